@@ -1,0 +1,21 @@
+// What the platform layer tells the host core: per-user folders and the
+// process arguments.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace tj {
+
+struct HostEnv {
+  std::filesystem::path config_dir;  // holds recent.json
+  std::filesystem::path data_dir;    // holds the recovery folder
+  std::vector<std::string> args;     // argv, program path first
+};
+
+// $XDG_CONFIG_HOME (or ~/.config) and $XDG_DATA_HOME (or ~/.local/share),
+// each joined with the application identifier.
+HostEnv host_env_from_process(int argc, char** argv);
+
+}  // namespace tj

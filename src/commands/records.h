@@ -1,0 +1,51 @@
+// Records crossing the channel (Part 2.102) and their compact JSON form.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "store/project_store.h"
+
+namespace tj {
+
+// One kv row in a request: value absent means delete.
+struct Entry {
+  std::string ns;
+  std::string key;
+  std::optional<std::string> value;
+};
+
+// One key/value pair of project_replace_ns.
+struct KeyValue {
+  std::string key;
+  std::string value;
+};
+
+// One recent project (Part 2.105).
+struct Recent {
+  std::string path;
+  std::string title;
+  std::int64_t opened = 0;
+  bool exists = false;
+};
+
+struct Startup {
+  std::string version;
+  std::vector<Recent> recent;
+  std::vector<ProjectInfo> recovery;
+  std::optional<std::string> open_path;
+};
+
+// Appends `text` as one JSON string (standard escaping, non-ASCII as UTF-8;
+// invalid UTF-8 is replaced by U+FFFD).
+void append_json_string(std::string& out, std::string_view text);
+
+void append_json(std::string& out, const ProjectInfo& info);
+void append_json(std::string& out, const Recent& recent);
+std::string to_json(const ProjectInfo& info);
+std::string to_json(const Startup& startup);
+
+}  // namespace tj

@@ -1,0 +1,73 @@
+#include "commands/recovery.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <system_error>
+
+#include "store/fs_util.h"
+
+namespace fs = std::filesystem;
+
+namespace tj {
+
+FolderResult recovery_dir(const HostEnv& env) {
+  if (env.data_dir.empty()) return FolderResult{{}, "Folder data aplikasi tidak dapat ditentukan."};
+  const fs::path dir = env.data_dir / RECOVERY_FOLDER;
+  std::error_code ec;
+  fs::create_directories(dir, ec);
+  if (ec) return FolderResult{{}, ec.message()};
+  return FolderResult{dir.string(), {}};
+}
+
+std::vector<ProjectInfo> scan_recovery(const HostEnv& env, const std::optional<std::string>& open_path) {
+  std::vector<ProjectInfo> list;
+  const FolderResult dir = recovery_dir(env);
+  if (!dir.ok()) return list;
+  std::error_code ec;
+  fs::directory_iterator it(fs::path(dir.path), ec);
+  if (ec) return list;
+  // The listing is taken first, in the order the system gives it.
+  std::vector<std::string> files;
+  for (; it != fs::directory_iterator(); it.increment(ec)) {
+    if (ec) break;
+    files.push_back(it->path().string());
+  }
+  for (const std::string& file : files) {
+    const auto ext = extension_of(file);
+    if (!ext || *ext != "taksorajt") continue;
+    if (open_path && same_file(file, *open_path)) continue;
+    auto opened = open_project(file, true);
+    if (!opened) {
+      if (opened.error().kind == ProjectErrorKind::NotProject) delete_file(file);
+      continue;  // the sibling edition, a newer format, an access failure: not listed
+    }
+    auto info = [&] {
+      Project project = opened.take();
+      return read_info(project);
+    }();  // the project is released here, closing its connection
+    if (info && info.value().entries > 0) {
+      list.push_back(info.take());
+    } else {
+      delete_file(file);
+    }
+  }
+  std::stable_sort(list.begin(), list.end(),
+                   [](const ProjectInfo& a, const ProjectInfo& b) { return a.updated > b.updated; });
+  return list;
+}
+
+std::optional<std::string> find_open_path(const std::vector<std::string>& args) {
+  static constexpr std::string_view kExt = ".taksorajt";
+  for (std::size_t i = 1; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    if (arg.size() < kExt.size()) continue;
+    std::string tail = arg.substr(arg.size() - kExt.size());
+    std::transform(tail.begin(), tail.end(), tail.begin(),
+                   [](unsigned char c) { return static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c); });
+    if (tail != kExt) continue;
+    if (is_regular_file(arg)) return arg;
+  }
+  return std::nullopt;
+}
+
+}  // namespace tj

@@ -1,0 +1,34 @@
+// The recovery folder of never-saved projects (Part 2.104).
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/host_env.h"
+#include "store/project_store.h"
+
+namespace tj {
+
+inline constexpr const char* RECOVERY_FOLDER = "belum-disimpan";
+
+struct FolderResult {
+  std::string path;   // on success
+  std::string error;  // the failure text
+  bool ok() const { return error.empty(); }
+};
+
+// Derives the recovery folder and creates its tree when missing.
+FolderResult recovery_dir(const HostEnv& env);
+
+// The recovery scan of app_startup: summaries of the recovery files with
+// rows, newest first (stable); deletes files that are no project or have no
+// rows; skips the file `open_path` (the open project's path) when given.
+std::vector<ProjectInfo> scan_recovery(const HostEnv& env, const std::optional<std::string>& open_path);
+
+// open_path of app_startup: the first argument after the program's path
+// whose lower-case form ends with ".taksorajt" and which names an existing
+// regular file.
+std::optional<std::string> find_open_path(const std::vector<std::string>& args);
+
+}  // namespace tj

@@ -1,0 +1,75 @@
+#include "window/probe.h"
+
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "window/gobject_ptr.h"
+
+namespace tj {
+namespace {
+
+bool g_ran = false;
+
+void write_text(const char* path, const std::string& text) {
+  std::ofstream out(path, std::ios::trunc);
+  out << text;
+}
+
+void save_snapshot(WebKitWebView* view) {
+  const char* path = g_getenv("TJ_TEST_SNAPSHOT");
+  if (!path) return;
+  webkit_web_view_get_snapshot(
+      view, WEBKIT_SNAPSHOT_REGION_VISIBLE, WEBKIT_SNAPSHOT_OPTIONS_NONE, nullptr,
+      [](GObject* source, GAsyncResult* result, gpointer) {
+        GError* err = nullptr;
+        GdkTexture* texture = webkit_web_view_get_snapshot_finish(WEBKIT_WEB_VIEW(source), result, &err);
+        if (texture) {
+          gdk_texture_save_to_png(texture, g_getenv("TJ_TEST_SNAPSHOT"));
+          g_object_unref(texture);
+        }
+        if (err) g_error_free(err);
+      },
+      nullptr);
+}
+
+}  // namespace
+
+void run_test_probe(WebKitWebView* view, GtkWindow* window) {
+  const char* script_path = g_getenv("TJ_TEST_PROBE");
+  if (!script_path || g_ran) return;
+  g_ran = true;
+  std::ifstream in(script_path);
+  std::stringstream body;
+  body << in.rdbuf();
+  // The window's own title, as the desktop shows it, goes along.
+  std::string title = gtk_window_get_title(window) ? gtk_window_get_title(window) : "";
+  GVariantBuilder args;
+  g_variant_builder_init(&args, G_VARIANT_TYPE_VARDICT);
+  g_variant_builder_add(&args, "{sv}", "windowTitle", g_variant_new_string(title.c_str()));
+  g_variant_builder_add(&args, "{sv}", "windowWidth", g_variant_new_int32(gtk_widget_get_width(GTK_WIDGET(window))));
+  g_variant_builder_add(&args, "{sv}", "windowHeight", g_variant_new_int32(gtk_widget_get_height(GTK_WIDGET(window))));
+  g_variant_builder_add(&args, "{sv}", "maximized", g_variant_new_int32(gtk_window_is_maximized(window) ? 1 : 0));
+  std::string fn = "return JSON.stringify(await (async () => {" + body.str() + "\n})());";
+  webkit_web_view_call_async_javascript_function(
+      view, fn.c_str(), -1, g_variant_builder_end(&args), nullptr, nullptr, nullptr,
+      [](GObject* source, GAsyncResult* result, gpointer) {
+        GError* err = nullptr;
+        JSCValue* value =
+            webkit_web_view_call_async_javascript_function_finish(WEBKIT_WEB_VIEW(source), result, &err);
+        std::string text;
+        if (value) {
+          GCharPtr s(jsc_value_to_string(value));
+          text = s ? s.get() : "null";
+          g_object_unref(value);
+        } else {
+          text = std::string("{\"probeError\":") + "\"" + (err ? err->message : "?") + "\"}";
+        }
+        if (err) g_error_free(err);
+        if (const char* out = g_getenv("TJ_TEST_PROBE_OUT")) write_text(out, text);
+        save_snapshot(WEBKIT_WEB_VIEW(source));
+      },
+      nullptr);
+}
+
+}  // namespace tj

@@ -1,0 +1,175 @@
+#include "window/window.h"
+
+#include <gtk/gtk.h>
+#include <webkit/webkit.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "app/page_object.h"
+#include "window/dialogs.h"
+#include "window/gobject_ptr.h"
+#include "window/probe.h"
+#include "window/scheme.h"
+
+namespace tj {
+namespace {
+
+struct Window {
+  Host* host = nullptr;
+  GtkWindow* gtk = nullptr;
+  WebKitWebView* view = nullptr;
+  gboolean system_prefers_dark = FALSE;
+  bool closing = false;
+};
+
+Window g_window;
+
+void destroy_window() {
+  if (!g_window.gtk) return;
+  GtkWindow* w = g_window.gtk;
+  g_window.gtk = nullptr;
+  gtk_window_destroy(w);
+}
+
+gboolean on_close_request(GtkWindow*, gpointer) {
+  if (!g_window.host->close_listener) return FALSE;  // nobody listens: close at once
+  if (g_window.closing) return TRUE;
+  g_window.closing = true;
+  // The page writes what is pending and then destroys the window itself.
+  webkit_web_view_evaluate_javascript(
+      g_window.view,
+      "window.__RAREVUZ__ && window.__RAREVUZ__.__deliver('close-requested')", -1, nullptr,
+      nullptr, nullptr,
+      [](GObject*, GAsyncResult*, gpointer) { g_window.closing = false; }, nullptr);
+  return TRUE;
+}
+
+// Only the bundle's own pages load inside the view; everything else is
+// refused (drops of files included).
+gboolean on_decide_policy(WebKitWebView*, WebKitPolicyDecision* decision,
+                          WebKitPolicyDecisionType type, gpointer) {
+  if (type == WEBKIT_POLICY_DECISION_TYPE_RESPONSE) return FALSE;
+  auto* nav = WEBKIT_NAVIGATION_POLICY_DECISION(decision);
+  WebKitNavigationAction* action = webkit_navigation_policy_decision_get_navigation_action(nav);
+  WebKitURIRequest* req = webkit_navigation_action_get_request(action);
+  const char* uri = webkit_uri_request_get_uri(req);
+  std::string u = uri ? uri : "";
+  if (type == WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION &&
+      (u.rfind("tj:", 0) == 0 || u == "about:blank" || u == "about:srcdoc")) {
+    webkit_policy_decision_use(decision);
+    return TRUE;
+  }
+  webkit_policy_decision_ignore(decision);
+  return TRUE;
+}
+
+gboolean on_permission_request(WebKitWebView*, WebKitPermissionRequest* request, gpointer) {
+  webkit_permission_request_deny(request);
+  return TRUE;
+}
+
+void on_load_changed(WebKitWebView* view, WebKitLoadEvent event, gpointer) {
+  if (event == WEBKIT_LOAD_COMMITTED) g_window.host->close_listener = false;
+  if (event == WEBKIT_LOAD_FINISHED) run_test_probe(view, g_window.gtk);
+}
+
+void on_destroy(GtkWidget*, gpointer) {
+  g_window.gtk = nullptr;
+  g_window.view = nullptr;
+}
+
+}  // namespace
+
+void register_window_services(Host& host) {
+  host.services.pick_file = [](const DialogRequest& d,
+                               std::function<void(std::optional<std::string>)> done) {
+    show_file_dialog(g_window.gtk, d, std::move(done));
+  };
+  host.services.open_url = [](const std::string& url) {
+    g_app_info_launch_default_for_uri_async(url.c_str(), nullptr, nullptr, nullptr, nullptr);
+  };
+  host.services.set_title = [](const std::string& title) {
+    if (g_window.gtk) gtk_window_set_title(g_window.gtk, title.c_str());
+  };
+  host.services.set_theme = [](const std::string& theme) {
+    GtkSettings* s = gtk_settings_get_default();
+    if (!s) return;
+    gboolean dark = theme == "dark" ? TRUE : theme == "light" ? FALSE : g_window.system_prefers_dark;
+    g_object_set(s, "gtk-application-prefer-dark-theme", dark, nullptr);
+  };
+  host.services.destroy = [] {
+    // Not inside the request that asked for it.
+    g_idle_add_once([](gpointer) { destroy_window(); }, nullptr);
+  };
+}
+
+bool build_window(Host& host, std::string* error) {
+  if (!gtk_init_check()) {
+    *error = "tampilan grafis tidak tersedia (DISPLAY/WAYLAND_DISPLAY)";
+    return false;
+  }
+  g_window.host = &host;
+  if (GtkSettings* s = gtk_settings_get_default())
+    g_object_get(s, "gtk-application-prefer-dark-theme", &g_window.system_prefers_dark, nullptr);
+
+  const WindowConfig& wc = host.config.window;
+  std::filesystem::path store = host.env.data_dir / "webview";
+  std::error_code ec;
+  std::filesystem::create_directories(store / "data", ec);
+  std::filesystem::create_directories(store / "cache", ec);
+  GObjectPtr<WebKitNetworkSession> session(webkit_network_session_new(
+      (store / "data").c_str(), (store / "cache").c_str()));
+  GObjectPtr<WebKitWebContext> context(webkit_web_context_new());
+  webkit_web_context_register_uri_scheme(context.get(), kScheme, handle_scheme_request, &host,
+                                         nullptr);
+  WebKitSecurityManager* security = webkit_web_context_get_security_manager(context.get());
+  webkit_security_manager_register_uri_scheme_as_secure(security, kScheme);
+  webkit_security_manager_register_uri_scheme_as_cors_enabled(security, kScheme);
+
+  GObjectPtr<WebKitUserContentManager> content(webkit_user_content_manager_new());
+  std::string script = page_object_script(false);
+  WebKitUserScript* user_script = webkit_user_script_new(
+      script.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME, WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START,
+      nullptr, nullptr);
+  webkit_user_content_manager_add_script(content.get(), user_script);
+  webkit_user_script_unref(user_script);
+
+  GObjectPtr<WebKitSettings> settings(webkit_settings_new());
+  webkit_settings_set_enable_developer_extras(settings.get(), wc.devtools);
+  webkit_settings_set_javascript_can_open_windows_automatically(settings.get(), FALSE);
+  if (g_getenv("TJ_CONSOLE")) webkit_settings_set_enable_write_console_messages_to_stdout(settings.get(), TRUE);
+
+  auto* view = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context.get(),
+                                            "network-session", session.get(), "user-content-manager",
+                                            content.get(), "settings", settings.get(), nullptr));
+  if (!view) {
+    *error = "tampilan web tidak bisa dibuat";
+    return false;
+  }
+  g_signal_connect(view, "decide-policy", G_CALLBACK(on_decide_policy), nullptr);
+  g_signal_connect(view, "permission-request", G_CALLBACK(on_permission_request), nullptr);
+  g_signal_connect(view, "load-changed", G_CALLBACK(on_load_changed), nullptr);
+
+  GtkWidget* window = gtk_window_new();
+  gtk_window_set_title(GTK_WINDOW(window), std::string(wc.title).c_str());
+  gtk_window_set_default_size(GTK_WINDOW(window), wc.width, wc.height);
+  gtk_widget_set_size_request(window, wc.min_width, wc.min_height);
+  gtk_window_set_child(GTK_WINDOW(window), GTK_WIDGET(view));
+  g_signal_connect(window, "close-request", G_CALLBACK(on_close_request), nullptr);
+  g_signal_connect(window, "destroy", G_CALLBACK(on_destroy), nullptr);
+  g_window.gtk = GTK_WINDOW(window);
+  g_window.view = view;
+  if (wc.maximized) gtk_window_maximize(GTK_WINDOW(window));
+  gtk_window_present(GTK_WINDOW(window));
+  webkit_web_view_load_uri(view, kStartUri);
+  return true;
+}
+
+void run_event_loop() {
+  while (g_list_model_get_n_items(gtk_window_get_toplevels()) > 0)
+    g_main_context_iteration(nullptr, TRUE);
+}
+
+}  // namespace tj

@@ -1,0 +1,148 @@
+// The frame's sync against the real loopback host: a burst of storage changes
+// reaches the project file as one batch, and hydrate restores it exactly.
+import assert from 'node:assert/strict'
+import { execFileSync } from 'node:child_process'
+import { after, before, test } from 'node:test'
+
+import { launchBrowser, openFrame, startHost } from './lib/harness.js'
+
+let host, browser
+before(async () => {
+  host = await startHost()
+  browser = await launchBrowser()
+})
+after(async () => {
+  await browser?.close()
+  await host?.stop({ clean: true })
+})
+
+const sql = (file, query) => execFileSync('sqlite3', ['-json', file, query], { encoding: 'utf8' })
+const rows = (file, query) => JSON.parse(sql(file, query) || '[]')
+
+async function frame() {
+  const page = await openFrame(browser, host)
+  await page.waitForFunction(() => window.__shell)
+  return page
+}
+
+// Local-storage project items and both IndexedDB stores, as the page sees them.
+const SNAPSHOT = async () => {
+  const { IDB, LS_PROJECT } = await import('/sync.js')
+  const ls = {}
+  for (let i = 0; i < localStorage.length; i++) {
+    const k = localStorage.key(i)
+    if (LS_PROJECT.test(k)) ls[k] = localStorage.getItem(k)
+  }
+  const stores = {}
+  for (const spec of IDB) {
+    const db = await new Promise((res, rej) => {
+      const r = indexedDB.open(spec.db, 1)
+      r.onsuccess = () => res(r.result)
+      r.onerror = () => rej(r.error)
+    })
+    const st = db.transaction(spec.store).objectStore(spec.store)
+    const get = r => new Promise(res => (r.onsuccess = () => res(r.result)))
+    stores[spec.db] = { keys: await get(st.getAllKeys()), values: await get(st.getAll()) }
+    db.close()
+  }
+  return { ls, stores }
+}
+
+test('a burst of changes is one committed batch; hydrate restores it in a fresh page', async () => {
+  const page = await frame()
+  const { path, puts } = await page.evaluate(async () => {
+    const { host } = await import('/host.js')
+    const { hydrate } = await import('/sync.js')
+    const { syncer } = window.__shell
+    let puts = 0
+    const put = host.put
+    host.put = entries => (puts++, put(entries))
+
+    const info = await host.newProject()
+    await hydrate([]) // creates both databases with the estimator's schema
+    syncer.start()
+
+    const idbPut = (dbName, store, value, key) =>
+      new Promise((res, rej) => {
+        const r = indexedDB.open(dbName, 1)
+        r.onsuccess = () => {
+          const tx = r.result.transaction(store, 'readwrite')
+          const req = key === undefined ? tx.objectStore(store).put(value) : tx.objectStore(store).put(value, key)
+          req.onsuccess = () => syncer.idbChanged(dbName, store, req.result, value)
+          tx.oncomplete = () => (r.result.close(), res())
+          tx.onerror = () => rej(tx.error)
+        }
+      })
+    const setLs = (k, v) => {
+      localStorage.setItem(k, v)
+      syncer.lsChanged(k, v)
+    }
+
+    for (let i = 1; i <= 25; i++) setLs('rab-jt-v1', JSON.stringify({ rev: i, teks: 'Jembatan "Kali" é' }))
+    setLs('rab-jt-plist', '[{"id":"p1","n":"Ruas A"}]')
+    setLs('rab-jt-p-p1', 'bagian ' + '#%'.repeat(3))
+    setLs('taksora-desktop-prefs', '{"zoom":1.3}') // device-owned
+    for (let i = 1; i <= 3; i++) await idbPut('taksora-jt-ver', 'v', { id: 'v' + i, pid: 'p1', t: 1700000000000 + i, d: { n: i } })
+    await idbPut('taksora-jt-foto', 'f', 'data:image/png;base64,iVBORw0KGgo=', ['p1', 2])
+    await idbPut('taksora-jt-foto', 'f', { cap: 'Pilar', w: 640 }, 7)
+    await new Promise(r => setTimeout(r, 900))
+    return { path: info.path, puts }
+  })
+  const snap = await page.evaluate(SNAPSHOT)
+
+  assert.equal(puts, 1, 'one project_put for the whole burst')
+  const kv = rows(path, 'SELECT ns, key, value, updated FROM kv ORDER BY ns, key')
+  assert.deepEqual(
+    kv.map(r => [r.ns, r.key]),
+    [
+      ['legacy.idb.foto', '7'],
+      ['legacy.idb.foto', '["p1",2]'],
+      ['legacy.idb.ver', '"v1"'],
+      ['legacy.idb.ver', '"v2"'],
+      ['legacy.idb.ver', '"v3"'],
+      ['legacy.ls', 'rab-jt-p-p1'],
+      ['legacy.ls', 'rab-jt-plist'],
+      ['legacy.ls', 'rab-jt-v1'],
+    ],
+  )
+  assert.equal(new Set(kv.map(r => r.updated)).size, 1, 'one transaction, one time stamp')
+  assert.deepEqual(JSON.parse(kv.find(r => r.key === 'rab-jt-v1').value), { rev: 25, teks: 'Jembatan "Kali" é' })
+  assert.deepEqual(JSON.parse(kv.find(r => r.key === '"v2"').value), { id: 'v2', pid: 'p1', t: 1700000000002, d: { n: 2 } })
+
+  // A fresh page with empty storage opens the file and hydrates it.
+  await page.evaluate(async () => (await import('/host.js')).host.close(false))
+  await page.context().close()
+  const fresh = await frame()
+  const device = await fresh.evaluate(async p => {
+    const { host } = await import('/host.js')
+    const { hydrate } = await import('/sync.js')
+    localStorage.setItem('taksora-log', '[]')
+    await host.openProject(p)
+    await hydrate(await host.entries('legacy'))
+    return localStorage.getItem('taksora-log')
+  }, path)
+  assert.deepEqual(await fresh.evaluate(SNAPSHOT), snap)
+  assert.equal(device, '[]', 'device items survive hydrate')
+  assert.deepEqual(fresh.errors, [])
+  await fresh.context().close()
+})
+
+test('a failed write keeps the rows and the next change writes the newest value', async () => {
+  const page = await frame()
+  const { path, error } = await page.evaluate(async () => {
+    const { host } = await import('/host.js')
+    const { syncer } = window.__shell
+    const info = await host.newProject()
+    syncer.start()
+    await host.close(false) // every write now fails in the host
+    syncer.lsChanged('rab-jt-v1', 'lama')
+    const error = await syncer.flush().then(() => null, e => String(e))
+    await host.openProject(info.path)
+    syncer.lsChanged('rab-jt-v1', 'baru')
+    await syncer.flush()
+    return { path: info.path, error, state: window.__shell.state.sync }
+  })
+  assert.equal(error, 'Belum ada file proyek yang dibuka.')
+  assert.deepEqual(rows(path, "SELECT value FROM kv WHERE ns = 'legacy.ls'"), [{ value: 'baru' }])
+  await page.context().close()
+})

@@ -1,0 +1,12 @@
+#!/bin/sh
+# Prints the estimator's build record: the database tag, a digest of the
+# estimator page's sources and the build time (the commit's time, so that one
+# commit always builds the same bytes).
+set -eu
+ROOT=$1
+TAG=$(sed -n 's/.*version: *"\(JT-[^"]*\)".*/\1/p; s/.*"version": *"\(JT-[^"]*\)".*/\1/p' "$ROOT/ui/legacy/ahsp-db.js" 2>/dev/null | head -1)
+SUM=$(cat "$ROOT"/ui/legacy/index.html "$ROOT"/ui/legacy/*.js 2>/dev/null | sha256sum | cut -d' ' -f1)
+WHEN=$(git -C "$ROOT" log -1 --format=%cI 2>/dev/null || true)
+[ -n "$WHEN" ] || WHEN=1970-01-01T00:00:00Z
+printf '{"database_ahsp":"%s","sha256":"%s","dibuat":"%s","sumber":"legacy/index.html","adaptasi":[]}\n' \
+  "${TAG:-JT-2026.2}" "$SUM" "$WHEN"

@@ -1,0 +1,147 @@
+// Placement of the items on the work-day axis: section logic, the anchor
+// that the next item of a section follows, technical constraints and the
+// number of people the site holds.
+
+import {up} from "./plan-round.js"
+import {GCN, GREL, CURED} from "./plan-sections.js"
+import {isMinor, labLoad} from "./plan-crew.js"
+import {topo} from "./plan-tech.js"
+
+const MAX_MOVES = 3000
+const FULL = " · digeser karena kapasitas tenaga di lokasi penuh"
+
+const cure = c => c > 0 ? " + " + c + " hari perawatan beton" : ""
+const spanOf = g => g.e - g.s + 1
+
+function widen(g, s, e) {
+  if (g.e < g.s) { g.s = s; g.e = e } else { g.s = Math.min(g.s, s); g.e = Math.max(g.e, e) }
+}
+
+// P: the run's fixed facts {rows, roles, cons, cat, list, pos, order}: per
+// row its role, constraints and section category, the technical list, each
+// row's position in it and the pass-1 processing order. dur: per row
+// {D}; cap: persons per day, 0 = none; secDur: section durations of an
+// earlier pass, by section index.
+export function spanRun(P, dur, cap, order, secDur) {
+  const {rows, roles, cons, cat} = P
+  const n = rows.length, se = new Array(n), why = new Array(n).fill(""), placed = new Uint8Array(n)
+  const secs = new Map(), made = [], load = []
+  let T = 0
+
+  function gOf(bi, category) {
+    let g = secs.get(bi)
+    if (g) return g
+    const earlier = made.filter(x => x.bi < bi).sort((a, b) => b.bi - a.bi)
+    const nearest = c => earlier.find(x => x.cat == c)
+    let st = 1, w = "awal proyek", found = false, raised = false
+    for (const [pc, type, x] of GREL[category] || []) {
+      const pg = nearest(pc)
+      if (!pg) continue
+      found = true
+      let day, text
+      if (type == "FS") {
+        day = pg.e + 1 + x
+        text = "setelah " + GCN[pc] + " selesai" + cure(x)
+      } else {
+        const d = secDur && secDur.has(pg.bi) ? secDur.get(pg.bi) : spanOf(pg)
+        day = pg.s + up(x * d)
+        text = "saat " + GCN[pc] + " berjalan " + Math.round(x * 100) + "%"
+      }
+      if (day > st) { st = day; w = text }
+    }
+    const same = category != "lain" && nearest(category)
+    if (same) {
+      const c = CURED.has(category) ? 7 : 0
+      if (same.e + 1 + c > st) {
+        st = same.e + 1 + c
+        w = "setelah kelompok " + GCN[category] + " sebelumnya selesai" + cure(c)
+        raised = true
+      }
+    }
+    if (!found && !raised && earlier.length) {
+      st = earlier[0].e + 1
+      w = "setelah kelompok sebelumnya selesai"
+    }
+    g = {bi, cat: category, s: st, e: st - 1, st, w, prev: null}
+    secs.set(bi, g)
+    made.push(g)
+    return g
+  }
+
+  for (const i of order) {
+    const row = rows[i], A = row._an, D = dur[i].D
+    if (!A || !D) { se[i] = [0, 0]; continue }
+    const r = row.r, mode = r.jm == "u" || r.jm == "b" || r.jm == "m" ? r.jm : "a"
+    const g = gOf(row.bi, cat[i]), p = g.prev, minor = isMinor(A, D)
+    let s, text
+    if (mode == "m" && +r.s > 0) { s = Math.round(+r.s); text = "manual" }
+    else if (mode == "b" && p) { s = p[0]; text = "bersamaan (manual)" }
+    else if (mode == "u") { s = p ? p[1] + 1 : g.st; text = "setelah sebelumnya (manual)" }
+    else if (!p) { s = g.st; text = "awal kelompok: " + g.w }
+    else if (minor) { s = p[1]; text = "pekerjaan kecil, bersamaan akhir pekerjaan sebelumnya" }
+    else if (D >= 3 && p[1] - p[0] + 1 >= 3) {
+      s = Math.max(p[0] + up((p[1] - p[0] + 1) / 2), p[1] - D + 2)
+      text = "bertahap mengikuti pekerjaan sebelumnya (mulai saat 50%)"
+    } else { s = p[1] + 1; text = "setelah pekerjaan sebelumnya" }
+
+    if (mode == "a") for (const [j, type, lag, reason] of cons[i]) {
+      if (!placed[j]) continue
+      const [ps, pe] = se[j]
+      const day = type == "FS" ? pe + 1 + lag
+        : type == "SS" ? ps + lag
+        : type == "SS70" ? ps + up(0.7 * (pe - ps + 1))
+        : pe + lag - D + 1
+      if (day > s) { s = day; if (reason) text = reason }
+    }
+    s = Math.max(1, s)
+
+    const persons = labLoad(A, +r.v, D)
+    if (cap > 0) {
+      if (mode != "m") {
+        const lc = Math.min(persons, cap)
+        let moves = 0
+        while (moves < MAX_MOVES) {
+          // Every start up to the last crowded day hits that day again.
+          let full = -1
+          for (let d = s + D - 1; d >= s; d--) {
+            const l = load[d] || 0
+            if (l > 0 && l + lc > cap + 1e-9) { full = d; break }
+          }
+          if (full < 0) break
+          const step = Math.min(full + 1 - s, MAX_MOVES - moves)
+          s += step
+          moves += step
+        }
+        if (moves) text += FULL
+      }
+      for (let d = s; d < s + D; d++) load[d] = (load[d] || 0) + persons
+    }
+    const e = s + D - 1
+    se[i] = [s, e]
+    why[i] = text
+    placed[i] = 1
+
+    // Practical columns rise with the wall; they do not lengthen the section.
+    if (!(roles[i].role == "kpr" && mode == "a")) {
+      const keep = p && (mode == "b" || mode == "m" || (mode == "a" && minor))
+      if (!keep) g.prev = [s, e]
+      widen(g, s, e)
+    }
+    T = Math.max(T, e)
+  }
+  for (let i = 0; i < n; i++) if (!se[i]) se[i] = [0, 0]
+  return {se, T, gs: made.sort((a, b) => a.bi - b.bi), why}
+}
+
+// Pass 1 places without the site limit; with a limit, pass 2 places again
+// in pass-1 start order, using pass-1 section durations for the SS rules.
+export function span(P, dur, cap) {
+  const first = spanRun(P, dur, 0, P.order, null)
+  if (!cap) return first
+  const start = first.se.map(x => x[0])
+  const byStart = P.list.slice().sort((a, b) => start[a] - start[b] || P.pos[a] - P.pos[b])
+  const prio = new Array(P.rows.length)
+  byStart.forEach((i, rank) => { prio[i] = rank })
+  const secDur = new Map(first.gs.map(g => [g.bi, spanOf(g)]))
+  return spanRun(P, dur, cap, topo(P.cons, prio), secDur)
+}

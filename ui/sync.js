@@ -1,0 +1,251 @@
+// Joins the estimator's web storage to the open project file: `hydrate` fills
+// the storage from the file's rows, `Syncer` writes later changes back in
+// batches. No DOM and no imports; the host and the storages are passed in.
+
+export const LS_PROJECT = /^rab-jt-(v1|plist|p-.+)$/
+export const NS_LS = 'legacy.ls'
+export const NS_VER = 'legacy.idb.ver'
+export const NS_FOTO = 'legacy.idb.foto'
+
+// Must equal the estimator's own schema, which creates these databases too.
+export const IDB = [
+  { db: 'taksora-jt-ver', store: 'v', keyPath: 'id', index: { name: 'pid', keyPath: 'pid' }, ns: NS_VER },
+  { db: 'taksora-jt-foto', store: 'f', keyPath: null, index: null, ns: NS_FOTO },
+]
+
+const SEP = '\u0000'
+const idbSpec = (db, store) => IDB.find(s => s.db === db && s.store === store)
+
+const pageStorage = () => {
+  try {
+    return globalThis.localStorage
+  } catch {
+    return undefined
+  }
+}
+
+function lsKeys(ls) {
+  const keys = []
+  for (let i = 0; i < ls.length; i++) {
+    const k = ls.key(i)
+    if (k != null && LS_PROJECT.test(k)) keys.push(k)
+  }
+  return keys
+}
+
+const request = req =>
+  new Promise((resolve, reject) => {
+    req.onsuccess = () => resolve(req.result)
+    req.onerror = () => reject(req.error)
+  })
+
+function openIdb(factory, spec) {
+  return new Promise((resolve, reject) => {
+    const req = factory.open(spec.db, 1)
+    req.onupgradeneeded = () => {
+      const db = req.result
+      if (db.objectStoreNames.contains(spec.store)) return
+      const store = spec.keyPath ? db.createObjectStore(spec.store, { keyPath: spec.keyPath }) : db.createObjectStore(spec.store)
+      if (spec.index) store.createIndex(spec.index.name, spec.index.keyPath)
+    }
+    req.onsuccess = () => resolve(req.result)
+    req.onerror = () => reject(req.error)
+    req.onblocked = () => reject(new Error('Basis data lokal sedang dipakai, mulai ulang aplikasi.'))
+  })
+}
+
+const done = tx =>
+  new Promise((resolve, reject) => {
+    tx.oncomplete = () => resolve()
+    tx.onerror = () => reject(tx.error)
+    tx.onabort = () => reject(tx.error || new Error('transaksi dibatalkan'))
+  })
+
+async function withDb(factory, spec, work) {
+  const db = await openIdb(factory, spec)
+  try {
+    return await work(db)
+  } finally {
+    db.close()
+  }
+}
+
+async function readStore(factory, spec) {
+  return withDb(factory, spec, async db => {
+    const store = db.transaction(spec.store, 'readonly').objectStore(spec.store)
+    const [keys, values] = await Promise.all([request(store.getAllKeys()), request(store.getAll())])
+    return keys.map((k, i) => [JSON.stringify(k), JSON.stringify(values[i])])
+  })
+}
+
+function parseRow(factory, spec, e) {
+  try {
+    const row = { key: JSON.parse(e.key), value: JSON.parse(e.value) }
+    // the store would refuse a record without a usable key; cmp throws on one
+    const key = spec.keyPath ? row.value?.[spec.keyPath] : row.key
+    factory.cmp(key, key)
+    return row
+  } catch {
+    throw new Error(`Data proyek rusak: baris ${e.ns} dengan kunci ${String(e.key).slice(0, 80)} tidak terbaca.`)
+  }
+}
+
+// Replaces the project part of the web storage by the given rows. Every row is
+// read before anything is cleared, so a damaged file leaves the storage as it
+// was instead of half filled.
+export async function hydrate(entries = [], { ls = pageStorage(), idb = globalThis.indexedDB } = {}) {
+  const rows = Array.isArray(entries) ? entries : []
+  const items = rows.filter(e => e.ns === NS_LS && LS_PROJECT.test(e.key) && e.value != null)
+  const records = IDB.map(spec => rows.filter(e => e.ns === spec.ns && e.value != null).map(e => parseRow(idb, spec, e)))
+
+  for (const k of lsKeys(ls)) ls.removeItem(k)
+  for (const e of items) ls.setItem(e.key, String(e.value))
+
+  for (const [i, spec] of IDB.entries()) {
+    await withDb(idb, spec, db => {
+      const tx = db.transaction(spec.store, 'readwrite')
+      const finished = done(tx)
+      const store = tx.objectStore(spec.store)
+      try {
+        store.clear()
+        for (const r of records[i]) {
+          if (spec.keyPath) store.put(r.value)
+          else store.put(r.value, r.key)
+        }
+      } catch (err) {
+        // a refused put must not let the clear commit on its own
+        tx.abort()
+        finished.catch(() => {})
+        throw err
+      }
+      return finished
+    })
+  }
+}
+
+export class Syncer {
+  constructor(host, { delay = 400, onState = () => {}, ls = pageStorage(), idb = globalThis.indexedDB } = {}) {
+    this.host = host
+    this.delay = delay
+    this.onState = onState
+    this.ls = ls
+    this.idb = idb
+    this.q = new Map()
+    this.resync = new Set()
+    this.timer = null
+    this.chain = Promise.resolve()
+    this.enabled = false
+    this.lastOk = 0
+    this.error = null
+    // Bumped by stop(): a write that fails after the project changed must not
+    // put the old project's rows back.
+    this.epoch = 0
+  }
+
+  get pending() {
+    return this.q.size > 0 || this.resync.size > 0
+  }
+
+  start() {
+    this.enabled = true
+  }
+
+  stop() {
+    this.enabled = false
+    this.epoch++
+    this.#cancel()
+    this.q = new Map()
+    this.resync = new Set()
+  }
+
+  queue(ns, key, value) {
+    this.#add({ ns: String(ns), key: String(key), value: value == null ? null : String(value) })
+  }
+
+  lsChanged(key, value) {
+    if (LS_PROJECT.test(String(key))) this.queue(NS_LS, key, value)
+  }
+
+  lsCleared() {
+    this.#mark(NS_LS)
+  }
+
+  idbChanged(db, store, key, value) {
+    const spec = idbSpec(db, store)
+    if (!spec || key == null) return
+    this.queue(spec.ns, JSON.stringify(key), value == null ? null : JSON.stringify(value))
+  }
+
+  idbCleared(db, store) {
+    const spec = idbSpec(db, store)
+    if (spec) this.#mark(spec.ns)
+  }
+
+  flush() {
+    this.#cancel()
+    const write = this.chain.then(() => this.#write())
+    this.chain = write.catch(() => {})
+    return write
+  }
+
+  #add(entry) {
+    if (!this.enabled) return
+    this.q.set(entry.ns + SEP + entry.key, entry)
+    this.#touch()
+  }
+
+  #mark(ns) {
+    if (!this.enabled) return
+    this.resync.add(ns)
+    this.#touch()
+  }
+
+  #touch() {
+    this.onState('busy')
+    this.#cancel()
+    this.timer = setTimeout(() => {
+      this.timer = null
+      this.flush().catch(() => {})
+    }, this.delay)
+  }
+
+  #cancel() {
+    if (this.timer != null) clearTimeout(this.timer)
+    this.timer = null
+  }
+
+  async #readNs(ns) {
+    if (ns === NS_LS) return lsKeys(this.ls).map(k => [k, this.ls.getItem(k)])
+    return readStore(this.idb, IDB.find(s => s.ns === ns))
+  }
+
+  async #write() {
+    if (!this.enabled || !this.pending) return
+    const epoch = this.epoch
+    const marked = [...this.resync]
+    const batch = this.q
+    this.resync = new Set()
+    this.q = new Map()
+    try {
+      for (const ns of marked) {
+        await this.host.replaceNs(ns, await this.#readNs(ns))
+        for (const [id, e] of batch) if (e.ns === ns) batch.delete(id)
+      }
+      if (batch.size) await this.host.put([...batch.values()])
+    } catch (err) {
+      if (epoch === this.epoch) {
+        const merged = new Map()
+        for (const [id, e] of batch) merged.set(id, this.q.get(id) ?? e)
+        for (const [id, e] of this.q) if (!merged.has(id)) merged.set(id, e)
+        this.q = merged
+        for (const ns of marked) this.resync.add(ns)
+      }
+      this.error = err?.message ? String(err.message) : String(err)
+      this.onState('err')
+      throw err
+    }
+    this.lastOk = Date.now()
+    this.error = null
+    this.onState(this.pending ? 'busy' : 'ok')
+  }
+}
