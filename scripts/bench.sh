@@ -1,7 +1,15 @@
 #!/bin/sh
 # Runs every benchmark and prints medians; nothing here is a pass/fail test.
+# The window benchmarks run under Xvfb when there is no display.
 set -eu
 cd "$(dirname "$0")/.."
 scripts/build.sh >/dev/null
-for b in bench/*.js; do [ -f "$b" ] && { echo "== $b"; node "$b"; }; done
+for b in bench/*.js; do
+  [ -f "$b" ] || continue
+  echo "== $b"
+  case "$b" in
+    bench/window-*|bench/frame-*) xvfb-run -a -s "-screen 0 1600x1000x24" node "$b" ;;
+    *) node "$b" ;;
+  esac
+done
 for b in bench/*.sh; do [ -f "$b" ] && { echo "== $b"; sh "$b"; }; done

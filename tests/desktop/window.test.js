@@ -40,3 +40,17 @@ test('the window opens on the frame page, which reaches the host', async () => {
     await win.stop();
   }
 });
+
+test('the web view keeps its storage between runs', async () => {
+  const first = await runWindow({
+    probe: `localStorage.setItem('tj-test', 'tetap'); return { stored: localStorage.getItem('tj-test') };`,
+  });
+  await first.stop();
+  assert.equal(first.result?.stored, 'tetap', first.stderr);
+  const second = await runWindow({
+    home: first.dir,
+    probe: `return { stored: localStorage.getItem('tj-test') };`,
+  });
+  await second.stop();
+  assert.equal(second.result?.stored, 'tetap', second.stderr);
+});

@@ -89,6 +89,9 @@ test('a burst of changes is one committed batch; hydrate restores it in a fresh 
     return { path: info.path, puts }
   })
   const snap = await page.evaluate(SNAPSHOT)
+  assert.deepEqual(Object.keys(snap.ls).sort(), ['rab-jt-p-p1', 'rab-jt-plist', 'rab-jt-v1'])
+  assert.deepEqual(snap.stores['taksora-jt-ver'].keys, ['v1', 'v2', 'v3'])
+  assert.deepEqual(snap.stores['taksora-jt-foto'].keys, [7, ['p1', 2]])
 
   assert.equal(puts, 1, 'one project_put for the whole burst')
   const kv = rows(path, 'SELECT ns, key, value, updated FROM kv ORDER BY ns, key')

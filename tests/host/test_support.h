@@ -78,7 +78,7 @@ class Host {
     req.body = json_body;
     return must(req);
   }
-  ChannelReply call(const std::string& name, const nlohmann::json& args) { return call(name, args.dump()); }
+  ChannelReply call_json(const std::string& name, const nlohmann::json& args) { return call(name, args.dump()); }
 
   ChannelReply raw(const std::string& name, std::string bytes,
                    std::vector<std::pair<std::string, std::string>> headers) {
@@ -94,7 +94,7 @@ class Host {
 
   // Calls that must succeed with JSON; the parsed value.
   nlohmann::json ok(const std::string& name, const nlohmann::json& args = nlohmann::json::object()) {
-    ChannelReply r = call(name, args);
+    ChannelReply r = call_json(name, args);
     EXPECT_EQ(r.status, kOk) << name << ": " << r.body;
     EXPECT_FALSE(r.raw);
     return nlohmann::json::parse(r.body);
@@ -107,7 +107,7 @@ class Host {
   nlohmann::json new_project() { return ok("project_new"); }
 
   void put(const nlohmann::json& entries) {
-    ChannelReply r = call("project_put", nlohmann::json{{"entries", entries}});
+    ChannelReply r = call_json("project_put", nlohmann::json{{"entries", entries}});
     ASSERT_EQ(r.status, kOk) << r.body;
   }
 

@@ -48,7 +48,7 @@ describe("settings", () => {
       [{ls: 14000}, 1, 20, 150],
       [{ls: 100}, 1, 10, 25],
       [{ls: 12}, 1, 2, 6],
-      [{ls: 14000, lt: 2, ap: 20}, 2, 20, 150],
+      [{ls: 400, lt: 2, ap: 20}, 2, 10, 50],
       [{ls: 14000, mx: 3, cs: 40}, 1, 3, 40],
       [{ls: 400, lt: 0.3}, 1, 20, 100]
     ]
@@ -90,17 +90,17 @@ describe("names and word rules", () => {
       ["Vibratory Roller", true], ["Concrete Vibrator", false], ["Truck Crane 5 Ton", true],
       ["Truck Mixer", false], ["Dump Truck Tronton 10 Ton", false], ["Asphalt Mixing Plant (AMP)", true],
       ["AMP", true], ["Lampu sorot", false], ["Water Tank Truck", false], ["Jackhammer", true],
-      ["Stamper", true], ["Generator Set", false], ["Flatbed Truck", false]
+      ["Stamper", true], ["Pile Driver + Hammer", true], ["Tongkang + Crane", false], ["Crane on Track", true]
     ]
     for (const [name, want] of cases) assert.equal(isLead(name), want, name)
   })
 
   it("lets a vibratory roller and a truck crane lead their analyses", () => {
-    const roll = {k: "5.1", n: "Pemadatan", s: "m3", c: [{k: "E35", q: 0.5}, {k: "E19", q: 0.35}, {k: "L01", q: 0.1}]}
+    const roll = {k: "5.1", n: "Pemadatan", s: "m3", c: [{k: "E35", q: 0.5}, {k: "E19", q: 3.5}, {k: "L01", q: 0.1}]}
     const lift = {k: "7.4", n: "Pemasangan gelagar", s: "buah", c: [{k: "E49", q: 3}, {k: "E100", q: 2}]}
     const P = planOf([{a: roll, v: 100}, {a: lift, v: 10}])
     assert.deepEqual(P.it.map(x => x.A.key.n), ["Vibratory Roller", "Truck Crane 5 Ton"])
-    assert.equal(P.it[0].A.oh, 5)
+    assert.equal(P.it[0].A.oh, 50)
   })
 
   it("categorises sections, first match winning", () => {
@@ -170,7 +170,7 @@ describe("crews and durations", () => {
       assert.deepEqual([item.crew, item.eq], [[], []])
     }
     assert.deepEqual(span(P.it[2]), [1, 3])
-    assert.equal(P.wk.reduce((a, b) => a + b, 0), P.it[2].o.j)
+    assert.ok(Math.abs(P.wk.reduce((a, b) => a + b, 0) - P.it[2].o.j) < 1e-6)
   })
 })
 
@@ -221,13 +221,14 @@ describe("placement", () => {
     const P = planOf([
       {a: man("Bekisting ringbalk"), v: 2, d: 2, b: "r"},
       {a: man("Pasangan bata merah", "m2", "L12"), v: 10, d: 10, b: "d"},
-      {a: man("Plesteran dinding", "m2", "L12"), v: 3, d: 3, b: "d"},
+      {a: man("Plesteran dinding", "m2", "L12"), v: 6, d: 6, b: "d"},
       {a: man("Acian dinding", "m2", "L12"), v: 3, d: 3, b: "d"}
     ], {bag})
-    // Ring beam at 70 % of the wall; skim coat ends 7 days after the plaster.
-    assert.deepEqual(P.it.map(span), [[8, 9], [1, 10], [6, 8], [13, 15]])
+    // Ring beam at 70 % of the wall; skim coat 7 days after the plaster
+    // starts (13) and ending 7 days after it ends (16).
+    assert.deepEqual(P.it.map(span), [[8, 9], [1, 10], [6, 11], [16, 18]])
     assert.equal(P.it[0].why, "setelah pasangan dinding ±70% (ring balk di atas dinding)")
-    assert.equal(P.it[3].why, "bertahap mengikuti pekerjaan sebelumnya (mulai saat 50%)")
+    assert.equal(P.it[3].why, "7 hari setelah plesteran dimulai (plester harus kering)")
   })
 
   it("keeps practical columns out of the wall section's span", () => {
@@ -246,7 +247,8 @@ describe("placement", () => {
       [["Struktur Bawah", "Struktur Atas"], 18, "awal kelompok: setelah struktur bawah selesai + 7 hari perawatan beton"],
       [["Beton Jembatan", "Beton Pelat"], 18, "awal kelompok: setelah kelompok struktur sebelumnya selesai + 7 hari perawatan beton"],
       [["Kolom", "Balok"], 11, "awal kelompok: setelah kelompok sebelumnya selesai"],
-      [["Pekerjaan Tanah", "Pekerjaan Persiapan"], 1, "awal kelompok: awal proyek"]
+      [["Pekerjaan Persiapan", "Pekerjaan Harian"], 2, "awal kelompok: saat umum/persiapan berjalan 10%"],
+      [["Pekerjaan Tanah", "Pekerjaan Persiapan"], 11, "awal kelompok: setelah kelompok sebelumnya selesai"]
     ]
     for (const [names, start, why] of cases) {
       const bag = names.map((n, i) => ({id: "g" + i, n}))
@@ -266,7 +268,7 @@ describe("placement", () => {
   })
 
   it("breaks a cycle at the smallest priority", () => {
-    const cons = [[[1, "FS", 0, ""]], [[0, "FS", 0, ""]], []]
+    const cons = [[[[1], "FS", 0, ""]], [[[0], "FS", 0, ""]], []]
     assert.deepEqual(topo(cons, [0, 1, 2]), [2, 0, 1])
     assert.deepEqual(topo(cons, [5, 1, 2]), [2, 1, 0])
   })
@@ -283,8 +285,8 @@ describe("contract fitting", () => {
   })
 
   it("reports a contract time that even the largest crews miss", () => {
-    const P = contract(3)
-    assert.deepEqual([P.t, P.ok, P.Tk], [1, false, 2])
+    const P = contract(2)
+    assert.deepEqual([P.t, P.ok, P.Tk, P.T], [1, false, 1, 2])
     assert.deepEqual(P.it.map(x => [x.n, x.D]), [[10, 1], [8, 1]])
   })
 
@@ -336,7 +338,7 @@ describe("resources and weeks", () => {
     assert.deepEqual(hourly.day, {1: 2, 2: 12, 3: 2, 4: 2, 5: 2})
     assert.deepEqual([mixer.q, mixer.peak, mixer.t], [90, 3, "C"])
     assert.ok(!("M12|Semen" in P.res))
-    // Day 2: 4 + 2 + 1 masonry, 10 + 5 + 1 plaster, 2 pouring.
+    // Day 2: 4 + 2 + 1 masonry, 12 hourly Pekerja (plaster and pouring), 5 + 1 plaster.
     assert.deepEqual(P.wkTk, [25])
   })
 

@@ -48,6 +48,19 @@ function freeManualCodes(man) {
   return moved;
 }
 
+export const movedNotice = moved => moved
+  .map(m => 'Analisa manual ' + m.from + ' dipindah ke kode ' + m.to + ' karena kode itu kini dipakai database AHSP.')
+  .join(' ');
+
+// The database analyses in database order, the lock laid over them, then the manual ones.
+export function rebuildAhsp() {
+  const man = (S.ahsp || []).filter(a => a.u);
+  const moved = freeManualCodes(man);
+  S.ahsp = [...DB.a.map(toAnalysis), ...man];
+  lockApply();
+  return moved;
+}
+
 /**
  * Rebuilds the built-in analyses and, on a new database version, migrates prices and rows.
  * `beforeReplace(snapshot, reason)` receives a copy of the state before a migration removes
@@ -63,10 +76,7 @@ export function initDB(opts = {}) {
   if (!Array.isArray(S.rab)) S.rab = [];
 
   migKost();
-  const man = (S.ahsp || []).filter(a => a.u);
-  const moved = freeManualCodes(man);
-  S.ahsp = [...DB.a.map(toAnalysis), ...man];
-  lockApply();
+  const moved = rebuildAhsp();
 
   const notes = [];
   let removed = 0, unpriced = 0;
@@ -98,9 +108,7 @@ export function initDB(opts = {}) {
     }
     S.dbv = DB.v;
   }
-  for (const m of moved) {
-    notes.push('Analisa manual ' + m.from + ' dipindah ke kode ' + m.to + ' karena kode itu kini dipakai database AHSP.');
-  }
+  if (moved.length) notes.push(movedNotice(moved));
 
   normRab();
   normBag();

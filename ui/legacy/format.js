@@ -137,3 +137,7 @@ export function ROM(n) {
   for (const [v, s] of ROMAN) while (n >= v) { out += s; n -= v; }
   return out;
 }
+
+// A time (Unix milliseconds) as an id-ID date and time: "5 Jan 2026, 14.30".
+const DT = new Intl.DateTimeFormat('id-ID', { dateStyle: 'medium', timeStyle: 'short' });
+export const fmtDT = t => DT.format(new Date(t));

@@ -17,14 +17,18 @@ function widen(g, s, e) {
   if (g.e < g.s) { g.s = s; g.e = e } else { g.s = Math.min(g.s, s); g.e = Math.max(g.e, e) }
 }
 
-// P: the run's fixed facts {rows, roles, cons, cat, list, pos, order}: per
-// row its role, constraints and section category, the technical list, each
-// row's position in it and the pass-1 processing order. dur: per row
+// P: the run's fixed facts {rows, roles, cons, groups, cat, list, pos,
+// order}: per row its role, constraints and section category, the
+// constraints' predecessor groups, the technical list, each row's position
+// in it and the pass-1 processing order. dur: per row
 // {D}; cap: persons per day, 0 = none; secDur: section durations of an
 // earlier pass, by section index.
 export function spanRun(P, dur, cap, order, secDur) {
-  const {rows, roles, cons, cat} = P
-  const n = rows.length, se = new Array(n), why = new Array(n).fill(""), placed = new Uint8Array(n)
+  const {rows, roles, cons, cat, groups} = P
+  const n = rows.length, se = new Array(n), why = new Array(n).fill("")
+  // Per predecessor group, over its rows placed so far: the latest start,
+  // end and 70 % point — every constraint against a group needs only these.
+  const done = groups.list.map(() => ({n: 0, s: -Infinity, e: -Infinity, s70: -Infinity}))
   const secs = new Map(), made = [], load = []
   let T = 0
 
@@ -84,13 +88,13 @@ export function spanRun(P, dur, cap, order, secDur) {
       text = "bertahap mengikuti pekerjaan sebelumnya (mulai saat 50%)"
     } else { s = p[1] + 1; text = "setelah pekerjaan sebelumnya" }
 
-    if (mode == "a") for (const [j, type, lag, reason] of cons[i]) {
-      if (!placed[j]) continue
-      const [ps, pe] = se[j]
-      const day = type == "FS" ? pe + 1 + lag
-        : type == "SS" ? ps + lag
-        : type == "SS70" ? ps + up(0.7 * (pe - ps + 1))
-        : pe + lag - D + 1
+    if (mode == "a") for (const [preds, type, lag, reason] of cons[i]) {
+      const a = done[groups.id.get(preds)]
+      if (!a.n) continue
+      const day = type == "FS" ? a.e + 1 + lag
+        : type == "SS" ? a.s + lag
+        : type == "SS70" ? a.s70
+        : a.e + lag - D + 1
       if (day > s) { s = day; if (reason) text = reason }
     }
     s = Math.max(1, s)
@@ -119,7 +123,13 @@ export function spanRun(P, dur, cap, order, secDur) {
     const e = s + D - 1
     se[i] = [s, e]
     why[i] = text
-    placed[i] = 1
+    for (const g of groups.memberOf[i]) {
+      const a = done[g]
+      a.n++
+      a.s = Math.max(a.s, s)
+      a.e = Math.max(a.e, e)
+      a.s70 = Math.max(a.s70, s + up(0.7 * D))
+    }
 
     // Practical columns rise with the wall; they do not lengthen the section.
     if (!(roles[i].role == "kpr" && mode == "a")) {
@@ -143,5 +153,5 @@ export function span(P, dur, cap) {
   const prio = new Array(P.rows.length)
   byStart.forEach((i, rank) => { prio[i] = rank })
   const secDur = new Map(first.gs.map(g => [g.bi, spanOf(g)]))
-  return spanRun(P, dur, cap, topo(P.cons, prio), secDur)
+  return spanRun(P, dur, cap, topo(P.cons, prio, P.groups), secDur)
 }

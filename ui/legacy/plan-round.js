@@ -3,5 +3,6 @@
 
 const EPS = 1e-9
 
-export const up = x => Math.ceil(x - EPS)
+// + 0 turns the -0 of a zero count into 0.
+export const up = x => Math.ceil(x - EPS) + 0
 export const down = x => Math.floor(x + EPS)

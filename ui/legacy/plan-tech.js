@@ -71,7 +71,12 @@ const kolomDigit = key => { const m = /^kolom ?(\d)/.exec(key); return m ? +m[1]
 const kolomOnly = key => { const m = /^kolom ?(\d)$/.exec(key); return m ? +m[1] : -1 }
 const floorText = key => key.replace(/\d/, d => " lantai " + d).replace(/\s+/g, " ")
 
-// → per row a list of [predecessor, type, lag, reason]; types FS, SS, SS70, FF.
+// → per row a list of [predecessors, type, lag, reason]; types FS, SS, SS70,
+// FF. The rules tie a row to every row of a group (every wall, every
+// plaster row), so predecessors is that group's list, shared by all rows
+// that follow it: a bill of many walls and plaster rows stays linear.
+// A row never stands in a group it follows: the groups are of other roles
+// or other elements.
 export function techCons(roles) {
   const byKey = new Map(), byRole = {bata: [], pls: [], aci: []}
   let top = -1
@@ -85,9 +90,9 @@ export function techCons(roles) {
   const topCor = top > 1 ? [...byKey].filter(([key]) => kolomOnly(key) == top).flatMap(([, g]) => g.cor) : []
   const slabCor = byKey.has("lantai") ? byKey.get("lantai").cor : []
 
-  return roles.map(({role, key}, i) => {
+  return roles.map(({role, key}) => {
     const out = []
-    const after = (preds, type, lag, why) => { for (const j of preds) if (j != i) out.push([j, type, lag, why]) }
+    const after = (preds, type, lag, why) => { if (preds.length) out.push([preds, type, lag, why]) }
     const group = key && byKey.get(key)
     if (group && (role == "besi" || role == "bek" || role == "cor"))
       after(group.lk, "FS", 0, "setelah lantai kerja selesai")
@@ -117,14 +122,27 @@ export function techCons(roles) {
   })
 }
 
-// Smallest priority first among rows whose predecessors are taken; a cycle
-// is broken by taking the smallest remaining priority. prio: numbers, ties
-// by index.
-export function topo(cons, prio) {
-  const n = cons.length, left = new Int32Array(n), next = Array.from({length: n}, () => [])
-  cons.forEach((list, i) => { for (const [j] of list) { left[i]++; next[j].push(i) } })
+// The distinct predecessor groups of the constraints: list, id of each
+// list, and per row the groups it belongs to.
+export function groupsOf(cons) {
+  const list = [], id = new Map(), memberOf = cons.map(() => [])
+  for (const row of cons) for (const [preds] of row) if (!id.has(preds)) {
+    id.set(preds, list.length)
+    for (const j of preds) memberOf[j].push(list.length)
+    list.push(preds)
+  }
+  return {list, id, memberOf}
+}
+
+// Smallest priority first among rows whose predecessors are all taken; a
+// cycle is broken by taking the smallest remaining priority. prio: numbers,
+// ties by index.
+export function topo(cons, prio, groups = groupsOf(cons)) {
+  const n = cons.length, left = new Int32Array(n), taken = new Uint8Array(n), order = []
+  const groupLeft = groups.list.map(preds => preds.length), waiting = groups.list.map(() => [])
+  cons.forEach((row, i) => { for (const [preds] of row) { left[i]++; waiting[groups.id.get(preds)].push(i) } })
   const before = (a, b) => prio[a] < prio[b] || (prio[a] == prio[b] && a < b)
-  const heap = [], taken = new Uint8Array(n), order = []
+  const heap = []
   const push = i => {
     let k = heap.push(i) - 1
     while (k > 0) { const p = (k - 1) >> 1; if (!before(heap[k], heap[p])) break; [heap[k], heap[p]] = [heap[p], heap[k]]; k = p }
@@ -153,7 +171,8 @@ export function topo(cons, prio) {
     if (i < 0) { while (taken[byPrio[fallback]]) fallback++; i = byPrio[fallback] }
     taken[i] = 1
     order.push(i)
-    for (const j of next[i]) if (--left[j] == 0 && !taken[j]) push(j)
+    for (const g of groups.memberOf[i]) if (--groupLeft[g] == 0)
+      for (const j of waiting[g]) if (--left[j] == 0 && !taken[j]) push(j)
   }
   return order
 }

@@ -7,7 +7,7 @@ import {up} from "./plan-round.js"
 import {JD, capOf, siteCap, contractDays, jkOf} from "./plan-settings.js"
 import {anaOf, durOf, partsOf, labOH} from "./plan-crew.js"
 import {gcat} from "./plan-sections.js"
-import {techOf, techOrd, techCons, topo} from "./plan-tech.js"
+import {techOf, techOrd, techCons, groupsOf, topo} from "./plan-tech.js"
 import {span} from "./plan-place.js"
 import {calOf, weekAxis} from "./plan-calendar.js"
 
@@ -40,7 +40,7 @@ export const crewTxt = (list, P) =>
 // The fixed facts of one run: roles, constraints, technical list order and
 // the pass-1 processing order do not depend on crews.
 function prepare(rows) {
-  const roles = rows.map(techOf), cons = techCons(roles), list = techOrd(rows, roles)
+  const roles = rows.map(techOf), cons = techCons(roles), groups = groupsOf(cons), list = techOrd(rows, roles)
   const pos = new Array(rows.length)
   list.forEach((i, p) => { pos[i] = p })
   const cats = new Map()
@@ -48,7 +48,7 @@ function prepare(rows) {
     if (!cats.has(row.bi)) cats.set(row.bi, gcat(row.g))
     return cats.get(row.bi)
   })
-  return {rows, roles, cons, cat, list, pos, order: topo(cons, pos)}
+  return {rows, roles, cons, groups, cat, list, pos, order: topo(cons, pos, groups)}
 }
 
 // c: the computed bill (rows, each with r, a, bi, g, u, j).

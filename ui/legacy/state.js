@@ -13,15 +13,17 @@ export function replaceState(next) {
 // The built-in AHSP database and what is derived from it once.
 export let DB = { v: '', h: [], d: [], a: [] };
 export let DBK = new Set();
-let DBT = new Map();
+let DBI = new Map();
 
 export function setDB(db) {
   DB = db;
   DBK = new Set(db.h.map(h => h[0]));
-  DBT = new Map(db.h.map(h => [h[0], h[3]]));
+  DBI = new Map(db.h.map(h => [h[0], h]));
 }
 
-export const dbTyp = code => DBT.get(code);
+// [code, name, unit, type] of a database basic item.
+export const dbItem = code => DBI.get(code);
+export const dbTyp = code => DBI.get(code)?.[3];
 
 // Filled in by the parts that own them; the core runs without them.
 export const hooks = {
