@@ -55,7 +55,7 @@ console.log(`database ${DB.v}: ${DB.h.length} basic items, ${DB.a.length} analys
 let prev = null;
 for (const n of [100, 1000, 5000]) {
   project(DB, n);
-  calc(); // warm-up
+  for (let i = 0; i < 50; i++) calc(); // warm-up: compiled code, settled heap
   const ms = median(calc);
   const growth = prev ? `  ×${(ms / prev.ms).toFixed(1)} for ×${n / prev.n} rows` : '';
   console.log(`calc   ${String(n).padStart(5)} rows: ${ms.toFixed(2)} ms${growth}`);

@@ -68,7 +68,7 @@ for (const [label, jd] of MODES) {
   console.log(label)
   let prev = null
   for (const n of SIZES) {
-    const {ms, T} = time(n, jd, n >= 3000 ? 9 : 21)
+    const {ms, T} = time(n, jd, n >= 3000 ? 31 : 61)
     const growth = prev ? `  growth ×${(ms / prev.ms).toFixed(2)} (n log n ×${(nlogn(n) / nlogn(prev.n)).toFixed(2)})` : ""
     console.log(`  ${String(n).padStart(5)} rows: median ${ms.toFixed(2)} ms, T ${T} days${growth}`)
     prev = {n, ms}

@@ -14,7 +14,7 @@ export const IDB = [
 ]
 
 const SEP = '\u0000'
-const idbSpec = (db, store) => IDB.find(s => s.db === db && s.store === store)
+const idbDef = (db, store) => IDB.find(s => s.db === db && s.store === store)
 
 const pageStorage = () => {
   try {
@@ -39,18 +39,17 @@ const request = req =>
     req.onerror = () => reject(req.error)
   })
 
-function openIdb(factory, spec) {
+function openIdb(factory, def) {
   return new Promise((resolve, reject) => {
-    const req = factory.open(spec.db, 1)
+    const req = factory.open(def.db, 1)
     req.onupgradeneeded = () => {
       const db = req.result
-      if (db.objectStoreNames.contains(spec.store)) return
-      const store = spec.keyPath ? db.createObjectStore(spec.store, { keyPath: spec.keyPath }) : db.createObjectStore(spec.store)
-      if (spec.index) store.createIndex(spec.index.name, spec.index.keyPath)
+      if (db.objectStoreNames.contains(def.store)) return
+      const store = def.keyPath ? db.createObjectStore(def.store, { keyPath: def.keyPath }) : db.createObjectStore(def.store)
+      if (def.index) store.createIndex(def.index.name, def.index.keyPath)
     }
     req.onsuccess = () => resolve(req.result)
     req.onerror = () => reject(req.error)
-    req.onblocked = () => reject(new Error('Basis data lokal sedang dipakai, mulai ulang aplikasi.'))
   })
 }
 
@@ -61,8 +60,8 @@ const done = tx =>
     tx.onabort = () => reject(tx.error || new Error('transaksi dibatalkan'))
   })
 
-async function withDb(factory, spec, work) {
-  const db = await openIdb(factory, spec)
+async function withDb(factory, def, work) {
+  const db = await openIdb(factory, def)
   try {
     return await work(db)
   } finally {
@@ -70,19 +69,19 @@ async function withDb(factory, spec, work) {
   }
 }
 
-async function readStore(factory, spec) {
-  return withDb(factory, spec, async db => {
-    const store = db.transaction(spec.store, 'readonly').objectStore(spec.store)
+async function readStore(factory, def) {
+  return withDb(factory, def, async db => {
+    const store = db.transaction(def.store, 'readonly').objectStore(def.store)
     const [keys, values] = await Promise.all([request(store.getAllKeys()), request(store.getAll())])
     return keys.map((k, i) => [JSON.stringify(k), JSON.stringify(values[i])])
   })
 }
 
-function parseRow(factory, spec, e) {
+function parseRow(factory, def, e) {
   try {
     const row = { key: JSON.parse(e.key), value: JSON.parse(e.value) }
     // the store would refuse a record without a usable key; cmp throws on one
-    const key = spec.keyPath ? row.value?.[spec.keyPath] : row.key
+    const key = def.keyPath ? row.value?.[def.keyPath] : row.key
     factory.cmp(key, key)
     return row
   } catch {
@@ -96,20 +95,20 @@ function parseRow(factory, spec, e) {
 export async function hydrate(entries = [], { ls = pageStorage(), idb = globalThis.indexedDB } = {}) {
   const rows = Array.isArray(entries) ? entries : []
   const items = rows.filter(e => e.ns === NS_LS && LS_PROJECT.test(e.key) && e.value != null)
-  const records = IDB.map(spec => rows.filter(e => e.ns === spec.ns && e.value != null).map(e => parseRow(idb, spec, e)))
+  const records = IDB.map(def => rows.filter(e => e.ns === def.ns && e.value != null).map(e => parseRow(idb, def, e)))
 
   for (const k of lsKeys(ls)) ls.removeItem(k)
   for (const e of items) ls.setItem(e.key, String(e.value))
 
-  for (const [i, spec] of IDB.entries()) {
-    await withDb(idb, spec, db => {
-      const tx = db.transaction(spec.store, 'readwrite')
+  for (const [i, def] of IDB.entries()) {
+    await withDb(idb, def, db => {
+      const tx = db.transaction(def.store, 'readwrite')
       const finished = done(tx)
-      const store = tx.objectStore(spec.store)
+      const store = tx.objectStore(def.store)
       try {
         store.clear()
         for (const r of records[i]) {
-          if (spec.keyPath) store.put(r.value)
+          if (def.keyPath) store.put(r.value)
           else store.put(r.value, r.key)
         }
       } catch (err) {
@@ -171,14 +170,14 @@ export class Syncer {
   }
 
   idbChanged(db, store, key, value) {
-    const spec = idbSpec(db, store)
-    if (!spec || key == null) return
-    this.queue(spec.ns, JSON.stringify(key), value == null ? null : JSON.stringify(value))
+    const def = idbDef(db, store)
+    if (!def || key == null) return
+    this.queue(def.ns, JSON.stringify(key), value == null ? null : JSON.stringify(value))
   }
 
   idbCleared(db, store) {
-    const spec = idbSpec(db, store)
-    if (spec) this.#mark(spec.ns)
+    const def = idbDef(db, store)
+    if (def) this.#mark(def.ns)
   }
 
   flush() {

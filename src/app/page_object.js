@@ -14,7 +14,14 @@
   }
 
   function invoke(cmd, args, options) {
-    var headers = Object.assign({}, (options && options.headers) || {});
+    var headers = {};
+    var given = (options && options.headers) || {};
+    Object.keys(given).forEach(function (name) {
+      var value = String(given[name]);
+      // The loopback host's HTTP library percent-decodes header values once
+      // on arrival; escaping "%" makes that decoding give back the value sent.
+      headers[name] = POLL_EVENTS ? value.replace(/%/g, "%25") : value;
+    });
     var body;
     if (isBytes(args)) {
       body = args;

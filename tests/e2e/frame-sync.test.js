@@ -34,15 +34,15 @@ const SNAPSHOT = async () => {
     if (LS_PROJECT.test(k)) ls[k] = localStorage.getItem(k)
   }
   const stores = {}
-  for (const spec of IDB) {
+  for (const def of IDB) {
     const db = await new Promise((res, rej) => {
-      const r = indexedDB.open(spec.db, 1)
+      const r = indexedDB.open(def.db, 1)
       r.onsuccess = () => res(r.result)
       r.onerror = () => rej(r.error)
     })
-    const st = db.transaction(spec.store).objectStore(spec.store)
+    const st = db.transaction(def.store).objectStore(def.store)
     const get = r => new Promise(res => (r.onsuccess = () => res(r.result)))
-    stores[spec.db] = { keys: await get(st.getAllKeys()), values: await get(st.getAll()) }
+    stores[def.db] = { keys: await get(st.getAllKeys()), values: await get(st.getAll()) }
     db.close()
   }
   return { ls, stores }

@@ -25,28 +25,28 @@ function fakeHost() {
 
 const settle = () => new Promise(resolve => setImmediate(resolve))
 
-async function putRecords(idb, spec, records) {
+async function putRecords(idb, def, records) {
   const db = await new Promise((resolve, reject) => {
-    const req = idb.open(spec.db, 1)
+    const req = idb.open(def.db, 1)
     req.onupgradeneeded = () => {
-      const store = spec.keyPath ? req.result.createObjectStore(spec.store, { keyPath: spec.keyPath }) : req.result.createObjectStore(spec.store)
-      if (spec.index) store.createIndex(spec.index.name, spec.index.keyPath)
+      const store = def.keyPath ? req.result.createObjectStore(def.store, { keyPath: def.keyPath }) : req.result.createObjectStore(def.store)
+      if (def.index) store.createIndex(def.index.name, def.index.keyPath)
     }
     req.onsuccess = () => resolve(req.result)
     req.onerror = () => reject(req.error)
   })
   await new Promise((resolve, reject) => {
-    const tx = db.transaction(spec.store, 'readwrite')
-    for (const [key, value] of records) spec.keyPath ? tx.objectStore(spec.store).put(value) : tx.objectStore(spec.store).put(value, key)
+    const tx = db.transaction(def.store, 'readwrite')
+    for (const [key, value] of records) def.keyPath ? tx.objectStore(def.store).put(value) : tx.objectStore(def.store).put(value, key)
     tx.oncomplete = resolve
     tx.onerror = () => reject(tx.error)
   })
   db.close()
 }
 
-async function readStore(idb, spec) {
-  const db = await new Promise(resolve => (idb.open(spec.db, 1).onsuccess = e => resolve(e.target.result)))
-  const store = db.transaction(spec.store).objectStore(spec.store)
+async function readStore(idb, def) {
+  const db = await new Promise(resolve => (idb.open(def.db, 1).onsuccess = e => resolve(e.target.result)))
+  const store = db.transaction(def.store).objectStore(def.store)
   const get = req => new Promise(resolve => (req.onsuccess = () => resolve(req.result)))
   const out = { keys: await get(store.getAllKeys()), values: await get(store.getAll()) }
   db.close()

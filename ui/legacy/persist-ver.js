@@ -21,7 +21,7 @@ const keepOf = kind => KINDS[kind]?.keep ?? 20;
 const TRASH_MS = 30 * 86400000;
 const AUTO_GAP_MS = 600000;
 
-const rand36 = n => Array.from({ length: n }, () => Math.floor(Math.random() * 36).toString(36)).join('');
+export const rand36 = n => Array.from({ length: n }, () => Math.floor(Math.random() * 36).toString(36)).join('');
 const copy = o => JSON.parse(JSON.stringify(o));
 
 let dbP = null, dbOf = null;

@@ -32,7 +32,7 @@ export function calOf(J, T) {
   const want = Math.max(T, 1), dts = [null]
   for (let i = 0; i < MAX_SCAN && dts.length <= want; i++) {
     const n = n0 + i, weekday = ((n + 4) % 7 + 7) % 7 // day 0 was a Thursday
-    if (weekday == 0 || (weekday == 6 && J.hk == 5) || hol.has(ymdOf(n))) continue
+    if (weekday == 0 || (weekday == 6 && J.hk == 5) || (hol.size && hol.has(ymdOf(n)))) continue
     dts.push(dateOf(n))
   }
   return {t0: dateOf(n0), dts, hol}

@@ -29,7 +29,8 @@ export function spanRun(P, dur, cap, order, secDur) {
   // Per predecessor group, over its rows placed so far: the latest start,
   // end and 70 % point — every constraint against a group needs only these.
   const done = groups.list.map(() => ({n: 0, s: -Infinity, e: -Infinity, s70: -Infinity}))
-  const secs = new Map(), made = [], load = []
+  const secs = new Map(), made = []
+  let load = new Float64Array(256)
   let T = 0
 
   function gOf(bi, category) {
@@ -105,10 +106,11 @@ export function spanRun(P, dur, cap, order, secDur) {
         const lc = Math.min(persons, cap)
         let moves = 0
         while (moves < MAX_MOVES) {
-          // Every start up to the last crowded day hits that day again.
+          // Every start up to the last crowded day of the window hits that
+          // day again: move past it at once, counting the one-day moves.
           let full = -1
           for (let d = s + D - 1; d >= s; d--) {
-            const l = load[d] || 0
+            const l = d < load.length ? load[d] : 0
             if (l > 0 && l + lc > cap + 1e-9) { full = d; break }
           }
           if (full < 0) break
@@ -118,7 +120,12 @@ export function spanRun(P, dur, cap, order, secDur) {
         }
         if (moves) text += FULL
       }
-      for (let d = s; d < s + D; d++) load[d] = (load[d] || 0) + persons
+      if (s + D > load.length) {
+        const grown = new Float64Array(Math.max(2 * load.length, s + D))
+        grown.set(load)
+        load = grown
+      }
+      for (let d = s; d < s + D; d++) load[d] += persons
     }
     const e = s + D - 1
     se[i] = [s, e]

@@ -111,7 +111,7 @@ export function plan(c, env) {
     Object.assign(item, {s: a, e: b, D: b - a + 1, why: lump[2]})
   }
 
-  const res = resourcesOf(it, ctx)
+  const {res, people} = resourcesOf(it, ctx, T)
   const cal = calOf(J, T), axis = weekAxis(cal, J.hk, T)
   const W = T > 0 ? Math.max(1, axis.wof(T)) : 1
   const wk = new Array(W).fill(0), wkTk = new Array(W).fill(0)
@@ -120,8 +120,6 @@ export function plan(c, env) {
     const share = (+item.o.j || 0) / item.D
     for (let d = item.s; d <= item.e; d++) wk[axis.wof(d) - 1] += share
   }
-  const people = new Array(T + 1).fill(0)
-  for (const id in res) if (res[id].t == "A") for (const d in res[id].day) people[d] += res[id].day[d]
   for (let d = 1; d <= T; d++) {
     const w = axis.wof(d) - 1
     if (people[d] > wkTk[w]) wkTk[w] = people[d]
@@ -137,8 +135,9 @@ export function plan(c, env) {
 }
 
 // Labour and equipment per day; materials are not scheduled resources.
-function resourcesOf(it, ctx) {
-  const res = {}, J = ctx.J
+// Day counts gather in arrays and become {day: count} records at the end.
+function resourcesOf(it, ctx, T) {
+  const res = {}, perDay = new Map(), J = ctx.J
   for (const item of it) {
     if (!item.A || !item.D || !item.s) continue
     const v = +item.o.r.v, D = item.D, merged = new Map()
@@ -155,28 +154,34 @@ function resourcesOf(it, ctx) {
       if (!r) {
         const row = ctx.hsdOf(p.k)
         r = res[id] = {k: p.k, n: p.n, s: (row && row.s) || "", h: (row && +row.h) || 0, t: p.t, q: 0, peak: 0, day: {}}
+        perDay.set(id, new Float64Array(T + 1))
       }
       r.q += q
+      let n, add
       if (p.t == "A") {
-        const pd = labOH({q, kind: p.kind}, J), n = up(pd / D)
-        if (!(n > 0)) continue
-        item.crew.push([id, n])
-        for (let d = item.s; d <= item.e; d++) r.day[d] = (r.day[d] || 0) + pd / D
+        const pd = labOH({q, kind: p.kind}, J)
+        n = up(pd / D)
+        add = pd / D
       } else {
-        const n = p.kind == "jam" ? up(q / (D * jkOf(J))) : p.kind == "hari" ? up(q / D) : 0
-        if (!(n > 0)) continue
-        item.eq.push([id, n])
-        for (let d = item.s; d <= item.e; d++) r.day[d] = (r.day[d] || 0) + n
+        n = add = p.kind == "jam" ? up(q / (D * jkOf(J))) : p.kind == "hari" ? up(q / D) : 0
       }
+      if (!(n > 0)) continue
+      ;(p.t == "A" ? item.crew : item.eq).push([id, n])
+      const days = perDay.get(id)
+      for (let d = item.s; d <= item.e; d++) days[d] += add
     }
   }
+  const people = new Float64Array(T + 1)
   for (const id in res) {
-    const r = res[id]
-    for (const d in r.day) {
+    const r = res[id], days = perDay.get(id), labour = r.t == "A"
+    for (let d = 1; d <= T; d++) {
+      if (!(days[d] > 0)) continue
       // Labour counts are whole persons per day.
-      if (r.t == "A") r.day[d] = Math.ceil(r.day[d] - 1e-6)
-      if (r.day[d] > r.peak) r.peak = r.day[d]
+      const count = labour ? Math.ceil(days[d] - 1e-6) : days[d]
+      r.day[d] = count
+      if (count > r.peak) r.peak = count
+      if (labour) people[d] += count
     }
   }
-  return res
+  return {res, people}
 }
