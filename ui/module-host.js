@@ -1,6 +1,7 @@
 // Hosting the frame modules: the services each factory receives, and the
 // calls the frame makes on every module (mount, load, clear).
 
+import { FRAME_VIEWS } from './commands.js'
 import { ask, tks } from './estimator.js'
 import { host, saveDownload } from './host.js'
 import { alertBox, esc, icon, isDark, logEvent, modal, msg, rp, toast } from './kit.js'
@@ -11,10 +12,8 @@ import { drawStatus } from './status.js'
 import { schedProps } from './props.js'
 import { showView } from './views.js'
 
-// Mounting, loading and clearing go in this order.
-export const MODULE_ORDER = ['bim', 'docs', 'kon', 'kal', 'nil', 'hrg', 'ukur']
-
-export const presentModules = () => MODULE_ORDER.filter(name => modules[name])
+// Mounting, loading and clearing go in the order of the frame views.
+export const presentModules = () => FRAME_VIEWS.filter(name => modules[name])
 
 const EXCEL_SRC = 'legacy/vendor/exceljs.min.js'
 let excelLoad = null
