@@ -9,6 +9,8 @@ export const NEEDS_PROJECT = [
 
 const MODULE_PREFIXES = ['docs:', 'kon:', 'kal:', 'nil:', 'hrg:', 'ukur:']
 
+// The frame modules' views, in the order the modules are mounted, loaded
+// and cleared.
 export const FRAME_VIEWS = ['bim', 'docs', 'kon', 'kal', 'nil', 'hrg', 'ukur']
 export const HELP_VIEWS = ['help', 'pan']
 

@@ -1,8 +1,8 @@
 // The identity fields of the properties pane and the check of a typed value.
-// The percent fields are read by the estimator's own number reader, so the
-// pane accepts exactly what the estimator stores. No DOM.
+// The percent fields use the estimator's own percentage reader, so the pane
+// accepts exactly what the estimator stores. No DOM.
 
-import { num } from './legacy/format.js'
+import { pctNum } from './legacy/percent.js'
 
 export const FIELDS = [
   { key: 'proyek', label: 'Nama proyek', numeric: false },
@@ -14,10 +14,6 @@ export const FIELDS = [
 ]
 
 export const PERCENT_HINT = 'Isi angka 0–100'
-
-// Digits with "." or "," marks only: anything else is not a number here,
-// although the lenient reader would pick digits out of it.
-const NUMBER_TEXT = /^\d[\d.,]*$/
 
 // The value as the pane shows it: percent numbers with a decimal comma.
 export function fieldText(field, value) {
@@ -32,9 +28,7 @@ export function fieldText(field, value) {
 export function checkField(field, typed, current) {
   const text = String(typed ?? '').trim()
   if (!field.numeric) return { ok: true, change: text !== String(current ?? ''), text }
-  if (!NUMBER_TEXT.test(text)) return { ok: false }
-  const value = num(text)
-  if (!Number.isFinite(value) || value < 0 || value > 100) return { ok: false }
-  const now = typeof current === 'number' ? current : NUMBER_TEXT.test(String(current ?? '').trim()) ? num(current) : NaN
-  return { ok: true, change: value !== now, text }
+  const value = pctNum(text)
+  if (value == null) return { ok: false }
+  return { ok: true, change: value !== pctNum(current ?? ''), text }
 }

@@ -1,25 +1,70 @@
 // Entry module of the frame page: wires the kit (error capture, layout,
-// theme, zoom, splitters) and publishes the frame's global handle.
+// theme, zoom, splitters), starts the workspace and publishes the frame's
+// global handle.
 
+import { initBackstage } from './file-tab.js'
+import { exec, handleShortcut } from './exec.js'
+import { host } from './host.js'
+import { closeCurrent, flushAll, newProject, onWindowClose, openPath, save, saveAs } from './lifecycle.js'
 import { captureErrors, logEvent } from './log.js'
 import { applyLayout, applyTheme, followSystemDark, initSplitters } from './layout.js'
+import { createModules, mountModules } from './module-host.js'
+import { initNav } from './nav.js'
 import { prefs } from './prefs.js'
-import { state, syncer } from './state.js'
+import { initProps, schedProps } from './props.js'
+import { drawAll } from './redraw.js'
+import { drawRibbon, drawRibbonState, initRibbon } from './ribbon.js'
+import { drawStart, initStart, showStart } from './start-page.js'
+import { modules, redraw, state, syncer } from './state.js'
+import { drawStatus } from './status.js'
 
 captureErrors(window, logEvent)
 
+redraw.status = () => drawStatus()
+redraw.ribbonState = drawRibbonState
+redraw.props = schedProps
+
+createModules()
+mountModules()
 followSystemDark()
 applyLayout()
 applyTheme()
+initRibbon()
+drawRibbon()
 initSplitters()
+initNav()
+initProps()
+initStart()
+initBackstage()
 
-// For automated checks and the field calculators; the workspace parts add
-// their operations (exec, openPath, newProject, save, …) as they are built.
-window.__shell = { state, prefs, syncer }
+window.addEventListener(
+  'keydown',
+  e => {
+    if (!handleShortcut(e)) return
+    e.preventDefault()
+    e.stopPropagation()
+  },
+  true,
+)
 
-// ---------------------------------------------------------------------------
-// Workspace start-up goes here, in this order: create and mount the modules
-// (registering each in `modules`), draw the ribbon and install the shortcut
-// handler, register the close request with a callback that flushes, then
-// draw everything and show the start page.
-// ---------------------------------------------------------------------------
+document.getElementById('status')?.addEventListener('click', e => {
+  if (e.target.closest('[data-zoom-reset]')) exec({ act: 'zoom:reset' })
+})
+
+fetch('legacy/build-info.json')
+  .then(res => (res.ok ? res.json() : null))
+  .then(build => {
+    if (!build) return
+    state.build = build
+    if (!state.info) drawStart()
+  })
+  .catch(() => {})
+
+host.onCloseRequested(onWindowClose).catch(e => logEvent('galat', 'close: ' + (e?.message || e)))
+
+// For automated checks and the field calculators.
+window.__shell = { state, prefs, exec, openPath, newProject, save, saveAs, closeCurrent, flushAll, syncer, ...modules }
+
+drawAll()
+await showStart()
+if (state.startup?.open_path) await openPath(state.startup.open_path)

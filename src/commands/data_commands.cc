@@ -17,13 +17,17 @@ constexpr std::string_view kUpsertSql =
     "ON CONFLICT(ns,key) DO UPDATE SET value=excluded.value, updated=excluded.updated";
 constexpr std::string_view kDeleteSql = "DELETE FROM kv WHERE ns=?1 AND key=?2";
 constexpr std::string_view kInsertSql = "INSERT INTO kv(ns,key,value,updated) VALUES(?1,?2,?3,?4)";
-// Rows of the prefix, of the namespaces below it, or all rows for the empty
-// prefix. "ns starts with prefix + '.'" is written as the byte range
-// [prefix + '.', prefix + '/'), which is the same set under the binary
-// collation and lets the primary key serve the search.
+// The prefix query: rows whose namespace is the prefix or begins with the
+// prefix and "." (all rows for the empty prefix), ordered by ns and key in
+// byte order. The prefix is a bound parameter, never a pattern. Written as a
+// range over the primary key: every namespace that equals the prefix or
+// begins with prefix + "." lies in [prefix, prefix + "/") ("/" follows "."),
+// and inside that range exactly those are the prefix itself or at least
+// prefix + "." (no byte lies between "." and "/"). The empty prefix takes
+// the plain query, so that both use the primary key.
 constexpr std::string_view kPrefixSql =
-    "SELECT ns,key,value FROM kv WHERE ?1='' OR ns=?1 OR (ns>=?1||'.' AND ns<?1||'/') "
-    "ORDER BY ns,key";
+    "SELECT ns,key,value FROM kv WHERE ns>=?1 AND ns<?1||'/' AND (ns=?1 OR ns>=?1||'.') ORDER BY ns,key";
+constexpr std::string_view kAllRowsSql = "SELECT ns,key,value FROM kv ORDER BY ns,key";
 
 // Runs one step of a row statement that yields no rows, then resets it.
 Status step_done(sqlite3* db, sqlite3_stmt* stmt) {
@@ -46,29 +50,29 @@ ChannelReply project_entries(AppState& state, const HostEnv&, const ChannelReque
   if (lock.damaged()) return error_reply(kPoisonedData);
   if (!state.project) return error_reply(kNoProject);
   Connection& conn = *state.project->conn;
-  auto stmt = conn.cached(kPrefixSql);
+  auto stmt = conn.cached(prefix.empty() ? kAllRowsSql : kPrefixSql);
   if (!stmt) return failed(stmt.error());
   sqlite3_stmt* s = stmt.value().get();
-  sql::bind_text(s, 1, prefix);
+  if (!prefix.empty()) sql::bind_text(s, 1, prefix);
   std::string out = "[";
   bool first = true;
   for (;;) {
     const int rc = sqlite3_step(s);
     if (rc == SQLITE_DONE) break;
     if (rc != SQLITE_ROW) return failed(sql::error_from(conn.db(), rc));
-    auto ns = sql::column_text(s, 0);
+    auto ns = sql::column_text_view(s, 0);
     if (!ns) return failed(ns.error());
-    auto key = sql::column_text(s, 1);
+    auto key = sql::column_text_view(s, 1);
     if (!key) return failed(key.error());
-    auto value = sql::column_text(s, 2);
+    auto value = sql::column_text_view(s, 2);
     if (!value) return failed(value.error());
     out += first ? "{\"ns\":" : ",{\"ns\":";
     first = false;
-    append_json_string(out, ns.value());
+    append_json_string_utf8(out, ns.value());
     out += ",\"key\":";
-    append_json_string(out, key.value());
+    append_json_string_utf8(out, key.value());
     out += ",\"value\":";
-    append_json_string(out, value.value());
+    append_json_string_utf8(out, value.value());
     out += '}';
   }
   out += ']';

@@ -10,7 +10,7 @@ std::optional<nlohmann::json> parse_json(std::string_view text) {
   std::vector<std::vector<std::string>> keys;
   std::vector<std::optional<std::string>> duplicate;
   std::size_t depth = 0;
-  auto callback = [&](int /*level*/, nlohmann::json::parse_event_t event,
+  auto callback = [&](int level, nlohmann::json::parse_event_t event,
                       nlohmann::json& parsed) -> bool {
     using E = nlohmann::json::parse_event_t;
     switch (event) {
@@ -41,7 +41,8 @@ std::optional<nlohmann::json> parse_json(std::string_view text) {
       }
       case E::object_end:
         --depth;
-        if (depth > 0 && duplicate[depth]) {
+        // `level` is 0 for the top-level value itself.
+        if (level > 0 && duplicate[depth]) {
           const std::string& k = *duplicate[depth];
           parsed = nlohmann::json::binary(std::vector<std::uint8_t>(k.begin(), k.end()));
         }

@@ -41,6 +41,8 @@ void append_json_string(std::string& out, std::string_view text) {
   }
 }
 
+void append_json_string_utf8(std::string& out, std::string_view text) { append_escaped(out, text); }
+
 void append_json(std::string& out, const ProjectInfo& info) {
   out += "{\"path\":";
   append_json_string(out, info.path);

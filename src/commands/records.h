@@ -42,6 +42,8 @@ struct Startup {
 // Appends `text` as one JSON string (standard escaping, non-ASCII as UTF-8;
 // invalid UTF-8 is replaced by U+FFFD).
 void append_json_string(std::string& out, std::string_view text);
+// The same for text already known to be valid UTF-8.
+void append_json_string_utf8(std::string& out, std::string_view text);
 
 void append_json(std::string& out, const ProjectInfo& info);
 void append_json(std::string& out, const Recent& recent);

@@ -97,7 +97,11 @@ Status configure_connection(sqlite3* db) {
 
 Result<Project> open_project(const std::string& path, bool untitled) {
   if (!is_regular_file(path)) return ProjectError{ProjectErrorKind::NotFound, path};
-  auto db = sql::open(path, kOpenExisting);
+  // The name must not be read as a URI, but this SQLite may be built with
+  // URI names on for every open (Debian's is: SQLITE_USE_URI). Only a
+  // relative name can begin with "file:"; "./" in front names the same file.
+  const std::string name = path.rfind("file:", 0) == 0 ? "./" + path : path;
+  auto db = sql::open(name, kOpenExisting);
   if (!db) return db.error();
   sqlite3* raw = db.value().get();
   if (auto e = check_format(raw)) return *e;

@@ -75,16 +75,22 @@ std::string type_mismatch(sqlite3_stmt* stmt, int column, int type) {
 }
 }  // namespace
 
-Result<std::string> column_text(sqlite3_stmt* stmt, int column) {
+Result<std::string_view> column_text_view(sqlite3_stmt* stmt, int column) {
   const int type = sqlite3_column_type(stmt, column);
   if (type != SQLITE_TEXT) return database_error(type_mismatch(stmt, column, type));
   const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
   const int n = sqlite3_column_bytes(stmt, column);
-  std::string text(p ? p : "", p ? static_cast<std::size_t>(n) : 0);
+  const std::string_view text = p ? std::string_view(p, static_cast<std::size_t>(n)) : std::string_view();
   if (!valid_utf8(text))
     return database_error("Conversion error from type Text at index: " + std::to_string(column) +
                           ", invalid utf-8 sequence");
   return text;
+}
+
+Result<std::string> column_text(sqlite3_stmt* stmt, int column) {
+  auto view = column_text_view(stmt, column);
+  if (!view) return view.error();
+  return std::string(view.value());
 }
 
 Result<std::int64_t> column_int(sqlite3_stmt* stmt, int column) {

@@ -53,6 +53,9 @@ int bind_blob(sqlite3_stmt* stmt, int index, std::string_view bytes);
 // Column readers with the store's type rules: a text column must hold TEXT
 // that is valid UTF-8; an integer column must hold INTEGER.
 Result<std::string> column_text(sqlite3_stmt* stmt, int column);
+// The same check without a copy: the view is valid until the next step or
+// reset of `stmt`.
+Result<std::string_view> column_text_view(sqlite3_stmt* stmt, int column);
 Result<std::int64_t> column_int(sqlite3_stmt* stmt, int column);
 
 }  // namespace tj::sql

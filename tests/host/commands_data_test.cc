@@ -192,11 +192,14 @@ TEST(Data, PutUsesTheStatementCache) {
   EXPECT_EQ(cache.prepared_count(), 2u);  // the upsert and the delete, once each
   host.put(rows);
   host.entries("legacy");
-  host.entries("legacy");
+  host.entries("legacy.ls");
   EXPECT_EQ(cache.prepared_count(), 3u);  // + the prefix query
+  host.entries("");
+  host.entries("");
+  EXPECT_EQ(cache.prepared_count(), 4u);  // + its form for the empty prefix
   host.call("project_replace_ns", R"({"ns":"bim","entries":[["a","1"],["b","2"]]})");
   host.call("project_replace_ns", R"({"ns":"bim","entries":[["a","1"],["b","2"]]})");
-  EXPECT_EQ(cache.prepared_count(), 4u);  // + the namespace insert
+  EXPECT_EQ(cache.prepared_count(), 5u);  // + the namespace insert
 }
 
 TEST(Data, ReplaceNsRewritesExactlyThatNamespace) {

@@ -2,7 +2,9 @@
 #include <gtest/gtest.h>
 #include <dirent.h>
 
+#include <chrono>
 #include <regex>
+#include <thread>
 
 #include "store/fs_util.h"
 #include "test_support.h"

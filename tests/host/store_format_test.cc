@@ -210,6 +210,20 @@ TEST(StoreOpen, AddsMissingKvTableToo) {
   EXPECT_EQ(info.value().entries, 0);
 }
 
+TEST(StoreOpen, NameIsNotReadAsAUri) {
+  // This SQLite reads every name as a URI when it begins with "file:" (built
+  // with SQLITE_USE_URI); an existing project named like that must open.
+  TempDir dir;
+  const auto cwd = std::filesystem::current_path();
+  std::filesystem::current_path(dir.path());
+  test::make_db("./file:uji.taksorajt", test::good_meta());  // "./": the helper must not read a URI either
+  auto opened = open_project("file:uji.taksorajt", false);
+  std::filesystem::current_path(cwd);
+  ASSERT_TRUE(opened.ok()) << project_error_text(opened.error());
+  EXPECT_EQ(opened.value().path, "file:uji.taksorajt");
+  EXPECT_EQ(read_info(opened.value()).value().title, "Jalan A");
+}
+
 TEST(StoreOpen, ApplicationIdIsNotChecked) {
   TempDir dir;
   const std::string path = dir.str("x.taksorajt");

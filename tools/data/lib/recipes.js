@@ -65,13 +65,24 @@ export const prod = {
   },
 };
 
-// "M12:176|M01b:0.52" -> [["M12",176],["M01b",0.52]]; "E06|E23" -> [["E06",null],...]
+// "M12:176|M01b:0.52" -> [["M12","176"],["M01b","0.52"]]; "E06|E23" -> [["E06",null],...]
 function list(text) {
   if (!text) return [];
   return String(text).split('|').filter(Boolean).map(s => {
     const i = s.lastIndexOf(':');
-    return i < 0 ? [s, null] : [s.slice(0, i), Number(s.slice(i + 1))];
+    return i < 0 ? [s, null] : [s.slice(0, i), s.slice(i + 1)];
   });
+}
+
+// An hourly output written as a number, "dt(L,Q1)" (dump truck over L km loaded at Q1 m3/h,
+// Q1 = 0 for loading by hand) or "water(l)" (tank truck, l litres of water per unit).
+function output(v) {
+  if (/^-?\d+(\.\d+)?$/.test(v)) return Number(v);
+  let m = /^dt\(([\d.]+),([\d.]+)\)$/.exec(v);
+  if (m) return Number(m[2]) > 0 ? prod.dt({ L: Number(m[1]), Q1: Number(m[2]) }) : prod.dt({ L: Number(m[1]), Q1: 0, T4: 15 });
+  m = /^water\(([\d.]+)\)$/.exec(v);
+  if (m) return prod.water(Number(m[1]));
+  throw new Error('output not understood: ' + v);
 }
 
 // Labour of a crew whose output is Q units per hour.
@@ -136,6 +147,7 @@ export const RECIPES = {
     const out = labour(Qe, { P: p.P ?? 2, M: 1 });
     out.push([p.exc ?? 'E10', 1 / Qe]);
     if (p.Qb) out.push(['E26', 1 / p.Qb], ['E05', 1 / p.Qb]);
+    if (p.rb) out.push(['E38', 1 / p.rb]);
     if (p.pump) out.push(['E22', 1 / Qe]);
     if (p.L) out.push(['E35', 1 / prod.dt({ L: p.L, Q1: Qe })]);
     return out;
@@ -202,7 +214,8 @@ export const RECIPES = {
   },
 
   // Structural concrete by grade fc and member use (formwork, scaffolding, pumping).
-  // mix "bp": batching plant + truck mixer; "site": concrete mixer; rm=<code>: ready mix.
+  // mix "bp" (default): batching plant with its generator set and truck mixers;
+  // "site": concrete mixer; rm=<code>: ready mix delivered to site.
   beton(p) {
     const [cem, sand, grav, water] = MIX[p.fc];
     const [fw, sc, pump, cure] = USE[p.use ?? 'umum'];
@@ -220,6 +233,7 @@ export const RECIPES = {
       else if (p.fc >= 30) out.push(['M51', cem * 0.005 * f]);
     }
     if (p.cyc) out.push(['M02', p.cyc * 1.2]);
+    for (const [c, q] of list(p.add)) out.push([c, Number(q)]);
     if (fw) out.push(['M30', fw * 0.008], ['M18', fw * 0.15], ['M47', fw * 0.135], ['M48', fw * 0.1]);
     if (sc) out.push(['M19', sc]);
     if (cure) out.push(['M49', 0.8]);
@@ -228,7 +242,7 @@ export const RECIPES = {
     } else if (p.mix === 'site') {
       out.push(['E06', 1 / 3.2]);
     } else {
-      out.push(['E80', 1 / (40 * 0.83)], ['E49', 1 / 5.2]);
+      out.push(['E80', 1 / (40 * 0.83)], ['E49', 1 / 5.2], ['E12', 1 / (40 * 0.83)]);
     }
     if (pump || p.pump) out.push([p.mix === 'site' ? 'E28' : 'E28a', 1 / (p.Qp ?? 18)]);
     out.push(['E20', 1 / Q]);
@@ -257,7 +271,7 @@ export const RECIPES = {
     if (p.asb) out.push(['M42', p.asb]);
     out.push([p.fil ?? 'M37', m.fil]);
     if (m.cel) out.push(['M43', m.cel]);
-    if (p.add) for (const [c, q] of list(p.add)) out.push([c, q]);
+    if (p.add) for (const [c, q] of list(p.add)) out.push([c, Number(q)]);
     out.push(['M21', p.fuel ?? 6.5]);
     const t = p.t ?? m.t;
     out.push(['E15', 1 / (prod.wl() * 1.45)], ['E01', 1 / Qa], ['E12', 1 / Qa],
@@ -274,7 +288,7 @@ export const RECIPES = {
   semprot(p) {
     const Qd = prod.ad({ Kdr: p.rate ?? 0.8 }) / (p.slow ?? 30);
     const out = labour(Qd, { P: p.P ?? 3, M: 1 });
-    for (const [c, q] of list(p.bin)) out.push([c, q]);
+    for (const [c, q] of list(p.bin)) out.push([c, Number(q)]);
     out.push(['E41', 1 / Qd], ['E05', 1 / (Qd * 0.8)]);
     if (p.broom) out.push(['E73', 1 / (Qd * 0.9)]);
     return out;
@@ -282,20 +296,24 @@ export const RECIPES = {
 
   // Precast unit supplied to site: the unit, loading crane and trailer hours for one unit
   // (h hours per unit), labour 4 workers and 1 foreman while loading.
+  // Dunnage timber 0.015 m3 per unit (0.005 for slabs) is lost in transport.
   pracetak(p) {
     const h = p.h;
-    return [['L01', 4 * (p.hl ?? 1.5)], ['L03', p.hl ?? 1.5], [p.mat, 1],
-      [p.crane ?? 'E31', p.hl ?? 1.5], [p.truck ?? 'E91', h]];
+    const hl = p.hl ?? 1.5;
+    return [['L01', 4 * hl], ['L02', hl], ['L03', hl], [p.mat, 1], ['M19a', hl < 1 ? 0.005 : 0.015],
+      [p.crane ?? 'E31', hl], [p.truck ?? 'E91', h]];
   },
 
   // Erection of a precast unit: h crane hours per unit (two cranes in tandem when c2=1,
-  // or a launching gantry), generator, hydraulic jack, grout/epoxy bedding, temporary bracing.
+  // or a launching gantry), generator, hydraulic jack, grout/epoxy bedding, temporary bracing
+  // timber and one set of temporary fixing bolts and plates per unit.
   ereksi(p) {
     const h = p.h;
     const out = [['L01', 6 * h], ['L02', 2 * h], ['L03', h], ['L10', h]];
     if (p.bed) out.push(['M64', p.bed]);
     if (p.brace) out.push(['M19', p.brace]);
     if (p.strand) out.push(['M69', p.strand]);
+    out.push(['M57a', 1]);
     if (p.lg) out.push(['E62', h]);
     else out.push([p.crane ?? 'E31', h * (p.c2 ? 2 : 1)]);
     out.push(['E12', h], ['E66', h * 0.5]);
@@ -311,12 +329,14 @@ export const RECIPES = {
   },
 
   // Pile driving per metre: hammer, service crane, welding set and electrode for splices,
-  // generator set; output Q metres per hour.
+  // generator set; output Q metres per hour; a pile cushion every 30 m driven; a shoe or
+  // splice plate (shoe=<code>) every seg metres (12 unless stated).
   pancang(p) {
     const Q = p.Q ?? 6;
     const out = labour(Q, { P: p.P ?? 4, T: 1, M: 1 });
     if (p.el) out.push(['M56', p.el]);
-    if (p.shoe) out.push([p.shoe, 1 / 24]);
+    if (p.shoe) out.push([p.shoe, 1 / (p.seg ?? 12)]);
+    out.push(['M78a', 1 / (p.cush ?? 30)]);
     out.push([p.ham ?? 'E30', 1 / Q], ['E07', 1 / Q]);
     if (p.el) out.push(['E32', 1 / (Q * 1.5)]);
     out.push(['E12', 1 / Q]);
@@ -324,7 +344,8 @@ export const RECIPES = {
   },
 
   // Bored pile per metre of diameter D mm: concrete and reinforcement as finished-work
-  // components (XA), bentonite, temporary casing loss; boring machine at Q m/h, crane,
+  // components (XA), bentonite, temporary casing loss, sonic-logging tubes (2 or 3 per metre);
+  // boring machine at Q m/h, crane,
   // desander, pump, generator, spoil haul; crew per machine hour.
   borpile(p) {
     const D = p.D / 1000;
@@ -332,7 +353,7 @@ export const RECIPES = {
     const Q = p.Q ?? Math.max(0.6, 3.2 * Math.pow(0.8 / D, 1.3));
     const out = labour(Q, { P: p.P ?? 6, T: 2, M: 1, K: 1 });
     out.push(['XA.01', A * 1.1], ['XA.02', A * (p.ratio ?? 110)], ['M58', A * 30],
-      ['M65', Math.PI * D * 0.012 * 7850 * 0.04]);
+      ['M65', Math.PI * D * 0.012 * 7850 * 0.04], ['M58a', D >= 0.8 ? 3 : 2]);
     out.push([D > 1.1 ? 'E50' : 'E33', 1 / Q], ['E07', 1 / Q], ['E98', 1 / Q], ['E22', 1 / Q],
       ['E12', 1 / Q], ['E35', (A * 1.3) / prod.dt({ L: 5, Q1: 0, T4: 10 })]);
     return out;
@@ -345,10 +366,49 @@ export const RECIPES = {
   kerja(p) {
     const Q = p.Q;
     const out = labour(Q, { P: p.P ?? 0, T: p.T ?? 0, M: p.M ?? 0, K: p.K ?? 0 });
-    for (const [c, q] of list(p.mat)) out.push([c, q]);
+    for (const [c, q] of list(p.mat)) out.push([c, Number(q)]);
     for (const [c] of list(p.eq)) out.push([c, 1 / Q]);
-    for (const [c, q] of list(p.eqq)) out.push([c, q === 0 ? 0 : 1 / q]);
+    for (const [c, v] of list(p.eqq)) out.push([c, 1 / output(v)]);
+    for (const [c, q] of list(p.fix)) out.push([c, Number(q)]);
     if (p.alb) out.push(['ALB', p.alb]);
+    return out;
+  },
+
+  // Cement-concrete pavement per m3, flexural strength fs 4.5 or 5 MPa; fixed forms
+  // ("tetap": finisher and vibrator) or slipform paver ("gelincir", with texturing and curing
+  // machine); CRCP adds continuous reinforcement on a plastic separation film; fast track
+  // adds an accelerator; gs adds a generator set. Dowels 6.2 kg, tie bars 1.6 kg, joint
+  // sealant 0.45 kg and backer rod 3.3 m per m3 (joints every 5 m on a 25 cm slab).
+  rigid(p) {
+    const Q = p.form === 'gelincir' ? 40 : 8;
+    const cem = p.fast ? 480 : p.fs >= 5 ? 440 : 410;
+    const out = [['L01', (p.form === 'gelincir' ? 10 : 8) / Q], ['L02', (p.form === 'gelincir' ? 2 : 4) / Q], ['L03', 1 / Q]];
+    out.push(['M12', cem * 1.02], ['M01a', 0.47 * 1.05], ['M03', 0.78 * 1.05], ['M50', 175], ['M51', 2]);
+    if (p.fast) out.push(['M52', 5]);
+    out.push(['M53', 6.2], ['M54', 1.6]);
+    if (p.crcp) out.push(['M45', 42], ['M14', 0.6], ['M23', 3.4]);
+    out.push(['M49', 1.3], ['M55', 0.45], ['M55a', 3.3]);
+    if (p.form !== 'gelincir') out.push(['M30', 0.008], ['M18', 0.06]);
+    out.push(['E80', 1 / (40 * 0.83)], ['E49', 1 / 5.2], ['E15', 1 / prod.wl()]);
+    if (p.form === 'gelincir') out.push(['E42', 1 / Q], ['E56', 1 / Q]);
+    else out.push(['E105', 1 / Q], ['E20', 1 / Q]);
+    out.push(['E57', 1 / 12], ['E23', 1 / prod.water(230)]);
+    if (p.gs) out.push(['E12', 1 / Q]);
+    return out;
+  },
+
+  // Caisson wall per metre, outer diameter D cm, wall t m: concrete and reinforcement of the
+  // ring (XA items, 100 kg/m3), clamshell excavation inside, crane, pump, generator, spoil.
+  sumuran(p) {
+    const Do = p.D / 100;
+    const Di = Do - 2 * p.t;
+    const A = (Math.PI * (Do * Do - Di * Di)) / 4;
+    const V = (Math.PI * Di * Di) / 4;
+    const Q = 0.3 * Math.pow(2.5 / Do, 1.2);
+    const out = labour(Q, { P: 6, T: 2, M: 1, K: 1 });
+    out.push(['XA.01', A * 1.05], ['XA.02', A * 100], ['M30', A * 0.03], ['M19', A * 0.02]);
+    out.push(['E99', 1 / Q], ['E07', 1 / Q], ['E22', 1 / Q], ['E12', 1 / Q],
+      ['E35', (V * 1.25) / prod.dt({ L: 3, Q1: 0, T4: 10 })]);
     return out;
   },
 };

@@ -1,0 +1,54 @@
+// Helpers for driving the frame like a user: waiting for the estimator,
+// reading the project file, answering the frame's own dialogs.
+import { execFileSync } from 'node:child_process'
+
+export const sql = (file, query) => JSON.parse(execFileSync('sqlite3', ['-json', file, query], { encoding: 'utf8' }) || '[]')
+
+// The estimator page has reported ready and the navigator is drawn.
+export async function estimatorReady(page, timeout = 30000) {
+  await page.waitForFunction(
+    () => !!window.__shell?.state.legacy?.TKS && !document.body.classList.contains('no-project') && !!document.querySelector('#ntree .nitem'),
+    null,
+    { timeout },
+  )
+}
+
+export const estimator = page => page.frameLocator('#legacy')
+
+// The status bar's save state once no write is queued or running, or once
+// a write failed; with `since` (page time) only after a write that ended
+// later than that.
+export async function settledStatus(page, since = 0, timeout = 10000) {
+  const handle = await page.waitForFunction(
+    t => {
+      const { syncer, state } = window.__shell
+      const text = document.querySelector('#status .st-save')?.textContent || ''
+      if (state.sync === 'err') return text // failed rows stay queued
+      return syncer.lastOk > t && !syncer.pending && state.sync !== 'busy' ? text : null
+    },
+    since,
+    { timeout },
+  )
+  return handle.jsonValue()
+}
+
+export const pageNow = page => page.evaluate(() => Date.now())
+
+// Types into a field of the estimator's project data tab, leaves it and
+// waits until the estimator has stored the value.
+export async function setField(page, key, value) {
+  const input = estimator(page).locator(`input[data-set="${key}"]`)
+  await input.fill(value)
+  await input.press('Tab')
+  await page.waitForFunction(
+    ([k, v]) => String(JSON.parse(localStorage.getItem('rab-jt-v1') || '{}').set?.[k] ?? '') === v,
+    [key, value],
+  )
+}
+
+// Clicks the button of the open frame modal with this label.
+export async function answerModal(page, label) {
+  await page.locator('.modal-foot button', { hasText: label }).click()
+}
+
+export const summary = page => page.evaluate(() => window.__shell.state.legacy.TKS.summary())

@@ -1,0 +1,147 @@
+// The properties pane: the selected bill row, the project's value, its
+// identity fields and its file; a module view draws its own.
+
+import { FRAME_VIEWS } from './commands.js'
+import { ask, estimatorReady } from './estimator.js'
+import { exec } from './exec.js'
+import { baseName, clock, dirName, esc, rp, when } from './kit.js'
+import { FIELDS, PERCENT_HINT, checkField, fieldText } from './props-fields.js'
+import { modules, state, syncer } from './state.js'
+import { drawStatus, syncTitle } from './status.js'
+
+const DELAY = 250
+let timer = null
+
+const pane = () => document.getElementById('pbody')
+
+export function schedProps() {
+  clearTimeout(timer)
+  timer = setTimeout(drawProps, DELAY)
+}
+
+const qty = v => Number(v || 0).toLocaleString('id-ID', { maximumFractionDigits: 3 })
+const row = (key, value) => `<div class="prow"><span class="pkey">${key}</span><span class="pval">${value}</span></div>`
+const section = (title, body) => `<section class="psec"><h3>${title}</h3>${body}</section>`
+
+function billRow(r) {
+  const source = r.vs ? `<p class="pnote">Sumber volume: ${esc(r.vs)}</p>` : ''
+  const model = r.ifk
+    ? '<button type="button" class="btn small primary" data-p="model">Tunjukkan di model 3D</button>'
+    : '<p class="pnote">Baris ini diisi manual/template (bukan dari model).</p>'
+  return section(
+    'Baris RAB terpilih',
+    row('Uraian', `<b>${esc(r.u)}</b>`) +
+      row('Kode AHSP', esc(r.a)) +
+      row('Volume', esc(qty(r.v) + ' ' + (r.s || ''))) +
+      row('Bagian', esc(r.bag)) +
+      source +
+      model,
+  )
+}
+
+function fields(project) {
+  return FIELDS.map((f, i) => {
+    const id = 'pf-' + f.key
+    const hint = f.numeric ? ' inputmode="decimal"' : ''
+    return (
+      `<div class="prow"><label for="${id}">${esc(f.label)}</label>` +
+      `<input id="${id}" data-f="${i}" value="${esc(fieldText(f, project[f.key]))}"${hint}></div>`
+    )
+  }).join('')
+}
+
+function fileSection(info) {
+  const untitled = info.untitled
+  const saved = syncer.lastOk ? clock(syncer.lastOk) : when(info.updated)
+  return section(
+    'File proyek',
+    row('Nama file', untitled ? '<i>Belum disimpan</i>' : esc(baseName(info.path))) +
+      (untitled ? '' : row('Folder', esc(dirName(info.path)))) +
+      row('Terakhir disimpan', esc(saved)) +
+      (untitled
+        ? '<p class="pnote">Perubahan disimpan sementara secara otomatis. Simpan ke file agar proyek bisa dibuka lagi, disalin, dan dikirim.</p>' +
+          '<button type="button" class="btn small primary" data-p="saveAs">Simpan ke file…</button>'
+        : ''),
+  )
+}
+
+export function drawProps() {
+  clearTimeout(timer)
+  const el = pane()
+  if (!el) return
+  if (!state.info || !estimatorReady()) {
+    el.innerHTML = ''
+    return
+  }
+  // Typing in the pane is never disturbed by a redraw.
+  if (el.contains(document.activeElement) && document.activeElement.tagName === 'INPUT') return schedProps()
+  const project = ask('project', [], null) || {}
+  const summary = ask('summary', [], null) || { total: 0, items: 0 }
+  syncTitle(project.proyek || '')
+  if (FRAME_VIEWS.includes(state.view) && modules[state.view]) {
+    modules[state.view].props(el)
+    drawStatus(summary)
+    return
+  }
+  const tabs = ask('tabs', [], [])
+  const tabLabel = (tabs.find(([id]) => id === state.tab) || [])[1] || state.tab || ''
+  el.innerHTML =
+    (state.tab === 'rab' && state.rabSel ? billRow(state.rabSel) : '') +
+    section(
+      'Nilai proyek',
+      `<div class="pbig">${esc(rp(summary.total))}</div>` +
+        `<div class="pnote">${esc(Number(summary.items || 0).toLocaleString('id-ID'))} item pekerjaan · termasuk BU&amp;K dan PPN</div>`,
+    ) +
+    section(
+      'Identitas proyek',
+      fields(project) + '<p class="pnote">Isian lengkap ada di modul <b>Proyek &amp; pengaturan</b>.</p>',
+    ) +
+    section('Modul aktif', row('Modul', esc(tabLabel))) +
+    fileSection(state.info)
+  drawStatus(summary)
+}
+
+function commit(input) {
+  const field = FIELDS[Number(input.dataset.f)]
+  if (!field) return
+  const project = ask('project', [], null) || {}
+  const check = checkField(field, input.value, project[field.key])
+  input.classList.toggle('invalid', !check.ok)
+  if (!check.ok) {
+    input.title = PERCENT_HINT
+    return
+  }
+  input.removeAttribute('title')
+  if (check.change) ask('setProject', [{ [field.key]: check.text }])
+}
+
+export function initProps() {
+  const el = pane()
+  if (!el) return
+  el.addEventListener('change', e => {
+    if (e.target.matches('input[data-f]')) commit(e.target)
+  })
+  el.addEventListener('keydown', e => {
+    const input = e.target.closest('input[data-f]')
+    if (!input) return
+    if (e.key === 'Enter') {
+      e.preventDefault()
+      input.blur()
+    } else if (e.key === 'Escape') {
+      e.preventDefault()
+      input.value = input.defaultValue
+      input.classList.remove('invalid')
+      input.removeAttribute('title')
+      input.blur()
+    }
+  })
+  el.addEventListener('click', e => {
+    const btn = e.target.closest('[data-p]')
+    if (!btn) return
+    if (btn.dataset.p === 'saveAs') exec({ act: 'saveAs' })
+    else if (btn.dataset.p === 'model') {
+      const key = state.rabSel?.ifk
+      exec({ go: 'bim' }).then(() => modules.bim?.focusIfk?.(key))
+    }
+  })
+}
