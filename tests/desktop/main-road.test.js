@@ -27,11 +27,16 @@ const HELPERS = `
     }
   }
   const saveText = () => document.querySelector('#status .st-save')?.textContent || ''
-  const settled = () => until(() => !saveText().startsWith('Menyimpan') && window.__shell.state.sync !== 'busy' && saveText())
-  const setField = (doc, key, value) => {
+  // Nothing queued or being written any more.
+  const settled = () => until(() => !window.__shell.syncer.pending && window.__shell.state.sync !== 'busy' && saveText())
+  // Sets a field of the estimator's project data tab and waits until the
+  // estimator stored it and the frame wrote it.
+  const setField = async (doc, key, value) => {
     const input = doc.querySelector('input[data-set="' + key + '"]')
     input.value = value
     input.dispatchEvent(new Event('change', { bubbles: true }))
+    await until(() => String(JSON.parse(localStorage.getItem('rab-jt-v1') || '{}').set?.[key] ?? '') === value)
+    return settled()
   }
 `
 
@@ -59,9 +64,8 @@ test('the start page, a new project, its recovery file and Save As', async () =>
       document.querySelector('#ntree .nitem[data-id="set"]').click()
       const doc = document.getElementById('legacy').contentDocument
       await until(() => doc.querySelector('input[data-set="proyek"]'))
-      setField(doc, 'proyek', 'Jalan Desktop')
-      setField(doc, 'ppn', '12')
-      const untitled = await settled()
+      await setField(doc, 'proyek', 'Jalan Desktop')
+      const untitled = await setField(doc, 'ppn', '12')
       const recovery = window.__shell.state.info.path
 
       const { host } = await import('/host.js')
@@ -69,9 +73,7 @@ test('the start page, a new project, its recovery file and Save As', async () =>
       host.pickSaveProject = async () => target
       window.dispatchEvent(new KeyboardEvent('keydown', { key: 's', ctrlKey: true, bubbles: true }))
       await until(() => window.__shell.state.info?.path === target)
-      setField(doc, 'client', 'Dinas PU')
-      const saved = await settled()
-      await new Promise(r => setTimeout(r, 300))
+      const saved = await setField(doc, 'client', 'Dinas PU')
       return { untitled, saved, recovery, target, topTitle: document.getElementById('docTitle').textContent }
     `,
   })
@@ -102,8 +104,7 @@ test('a never-saved project stays in the recovery folder when the program ends',
       document.querySelector('#ntree .nitem[data-id="set"]').click()
       const doc = document.getElementById('legacy').contentDocument
       await until(() => doc.querySelector('input[data-set="proyek"]'))
-      setField(doc, 'proyek', 'Belum Disimpan')
-      return { status: await settled(), path: window.__shell.state.info.path }
+      return { status: await setField(doc, 'proyek', 'Belum Disimpan'), path: window.__shell.state.info.path }
     `,
   })
   await first.stop()

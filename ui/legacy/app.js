@@ -6,7 +6,7 @@ import { setDB } from './state.js';
 import { initDB } from './db-merge.js';
 import { rpLive } from './format.js';
 import { persistInit, env } from './persist-env.js';
-import { loadState, saveNow, beforeReplace, installFlush } from './persist.js';
+import { loadState, save, saveNow, beforeReplace, installFlush } from './persist.js';
 import { verSave } from './persist-ver.js';
 import { photoStore } from './photo-store.js';
 import { toast } from './toast.js';
@@ -16,6 +16,7 @@ import { render, drawSv, onRendered } from './render.js';
 import { settingsHandler } from './view-set.js';
 import { xsListen } from './wide.js';
 import { makeTKS, publish } from './api.js';
+import { makeProjects } from './projects.js';
 
 const NOTICE_AFTER_MS = 900;
 const NOTICE_MS = 9000;
@@ -67,7 +68,10 @@ if (line) {
 setTimeout(() => env.audit(), AUDIT_AFTER_MS);
 if (merged.notice) setTimeout(() => toast(merged.notice, NOTICE_MS), NOTICE_AFTER_MS);
 
+const projects = makeProjects({ render, go, toast, save });
+
 publish(window, makeTKS({
   render, scrollTop, doc: document, storage: window.localStorage,
   saveNow, verSave, photos: env.photos,
+  newProj: projects.newProj, templates: projects.templates,
 }), onRendered);
