@@ -5,6 +5,7 @@
 import { initBackstage } from './file-tab.js'
 import { exec, handleShortcut } from './exec.js'
 import { host } from './host.js'
+import { icon } from './kit.js'
 import { closeCurrent, flushAll, newProject, onWindowClose, openPath, save, saveAs } from './lifecycle.js'
 import { captureErrors, logEvent } from './log.js'
 import { applyLayout, applyTheme, followSystemDark, initSplitters } from './layout.js'
@@ -46,6 +47,12 @@ window.addEventListener(
   },
   true,
 )
+
+// The pane headers' close buttons run the same toggles as the ribbon.
+for (const btn of document.querySelectorAll('.pane-x[data-cmd]')) {
+  btn.innerHTML = icon('x', 14)
+  btn.addEventListener('click', () => exec({ act: btn.dataset.cmd }))
+}
 
 document.getElementById('status')?.addEventListener('click', e => {
   if (e.target.closest('[data-zoom-reset]')) exec({ act: 'zoom:reset' })

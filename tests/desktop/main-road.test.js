@@ -38,6 +38,16 @@ const HELPERS = `
     await until(() => String(JSON.parse(localStorage.getItem('rab-jt-v1') || '{}').set?.[key] ?? '') === value)
     return settled()
   }
+  // "Proyek kosong" from the start page, then the estimator's project data tab.
+  const newBlankProject = async () => {
+    await until(() => document.querySelector('#start .card'))
+    ;[...document.querySelectorAll('#start .card')].find(c => c.textContent.includes('Proyek kosong')).click()
+    await until(() => window.__shell.state.legacy?.TKS && document.querySelector('#ntree .nitem'))
+    document.querySelector('#ntree .nitem[data-id="set"]').click()
+    const doc = document.getElementById('legacy').contentDocument
+    await until(() => doc.querySelector('input[data-set="proyek"]'))
+    return doc
+  }
 `
 
 test('the start page, a new project, its recovery file and Save As', async () => {
@@ -58,12 +68,7 @@ test('the start page, a new project, its recovery file and Save As', async () =>
     snapshot: artifactPath('desktop-estimator.png'),
     timeoutMs: 90000,
     probe: HELPERS + `
-      await until(() => document.querySelector('#start .card'))
-      ;[...document.querySelectorAll('#start .card')].find(c => c.textContent.includes('Proyek kosong')).click()
-      await until(() => window.__shell.state.legacy?.TKS && document.querySelector('#ntree .nitem'))
-      document.querySelector('#ntree .nitem[data-id="set"]').click()
-      const doc = document.getElementById('legacy').contentDocument
-      await until(() => doc.querySelector('input[data-set="proyek"]'))
+      const doc = await newBlankProject()
       await setField(doc, 'proyek', 'Jalan Desktop')
       const untitled = await setField(doc, 'ppn', '12')
       const recovery = window.__shell.state.info.path
@@ -98,12 +103,7 @@ test('the start page, a new project, its recovery file and Save As', async () =>
 test('a never-saved project stays in the recovery folder when the program ends', async () => {
   const first = await runWindow({
     probe: HELPERS + `
-      await until(() => document.querySelector('#start .card'))
-      ;[...document.querySelectorAll('#start .card')].find(c => c.textContent.includes('Proyek kosong')).click()
-      await until(() => window.__shell.state.legacy?.TKS && document.querySelector('#ntree .nitem'))
-      document.querySelector('#ntree .nitem[data-id="set"]').click()
-      const doc = document.getElementById('legacy').contentDocument
-      await until(() => doc.querySelector('input[data-set="proyek"]'))
+      const doc = await newBlankProject()
       return { status: await setField(doc, 'proyek', 'Belum Disimpan'), path: window.__shell.state.info.path }
     `,
   })

@@ -1,9 +1,11 @@
-// Names and values the frame takes from the user: the proposed project file
-// name, the kinds of a new project and the properties pane's fields.
+// Names and values the frame takes from outside: the proposed project file
+// name, the kinds of a new project, the properties pane's fields and the
+// tutorial links handed to the system.
 import assert from 'node:assert/strict'
 import { describe, test } from 'node:test'
 
 import { projectFileName, safeName } from '../../ui/file-name.js'
+import { TUTORIAL_URL, isHttps, supportChatLink } from '../../ui/links.js'
 import { NEW_KINDS, estimatorKind, offeredKinds } from '../../ui/new-kinds.js'
 import { FIELDS, checkField, fieldText } from '../../ui/props-fields.js'
 
@@ -69,4 +71,20 @@ describe('properties pane fields', () => {
     assert.equal(fieldText(field('ta'), 2026), '2026')
     assert.deepEqual(FIELDS.map(f => f.label), ['Nama proyek', 'Lokasi', 'Tahun anggaran', 'Pemilik / client', 'BU & K (%)', 'PPN (%)'])
   })
+})
+
+test('only secure web addresses go to the system handler', () => {
+  const cases = [
+    ['https://www.example.id/watch?v=1', true],
+    ['HTTPS://EXAMPLE.ID/', true],
+    ['http://example.id/', false],
+    ['javascript:alert(1)', false],
+    ['file:///etc/passwd', false],
+    ['//example.id/x', false],
+    ['', false],
+    [null, false],
+  ]
+  for (const [url, want] of cases) assert.equal(isHttps(url), want, String(url))
+  assert.ok(isHttps(TUTORIAL_URL))
+  assert.equal(supportChatLink('a & b?'), supportChatLink('') + 'a%20%26%20b%3F')
 })
