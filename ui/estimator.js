@@ -33,3 +33,6 @@ export function ask(member, args = [], fallback = null) {
     return fallback
   }
 }
+
+// The project's name as the estimator holds it, else as last shown.
+export const projectName = () => ask('project', [], null)?.proyek ?? state.title

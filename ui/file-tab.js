@@ -1,7 +1,7 @@
 // The File tab: a full-window layer with the project's info, new, open,
 // about and the problem report.
 
-import { ask } from './estimator.js'
+import { ask, projectName } from './estimator.js'
 import { exec } from './exec.js'
 import { host, isRarevuz } from './host.js'
 import { esc, msg, rp, toast, when } from './kit.js'
@@ -45,7 +45,7 @@ function infoPage() {
   return (
     '<h1>Info</h1>' +
     kv([
-      ['Nama proyek', esc(state.title || 'Proyek tanpa nama')],
+      ['Nama proyek', esc(projectName() || 'Proyek tanpa nama')],
       ['File', info.untitled ? '<i>Belum disimpan ke file</i>' : esc(info.path)],
       ['Dibuat', esc(when(info.created))],
       ['Terakhir diubah', esc(when(updated))],
@@ -56,7 +56,7 @@ function infoPage() {
   )
 }
 
-const newPage = () => '<h1>Baru</h1>' + kindCards(offeredKinds(ask('templates', [], null) ?? undefined), true)
+const newPage = () => '<h1>Baru</h1>' + kindCards(offeredKinds(ask('templates', [], [])), true)
 
 const openPage = () =>
   '<h1>Buka</h1><p><button type="button" class="btn primary" data-bs-act="open">Telusuri…</button></p>' +

@@ -2,7 +2,7 @@
 // busy overlay, and what the window's close request does.
 
 import { loadLegacy, unloadLegacy } from './bridge-shell.js'
-import { ask, estimatorReady, focusEstimator, tks } from './estimator.js'
+import { ask, estimatorReady, focusEstimator, projectName, tks } from './estimator.js'
 import { exec } from './exec.js'
 import { closeBackstage } from './file-tab.js'
 import { projectFileName } from './file-name.js'
@@ -20,8 +20,6 @@ import { showView } from './views.js'
 
 // The estimator refused to write its state into the web view's storage.
 const STORAGE_REFUSED = 'Perubahan terakhir tidak bisa ditulis ke penyimpanan lokal.'
-
-const projectName = () => ask('project', [], null)?.proyek ?? state.title
 
 function overlay(label) {
   const el = document.getElementById('loading')
@@ -57,6 +55,9 @@ async function startProject(info, entries) {
   state.info = info
   state.title = info.title || ''
   await loadModules()
+  // Times and errors shown are this project's own.
+  syncer.lastOk = 0
+  syncer.error = null
   syncer.start()
   document.body.classList.remove('no-project')
   closeBackstage()
@@ -66,7 +67,7 @@ async function startProject(info, entries) {
 }
 
 function chooseKind() {
-  const cards = kindCards(offeredKinds(ask('templates', [], null) ?? undefined))
+  const cards = kindCards(offeredKinds(ask('templates', [], [])))
   return modal(
     'Proyek baru',
     '<p>Pilih titik awal. Volume pada template adalah contoh, sesuaikan dengan gambar kerja Anda.</p>' + cards,

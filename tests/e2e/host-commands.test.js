@@ -3,51 +3,27 @@
 // reply statuses. Plain fetch against the real binary.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { spawn } from 'node:child_process';
-import { mkdtempSync, rmSync, readFileSync, writeFileSync, existsSync, mkdirSync } from 'node:fs';
-import { tmpdir } from 'node:os';
-import { join, dirname } from 'node:path';
-import { fileURLToPath } from 'node:url';
+import { readFileSync, writeFileSync, existsSync, mkdirSync } from 'node:fs';
+import { join } from 'node:path';
+import { startHost } from './lib/harness.js';
 
-const ROOT = join(dirname(fileURLToPath(import.meta.url)), '..', '..');
-const BIN = join(process.env.TJ_BUILD_DIR || join(ROOT, 'build'), 'taksora-jalantara-serve');
-
-let child, dir, base, token;
+let host, dir, base, token;
 
 before(async () => {
-  dir = mkdtempSync(join(tmpdir(), 'tj-cmd-'));
-  child = spawn(BIN, ['--port', '0'], {
-    env: { ...process.env, XDG_CONFIG_HOME: join(dir, 'config'), XDG_DATA_HOME: join(dir, 'data'), HOME: dir },
-    stdio: ['ignore', 'pipe', 'pipe'],
-  });
-  let stderr = '';
-  child.stderr.on('data', (d) => { stderr += d; });
-  const first = await new Promise((resolve, reject) => {
-    let out = '';
-    const timer = setTimeout(() => reject(new Error('host did not start: ' + stderr)), 15000);
-    child.stdout.on('data', (d) => {
-      out += d;
-      const nl = out.indexOf('\n');
-      if (nl >= 0) { clearTimeout(timer); resolve(out.slice(0, nl).trim()); }
-    });
-    child.once('exit', (code) => { clearTimeout(timer); reject(new Error(`host exited ${code}: ${stderr}`)); });
-  });
-  const url = new URL(first);
-  base = url.origin;
-  token = url.searchParams.get('token');
+  host = await startHost();
+  ({ dir, base, token } = host);
 });
 
-after(async () => {
-  if (child && child.exitCode === null) {
-    const gone = new Promise((r) => child.once('exit', r));
-    child.kill('SIGTERM');
-    await gone;
-  }
-  rmSync(dir, { recursive: true, force: true });
-});
+after(() => host?.stop({ clean: true }));
+
+// The loopback host's HTTP library percent-decodes header values once on
+// arrival; escaping "%" hands the command the value as sent (the page
+// object does the same).
+const wire = (headers) =>
+  Object.fromEntries(Object.entries(headers).map(([k, v]) => [k, String(v).replace(/%/g, '%25')]));
 
 async function post(command, { json, raw, headers = {} } = {}) {
-  const init = { method: 'POST', headers: { 'x-tj-token': token, ...headers } };
+  const init = { method: 'POST', headers: { 'x-tj-token': token, ...wire(headers) } };
   if (raw !== undefined) {
     init.headers['content-type'] = 'application/octet-stream';
     init.body = raw;
@@ -120,7 +96,7 @@ test('project_put_blob stores raw bytes and project_get_blob returns them raw', 
   for (let i = 0; i < bytes.length; i++) bytes[i] = (i * 31) & 0xff;
   const headers = { 'x-ns': encodeURIComponent('bim'), 'x-key': encodeURIComponent('ifc model é') };
   const stored = await post('project_put_blob', { raw: bytes, headers });
-  assert.equal(stored.status, 200);
+  assert.equal(stored.status, 200, stored.json);
   const got = await post('project_get_blob', { json: { ns: 'bim', key: 'ifc model é' } });
   assert.equal(got.status, 200);
   assert.match(got.type, /^application\/octet-stream/);
@@ -129,7 +105,7 @@ test('project_put_blob stores raw bytes and project_get_blob returns them raw', 
   // A JSON null body deletes; the reply is then empty.
   const removed = await fetch(`${base}/ipc/project_put_blob`, {
     method: 'POST',
-    headers: { 'x-tj-token': token, 'content-type': 'application/json', ...headers },
+    headers: { 'x-tj-token': token, 'content-type': 'application/json', ...wire(headers) },
     body: 'null',
   });
   assert.equal(removed.status, 200);

@@ -111,6 +111,14 @@ describe('the main road', () => {
     const stored = await pageStorage(page)
     for (const r of legacyRows(path).filter(r => r.ns === 'legacy.ls')) assert.equal(stored[r.key], r.value, r.key)
     assert.deepEqual(page.errors, [])
+
+    // Named on the command line, the file opens right after the start page.
+    await h.stop()
+    const again = await host({ home: h.dir, args: [path] })
+    const next = await openFrame(browser, again)
+    await estimatorReady(next)
+    assert.equal(await next.evaluate(() => window.__shell.state.info.path), path)
+    assert.deepEqual(await summary(next), sum)
   })
 
   test('a double click on a start card opens one project', async () => {

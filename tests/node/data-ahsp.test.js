@@ -1,5 +1,5 @@
-// Data checks of the built-in AHSP database DB (Part 3.102) and of the codes the rest of the
-// specification names. Run: node --test tests/node/
+// Data checks of the built-in AHSP database DB and of the codes the rest of the application
+// relies on. Run: node --test tests/node/
 import { test, describe } from 'node:test';
 import assert from 'node:assert/strict';
 import { readFileSync, mkdtempSync, rmSync } from 'node:fs';
@@ -18,7 +18,7 @@ const itemOf = new Map(DB.h.map(h => [h[0], h]));
 const comps = a => a[5].map(([i, q]) => [code(i), q]);
 const count = (list, f) => list.filter(f).length;
 
-describe('DB structure (Part 3.102)', () => {
+describe('DB structure', () => {
   test('record with the four fields and the version tag', () => {
     assert.deepEqual(Object.keys(DB).sort(), ['a', 'd', 'h', 'v']);
     assert.equal(DB.v, 'JT-2026.2');
@@ -100,7 +100,7 @@ describe('basic items', () => {
     for (const a of lumps) assert.deepEqual(comps(a), [['LS.' + a[0], 1]], a[0]);
   });
 
-  test('units include the spellings of Part 3.102', () => {
+  test('units include the spellings the estimator expects', () => {
     const units = new Set(DB.h.map(h => h[2]));
     for (const u of ['buah', "m'", 'jam', 'kg', 'batang', 'm3', 'liter', 'm2', "bh/M'", 'unit', 'lembar', 'titik', 'ton', 'ls']) {
       assert.ok(units.has(u), u);
@@ -250,18 +250,21 @@ describe('telling rows', () => {
   });
 });
 
-describe('codes named elsewhere in the specification (tools/data/named-codes.tsv)', () => {
+describe('codes the rest of the application names (tools/data/named-codes.tsv)', () => {
   const named = readTsv(join(DATA_DIR, 'named-codes.tsv'));
+  const AREAS = new Set(['database', 'AHSP picker', 'templates', 'price import', 'validation', 'reference prices',
+    'schedule rules', 'pay-item recipes', 'detailed rebar', 'technical documents', 'knowledge base',
+    'equipment hire rate', 'productivity', 'mobilisation and safety items', 'cross-section workspace']);
   const kinds = {
     analysis: r => {
       const a = byCode.get(r.code);
-      assert.ok(a, `analysis ${r.code} (Part ${r.part})`);
+      assert.ok(a, `analysis ${r.code} (${r.area})`);
       if (r.unit) assert.equal(a[2], r.unit, `${r.code} unit`);
       if (r.name) assert.ok(a[1].toLowerCase().includes(r.name.toLowerCase()), `${r.code}: "${a[1]}" should name "${r.name}"`);
     },
     basic: r => {
       const h = itemOf.get(r.code);
-      assert.ok(h, `basic item ${r.code} (Part ${r.part})`);
+      assert.ok(h, `basic item ${r.code} (${r.area})`);
       if (r.unit) assert.equal(h[2], r.unit, `${r.code} unit`);
       if (r.name) assert.ok(h[1].toLowerCase().includes(r.name.toLowerCase()), `${r.code}: "${h[1]}" should name "${r.name}"`);
     },
@@ -272,7 +275,7 @@ describe('codes named elsewhere in the specification (tools/data/named-codes.tsv
       if (r.unit) assert.equal(h[2], r.unit, `${r.code} unit`);
     },
     prefix: r => assert.ok(DB.a.some(a => a[0].startsWith(r.code)) || DB.h.some(h => h[0].startsWith(r.code)), r.code),
-    absent: r => assert.ok(!byCode.has(r.code) && !itemOf.has(r.code), `${r.code} must not be in DB (Part ${r.part})`),
+    absent: r => assert.ok(!byCode.has(r.code) && !itemOf.has(r.code), `${r.code} must not be in DB (${r.area})`),
   };
   for (const [kind, check] of Object.entries(kinds)) {
     test(kind, () => {
@@ -281,24 +284,24 @@ describe('codes named elsewhere in the specification (tools/data/named-codes.tsv
       for (const r of rows) check(r);
     });
   }
-  test('every row has a known kind and a Part', () => {
+  test('every row has a known kind and a known area', () => {
     for (const r of named) {
       assert.ok(kinds[r.kind], `${r.code}: kind ${r.kind}`);
-      assert.match(r.part, /^\d+\.\d+$/, r.code);
+      assert.ok(AREAS.has(r.area), `${r.code}: area ${r.area}`);
     }
   });
 });
 
-describe('names the rest of the specification relies on', () => {
+describe('names the rest of the application relies on', () => {
   const grade = name => Number((/fc'(\d+)/.exec(name) || [])[1]);
-  test('concrete grades of Part 10.103 (CODE_FC) are in the names', () => {
+  test('concrete grades of the pay-item recipes (CODE_FC) are in the names', () => {
     const fc = { '7.1.(1a2)': 50, '7.1.(2a1)': 45, '7.1.(2a2)': 45, '7.1.(3a2)': 40, '7.1.(5a1)': 30, '7.1.(5a2)': 30,
       '7.1.(5a3)': 30, '7.1.(5a4)': 30, '7.1.(6a)': 25, '7.1.(7a)': 20, '7.1.(8)': 15, '7.1.(10)': 10 };
     for (let i = 1; i <= 7; i++) fc[`7.1.(4a${i})`] = 35;
     for (const [c, g] of Object.entries(fc)) assert.equal(grade(byCode.get(c)[1]), g, c);
   });
 
-  test('search "galian" (Part 3.103): the shortest names containing the word', () => {
+  test('search "galian" (AHSP picker): the shortest names containing the word', () => {
     const hits = DB.a.map(a => a[1]).filter(n => /galian/i.test(n) && !/^(pembongkaran|perbaikan|perawatan)/i.test(n));
     const shortest = hits.filter(n => n.length <= 17).sort((x, y) => x.length - y.length);
     assert.deepEqual(shortest, ['Galian Batu', 'Galian Biasa', 'Galian Batu Lunak']);
@@ -308,7 +311,7 @@ describe('names the rest of the specification relies on', () => {
     assert.ok(DB.a.some(a => a[1] === "Beton struktur, fc'25 MPa"));
   });
 
-  test('hot mixes of Part 10.103 and the hot-mix table of Part 7.103', () => {
+  test('hot mixes of the pay-item recipes and the hot-mix table of validation', () => {
     const mixes = [['6.3.(4a1)', /ac-wc/i], ['6.3.(5a1)', /ac-bc/i], ['6.3.(6a1)', /ac-base/i],
       ['6.3.(3a)', /hrs-wc/i], ['6.3.(3b)', /hrs-base/i], ['6.3.(1a1)', /stone matrix|\bsma\b/i]];
     for (const [c, re] of mixes) {
@@ -318,7 +321,7 @@ describe('names the rest of the specification relies on', () => {
     }
   });
 
-  test('equipment of the productivity, site-price and mobilisation helpers (Parts 14.103 to 14.105)', () => {
+  test('equipment of the productivity, site-price and mobilisation helpers', () => {
     const eq = [['E10', /exca/i], ['E35', /dump ?truck/i], ['E15', /loader/i], ['E13', /grader/i], ['E19', /roller/i],
       ['E02', /finisher/i], ['E01', /asphalt mixing/i], ['E41', /distributor/i], ['E80', /batching plant/i]];
     for (const [c, re] of eq) {

@@ -1,5 +1,5 @@
-// Data checks of the cost-index table IKK, the reference-price table ACU and ikkOf (Part 8.101),
-// with the matching and pricing rules of Part 8.102 applied to the tables.
+// Data checks of the cost-index table IKK, the reference-price table ACU and ikkOf,
+// with the matching and pricing rules of automatic pricing applied to the tables.
 // Run: node --test tests/node/
 import { test, describe } from 'node:test';
 import assert from 'node:assert/strict';
@@ -11,7 +11,7 @@ import { readFileSync } from 'node:fs';
 
 const entries = IKK.flatMap(([p, list]) => list.map(([n, v]) => ({ p, n, v })));
 
-// Part 8.102, written out here so the tables can be checked against it.
+// Automatic pricing's matching and rounding, written out here so the tables can be checked against it.
 const unz = u => String(u ?? '').toLowerCase().replace(/³/g, '3').replace(/²/g, '2')
   .replace(/unit/g, '').replace(/['’‘\s/.]/g, '');
 const acuIdx = row => {
@@ -21,7 +21,7 @@ const acuIdx = row => {
 };
 const rnd = x => (x < 1000 ? Math.floor(x + 0.5) : Math.floor(x / 100 + 0.5) * 100);
 
-describe('IKK (Part 8.101)', () => {
+describe('IKK', () => {
   const provinces = [
     ['Aceh', 22], ['Sumatera Utara', 31], ['Sumatera Barat', 19], ['Riau', 12], ['Kepulauan Riau', 7], ['Jambi', 11],
     ['Sumatera Selatan', 17], ['Kepulauan Bangka Belitung', 7], ['Bengkulu', 10], ['Lampung', 15], ['DKI Jakarta', 6],
@@ -76,7 +76,7 @@ describe('IKK (Part 8.101)', () => {
       assert.deepEqual([e.v, e.p], [v, p]);
     });
   }
-  test('the location search "bontang" leaves one city of one province (Part 6.104)', () => {
+  test('the location search "bontang" leaves one city of one province (AHSP browser)', () => {
     const hits = entries.filter(e => `${e.p} ${e.n}`.toLowerCase().includes('bontang'));
     assert.deepEqual(hits.map(e => e.n), ['Kota Bontang']);
   });
@@ -91,7 +91,7 @@ describe('ikkOf', () => {
   });
 });
 
-describe('ACU (Part 8.101)', () => {
+describe('ACU', () => {
   const noRow = ['LS.1.2', 'LS.1.7', 'LS.1.13.(1)', 'LS.3.7.(2)',
     ...[400, 500, 600, 1000].map(d => `LS.7.6.(26b).${d}`), ...[400, 500, 600, 1000].map(d => `LS.7.6.(27b).${d}`),
     'LS.7.6.(28b).400', 'LS.7.6.(28b).600'];
@@ -203,7 +203,7 @@ describe('ACU (Part 8.101)', () => {
   });
 });
 
-describe('pricing with the tables (Part 8.102 edge cases)', () => {
+describe('pricing with the tables (automatic-pricing corner cases)', () => {
   const price = (row, ikk, esk = 0) => {
     const i = acuIdx(row);
     return i < 0 ? null : rnd(ACU[i][2] * (ikk / 100) * (1 + esk / 100));
@@ -221,7 +221,7 @@ describe('pricing with the tables (Part 8.102 edge cases)', () => {
     assert.equal(acuIdx({ k: 'Kost-3', n: 'Pekerja harian', s: 'jam' }), 801);
   });
 
-  test('the equipment hire formula gives the reference prices of E10 and E35 (Part 14.102)', () => {
+  test('the equipment hire formula gives the reference prices of E10 and E35', () => {
     const base = { C: 10, i: 9.25, Ms: 18610, Mp: 43500, U1: 33368.34, U2: 29049.71, no: 1, nm: 1, fh: 12, fi: 0.35, fj: 2.8, fk: 9 };
     const e10 = sewaCalc({ ...base, B: 1100000000, A: 5, W: 2000, Pw: 133 });
     assert.equal(Math.round(e10.S * 100) / 100, 573770.23);

@@ -1,6 +1,6 @@
 // Regenerates the estimator's data modules from the tables of tools/data:
-//   ui/legacy/ahsp-db.js  (DB, Part 3.102)
-//   ui/legacy/ikk-data.js (IKK and ACU, Part 8.101)
+//   ui/legacy/ahsp-db.js  (DB, the built-in AHSP database)
+//   ui/legacy/ikk-data.js (IKK and ACU, the cost index and the reference prices)
 // Usage: node tools/data/gen-all.js [--out <dir>]   (default: ui/legacy of the repository)
 
 import { join } from 'node:path';

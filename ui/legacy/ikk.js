@@ -1,4 +1,4 @@
-// Lookup in the cost-index table of Part 8.101.
+// Lookup in the cost-index table IKK.
 // ikkOf(name) -> the index of the IKK entry with exactly that name (the first found), or
 // undefined when no entry has that name (so "Kota Surabaya" gives 100, "Surabaya" undefined).
 

@@ -92,7 +92,7 @@ export function buildPrices(t, DB) {
   return prices;
 }
 
-// Rounding of automatic prices (Part 8.102): whole rupiah below 1000, else to 100.
+// Rounding of automatic prices (as the estimator rounds them): whole rupiah below 1000, else to 100.
 export function rnd(x) {
   return x < 1000 ? Math.floor(x + 0.5 + 1e-9) : Math.floor(x / 100 + 0.5 + 1e-9) * 100;
 }

@@ -1,10 +1,10 @@
 // Reference prices (rupiah at cost index 100) of the basic items, for the code rows of ACU.
 //
-// The price column of basic-items.tsv is either a number (a figure of the specification when
-// the column "basis" says "teks", otherwise an estimate) or a rule written "@rule(args)",
+// The price column of basic-items.tsv is either a number (a given figure when the column
+// "basis" says "teks", otherwise an estimate) or a rule written "@rule(args)",
 // computed here. All rules are ESTIMATES; README.md states them.
 
-// Hourly hire rate of equipment, the formula of Part 14.102 (sewaCalc).
+// Hourly hire rate of equipment, the estimator's hire-rate formula (sewaCalc).
 export const SWD = {
   B: 0, A: 5, W: 2000, C: 10, i: 9.25, Pw: 100, Ms: 18610, Mp: 43500, U1: 33368.34,
   U2: 29049.71, fh: 12, fi: 0.35, fj: 2.8, fk: 9, no: 1, nm: 1,

@@ -1,24 +1,24 @@
 // Recipes: the rules that turn one row of analyses.tsv into the components of an analysis.
 //
-// Every coefficient here is an ESTIMATE made by a stated rule (README.md, "Koefisien"):
-// equipment = 1 ÷ its hourly output Q (outputs from the productivity formulas of Part 14.103),
+// Every coefficient here is an ESTIMATE made by a stated rule (README.md, "Coefficients"):
+// equipment = 1 ÷ its hourly output Q (outputs from the productivity formulas below),
 // labour = persons in the crew ÷ the crew's hourly output, materials = a stated quantity per
 // unit of work (mix designs, densities, losses). Only the rows written with the recipe
-// "fixed" carry figures given by the specification itself.
+// "fixed" carry given figures (the telling row "3.1.(1)", from the product requirements).
 //
 // A recipe returns [[basic-item code, coefficient], ...] in the usual order of an analysis
 // sheet: labour, materials, equipment, then "alat bantu" (ALB).
 
 import { parsePairs } from './tsv.js';
 
-// Coefficients are kept to 7 decimals (the telling rows of Part 3.102 have 7).
+// Coefficients are kept to 7 decimals (the telling rows have 7).
 export const r7 = x => {
   const v = Math.round(x * 1e7) / 1e7;
   return Object.is(v, -0) ? 0 : v;
 };
 
 // ---------------------------------------------------------------------------
-// Hourly outputs, the formulas of Part 14.103 with its default parameters.
+// Hourly outputs, the productivity formulas of the estimator with their default parameters.
 export const prod = {
   exc(p = {}) {
     const o = { V: 0.93, Fb: 1, Fa: 0.83, Fk: 0.8, Fv: 1, T1: 0.43, T2: 0.1, ...p };
@@ -134,7 +134,7 @@ export const RECIPES = {
   // Components written out in the row, in order: "L01=0.0286092;L03=0.0143045;...".
   fixed: (p, row) => parsePairs(row.params),
 
-  // Lump-sum item: its placeholder LS.<code> with coefficient 1 (Part 3.102).
+  // Lump-sum item: its placeholder LS.<code> with coefficient 1, as the database keeps lump sums.
   lump: (p, row) => [['LS.' + row.code, 1]],
 
   // Daily work (Division 9.1): one hour of one resource.
