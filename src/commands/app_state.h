@@ -1,4 +1,4 @@
-// The host's one shared state (Part 2.102): a lock, the damaged flag and the
+// The host's one shared state: a lock, the damaged flag and the
 // optional open project.
 #pragma once
 

@@ -1,5 +1,4 @@
-// Argument decoding of the JSON-argument commands (Part 2.102, "Argument
-// decoding", step 1). Arguments are read in the order of the command's
+// Argument decoding of the JSON-argument commands. Arguments are read in the order of the command's
 // parameters; the first that fails is reported with the channel's own
 // decoding message and later reads return defaults.
 #pragma once

@@ -1,4 +1,4 @@
-// Project data commands (Part 2.103).
+// Project data commands.
 #include <sqlite3.h>
 
 #include "commands/args.h"
@@ -11,7 +11,7 @@
 namespace tj::cmd {
 namespace {
 
-// The cached statements (Part 2.101, "Performance constraints").
+// The cached statements.
 constexpr std::string_view kUpsertSql =
     "INSERT INTO kv(ns,key,value,updated) VALUES(?1,?2,?3,?4) "
     "ON CONFLICT(ns,key) DO UPDATE SET value=excluded.value, updated=excluded.updated";

@@ -1,4 +1,4 @@
-// The command dispatcher (Part 2.102): selects one of the sixteen commands by
+// The command dispatcher: selects one of the sixteen commands by
 // its exact name and runs it.
 #pragma once
 

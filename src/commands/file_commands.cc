@@ -1,4 +1,4 @@
-// File export and read (Part 2.106).
+// File export and read.
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>

@@ -1,5 +1,5 @@
-// Header values of the raw-body commands (Part 2.102, "Argument decoding",
-// steps 3 and 4).
+// Header values of the raw-body commands: the printable-ASCII test and
+// percent-decoding.
 #pragma once
 
 #include <optional>

@@ -1,5 +1,4 @@
-// Project lifecycle and recovery commands (Part 2.104) and recent_remove
-// (Part 2.105).
+// Project lifecycle and recovery commands, and recent_remove.
 #include <filesystem>
 
 #include "commands/args.h"

@@ -1,4 +1,4 @@
-// The recent-files list (Part 2.105).
+// The recent-files list.
 #pragma once
 
 #include <optional>

@@ -1,4 +1,4 @@
-// Records crossing the channel (Part 2.102) and their compact JSON form.
+// Records crossing the channel and their compact JSON form.
 #pragma once
 
 #include <cstdint>
@@ -24,7 +24,7 @@ struct KeyValue {
   std::string value;
 };
 
-// One recent project (Part 2.105).
+// One recent project.
 struct Recent {
   std::string path;
   std::string title;

@@ -1,4 +1,4 @@
-// The recovery folder of never-saved projects (Part 2.104).
+// The recovery folder of never-saved projects.
 #pragma once
 
 #include <optional>

@@ -1,4 +1,4 @@
-// Small file-system and time helpers of the store (Part 2.101: now_ms,
+// Small file-system and time helpers of the store (now_ms,
 // same_file) and the path rules shared by the commands.
 #pragma once
 

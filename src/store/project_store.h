@@ -1,4 +1,4 @@
-// The project file store (Part 2.101): file format, connection settings,
+// The project file store: file format, connection settings,
 // open and create checks, the summary record and the Save As copy.
 #pragma once
 

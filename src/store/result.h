@@ -1,4 +1,4 @@
-// Result type of the project store: a value or a ProjectError (Part 2.101).
+// Result type of the project store: a value or a ProjectError.
 #pragma once
 
 #include <cstdint>
@@ -9,7 +9,7 @@
 
 namespace tj {
 
-// The store's error kinds (Part 2.101, table "ProjectError").
+// The store's error kinds.
 enum class ProjectErrorKind {
   NotFound,             // detail: the path as the caller gave it
   NotProject,

@@ -1,5 +1,5 @@
 // RAII owners of SQLite handles and the conversion of SQLite failures into
-// ProjectError (Part 2.101, "Error conversion").
+// ProjectError.
 #pragma once
 
 #include <sqlite3.h>

@@ -1,5 +1,4 @@
-// The per-connection statement cache (Part 2.101, "Performance constraints"):
-// at most 16 prepared statements, least recently used evicted first. A
+// The per-connection statement cache: at most 16 prepared statements, least recently used evicted first. A
 // statement taken from the cache is owned by its CachedStatement while in use
 // and goes back (reset, bindings cleared) when that is destroyed.
 #pragma once

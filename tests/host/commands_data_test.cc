@@ -1,4 +1,4 @@
-// Part 2.103: project data commands through invoke_handler.
+// project data commands through invoke_handler.
 #include <gtest/gtest.h>
 
 #include <chrono>

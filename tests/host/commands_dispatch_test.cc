@@ -1,4 +1,4 @@
-// Part 2.102: command selection, argument decoding, the lock and its damaged
+// command selection, argument decoding, the lock and its damaged
 // flag, and the JSON form of the records.
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-// Part 2.106: export_write and read_file_bytes.
+// export_write and read_file_bytes.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 

@@ -1,4 +1,4 @@
-// Part 2.102: header_text and percent_decode.
+// header_text and percent_decode.
 #include <gtest/gtest.h>
 
 #include "commands/headers.h"

@@ -1,4 +1,4 @@
-// Part 2.104: project lifecycle and recovery.
+// project lifecycle and recovery.
 #include <gtest/gtest.h>
 #include <dirent.h>
 

@@ -1,4 +1,4 @@
-// Part 2.105: the recent-files list.
+// the recent-files list.
 #include <gtest/gtest.h>
 
 #include "commands/recent.h"

@@ -1,4 +1,4 @@
-// Part 2.101: file format, connection settings, open and create checks,
+// file format, connection settings, open and create checks,
 // meta_int, read_info.
 #include <gtest/gtest.h>
 

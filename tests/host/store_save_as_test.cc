@@ -1,4 +1,4 @@
-// Part 2.101: the Save As copy, same_file and the path rules.
+// the Save As copy, same_file and the path rules.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 

@@ -1,4 +1,4 @@
-// Part 2.101: the statement cache (capacity 16, least recently used out).
+// the statement cache (capacity 16, least recently used out).
 #include <gtest/gtest.h>
 
 #include "store/project_store.h"
