@@ -1,6 +1,7 @@
 // Schedule engine on generated bills of 100, 1 000 and 3 000 rows.
 // Run: node bench/plan-bench.js
 
+import {pathToFileURL} from "node:url"
 import {plan} from "../ui/legacy/plan.js"
 import {bill, A_PASANGAN, A_PLESTER, A_BETON, A_POMPA, A_MOB, A_SMKK} from "../tests/node/fixtures/plan-db.js"
 
@@ -25,7 +26,7 @@ function lcg(seed) {
   return () => (x = (x * 1103515245 + 12345) % 2147483648) / 2147483648
 }
 
-function bigBill(n, jd) {
+export function bigBill(n, jd) {
   const rnd = lcg(n), nSec = Math.max(SECTIONS.length, Math.round(n / 20))
   const bag = Array.from({length: nSec}, (_, i) => ({id: "g" + i, n: SECTIONS[i % SECTIONS.length] + " " + (i + 1)}))
   const rows = [{a: A_MOB, v: 1, b: "g0"}, {a: A_SMKK, v: 1, b: "g0"}]
@@ -57,20 +58,25 @@ function time(n, jd, runs) {
   return {ms: median(ms), T}
 }
 
-const SIZES = [100, 1000, 3000]
-const MODES = [
+export const SIZES = [100, 1000, 3000]
+export const MODES = [
   ["ideal, area 14000 m² (two passes)", {v2: 1, ls: 14000, tm: "2026-03-02"}],
   ["contract 365 days, area 14000 m²", {v2: 1, ls: 14000, mode: "kontrak", kt: 365, tm: "2026-03-02"}]
 ]
 const nlogn = n => n * Math.log2(n)
 
-for (const [label, jd] of MODES) {
-  console.log(label)
-  let prev = null
-  for (const n of SIZES) {
-    const {ms, T} = time(n, jd, n >= 3000 ? 31 : 61)
-    const growth = prev ? `  growth ×${(ms / prev.ms).toFixed(2)} (n log n ×${(nlogn(n) / nlogn(prev.n)).toFixed(2)})` : ""
-    console.log(`  ${String(n).padStart(5)} rows: median ${ms.toFixed(2)} ms, T ${T} days${growth}`)
-    prev = {n, ms}
+function main() {
+  for (const [label, jd] of MODES) {
+    console.log(label)
+    let prev = null
+    for (const n of SIZES) {
+      const {ms, T} = time(n, jd, n >= 3000 ? 31 : 61)
+      const growth = prev ? `  growth ×${(ms / prev.ms).toFixed(2)} (n log n ×${(nlogn(n) / nlogn(prev.n)).toFixed(2)})` : ""
+      console.log(`  ${String(n).padStart(5)} rows: median ${ms.toFixed(2)} ms, T ${T} days${growth}`)
+      prev = {n, ms}
+    }
   }
 }
+
+// The golden-output script imports the bills without running the benchmark.
+if (import.meta.url == pathToFileURL(process.argv[1]).href) main()

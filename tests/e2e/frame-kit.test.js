@@ -3,17 +3,10 @@
 import assert from 'node:assert/strict'
 import { after, before, describe, test } from 'node:test'
 
-import { launchBrowser, openFrame, startHost } from './lib/harness.js'
+import { openFrame, withHostAndBrowser } from './lib/harness.js'
 
 let host, browser
-before(async () => {
-  host = await startHost()
-  browser = await launchBrowser()
-})
-after(async () => {
-  await browser?.close()
-  await host?.stop({ clean: true })
-})
+withHostAndBrowser((h, b) => { host = h; browser = b })
 
 async function frame(prefs) {
   const page = await openFrame(browser, host)

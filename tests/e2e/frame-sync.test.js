@@ -2,19 +2,12 @@
 // reaches the project file as one batch, and hydrate restores it exactly.
 import assert from 'node:assert/strict'
 import { execFileSync } from 'node:child_process'
-import { after, before, test } from 'node:test'
+import { test } from 'node:test'
 
-import { launchBrowser, openFrame, startHost } from './lib/harness.js'
+import { openFrame, withHostAndBrowser } from './lib/harness.js'
 
 let host, browser
-before(async () => {
-  host = await startHost()
-  browser = await launchBrowser()
-})
-after(async () => {
-  await browser?.close()
-  await host?.stop({ clean: true })
-})
+withHostAndBrowser((h, b) => { host = h; browser = b })
 
 const sql = (file, query) => execFileSync('sqlite3', ['-json', file, query], { encoding: 'utf8' })
 const rows = (file, query) => JSON.parse(sql(file, query) || '[]')

@@ -4,22 +4,15 @@
 import assert from 'node:assert/strict'
 import { readFileSync } from 'node:fs'
 import { join } from 'node:path'
-import { after, before, describe, test } from 'node:test'
+import { before, describe, test } from 'node:test'
 
-import { ROOT, artifactPath, launchBrowser, openFrame, startHost } from './lib/harness.js'
+import { ROOT, artifactPath, openFrame, withHostAndBrowser } from './lib/harness.js'
 import { answerModal, estimatorReady, pageNow, settledStatus, sql } from './lib/workspace.js'
 
 const FIXTURES = join(ROOT, 'tests', 'e2e', 'fixtures')
 
 let host, browser
-before(async () => {
-  host = await startHost()
-  browser = await launchBrowser()
-})
-after(async () => {
-  await browser?.close()
-  await host?.stop({ clean: true })
-})
+withHostAndBrowser((h, b) => { host = h; browser = b })
 
 // The frame with the test module in its module list.
 async function frameWithModule() {

@@ -1,19 +1,12 @@
 // The estimator page in the frame's iframe: start-up, the published interface, the
 // bridge's reports and the generation guard, against the real loopback host.
 import assert from 'node:assert/strict'
-import { after, before, test } from 'node:test'
+import { test } from 'node:test'
 
-import { artifactPath, launchBrowser, openFrame, startHost } from './lib/harness.js'
+import { artifactPath, openFrame, withHostAndBrowser } from './lib/harness.js'
 
 let host, browser
-before(async () => {
-  host = await startHost()
-  browser = await launchBrowser()
-})
-after(async () => {
-  await browser?.close()
-  await host?.stop({ clean: true })
-})
+withHostAndBrowser((h, b) => { host = h; browser = b })
 
 // A frame page with an open project, the syncer's inputs recorded in `__calls`, and
 // the estimator loaded through the bridge.

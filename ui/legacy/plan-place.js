@@ -6,12 +6,66 @@ import {up} from "./plan-round.js"
 import {GCN, GREL, CURED} from "./plan-sections.js"
 import {isMinor, labLoad} from "./plan-crew.js"
 import {topo} from "./plan-tech.js"
+import {SiteLoad} from "./plan-load.js"
 
 const MAX_MOVES = 3000
 const FULL = " · digeser karena kapasitas tenaga di lokasi penuh"
 
 const cure = c => c > 0 ? " + " + c + " hari perawatan beton" : ""
 const spanOf = g => g.e - g.s + 1
+
+// Prefix maximum over ranks 0 … size-1 (a Fenwick tree): the highest rank
+// marked below a given rank, or -1.
+function prefixMax(size) {
+  const tree = new Int32Array(size + 1).fill(-1)
+  return {
+    mark(k) { for (let i = k + 1; i <= size; i += i & -i) if (tree[i] < k) tree[i] = k },
+    below(k) {
+      let best = -1
+      for (let i = k; i > 0; i -= i & -i) if (tree[i] > best) best = tree[i]
+      return best
+    }
+  }
+}
+
+// The sections made so far, for the nearest one before a section (by
+// section index bi, a number), of one category or of any. Sections are made
+// in placement order, not index order, so a sorted scan per new section
+// would cost O(sections²).
+function madeSections(rows) {
+  const order = [...new Set(rows.map(row => row.bi))].sort((a, b) => a - b)
+  const rank = new Map(order.map((bi, k) => [bi, k]))
+  const byRank = new Array(order.length), any = prefixMax(order.length), byCat = new Map()
+  return {
+    add(g) {
+      const k = rank.get(g.bi)
+      byRank[k] = g
+      any.mark(k)
+      if (!byCat.has(g.cat)) byCat.set(g.cat, prefixMax(order.length))
+      byCat.get(g.cat).mark(k)
+    },
+    // category undefined: of any category.
+    before(bi, category) {
+      const tree = category === undefined ? any : byCat.get(category)
+      const k = tree ? tree.below(rank.get(bi)) : -1
+      return k < 0 ? undefined : byRank[k]
+    }
+  }
+}
+
+// The earliest start from s on whose D days all have room for a crew of
+// `crew`, moved at most MAX_MOVES days. A start whose window holds a
+// crowded day c fails, and so does every start up to c or on a crowded
+// day: jump past them all.
+function roomFrom(load, s, D, crew, cap) {
+  const last = s + MAX_MOVES
+  while (s < last) {
+    const c = load.firstCrowded(s, crew, cap)
+    if (c < 0 || c >= s + D) return s
+    s = load.firstFree(c + 1, crew, cap)
+  }
+  return last
+}
 
 function widen(g, s, e) {
   if (g.e < g.s) { g.s = s; g.e = e } else { g.s = Math.min(g.s, s); g.e = Math.max(g.e, e) }
@@ -29,15 +83,14 @@ export function spanRun(P, dur, cap, order, secDur) {
   // Per predecessor group, over its rows placed so far: the latest start,
   // end and 70 % point — every constraint against a group needs only these.
   const done = groups.list.map(() => ({n: 0, s: -Infinity, e: -Infinity, s70: -Infinity}))
-  const secs = new Map(), made = []
-  let load = new Float64Array(256)
+  const secs = new Map(), made = [], placed = madeSections(rows)
+  const load = cap > 0 ? new SiteLoad() : null
   let T = 0
 
   function gOf(bi, category) {
     let g = secs.get(bi)
     if (g) return g
-    const earlier = made.filter(x => x.bi < bi).sort((a, b) => b.bi - a.bi)
-    const nearest = c => earlier.find(x => x.cat == c)
+    const nearest = c => placed.before(bi, c), previous = placed.before(bi)
     let st = 1, w = "awal proyek", found = false, raised = false
     for (const [pc, type, x] of GREL[category] || []) {
       const pg = nearest(pc)
@@ -63,13 +116,14 @@ export function spanRun(P, dur, cap, order, secDur) {
         raised = true
       }
     }
-    if (!found && !raised && earlier.length) {
-      st = earlier[0].e + 1
+    if (!found && !raised && previous) {
+      st = previous.e + 1
       w = "setelah kelompok sebelumnya selesai"
     }
     g = {bi, cat: category, s: st, e: st - 1, st, w, prev: null}
     secs.set(bi, g)
     made.push(g)
+    placed.add(g)
     return g
   }
 
@@ -103,29 +157,11 @@ export function spanRun(P, dur, cap, order, secDur) {
     const persons = labLoad(A, +r.v, D)
     if (cap > 0) {
       if (mode != "m") {
-        const lc = Math.min(persons, cap)
-        let moves = 0
-        while (moves < MAX_MOVES) {
-          // Every start up to the last crowded day of the window hits that
-          // day again: move past it at once, counting the one-day moves.
-          let full = -1
-          for (let d = s + D - 1; d >= s; d--) {
-            const l = d < load.length ? load[d] : 0
-            if (l > 0 && l + lc > cap + 1e-9) { full = d; break }
-          }
-          if (full < 0) break
-          const step = Math.min(full + 1 - s, MAX_MOVES - moves)
-          s += step
-          moves += step
-        }
-        if (moves) text += FULL
+        const asked = s
+        s = roomFrom(load, s, D, Math.min(persons, cap), cap)
+        if (s > asked) text += FULL
       }
-      if (s + D > load.length) {
-        const grown = new Float64Array(Math.max(2 * load.length, s + D))
-        grown.set(load)
-        load = grown
-      }
-      for (let d = s; d < s + D; d++) load[d] += persons
+      load.add(s, D, persons)
     }
     const e = s + D - 1
     se[i] = [s, e]

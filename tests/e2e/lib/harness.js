@@ -5,6 +5,7 @@ import { tmpdir } from 'node:os';
 import { join, dirname } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { chromium } from 'playwright-core';
+import { before, after } from 'node:test';
 
 export const ROOT = join(dirname(fileURLToPath(import.meta.url)), '..', '..', '..');
 export const BUILD = process.env.TJ_BUILD_DIR || join(ROOT, 'build');
@@ -118,4 +119,19 @@ export async function openFrame(browser, host, path = '/') {
 export function artifactPath(name) {
   mkdirSync(ARTIFACTS, { recursive: true });
   return join(ARTIFACTS, name);
+}
+
+// One host and one browser for a whole test file: started before its first
+// test, stopped after its last; `take` receives them.
+export function withHostAndBrowser(take) {
+  let host, browser;
+  before(async () => {
+    host = await startHost();
+    browser = await launchBrowser();
+    take(host, browser);
+  });
+  after(async () => {
+    await browser?.close();
+    await host?.stop({ clean: true });
+  });
 }
