@@ -5,7 +5,8 @@ import {up, down} from "./plan-round.js"
 import {jkOf, maOf, cbOf} from "./plan-settings.js"
 import {cname, unitKind, isBoss, isLead, matchAny, word} from "./plan-words.js"
 
-// ctx: {J, hsdOf, typ, cap, cs, parts: Map} — one per planning run.
+// ctx: {J, hsdOf, typ, cap, cs, parts: Map} — one per planning run; crewOf
+// keeps its cache on it too.
 
 // Component facts of one analysis, resolved once per run: many bill rows
 // share an analysis.
@@ -31,46 +32,78 @@ function isPour(row) {
   return matchAny(text, POUR) && !matchAny(text, NOT_POUR) && String(row.a.s || "").trim().toLowerCase() == "m3"
 }
 
-const bossBy = (lab, word) => lab.find(e => e.n.toLowerCase().includes(word))
+const bossBy = (lab, word) => lab.findIndex(e => e.n.toLowerCase().includes(word))
+
+// The row-independent facts of an analysis, once per run: its labour merged
+// by resource, its lead machine, the key worker and foreman among the
+// labour (by index) and its equipment with a time unit. Rows then only
+// scale them, so a bill of many rows on few analyses allocates little.
+function crewOf(a, ctx) {
+  const cache = ctx.crews || (ctx.crews = new Map())
+  let crew = cache.get(a)
+  if (crew) return crew
+  const J = ctx.J, jk = jkOf(J), parts = partsOf(a, ctx)
+
+  const lab = [], labIds = []
+  for (const p of parts) if (p.t == "A" && p.q > 0) {
+    const q = labOH(p, J), at = labIds.indexOf(p.id)
+    if (at >= 0) lab[at].q += q
+    else { labIds.push(p.id); lab.push({k: p.k, q, n: p.n}) }
+  }
+
+  let lead = null
+  for (const p of parts) if (p.lead && p.q > 0 && p.kind) {
+    const q = p.kind == "jam" ? p.q / jk : p.q
+    if (!lead || q > lead.q) lead = {k: p.k, q, n: p.n}
+  }
+
+  let worker = -1, boss = -1
+  if (lab.length) {
+    const all = lab.map((e, i) => i), workers = all.filter(i => !isBoss(lab[i].n))
+    const pool = workers.length ? workers : all
+    worker = pool[0]
+    for (const i of pool) if (lab[i].q > lab[worker].q) worker = i
+    boss = bossBy(lab, "mandor")
+    if (boss < 0) boss = bossBy(lab, "kepala")
+  }
+
+  const timed = parts.filter(p => p.t == "C" && p.kind)
+  crew = {lab, lead, worker, boss, timed, pours: new Map()}
+  cache.set(a, crew)
+  return crew
+}
+
+// Whether the row pours concrete; its text may differ from the analysis name.
+function pours(row, crew) {
+  const u = row.r.u || ""
+  if (!crew.pours.has(u)) crew.pours.set(u, isPour(row))
+  return crew.pours.get(u)
+}
 
 export function anaOf(row, ctx) {
   const a = row.a, v = +row.r.v
   if (!a || !(v > 0)) return null
-  const J = ctx.J, jk = jkOf(J), parts = partsOf(a, ctx)
+  const J = ctx.J, jk = jkOf(J), crew = crewOf(a, ctx)
+  // Each row gets its own labour records: they are part of its result.
+  const lab = crew.lab.map(e => ({k: e.k, q: e.q, n: e.n}))
 
-  const lab = [], byId = new Map()
-  for (const p of parts) if (p.t == "A" && p.q > 0) {
-    const q = labOH(p, J), had = byId.get(p.id)
-    if (had) had.q += q
-    else { const entry = {k: p.k, q, n: p.n}; byId.set(p.id, entry); lab.push(entry) }
-  }
-
-  let key = null
-  for (const p of parts) if (p.lead && p.q > 0 && p.kind) {
-    const q = p.kind == "jam" ? p.q / jk : p.q
-    if (!key || q > key.q) key = {k: p.k, q, n: p.n, alat: 1}
-  }
-  if (key && key.q * v >= 0.05 - 1e-9) {
-    let oh = key.q * v
+  const lead = crew.lead
+  if (lead && lead.q * v >= 0.05 - 1e-9) {
+    let oh = lead.q * v
     // Concrete goes in by segments, not hundreds of m³ in one day.
-    if (isPour(row)) oh = Math.max(oh, v / cbOf(J))
+    if (pours(row, crew)) oh = Math.max(oh, v / cbOf(J))
+    const key = {k: lead.k, q: lead.q, n: lead.n, alat: 1}
     return {key, lab, oh, prod: v / oh, bo: null, span: Math.max(1, maOf(J)), mech: 1}
   }
 
   if (lab.length) {
-    const workers = lab.filter(e => !isBoss(e.n)), pool = workers.length ? workers : lab
-    let key = pool[0]
-    for (const e of pool) if (e.q > key.q) key = e
-    const bo = bossBy(lab, "mandor") || bossBy(lab, "kepala") || null
+    const key = lab[crew.worker], bo = crew.boss >= 0 ? lab[crew.boss] : null
     return {key, lab, oh: key.q * v, prod: 1 / key.q, bo, span: bo ? key.q / bo.q : 0}
   }
 
-  let d = 0, any = false
-  for (const p of parts) if (p.t == "C" && p.kind) {
-    any = true
-    d = Math.max(d, p.kind == "jam" ? p.q * v / jk : p.q * v)
-  }
-  return {lab, oh: 0, days: any ? Math.max(1, up(d)) : 0}
+  let d = 0
+  for (const p of crew.timed) d = Math.max(d, p.kind == "jam" ? p.q * v / jk : p.q * v)
+  return {lab, oh: 0, days: crew.timed.length ? Math.max(1, up(d)) : 0}
 }
 
 // t: null in ideal mode, else the per-item day limit (Infinity = unbounded).

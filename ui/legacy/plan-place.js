@@ -76,8 +76,9 @@ function widen(g, s, e) {
 // constraints' predecessor groups, the technical list, each row's position
 // in it and the pass-1 processing order. dur: per row
 // {D}; cap: persons per day, 0 = none; secDur: section durations of an
-// earlier pass, by section index.
-export function spanRun(P, dur, cap, order, secDur) {
+// earlier pass, by section index; stopAfter: a day count past which the
+// run may stop, returning only {T, cut: true}.
+export function spanRun(P, dur, cap, order, secDur, stopAfter = Infinity) {
   const {rows, roles, cons, cat, groups} = P
   const n = rows.length, se = new Array(n), why = new Array(n).fill("")
   // Per predecessor group, over its rows placed so far: the latest start,
@@ -181,20 +182,34 @@ export function spanRun(P, dur, cap, order, secDur) {
       widen(g, s, e)
     }
     T = Math.max(T, e)
+    if (T > stopAfter) return {T, cut: true}
   }
   for (let i = 0; i < n; i++) if (!se[i]) se[i] = [0, 0]
   return {se, T, gs: made.sort((a, b) => a.bi - b.bi), why}
 }
 
+// The longest duration among the items a run places.
+function longestPlaced(rows, dur) {
+  let longest = 0
+  for (let i = 0; i < rows.length; i++) if (rows[i]._an && dur[i].D > longest) longest = dur[i].D
+  return longest
+}
+
 // Pass 1 places without the site limit; with a limit, pass 2 places again
 // in pass-1 start order, using pass-1 section durations for the SS rules.
-export function span(P, dur, cap) {
-  const first = spanRun(P, dur, 0, P.order, null)
+// The end only grows while items are placed, so a run past stopAfter
+// days may stop there; pass 1 may stop only when it is the last pass.
+// Every placed item ends on or after day D, so one item longer than
+// stopAfter settles it before anything is placed.
+export function span(P, dur, cap, stopAfter = Infinity) {
+  const longest = longestPlaced(P.rows, dur)
+  if (longest > stopAfter) return {T: longest, cut: true}
+  const first = spanRun(P, dur, 0, P.order, null, cap ? Infinity : stopAfter)
   if (!cap) return first
   const start = first.se.map(x => x[0])
   const byStart = P.list.slice().sort((a, b) => start[a] - start[b] || P.pos[a] - P.pos[b])
   const prio = new Array(P.rows.length)
   byStart.forEach((i, rank) => { prio[i] = rank })
   const secDur = new Map(first.gs.map(g => [g.bi, spanOf(g)]))
-  return spanRun(P, dur, cap, topo(P.cons, prio, P.groups), secDur)
+  return spanRun(P, dur, cap, topo(P.cons, prio, P.groups), secDur, stopAfter)
 }

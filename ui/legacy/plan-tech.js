@@ -143,9 +143,11 @@ export function topo(cons, prio, groups = groupsOf(cons)) {
   cons.forEach((row, i) => { for (const [preds] of row) { left[i]++; waiting[groups.id.get(preds)].push(i) } })
   const before = (a, b) => prio[a] < prio[b] || (prio[a] == prio[b] && a < b)
   const heap = []
+  // A plain swap: a destructuring one allocates per step where not optimized.
+  const swap = (a, b) => { const x = heap[a]; heap[a] = heap[b]; heap[b] = x }
   const push = i => {
     let k = heap.push(i) - 1
-    while (k > 0) { const p = (k - 1) >> 1; if (!before(heap[k], heap[p])) break; [heap[k], heap[p]] = [heap[p], heap[k]]; k = p }
+    while (k > 0) { const p = (k - 1) >> 1; if (!before(heap[k], heap[p])) break; swap(k, p); k = p }
   }
   const pop = () => {
     const top = heap[0], last = heap.pop()
@@ -157,18 +159,22 @@ export function topo(cons, prio, groups = groupsOf(cons)) {
         if (l < heap.length && before(heap[l], heap[m])) m = l
         if (r < heap.length && before(heap[r], heap[m])) m = r
         if (m == k) break
-        ;[heap[k], heap[m]] = [heap[m], heap[k]]; k = m
+        swap(k, m); k = m
       }
     }
     return top
   }
-  const byPrio = Array.from({length: n}, (_, i) => i).sort((a, b) => before(a, b) ? -1 : before(b, a) ? 1 : 0)
-  let fallback = 0
+  // Sorted only when a cycle needs it: most bills have none.
+  let byPrio = null, fallback = 0
   for (let i = 0; i < n; i++) if (!left[i]) push(i)
   while (order.length < n) {
     let i = -1
     while (heap.length && i < 0) { const c = pop(); if (!taken[c]) i = c }
-    if (i < 0) { while (taken[byPrio[fallback]]) fallback++; i = byPrio[fallback] }
+    if (i < 0) {
+      byPrio ||= Array.from({length: n}, (_, i) => i).sort((a, b) => before(a, b) ? -1 : before(b, a) ? 1 : 0)
+      while (taken[byPrio[fallback]]) fallback++
+      i = byPrio[fallback]
+    }
     taken[i] = 1
     order.push(i)
     for (const g of groups.memberOf[i]) if (--groupLeft[g] == 0)

@@ -6,8 +6,11 @@
 // "vibratory roller", "cor" must not catch "corong".
 export const word = src => new RegExp("(?<![\\p{L}\\p{N}])(?:" + src + ")(?![\\p{L}\\p{N}])", "u")
 
-export const matchAny = (text, rules) =>
-  rules.some(rule => typeof rule == "string" ? text.includes(rule) : rule.test(text))
+// A plain loop: a callback per test allocates on every row.
+export function matchAny(text, rules) {
+  for (const rule of rules) if (typeof rule == "string" ? text.includes(rule) : rule.test(text)) return true
+  return false
+}
 
 export function unitKind(unit) {
   const s = String(unit || "").toLowerCase()

@@ -60,28 +60,34 @@ export function plan(c, env) {
   for (const row of rows) row._an = anaOf(row, ctx)
   const P = prepare(rows), Tk = contractDays(J)
 
+  // Placements by crew-day limit t. A probe may stop once it runs past the
+  // contract time — that settles "does not fit" without placing the rest;
+  // only a complete placement becomes the plan.
   const trials = new Map()
-  const place = t => {
-    if (!trials.has(t)) {
-      const dur = rows.map(row => durOf(row, t, ctx))
-      trials.set(t, {dur, run: span(P, dur, ctx.cs)})
-    }
-    return trials.get(t)
+  const place = (t, stopAfter = Infinity) => {
+    const had = trials.get(t)
+    if (had && !(had.run.cut && stopAfter == Infinity)) return had
+    const dur = had ? had.dur : rows.map(row => durOf(row, t, ctx))
+    const trial = {dur, run: span(P, dur, ctx.cs, stopAfter)}
+    trials.set(t, trial)
+    return trial
   }
+  const fits = t => place(t, Tk).run.T <= Tk
 
   let t = null, ok = true, final = null
   if (J.mode == "kontrak" && Tk > 0) {
     let mo = 1
     for (const row of rows) if (row._an && row._an.oh > 0) mo = Math.max(mo, up(row._an.oh))
     // At limit mo every crew is already one: the same plan as unbounded.
-    if (place(mo).run.T <= Tk) { t = Infinity; final = place(mo) }
+    if (fits(mo)) { t = Infinity; final = place(mo) }
+    // Complete at once: when limit 1 does not fit, it is the plan.
     else if (place(1).run.T > Tk) { ok = false; t = 1 }
     else {
       // The largest limit that still fits: the smallest crews.
       let lo = 1, hi = mo
       while (lo < hi) {
         const m = Math.ceil((lo + hi) / 2)
-        if (place(m).run.T <= Tk) lo = m
+        if (fits(m)) lo = m
         else hi = m - 1
       }
       t = lo
@@ -134,21 +140,32 @@ export function plan(c, env) {
   return result
 }
 
+// Labour and equipment parts of an analysis, one per resource with the
+// coefficients summed; once per analysis, as many rows share one.
+function crewParts(a, ctx, cache) {
+  let list = cache.get(a)
+  if (list) return list
+  const merged = new Map()
+  for (const p of partsOf(a, ctx)) {
+    if ((p.t != "A" && p.t != "C") || !(p.q > 0)) continue
+    const had = merged.get(p.id)
+    if (had) had.q += p.q
+    else merged.set(p.id, {...p})
+  }
+  list = [...merged.values()]
+  cache.set(a, list)
+  return list
+}
+
 // Labour and equipment per day; materials are not scheduled resources.
 // Day counts gather in arrays and become {day: count} records at the end.
 function resourcesOf(it, ctx, T) {
-  const res = {}, perDay = new Map(), J = ctx.J
+  const res = {}, perDay = new Map(), J = ctx.J, partsCache = new Map()
   for (const item of it) {
     if (!item.A || !item.D || !item.s) continue
-    const v = +item.o.r.v, D = item.D, merged = new Map()
-    for (const p of partsOf(item.o.a, ctx)) {
-      if ((p.t != "A" && p.t != "C") || !(p.q > 0)) continue
-      const had = merged.get(p.id)
-      if (had) had.q += p.q
-      else merged.set(p.id, {...p})
-    }
-    for (const [id, p] of merged) {
-      const q = p.q * v
+    const v = +item.o.r.v, D = item.D
+    for (const p of crewParts(item.o.a, ctx, partsCache)) {
+      const id = p.id, q = p.q * v
       if (!(q > 0)) continue
       let r = res[id]
       if (!r) {
