@@ -18,8 +18,8 @@ const lines = globalThis.__planGolden = []
 // plan() also records its result.
 const HOOKS = `
 const TAG = "?golden"
-export async function resolve(spec, ctx, next) {
-  const r = await next(spec, ctx)
+export async function resolve(name, ctx, next) {
+  const r = await next(name, ctx)
   const fromTest = ctx.parentURL && ctx.parentURL.includes("/tests/node/")
   return fromTest && r.url.endsWith("/ui/legacy/plan.js") ? {...r, url: r.url + TAG} : r
 }
