@@ -27,7 +27,8 @@ for (let i = 0; i < 5; i++) {
   const launched = Date.now()
   const win = await runWindow({ probe: PROBE, timeoutMs: 90000 })
   await win.stop()
-  if (!win.result || win.result.probeError) throw new Error('no answer: ' + JSON.stringify(win.result) + win.stderr)
+  if (!win.result || win.result.probeError)
+    throw new Error('no answer: ' + JSON.stringify(win.result) + win.stderr)
   starts.push(win.result.startPage - launched)
   readies.push(Math.round(win.result.ready))
 }

@@ -20,8 +20,9 @@ using Clock = std::chrono::steady_clock;
 
 namespace {
 
-tj::ChannelReply call(tj::AppState& state, const tj::HostEnv& env, const std::string& name, std::string body,
-                      bool raw = false, std::vector<std::pair<std::string, std::string>> headers = {}) {
+tj::ChannelReply call(tj::AppState& state, const tj::HostEnv& env, const std::string& name,
+                      std::string body, bool raw = false,
+                      std::vector<std::pair<std::string, std::string>> headers = {}) {
   tj::ChannelRequest req;
   req.name = name;
   req.raw = raw;
@@ -29,7 +30,8 @@ tj::ChannelReply call(tj::AppState& state, const tj::HostEnv& env, const std::st
   req.headers = std::move(headers);
   auto reply = tj::invoke_handler(state, env, req);
   if (!reply || reply->status != tj::kOk) {
-    std::fprintf(stderr, "%s failed: %s\n", name.c_str(), reply ? reply->body.c_str() : "unhandled");
+    std::fprintf(stderr, "%s failed: %s\n", name.c_str(),
+                 reply ? reply->body.c_str() : "unhandled");
     std::exit(1);
   }
   return std::move(*reply);

@@ -18,6 +18,7 @@ step() {
   "$@" || status=1
 }
 
+step "format (Prettier, clang-format)" scripts/format.sh --check
 step "host (GoogleTest)" ctest --test-dir "$BUILD" --output-on-failure -j"$(nproc)"
 step "page (node, Asia/Jakarta)" env TZ=Asia/Jakarta node --test tests/node/
 step "page (node, Europe/Berlin)" env TZ=Europe/Berlin node --test tests/node/

@@ -81,8 +81,9 @@ bool build_table(const std::vector<Item>& items, std::vector<std::uint32_t>* buc
     members[tj::bundle_hash(items[i].key, 0) % bucket_count].push_back(i);
   std::vector<std::size_t> order(bucket_count);
   std::iota(order.begin(), order.end(), 0);
-  std::stable_sort(order.begin(), order.end(),
-                   [&](std::size_t a, std::size_t b) { return members[a].size() > members[b].size(); });
+  std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+    return members[a].size() > members[b].size();
+  });
   buckets->assign(bucket_count, 0);
   slots->assign(slot_count, -1);
   for (std::size_t b : order) {

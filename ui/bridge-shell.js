@@ -27,16 +27,18 @@ export const NOT_LOADED = 'Modul aplikasi tidak termuat. Mulai ulang aplikasi.'
 const hostEl = () => document.getElementById('frameHost')
 
 // A failure in the frame must never break the estimator page that reported.
-const guard = fn => (...args) => {
-  try {
-    return fn(...args)
-  } catch (e) {
+const guard =
+  fn =>
+  (...args) => {
     try {
-      logEvent('galat', 'bridge: ' + msg(e))
-    } catch {}
-    return undefined
+      return fn(...args)
+    } catch (e) {
+      try {
+        logEvent('galat', 'bridge: ' + msg(e))
+      } catch {}
+      return undefined
+    }
   }
-}
 
 function ready(gen, win) {
   state.legacy = win

@@ -3,8 +3,25 @@
 
 // Actions that need a ready estimator.
 export const NEEDS_PROJECT = [
-  'docs', 'save', 'saveAs', 'close', 'find', 'hsdAuto', 'zoom:in', 'zoom:out', 'zoom:reset',
-  'bim:import', 'bim:send', 'bim:csv', 'bim:val', 'bim:fit', 'bim:cut', 'bim:backup', 'bim:sta', 'undo', 'redo',
+  'docs',
+  'save',
+  'saveAs',
+  'close',
+  'find',
+  'hsdAuto',
+  'zoom:in',
+  'zoom:out',
+  'zoom:reset',
+  'bim:import',
+  'bim:send',
+  'bim:csv',
+  'bim:val',
+  'bim:fit',
+  'bim:cut',
+  'bim:backup',
+  'bim:sta',
+  'undo',
+  'redo',
 ]
 
 const MODULE_PREFIXES = ['docs:', 'kon:', 'kal:', 'nil:', 'hrg:', 'ukur:']
@@ -18,7 +35,8 @@ export function needsProject(cmd) {
   if (!cmd) return false
   if (cmd.go != null) return !HELP_VIEWS.includes(cmd.go)
   if (cmd.run) return true
-  if (cmd.act != null) return NEEDS_PROJECT.includes(cmd.act) || MODULE_PREFIXES.some(p => cmd.act.startsWith(p))
+  if (cmd.act != null)
+    return NEEDS_PROJECT.includes(cmd.act) || MODULE_PREFIXES.some(p => cmd.act.startsWith(p))
   return false
 }
 

@@ -6,7 +6,10 @@ export const PROJECT_EXT = '.taksorajt'
 const UNSAFE = /[\\/:*?"<>|\u0000-\u001f]+/g
 
 export function safeName(name) {
-  const clean = String(name ?? '').replace(UNSAFE, ' ').replace(/\s+/g, ' ').trim()
+  const clean = String(name ?? '')
+    .replace(UNSAFE, ' ')
+    .replace(/\s+/g, ' ')
+    .trim()
   return (clean || 'Proyek Taksora').slice(0, 80)
 }
 

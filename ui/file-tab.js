@@ -35,7 +35,8 @@ export function closeBackstage() {
   if (layer()) layer().hidden = true
 }
 
-const kv = pairs => `<div class="kv">${pairs.map(([k, v]) => `<div>${esc(k)}</div><div>${v}</div>`).join('')}</div>`
+const kv = pairs =>
+  `<div class="kv">${pairs.map(([k, v]) => `<div>${esc(k)}</div><div>${v}</div>`).join('')}</div>`
 
 function infoPage() {
   const info = state.info
@@ -69,8 +70,14 @@ function aboutPage() {
     '<h1>Tentang</h1>' +
     kv([
       ['Aplikasi', esc('Taksora Jalantara Rarevuz ' + version)],
-      ['Database AHSP', esc((b.database_ahsp || '?') + ' (Lampiran V Bidang Jalantara, SE DJBK No. 47/SE/DK/2026)')],
-      ['Modul aplikasi', esc('dibangun ' + when(b.dibuat) + ', sumber ' + String(b.sha256 || '?').slice(0, 12))],
+      [
+        'Database AHSP',
+        esc((b.database_ahsp || '?') + ' (Lampiran V Bidang Jalantara, SE DJBK No. 47/SE/DK/2026)'),
+      ],
+      [
+        'Modul aplikasi',
+        esc('dibangun ' + when(b.dibuat) + ', sumber ' + String(b.sha256 || '?').slice(0, 12)),
+      ],
       [
         'Penyimpanan',
         'File proyek .taksorajt (SQLite) di komputer Anda. Preferensi tampilan (tema, panel, perbesaran) disimpan per perangkat.',
@@ -140,7 +147,7 @@ export function initBackstage() {
     if (item && !item.disabled) {
       const id = item.dataset.bs
       if (id === 'back') return closeBackstage()
-      if (['save', 'saveAs', 'close'].includes(id)) return closeBackstage(), exec({ act: id })
+      if (['save', 'saveAs', 'close'].includes(id)) return (closeBackstage(), exec({ act: id }))
       state.bsPage = id
       return drawBackstage()
     }

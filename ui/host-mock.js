@@ -55,12 +55,22 @@ export function createMockHost(win = globalThis) {
         .filter(([path, f]) => f.untitled && path !== current && f.kv.size > 0)
         .map(([path]) => info(path))
         .sort((a, b) => b.updated - a.updated)
-      return { version: 'mock', recent: recent.map(r => ({ ...r })), recovery, open_path: mock.startupOpen ?? null }
+      return {
+        version: 'mock',
+        recent: recent.map(r => ({ ...r })),
+        recovery,
+        open_path: mock.startupOpen ?? null,
+      }
     },
     newProject() {
       const path = `/mock/belum-disimpan/proyek-${++counter}${EXT}`
       const now = Date.now()
-      files.set(path, { untitled: true, meta: { title: '', created: now, updated: now }, kv: new Map(), blobs: new Map() })
+      files.set(path, {
+        untitled: true,
+        meta: { title: '', created: now, updated: now },
+        kv: new Map(),
+        blobs: new Map(),
+      })
       current = path
       return info(path)
     },
@@ -173,6 +183,7 @@ export function createMockHost(win = globalThis) {
 
   // Every answer comes after one microtask, and a throw becomes a rejection.
   const host = { isRarevuz: false }
-  for (const [name, fn] of Object.entries(ops)) host[name] = (...args) => Promise.resolve().then(() => fn(...args))
+  for (const [name, fn] of Object.entries(ops))
+    host[name] = (...args) => Promise.resolve().then(() => fn(...args))
   return host
 }

@@ -34,7 +34,10 @@ export function desktopHost(page) {
     pickOpenIfc: () => page.dialog.open({ multiple: false, directory: false, filters: FILTER_IFC }),
     readFile: async path => raw(await call('read_file_bytes', { path })),
     putBlob: (ns, key, bytes) =>
-      call('project_put_blob', bytes ?? null, { 'x-ns': encodeURIComponent(ns), 'x-key': encodeURIComponent(key) }),
+      call('project_put_blob', bytes ?? null, {
+        'x-ns': encodeURIComponent(ns),
+        'x-key': encodeURIComponent(key),
+      }),
     getBlob: async (ns, key) => {
       const bytes = raw(await call('project_get_blob', { ns, key }))
       return bytes.length ? bytes : null

@@ -70,7 +70,8 @@ function chooseKind() {
   const cards = kindCards(offeredKinds(ask('templates', [], [])))
   return modal(
     'Proyek baru',
-    '<p>Pilih titik awal. Volume pada template adalah contoh, sesuaikan dengan gambar kerja Anda.</p>' + cards,
+    '<p>Pilih titik awal. Volume pada template adalah contoh, sesuaikan dengan gambar kerja Anda.</p>' +
+      cards,
     [{ label: 'Batal', value: null }],
     true,
   )

@@ -14,7 +14,8 @@ const tree = () => document.getElementById('ntree')
 // The groups as last drawn, so that a header click knows its name.
 let drawn = []
 
-const headMarkup = (name, open) => `${icon(open ? 'chevron-down' : 'chevron-right', 12)}<span>${esc(name)}</span>`
+const headMarkup = (name, open) =>
+  `${icon(open ? 'chevron-down' : 'chevron-right', 12)}<span>${esc(name)}</span>`
 
 export function buildNav() {
   const el = tree()

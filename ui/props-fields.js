@@ -18,7 +18,8 @@ export const PERCENT_HINT = 'Isi angka 0–100'
 // The value as the pane shows it: percent numbers with a decimal comma.
 export function fieldText(field, value) {
   if (value == null) return ''
-  if (field.numeric && typeof value === 'number') return Number.isFinite(value) ? String(value).replace('.', ',') : ''
+  if (field.numeric && typeof value === 'number')
+    return Number.isFinite(value) ? String(value).replace('.', ',') : ''
   return String(value)
 }
 

@@ -20,7 +20,8 @@ export function schedProps() {
 }
 
 const qty = v => Number(v || 0).toLocaleString('id-ID', { maximumFractionDigits: 3 })
-const row = (key, value) => `<div class="prow"><span class="pkey">${key}</span><span class="pval">${value}</span></div>`
+const row = (key, value) =>
+  `<div class="prow"><span class="pkey">${key}</span><span class="pval">${value}</span></div>`
 const section = (title, body) => `<section class="psec"><h3>${title}</h3>${body}</section>`
 
 function billRow(r) {

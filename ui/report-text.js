@@ -33,7 +33,8 @@ export function reportLines(f) {
     'Aplikasi   : ' + (f.version || '?') + (f.mock ? ' (mode uji browser)' : ''),
     'Database   : ' + (build.database_ahsp || '?') + ' · modul ' + String(build.sha256 || '?').slice(0, 12),
     'Sistem     : ' + (f.userAgent || ''),
-    'Layar      : ' + `${f.screen?.width ?? '?'}x${f.screen?.height ?? '?'} · zoom ${f.zoom} · tema ${f.theme}`,
+    'Layar      : ' +
+      `${f.screen?.width ?? '?'}x${f.screen?.height ?? '?'} · zoom ${f.zoom} · tema ${f.theme}`,
     'Proyek     : ' + projectLine(f.project),
     'Model IFC  : ' + modelLine(f.model),
     'Modul aktif: ' + (f.active || '-'),

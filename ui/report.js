@@ -35,7 +35,11 @@ export function reportFacts(description = '', now = new Date()) {
     screen: { width: screen.width, height: screen.height },
     zoom: prefs.zoom,
     theme: prefs.theme,
-    project: state.info && { untitled: state.info.untitled, items: sum?.items ?? null, total: sum?.total ?? 0 },
+    project: state.info && {
+      untitled: state.info.untitled,
+      items: sum?.items ?? null,
+      total: sum?.total ?? 0,
+    },
     model: model(),
     active: state.view === 'legacy' ? state.tab : state.view,
     description,
@@ -46,7 +50,10 @@ export function reportFacts(description = '', now = new Date()) {
 // description: the text the user typed on the report page.
 export async function saveReport(description = '') {
   const now = new Date()
-  const saved = await saveDownload(reportFileName(now), reportBytes(reportLines(reportFacts(description, now))))
+  const saved = await saveDownload(
+    reportFileName(now),
+    reportBytes(reportLines(reportFacts(description, now))),
+  )
   if (saved) toast('File laporan ' + saved + ' disimpan. Lampirkan file ini saat menghubungi penjual.')
   return saved
 }

@@ -33,7 +33,12 @@ export const RIBBON = [
           small('Ulangi', 'redo', act('redo'), { key: 'Ctrl+Y' }),
         ),
       ),
-      group('Navigasi', big('Rekap', 'sigma', go('rek')), big('RAB', 'table', go('rab')), big('Laporan', 'file-text', go('lap'))),
+      group(
+        'Navigasi',
+        big('Rekap', 'sigma', go('rek')),
+        big('RAB', 'table', go('rab')),
+        big('Laporan', 'file-text', go('lap')),
+      ),
       group(
         'Perintah cepat',
         big('Cari fitur', 'search', act('find'), { key: 'Ctrl+K' }),
@@ -89,14 +94,23 @@ export const RIBBON = [
     id: 'kebutuhan',
     label: 'Kebutuhan',
     groups: [
-      group('Sumber daya', big('Material', 'package', go('mat')), big('Tenaga kerja', 'users', go('tk')), big('Alat', 'truck', go('alat'))),
+      group(
+        'Sumber daya',
+        big('Material', 'package', go('mat')),
+        big('Tenaga kerja', 'users', go('tk')),
+        big('Alat', 'truck', go('alat')),
+      ),
     ],
   },
   {
     id: 'pelaksanaan',
     label: 'Pelaksanaan',
     groups: [
-      group('Waktu', big('Jadwal & Kurva S', 'chart', go('jad')), big('Monitoring progres', 'activity', go('mon'))),
+      group(
+        'Waktu',
+        big('Jadwal & Kurva S', 'chart', go('jad')),
+        big('Monitoring progres', 'activity', go('mon')),
+      ),
       group('Lapangan', big('Laporan lapangan', 'camera', go('lh'))),
       group('Keuangan', big('Termin & arus kas', 'wallet', go('ter'))),
       group(
@@ -114,7 +128,11 @@ export const RIBBON = [
     id: 'kontrak',
     label: 'Kontrak & Tender',
     groups: [
-      group('Tender', big('BQ & penawaran', 'clipboard', go('bq')), stack(small('Ekspor BQ tanpa harga', 'export', run('bq', '#bqx')))),
+      group(
+        'Tender',
+        big('BQ & penawaran', 'clipboard', go('bq')),
+        stack(small('Ekspor BQ tanpa harga', 'export', run('bq', '#bqx'))),
+      ),
       group('Kontrak', big('Revisi & CCO', 'repeat', go('rev')), big('TKDN', 'flag', go('tkdn'))),
       group(
         'Perubahan & arsip',
@@ -204,7 +222,11 @@ export const RIBBON = [
     id: 'bim',
     label: 'BIM',
     groups: [
-      group('Model IFC', big('Impor IFC', 'import', act('bim:import')), big('Model 3D & BOQ', 'cube', go('bim'))),
+      group(
+        'Model IFC',
+        big('Impor IFC', 'import', act('bim:import')),
+        big('Model 3D & BOQ', 'cube', go('bim')),
+      ),
       group(
         'BOQ',
         big('Kirim ke RAB', 'table', act('bim:send')),
@@ -214,7 +236,10 @@ export const RIBBON = [
           small('Daftar potong besi', 'export', act('bim:cut')),
           small('Back-up kuantitas per STA', 'ruler', act('bim:sta')),
         ),
-        stack(small('Laporan validasi', 'shield', act('bim:val')), small('Pandangan awal 3D', 'zoom-reset', act('bim:fit'))),
+        stack(
+          small('Laporan validasi', 'shield', act('bim:val')),
+          small('Pandangan awal 3D', 'zoom-reset', act('bim:fit')),
+        ),
       ),
     ],
   },

@@ -33,7 +33,8 @@ function button(b) {
   )
 }
 
-const item = it => (it.kind === 'stack' ? `<div class="rstack">${it.items.map(button).join('')}</div>` : button(it))
+const item = it =>
+  it.kind === 'stack' ? `<div class="rstack">${it.items.map(button).join('')}</div>` : button(it)
 
 export function drawRibbon() {
   CMDS = []
@@ -45,7 +46,8 @@ export function drawRibbon() {
       '<button type="button" class="file" data-file title="File: baru, buka, simpan, info">File</button>' +
       RIBBON.map(t => `<button type="button" role="tab" data-tab="${t.id}">${esc(t.label)}</button>`).join('')
   }
-  for (const b of tabs.querySelectorAll('[data-tab]')) b.setAttribute('aria-selected', String(b.dataset.tab === tab.id))
+  for (const b of tabs.querySelectorAll('[data-tab]'))
+    b.setAttribute('aria-selected', String(b.dataset.tab === tab.id))
   $('qat').innerHTML = QAT.map(q => {
     const n = CMDS.push(q.cmd) - 1
     return `<button type="button" data-c="${n}" title="${esc(q.label)}" aria-label="${esc(q.label)}">${icon(q.icon, 16)}</button>`
@@ -67,11 +69,13 @@ const missingModule = cmd => {
   return !!name && !modules[name]
 }
 
-export const commandInert = cmd => !!cmd.soon || (needsProject(cmd) && !estimatorReady()) || missingModule(cmd)
+export const commandInert = cmd =>
+  !!cmd.soon || (needsProject(cmd) && !estimatorReady()) || missingModule(cmd)
 
 function isOn(cmd, el) {
   if (el.dataset.toggle) {
-    const key = el.dataset.toggle === 'props' && PANE_VIEWS.includes(state.view) ? 'docsProps' : el.dataset.toggle
+    const key =
+      el.dataset.toggle === 'props' && PANE_VIEWS.includes(state.view) ? 'docsProps' : el.dataset.toggle
     return !!prefs[key]
   }
   if (el.dataset.radio) return el.dataset.radio === 'theme:' + prefs.theme

@@ -70,7 +70,19 @@ fetch('legacy/build-info.json')
 host.onCloseRequested(onWindowClose).catch(e => logEvent('galat', 'close: ' + (e?.message || e)))
 
 // For automated checks and the field calculators.
-window.__shell = { state, prefs, exec, openPath, newProject, save, saveAs, closeCurrent, flushAll, syncer, ...modules }
+window.__shell = {
+  state,
+  prefs,
+  exec,
+  openPath,
+  newProject,
+  save,
+  saveAs,
+  closeCurrent,
+  flushAll,
+  syncer,
+  ...modules,
+}
 
 drawAll()
 await showStart()

@@ -11,10 +11,30 @@ import { state } from './state.js'
 const EMPTY_STARTUP = { version: '?', recent: [], recovery: [], open_path: null }
 
 const START_CARDS = [
-  { kind: 'ifc', title: 'Dari model IFC (BIM)', desc: 'Model jalan/jembatan IFC 4.3 dari Civil 3D, OpenRoads, Tekla, Revit → BOQ → RAB per divisi', icon: 'cube' },
-  { kind: 'xls', title: 'Dari Excel / CSV', desc: 'Impor daftar kuantitas yang sudah ada di Excel', icon: 'sheet' },
-  { kind: 'blank', title: 'Proyek kosong', desc: 'Susun RAB dari nol (Ctrl+N untuk pilihan lain)', icon: 'file-plus' },
-  { kind: 'open', title: 'Buka proyek…', desc: 'Buka file .taksorajt dari komputer (Ctrl+O)', icon: 'folder-open' },
+  {
+    kind: 'ifc',
+    title: 'Dari model IFC (BIM)',
+    desc: 'Model jalan/jembatan IFC 4.3 dari Civil 3D, OpenRoads, Tekla, Revit → BOQ → RAB per divisi',
+    icon: 'cube',
+  },
+  {
+    kind: 'xls',
+    title: 'Dari Excel / CSV',
+    desc: 'Impor daftar kuantitas yang sudah ada di Excel',
+    icon: 'sheet',
+  },
+  {
+    kind: 'blank',
+    title: 'Proyek kosong',
+    desc: 'Susun RAB dari nol (Ctrl+N untuk pilihan lain)',
+    icon: 'file-plus',
+  },
+  {
+    kind: 'open',
+    title: 'Buka proyek…',
+    desc: 'Buka file .taksorajt dari komputer (Ctrl+O)',
+    icon: 'folder-open',
+  },
 ]
 
 const card = (value, title, desc, glyph) =>
@@ -43,7 +63,9 @@ export function recentRows(list, times) {
   if (!list.length) return '<p class="muted">Belum ada file yang pernah dibuka.</p>'
   const rows = list.map((r, i) => {
     const where = r.exists ? esc(r.path) : 'File tidak ditemukan · ' + esc(r.path)
-    const drop = r.exists ? '' : `<button type="button" class="btn small" data-drop="${i}">Hapus dari daftar</button>`
+    const drop = r.exists
+      ? ''
+      : `<button type="button" class="btn small" data-drop="${i}">Hapus dari daftar</button>`
     const time = times ? `<span class="list-time">${esc(when(r.opened))}</span>` : ''
     return (
       `<div class="list-row${r.exists ? '' : ' missing'}" data-recent="${i}" role="button" tabindex="0">` +
@@ -113,7 +135,9 @@ export function drawStart() {
     `(Lampiran V SE DJBK No. 47/SE/DK/2026)${db}</p></div></header>` +
     '<h2>Mulai proyek</h2>' +
     `<div class="cards">${START_CARDS.map(c => card(c.kind, c.title, c.desc, c.icon)).join('')}</div>` +
-    (templates.length ? `<h2>Template RAB Jalantara (${templates.length})</h2>${kindCards(templates, true)}` : '') +
+    (templates.length
+      ? `<h2>Template RAB Jalantara (${templates.length})</h2>${kindCards(templates, true)}`
+      : '') +
     (recovery.length
       ? `<h2>${icon('alert', 16)} Proyek yang belum disimpan ke file</h2>${recoveryRows(recovery)}`
       : '') +

@@ -61,7 +61,9 @@ export function drawDocTitle() {
   const name = state.title || 'Proyek tanpa nama'
   const top = document.getElementById('docTitle')
   if (top) {
-    top.innerHTML = info ? `<b>${esc(name)}</b> — ${info.untitled ? 'belum disimpan' : esc(baseName(info.path))}` : ''
+    top.innerHTML = info
+      ? `<b>${esc(name)}</b> — ${info.untitled ? 'belum disimpan' : esc(baseName(info.path))}`
+      : ''
   }
   const title = info ? name + ' — ' + APP : APP
   if (title !== windowTitle) {

@@ -45,7 +45,9 @@ function openIdb(factory, def) {
     req.onupgradeneeded = () => {
       const db = req.result
       if (db.objectStoreNames.contains(def.store)) return
-      const store = def.keyPath ? db.createObjectStore(def.store, { keyPath: def.keyPath }) : db.createObjectStore(def.store)
+      const store = def.keyPath
+        ? db.createObjectStore(def.store, { keyPath: def.keyPath })
+        : db.createObjectStore(def.store)
       if (def.index) store.createIndex(def.index.name, def.index.keyPath)
     }
     req.onsuccess = () => resolve(req.result)
@@ -85,7 +87,9 @@ function parseRow(factory, def, e) {
     factory.cmp(key, key)
     return row
   } catch {
-    throw new Error(`Data proyek rusak: baris ${e.ns} dengan kunci ${String(e.key).slice(0, 80)} tidak terbaca.`)
+    throw new Error(
+      `Data proyek rusak: baris ${e.ns} dengan kunci ${String(e.key).slice(0, 80)} tidak terbaca.`,
+    )
   }
 }
 
@@ -95,7 +99,9 @@ function parseRow(factory, def, e) {
 export async function hydrate(entries = [], { ls = pageStorage(), idb = globalThis.indexedDB } = {}) {
   const rows = Array.isArray(entries) ? entries : []
   const items = rows.filter(e => e.ns === NS_LS && LS_PROJECT.test(e.key) && e.value != null)
-  const records = IDB.map(def => rows.filter(e => e.ns === def.ns && e.value != null).map(e => parseRow(idb, def, e)))
+  const records = IDB.map(def =>
+    rows.filter(e => e.ns === def.ns && e.value != null).map(e => parseRow(idb, def, e)),
+  )
 
   for (const k of lsKeys(ls)) ls.removeItem(k)
   for (const e of items) ls.setItem(e.key, String(e.value))
@@ -123,7 +129,10 @@ export async function hydrate(entries = [], { ls = pageStorage(), idb = globalTh
 }
 
 export class Syncer {
-  constructor(host, { delay = 400, onState = () => {}, ls = pageStorage(), idb = globalThis.indexedDB } = {}) {
+  constructor(
+    host,
+    { delay = 400, onState = () => {}, ls = pageStorage(), idb = globalThis.indexedDB } = {},
+  ) {
     this.host = host
     this.delay = delay
     this.onState = onState
@@ -215,7 +224,10 @@ export class Syncer {
 
   async #readNs(ns) {
     if (ns === NS_LS) return lsKeys(this.ls).map(k => [k, this.ls.getItem(k)])
-    return readStore(this.idb, IDB.find(s => s.ns === ns))
+    return readStore(
+      this.idb,
+      IDB.find(s => s.ns === ns),
+    )
   }
 
   async #write() {

@@ -31,7 +31,13 @@ function asDate(t) {
 export function when(t) {
   const d = asDate(t)
   if (!d) return '–'
-  return d.toLocaleString('id-ID', { day: 'numeric', month: 'short', year: 'numeric', hour: '2-digit', minute: '2-digit' })
+  return d.toLocaleString('id-ID', {
+    day: 'numeric',
+    month: 'short',
+    year: 'numeric',
+    hour: '2-digit',
+    minute: '2-digit',
+  })
 }
 
 export function clock(t) {

@@ -25,7 +25,7 @@ const BundleFile& bundle_resolve(std::string_view request_path);
 std::string_view content_type_for(std::string_view key, std::string_view content);
 
 struct BundleResponse {
-  std::string key;   // the file that answered
+  std::string key;  // the file that answered
   std::string content_type;
   std::string body;
 };

@@ -8,10 +8,10 @@
 namespace tj {
 
 struct BundleFile {
-  const char* key;             // path with a leading "/"
-  const unsigned char* data;   // brotli stream
-  std::size_t size;            // compressed size
-  std::size_t raw_size;        // size after decompression
+  const char* key;            // path with a leading "/"
+  const unsigned char* data;  // brotli stream
+  std::size_t size;           // compressed size
+  std::size_t raw_size;       // size after decompression
 };
 
 // Shared by the generator and the lookup: FNV-1a over the key, seeded.
@@ -29,7 +29,7 @@ extern const BundleFile kBundleFiles[];
 extern const std::size_t kBundleFileCount;
 extern const std::uint32_t kBundleBuckets[];  // displacement seed per bucket
 extern const std::size_t kBundleBucketCount;
-extern const std::int32_t kBundleSlots[];     // file index per slot, -1 empty
+extern const std::int32_t kBundleSlots[];  // file index per slot, -1 empty
 extern const std::size_t kBundleSlotCount;
 
 }  // namespace tj

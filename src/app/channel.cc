@@ -8,9 +8,7 @@ ChannelReply json_reply(std::string json_text) {
   return ChannelReply{kOk, false, std::move(json_text)};
 }
 
-ChannelReply raw_reply(std::string bytes) {
-  return ChannelReply{kOk, true, std::move(bytes)};
-}
+ChannelReply raw_reply(std::string bytes) { return ChannelReply{kOk, true, std::move(bytes)}; }
 
 ChannelReply error_reply(std::string_view text, int status) {
   // Replacement rather than an exception: the text may carry an OS message

@@ -10,9 +10,9 @@
 namespace tj {
 
 struct ChannelRequest {
-  std::string name;   // command name, already percent-decoded from the URL
-  bool raw = false;   // true: `body` is raw bytes; false: `body` is JSON text
-  std::string body;   // JSON arguments ("{}" when none) or the raw bytes
+  std::string name;  // command name, already percent-decoded from the URL
+  bool raw = false;  // true: `body` is raw bytes; false: `body` is JSON text
+  std::string body;  // JSON arguments ("{}" when none) or the raw bytes
   // Header names in lower case; values as sent (bytes, not decoded).
   std::vector<std::pair<std::string, std::string>> headers;
 
@@ -36,7 +36,7 @@ enum ChannelStatus {
 
 struct ChannelReply {
   int status = kOk;
-  bool raw = false;   // true: `body` is raw bytes; false: `body` is JSON text
+  bool raw = false;  // true: `body` is raw bytes; false: `body` is JSON text
   std::string body = "null";
 };
 

@@ -77,7 +77,8 @@ void handle_service(Host& host, const ChannelRequest& req, const json& args,
     return;
   }
   if (op == "svc.event.listen" || op == "svc.event.unlisten") {
-    if (text_arg(args, "event") == "close-requested") host.close_listener = op == "svc.event.listen";
+    if (text_arg(args, "event") == "close-requested")
+      host.close_listener = op == "svc.event.listen";
     return respond(json_reply("null"));
   }
   respond(error_reply(refused_text(op), kRefused));

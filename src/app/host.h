@@ -29,7 +29,8 @@ struct DialogRequest {
 // What a platform layer (GTK window, loopback host) provides. Every member
 // is set by the layer; dialogs answer asynchronously through `done`.
 struct PlatformServices {
-  std::function<void(const DialogRequest&, std::function<void(std::optional<std::string> path)> done)>
+  std::function<void(const DialogRequest&,
+                     std::function<void(std::optional<std::string> path)> done)>
       pick_file;
   std::function<void(const std::string& url)> open_url;
   std::function<void(const std::string& title)> set_title;

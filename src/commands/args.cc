@@ -107,7 +107,8 @@ bool read_entry(nlohmann::json& item, Entry& out, std::string& problem) {
   }
   if (item.is_array()) {
     if (item.size() != 3) {
-      problem = "invalid length " + std::to_string(item.size()) + ", expected an array of 3 elements";
+      problem =
+          "invalid length " + std::to_string(item.size()) + ", expected an array of 3 elements";
       return false;
     }
     if (!item[0].is_string() || !item[1].is_string()) {
@@ -162,8 +163,8 @@ std::vector<KeyValue> ArgDecoder::pairs(std::string_view key) {
   for (std::size_t i = 0; i < v->size(); ++i) {
     nlohmann::json& item = (*v)[i];
     if (!item.is_array() || item.size() != 2 || !item[0].is_string() || !item[1].is_string()) {
-      fail(key, "entry " + std::to_string(i) + ": expected an array of two strings (key, value), got " +
-                    json_kind(item) +
+      fail(key, "entry " + std::to_string(i) +
+                    ": expected an array of two strings (key, value), got " + json_kind(item) +
                     (item.is_array() ? " of " + std::to_string(item.size()) + " elements" : ""));
       return {};
     }

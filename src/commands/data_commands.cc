@@ -26,7 +26,8 @@ constexpr std::string_view kInsertSql = "INSERT INTO kv(ns,key,value,updated) VA
 // prefix + "." (no byte lies between "." and "/"). The empty prefix takes
 // the plain query, so that both use the primary key.
 constexpr std::string_view kPrefixSql =
-    "SELECT ns,key,value FROM kv WHERE ns>=?1 AND ns<?1||'/' AND (ns=?1 OR ns>=?1||'.') ORDER BY ns,key";
+    "SELECT ns,key,value FROM kv WHERE ns>=?1 AND ns<?1||'/' AND (ns=?1 OR ns>=?1||'.') ORDER BY "
+    "ns,key";
 constexpr std::string_view kAllRowsSql = "SELECT ns,key,value FROM kv ORDER BY ns,key";
 
 // Runs one step of a row statement that yields no rows, then resets it.
@@ -171,8 +172,9 @@ ChannelReply project_set_title(AppState& state, const HostEnv& env, const Channe
     Project& project = *state.project;
     sqlite3* db = project.conn->db();
     {
-      auto stmt = sql::prepare(
-          db, "INSERT INTO meta(key,value) VALUES(?1,?2) ON CONFLICT(key) DO UPDATE SET value=excluded.value");
+      auto stmt = sql::prepare(db,
+                               "INSERT INTO meta(key,value) VALUES(?1,?2) ON CONFLICT(key) DO "
+                               "UPDATE SET value=excluded.value");
       if (!stmt) return failed(stmt.error());
       sql::bind_text(stmt.value().get(), 1, "title");
       sql::bind_text(stmt.value().get(), 2, title);
@@ -209,9 +211,10 @@ ChannelReply project_put_blob(AppState& state, const HostEnv&, const ChannelRequ
     if (auto e = tx.begin()) return e;
     if (store) {
       const std::int64_t t = now_ms();
-      auto stmt = sql::prepare(db,
-                               "INSERT INTO blobs(ns,key,data,updated) VALUES(?1,?2,?3,?4) "
-                               "ON CONFLICT(ns,key) DO UPDATE SET data=excluded.data, updated=excluded.updated");
+      auto stmt = sql::prepare(
+          db,
+          "INSERT INTO blobs(ns,key,data,updated) VALUES(?1,?2,?3,?4) "
+          "ON CONFLICT(ns,key) DO UPDATE SET data=excluded.data, updated=excluded.updated");
       if (!stmt) return stmt.error();
       sqlite3_stmt* s = stmt.value().get();
       sql::bind_text(s, 1, ns);

@@ -19,7 +19,8 @@ FolderResult recovery_dir(const HostEnv& env) {
   return FolderResult{dir.string(), {}};
 }
 
-std::vector<ProjectInfo> scan_recovery(const HostEnv& env, const std::optional<std::string>& open_path) {
+std::vector<ProjectInfo> scan_recovery(const HostEnv& env,
+                                       const std::optional<std::string>& open_path) {
   std::vector<ProjectInfo> list;
   const FolderResult dir = recovery_dir(env);
   if (!dir.ok()) return list;
@@ -51,8 +52,9 @@ std::vector<ProjectInfo> scan_recovery(const HostEnv& env, const std::optional<s
       delete_file(file);
     }
   }
-  std::stable_sort(list.begin(), list.end(),
-                   [](const ProjectInfo& a, const ProjectInfo& b) { return a.updated > b.updated; });
+  std::stable_sort(list.begin(), list.end(), [](const ProjectInfo& a, const ProjectInfo& b) {
+    return a.updated > b.updated;
+  });
   return list;
 }
 
@@ -62,8 +64,9 @@ std::optional<std::string> find_open_path(const std::vector<std::string>& args) 
     const std::string& arg = args[i];
     if (arg.size() < kExt.size()) continue;
     std::string tail = arg.substr(arg.size() - kExt.size());
-    std::transform(tail.begin(), tail.end(), tail.begin(),
-                   [](unsigned char c) { return static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c); });
+    std::transform(tail.begin(), tail.end(), tail.begin(), [](unsigned char c) {
+      return static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c);
+    });
     if (tail != kExt) continue;
     if (is_regular_file(arg)) return arg;
   }

@@ -24,7 +24,8 @@ FolderResult recovery_dir(const HostEnv& env);
 // The recovery scan of app_startup: summaries of the recovery files with
 // rows, newest first (stable); deletes files that are no project or have no
 // rows; skips the file `open_path` (the open project's path) when given.
-std::vector<ProjectInfo> scan_recovery(const HostEnv& env, const std::optional<std::string>& open_path);
+std::vector<ProjectInfo> scan_recovery(const HostEnv& env,
+                                       const std::optional<std::string>& open_path);
 
 // open_path of app_startup: the first argument after the program's path
 // whose lower-case form ends with ".taksorajt" and which names an existing

@@ -74,7 +74,8 @@ void Loopback::install_platform() {
   host_.services.pick_file = [this](const DialogRequest& d,
                                     std::function<void(std::optional<std::string>)> done) {
     json filters = json::array();
-    for (const auto& f : d.filters) filters.push_back({{"name", f.name}, {"extensions", f.extensions}});
+    for (const auto& f : d.filters)
+      filters.push_back({{"name", f.name}, {"extensions", f.extensions}});
     dialog_log_.push_back(dump({{"kind", d.save ? "save" : "open"},
                                 {"title", d.title},
                                 {"defaultPath", d.default_path},
@@ -100,7 +101,8 @@ bool Loopback::allowed(const httplib::Request& req, httplib::Response& res) {
   };
   const std::string host = req.get_header_value("Host");
   const std::string port = std::to_string(port_);
-  if (host != "127.0.0.1:" + port && host != "localhost:" + port) return refuse("host tidak dikenal");
+  if (host != "127.0.0.1:" + port && host != "localhost:" + port)
+    return refuse("host tidak dikenal");
   if (req.has_header("Origin")) {
     const std::string origin = req.get_header_value("Origin");
     if (origin != "http://127.0.0.1:" + port && origin != "http://localhost:" + port)
@@ -151,13 +153,16 @@ void Loopback::install_routes() {
   // Every page sees every event after the one it saw last, so a page that
   // went away takes none from the page that is there now.
   server_.Get("/__rv/events", [this](const httplib::Request& req, httplib::Response& res) {
-    long long after = req.has_param("after") ? std::atoll(req.get_param_value("after").c_str()) : -1;
+    long long after =
+        req.has_param("after") ? std::atoll(req.get_param_value("after").c_str()) : -1;
     std::unique_lock<std::mutex> lock(events_mutex_);
     if (after >= 0)
-      events_cv_.wait_for(lock, std::chrono::seconds(20),
-                          [&] { return stopping_ || static_cast<long long>(events_.size()) > after; });
+      events_cv_.wait_for(lock, std::chrono::seconds(20), [&] {
+        return stopping_ || static_cast<long long>(events_.size()) > after;
+      });
     json out = {{"next", events_.size()}, {"events", json::array()}};
-    for (std::size_t i = after < 0 ? events_.size() : static_cast<std::size_t>(after); i < events_.size(); ++i)
+    for (std::size_t i = after < 0 ? events_.size() : static_cast<std::size_t>(after);
+         i < events_.size(); ++i)
       out["events"].push_back(events_[i]);
     res.set_header("Cache-Control", "no-store");
     res.set_content(dump(out), "application/json");

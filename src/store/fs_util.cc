@@ -71,7 +71,7 @@ bool last_name_range(std::string_view path, std::size_t& begin, std::size_t& end
   std::size_t n = path.size();
   for (;;) {
     while (n > 0 && path[n - 1] == '/') --n;
-    if (n == 0) return false;  // empty or a bare root
+    if (n == 0) return false;                    // empty or a bare root
     if (n == 1 && path[0] == '.') return false;  // "."
     if (n >= 2 && path[n - 1] == '.' && path[n - 2] == '/') {
       n -= 1;  // a trailing "/." is dropped
@@ -143,8 +143,6 @@ std::optional<std::string> delete_file(const std::string& path) {
   return std::nullopt;
 }
 
-std::string system_message(int err) {
-  return std::generic_category().message(err);
-}
+std::string system_message(int err) { return std::generic_category().message(err); }
 
 }  // namespace tj

@@ -30,8 +30,8 @@ bool same_file(const std::string& a, const std::string& b);
 // The canonical (absolute, links resolved) form of an existing path, or the
 // system's message.
 struct Canonical {
-  std::string path;        // set on success
-  std::string error;       // the system's message on failure
+  std::string path;   // set on success
+  std::string error;  // the system's message on failure
   bool ok() const { return error.empty(); }
 };
 Canonical canonicalize(const std::string& path);

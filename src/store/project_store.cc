@@ -41,14 +41,16 @@ Status check_format(sqlite3* db) {
   if (sqlite3_step(stmt.value().get()) != SQLITE_ROW) return not_project();
   auto format = sql::column_text(stmt.value().get(), 0);
   if (!format) return not_project();
-  if (format.value() == SIBLING_FORMAT_ID) return ProjectError{ProjectErrorKind::SiblingEdition, {}};
+  if (format.value() == SIBLING_FORMAT_ID)
+    return ProjectError{ProjectErrorKind::SiblingEdition, {}};
   if (format.value() != FORMAT_ID) return not_project();
   return std::nullopt;
 }
 
 // Reads format_version; no row is accepted, 2 or more is NewerFormat.
 Status check_format_version(sqlite3* db) {
-  auto stmt = sql::prepare(db, "SELECT CAST(value AS INTEGER) FROM meta WHERE key='format_version'");
+  auto stmt =
+      sql::prepare(db, "SELECT CAST(value AS INTEGER) FROM meta WHERE key='format_version'");
   if (!stmt) return stmt.error();
   sqlite3_stmt* s = stmt.value().get();
   const int rc = sqlite3_step(s);
@@ -56,8 +58,7 @@ Status check_format_version(sqlite3* db) {
   if (rc != SQLITE_ROW) return sql::error_from(db, rc);
   auto version = sql::column_int(s, 0);
   if (!version) return version.error();
-  if (version.value() >= 2)
-    return ProjectError{ProjectErrorKind::NewerFormat, {}, version.value()};
+  if (version.value() >= 2) return ProjectError{ProjectErrorKind::NewerFormat, {}, version.value()};
   return std::nullopt;
 }
 
@@ -126,9 +127,12 @@ Result<Project> create_project(const std::string& path) {
   if (auto e = sql::exec(raw, pragmas.c_str())) return *e;
   const std::string now = std::to_string(now_ms());
   const std::pair<const char*, std::string> rows[] = {
-      {"format", FORMAT_ID},   {"format_version", std::to_string(FORMAT_VERSION)},
-      {"created", now},        {"updated", now},
-      {"app_version", APP_VERSION}, {"title", ""},
+      {"format", FORMAT_ID},
+      {"format_version", std::to_string(FORMAT_VERSION)},
+      {"created", now},
+      {"updated", now},
+      {"app_version", APP_VERSION},
+      {"title", ""},
   };
   for (const auto& [key, value] : rows)
     if (auto e = insert_meta(raw, key, value)) return *e;

@@ -38,7 +38,7 @@ class Connection {
   Result<CachedStatement> cached(std::string_view sql) { return cache_.take(db_.get(), sql); }
 
  private:
-  sql::DbPtr db_;         // destroyed after cache_ (declared first)
+  sql::DbPtr db_;  // destroyed after cache_ (declared first)
   StatementCache cache_;
 };
 

@@ -11,13 +11,13 @@ namespace tj {
 
 // The store's error kinds.
 enum class ProjectErrorKind {
-  NotFound,             // detail: the path as the caller gave it
+  NotFound,  // detail: the path as the caller gave it
   NotProject,
   SiblingEdition,
-  NewerFormat,          // number: the stored format_version
+  NewerFormat,  // number: the stored format_version
   DestinationOccupied,
-  Io,                   // detail: the system's message
-  Database,             // detail: the database library's message
+  Io,        // detail: the system's message
+  Database,  // detail: the database library's message
 };
 
 struct ProjectError {

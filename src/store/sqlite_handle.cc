@@ -60,18 +60,23 @@ int bind_blob(sqlite3_stmt* stmt, int index, std::string_view bytes) {
 namespace {
 const char* type_name(int type) {
   switch (type) {
-    case SQLITE_INTEGER: return "Integer";
-    case SQLITE_FLOAT: return "Real";
-    case SQLITE_TEXT: return "Text";
-    case SQLITE_BLOB: return "Blob";
-    default: return "Null";
+    case SQLITE_INTEGER:
+      return "Integer";
+    case SQLITE_FLOAT:
+      return "Real";
+    case SQLITE_TEXT:
+      return "Text";
+    case SQLITE_BLOB:
+      return "Blob";
+    default:
+      return "Null";
   }
 }
 
 std::string type_mismatch(sqlite3_stmt* stmt, int column, int type) {
   const char* name = sqlite3_column_name(stmt, column);
-  return std::string("Invalid column type ") + type_name(type) + " at index: " +
-         std::to_string(column) + ", name: " + (name ? name : "");
+  return std::string("Invalid column type ") + type_name(type) +
+         " at index: " + std::to_string(column) + ", name: " + (name ? name : "");
 }
 }  // namespace
 
@@ -80,7 +85,8 @@ Result<std::string_view> column_text_view(sqlite3_stmt* stmt, int column) {
   if (type != SQLITE_TEXT) return database_error(type_mismatch(stmt, column, type));
   const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
   const int n = sqlite3_column_bytes(stmt, column);
-  const std::string_view text = p ? std::string_view(p, static_cast<std::size_t>(n)) : std::string_view();
+  const std::string_view text =
+      p ? std::string_view(p, static_cast<std::size_t>(n)) : std::string_view();
   if (!valid_utf8(text))
     return database_error("Conversion error from type Text at index: " + std::to_string(column) +
                           ", invalid utf-8 sequence");

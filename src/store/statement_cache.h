@@ -1,6 +1,6 @@
-// The per-connection statement cache: at most 16 prepared statements, least recently used evicted first. A
-// statement taken from the cache is owned by its CachedStatement while in use
-// and goes back (reset, bindings cleared) when that is destroyed.
+// The per-connection statement cache: at most 16 prepared statements, least recently used evicted
+// first. A statement taken from the cache is owned by its CachedStatement while in use and goes
+// back (reset, bindings cleared) when that is destroyed.
 #pragma once
 
 #include <sqlite3.h>
@@ -21,7 +21,8 @@ class StatementCache;
 class CachedStatement {
  public:
   CachedStatement(CachedStatement&& other) noexcept
-      : cache_(std::exchange(other.cache_, nullptr)), sql_(std::move(other.sql_)),
+      : cache_(std::exchange(other.cache_, nullptr)),
+        sql_(std::move(other.sql_)),
         stmt_(std::move(other.stmt_)) {}
   CachedStatement& operator=(CachedStatement&&) = delete;
   CachedStatement(const CachedStatement&) = delete;

@@ -23,7 +23,8 @@ void save_snapshot(WebKitWebView* view) {
       view, WEBKIT_SNAPSHOT_REGION_VISIBLE, WEBKIT_SNAPSHOT_OPTIONS_NONE, nullptr,
       [](GObject* source, GAsyncResult* result, gpointer) {
         GError* err = nullptr;
-        GdkTexture* texture = webkit_web_view_get_snapshot_finish(WEBKIT_WEB_VIEW(source), result, &err);
+        GdkTexture* texture =
+            webkit_web_view_get_snapshot_finish(WEBKIT_WEB_VIEW(source), result, &err);
         if (texture) {
           gdk_texture_save_to_png(texture, g_getenv("TJ_TEST_SNAPSHOT"));
           g_object_unref(texture);
@@ -47,16 +48,19 @@ void run_test_probe(WebKitWebView* view, GtkWindow* window) {
   GVariantBuilder args;
   g_variant_builder_init(&args, G_VARIANT_TYPE_VARDICT);
   g_variant_builder_add(&args, "{sv}", "windowTitle", g_variant_new_string(title.c_str()));
-  g_variant_builder_add(&args, "{sv}", "windowWidth", g_variant_new_int32(gtk_widget_get_width(GTK_WIDGET(window))));
-  g_variant_builder_add(&args, "{sv}", "windowHeight", g_variant_new_int32(gtk_widget_get_height(GTK_WIDGET(window))));
-  g_variant_builder_add(&args, "{sv}", "maximized", g_variant_new_int32(gtk_window_is_maximized(window) ? 1 : 0));
+  g_variant_builder_add(&args, "{sv}", "windowWidth",
+                        g_variant_new_int32(gtk_widget_get_width(GTK_WIDGET(window))));
+  g_variant_builder_add(&args, "{sv}", "windowHeight",
+                        g_variant_new_int32(gtk_widget_get_height(GTK_WIDGET(window))));
+  g_variant_builder_add(&args, "{sv}", "maximized",
+                        g_variant_new_int32(gtk_window_is_maximized(window) ? 1 : 0));
   std::string fn = "return JSON.stringify(await (async () => {" + body.str() + "\n})());";
   webkit_web_view_call_async_javascript_function(
       view, fn.c_str(), -1, g_variant_builder_end(&args), nullptr, nullptr, nullptr,
       [](GObject* source, GAsyncResult* result, gpointer) {
         GError* err = nullptr;
-        JSCValue* value =
-            webkit_web_view_call_async_javascript_function_finish(WEBKIT_WEB_VIEW(source), result, &err);
+        JSCValue* value = webkit_web_view_call_async_javascript_function_finish(
+            WEBKIT_WEB_VIEW(source), result, &err);
         std::string text;
         if (value) {
           GCharPtr s(jsc_value_to_string(value));

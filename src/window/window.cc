@@ -39,9 +39,8 @@ gboolean on_close_request(GtkWindow*, gpointer) {
   g_window.closing = true;
   // The page writes what is pending and then destroys the window itself.
   webkit_web_view_evaluate_javascript(
-      g_window.view,
-      "window.__RAREVUZ__ && window.__RAREVUZ__.__deliver('close-requested')", -1, nullptr,
-      nullptr, nullptr,
+      g_window.view, "window.__RAREVUZ__ && window.__RAREVUZ__.__deliver('close-requested')", -1,
+      nullptr, nullptr, nullptr,
       [](GObject*, GAsyncResult*, gpointer) { g_window.closing = false; }, nullptr);
   return TRUE;
 }
@@ -96,7 +95,9 @@ void register_window_services(Host& host) {
   host.services.set_theme = [](const std::string& theme) {
     GtkSettings* s = gtk_settings_get_default();
     if (!s) return;
-    gboolean dark = theme == "dark" ? TRUE : theme == "light" ? FALSE : g_window.system_prefers_dark;
+    gboolean dark = theme == "dark"    ? TRUE
+                    : theme == "light" ? FALSE
+                                       : g_window.system_prefers_dark;
     g_object_set(s, "gtk-application-prefer-dark-theme", dark, nullptr);
   };
   host.services.destroy = [] {
@@ -119,8 +120,8 @@ bool build_window(Host& host, std::string* error) {
   std::error_code ec;
   std::filesystem::create_directories(store / "data", ec);
   std::filesystem::create_directories(store / "cache", ec);
-  GObjectPtr<WebKitNetworkSession> session(webkit_network_session_new(
-      (store / "data").c_str(), (store / "cache").c_str()));
+  GObjectPtr<WebKitNetworkSession> session(
+      webkit_network_session_new((store / "data").c_str(), (store / "cache").c_str()));
   GObjectPtr<WebKitWebContext> context(webkit_web_context_new());
   webkit_web_context_register_uri_scheme(context.get(), kScheme, handle_scheme_request, &host,
                                          nullptr);
@@ -130,20 +131,21 @@ bool build_window(Host& host, std::string* error) {
 
   GObjectPtr<WebKitUserContentManager> content(webkit_user_content_manager_new());
   std::string script = page_object_script(false);
-  WebKitUserScript* user_script = webkit_user_script_new(
-      script.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME, WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START,
-      nullptr, nullptr);
+  WebKitUserScript* user_script =
+      webkit_user_script_new(script.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
+                             WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
   webkit_user_content_manager_add_script(content.get(), user_script);
   webkit_user_script_unref(user_script);
 
   GObjectPtr<WebKitSettings> settings(webkit_settings_new());
   webkit_settings_set_enable_developer_extras(settings.get(), wc.devtools);
   webkit_settings_set_javascript_can_open_windows_automatically(settings.get(), FALSE);
-  if (g_getenv("TJ_CONSOLE")) webkit_settings_set_enable_write_console_messages_to_stdout(settings.get(), TRUE);
+  if (g_getenv("TJ_CONSOLE"))
+    webkit_settings_set_enable_write_console_messages_to_stdout(settings.get(), TRUE);
 
-  auto* view = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context.get(),
-                                            "network-session", session.get(), "user-content-manager",
-                                            content.get(), "settings", settings.get(), nullptr));
+  auto* view = WEBKIT_WEB_VIEW(g_object_new(
+      WEBKIT_TYPE_WEB_VIEW, "web-context", context.get(), "network-session", session.get(),
+      "user-content-manager", content.get(), "settings", settings.get(), nullptr));
   if (!view) {
     *error = "tampilan web tidak bisa dibuat";
     return false;

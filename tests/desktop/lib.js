@@ -1,19 +1,19 @@
 // Starts the real desktop window (under the Xvfb display of the test run)
 // with a probe script, and waits for the probe's answer.
-import { spawn, execFileSync } from 'node:child_process';
-import { mkdtempSync, writeFileSync, readFileSync, existsSync, rmSync } from 'node:fs';
-import { tmpdir } from 'node:os';
-import { join } from 'node:path';
-import { BUILD } from '../e2e/lib/harness.js';
+import { spawn, execFileSync } from 'node:child_process'
+import { mkdtempSync, writeFileSync, readFileSync, existsSync, rmSync } from 'node:fs'
+import { tmpdir } from 'node:os'
+import { join } from 'node:path'
+import { BUILD } from '../e2e/lib/harness.js'
 
-export const WINDOW_BIN = join(BUILD, 'taksora-jalantara');
+export const WINDOW_BIN = join(BUILD, 'taksora-jalantara')
 
 export async function runWindow({ probe, snapshot, args = [], home, timeoutMs = 60000 }) {
-  const dir = home || mkdtempSync(join(tmpdir(), 'tj-win-'));
-  const probeFile = join(dir, 'probe.js');
-  const outFile = join(dir, 'probe-out.json');
-  rmSync(outFile, { force: true });
-  writeFileSync(probeFile, probe);
+  const dir = home || mkdtempSync(join(tmpdir(), 'tj-win-'))
+  const probeFile = join(dir, 'probe.js')
+  const outFile = join(dir, 'probe-out.json')
+  rmSync(outFile, { force: true })
+  writeFileSync(probeFile, probe)
   const env = {
     ...process.env,
     XDG_CONFIG_HOME: join(dir, 'config'),
@@ -25,33 +25,44 @@ export async function runWindow({ probe, snapshot, args = [], home, timeoutMs = 
     TJ_TEST_PROBE: probeFile,
     TJ_TEST_PROBE_OUT: outFile,
     ...(snapshot ? { TJ_TEST_SNAPSHOT: snapshot } : {}),
-  };
-  const started = Date.now();
-  const child = spawn(WINDOW_BIN, args, { env, stdio: ['ignore', 'ignore', 'pipe'] });
-  let stderr = '';
-  child.stderr.on('data', (d) => { stderr += d; });
-  const exited = new Promise((r) => child.once('exit', (code, signal) => r({ code, signal })));
-  let result = null;
+  }
+  const started = Date.now()
+  const child = spawn(WINDOW_BIN, args, { env, stdio: ['ignore', 'ignore', 'pipe'] })
+  let stderr = ''
+  child.stderr.on('data', d => {
+    stderr += d
+  })
+  const exited = new Promise(r => child.once('exit', (code, signal) => r({ code, signal })))
+  let result = null
   while (Date.now() - started < timeoutMs) {
     if (existsSync(outFile) && (!snapshot || existsSync(snapshot))) {
-      const text = readFileSync(outFile, 'utf8');
-      if (text) { result = JSON.parse(text); break; }
+      const text = readFileSync(outFile, 'utf8')
+      if (text) {
+        result = JSON.parse(text)
+        break
+      }
     }
-    if (child.exitCode !== null) break;
-    await new Promise((r) => setTimeout(r, 100));
+    if (child.exitCode !== null) break
+    await new Promise(r => setTimeout(r, 100))
   }
   // The snapshot is written right after the probe's answer.
-  if (snapshot) for (let i = 0; i < 50 && !existsSync(snapshot); i++) await new Promise((r) => setTimeout(r, 100));
+  if (snapshot)
+    for (let i = 0; i < 50 && !existsSync(snapshot); i++) await new Promise(r => setTimeout(r, 100))
   return {
-    result, stderr, dir, child,
+    result,
+    stderr,
+    dir,
+    child,
     xWindows() {
       try {
-        return execFileSync('xwininfo', ['-root', '-tree'], { encoding: 'utf8' });
-      } catch { return ''; }
+        return execFileSync('xwininfo', ['-root', '-tree'], { encoding: 'utf8' })
+      } catch {
+        return ''
+      }
     },
     async stop() {
-      if (child.exitCode === null) child.kill('SIGTERM');
-      return exited;
+      if (child.exitCode === null) child.kill('SIGTERM')
+      return exited
     },
-  };
+  }
 }

@@ -13,7 +13,8 @@ import { test } from 'node:test'
 import { artifactPath } from '../e2e/lib/harness.js'
 import { runWindow } from './lib.js'
 
-const sql = (file, query) => JSON.parse(execFileSync('sqlite3', ['-json', file, query], { encoding: 'utf8' }) || '[]')
+const sql = (file, query) =>
+  JSON.parse(execFileSync('sqlite3', ['-json', file, query], { encoding: 'utf8' }) || '[]')
 
 // Shared by both probes: polling, clicks and the estimator's fields.
 const HELPERS = `
@@ -53,7 +54,9 @@ const HELPERS = `
 test('the start page, a new project, its recovery file and Save As', async () => {
   const start = await runWindow({
     snapshot: artifactPath('desktop-start.png'),
-    probe: HELPERS + `
+    probe:
+      HELPERS +
+      `
       await until(() => document.querySelector('#start .card'))
       await new Promise(r => requestAnimationFrame(() => requestAnimationFrame(r)))
       return { cards: [...document.querySelectorAll('#start .card b')].map(b => b.textContent) }
@@ -61,13 +64,20 @@ test('the start page, a new project, its recovery file and Save As', async () =>
   })
   await start.stop()
   assert.ok(start.result, 'no probe answer: ' + start.stderr)
-  assert.deepEqual(start.result.cards, ['Dari model IFC (BIM)', 'Dari Excel / CSV', 'Proyek kosong', 'Buka proyek…'])
+  assert.deepEqual(start.result.cards, [
+    'Dari model IFC (BIM)',
+    'Dari Excel / CSV',
+    'Proyek kosong',
+    'Buka proyek…',
+  ])
 
   const win = await runWindow({
     home: start.dir,
     snapshot: artifactPath('desktop-estimator.png'),
     timeoutMs: 90000,
-    probe: HELPERS + `
+    probe:
+      HELPERS +
+      `
       const doc = await newBlankProject()
       await setField(doc, 'proyek', 'Jalan Desktop')
       const untitled = await setField(doc, 'ppn', '12')
@@ -92,7 +102,9 @@ test('the start page, a new project, its recovery file and Save As', async () =>
     const rows = sql(r.target, "select value from kv where ns = 'legacy.ls' and key = 'rab-jt-v1'")
     const set = JSON.parse(rows[0].value).set
     assert.deepEqual([set.proyek, set.ppn, set.client], ['Jalan Desktop', 12, 'Dinas PU'])
-    assert.deepEqual(sql(r.target, "select value from meta where key = 'title'"), [{ value: 'Jalan Desktop' }])
+    assert.deepEqual(sql(r.target, "select value from meta where key = 'title'"), [
+      { value: 'Jalan Desktop' },
+    ])
     assert.equal(existsSync(r.recovery), false, 'Save As took the recovery file along')
     assert.ok(statSync(artifactPath('desktop-estimator.png')).size > 0)
   } finally {
@@ -102,7 +114,9 @@ test('the start page, a new project, its recovery file and Save As', async () =>
 
 test('a never-saved project stays in the recovery folder when the program ends', async () => {
   const first = await runWindow({
-    probe: HELPERS + `
+    probe:
+      HELPERS +
+      `
       const doc = await newBlankProject()
       return { status: await setField(doc, 'proyek', 'Belum Disimpan'), path: window.__shell.state.info.path }
     `,
@@ -114,7 +128,9 @@ test('a never-saved project stays in the recovery folder when the program ends',
 
   const second = await runWindow({
     home: first.dir,
-    probe: HELPERS + `
+    probe:
+      HELPERS +
+      `
       await until(() => document.querySelector('#start .list-row.recovery'))
       return { row: document.querySelector('#start .list-row.recovery').textContent }
     `,

@@ -32,7 +32,10 @@ test('saveDownload writes the exact bytes to a path with awkward characters', as
   assert.equal(saved, 'Rekap #1 100% Jembatan Cipanas é.xlsx')
   assert.deepEqual([...readFileSync(target)], [2, 3, 4, 5, 250])
   const dialog = (await host.state()).dialogs.at(-1)
-  assert.deepEqual([dialog.kind, dialog.defaultPath, dialog.filters], ['save', 'Rekap.xlsx', [{ name: 'Excel', extensions: ['xlsx'] }]])
+  assert.deepEqual(
+    [dialog.kind, dialog.defaultPath, dialog.filters],
+    ['save', 'Rekap.xlsx', [{ name: 'Excel', extensions: ['xlsx'] }]],
+  )
 })
 
 test('a cancelled dialog writes nothing', async () => {
@@ -63,6 +66,9 @@ test('the problem report is a CR LF text file with a byte-order mark', async () 
   const dialog = (await host.state()).dialogs.at(-1)
   assert.match(dialog.defaultPath, /^Laporan-masalah-Taksora-\d{4}-\d\d-\d\d\.txt$/)
   assert.deepEqual(dialog.filters, [{ name: 'Teks', extensions: ['txt'] }])
-  assert.match(await page.locator('#toasts .toast').last().textContent(), /^File laporan laporan\.txt disimpan\. Lampirkan file ini/)
+  assert.match(
+    await page.locator('#toasts .toast').last().textContent(),
+    /^File laporan laporan\.txt disimpan\. Lampirkan file ini/,
+  )
   assert.equal(existsSync(target + '.part'), false)
 })

@@ -6,7 +6,10 @@ import { after, before, describe, test } from 'node:test'
 import { openFrame, withHostAndBrowser } from './lib/harness.js'
 
 let host, browser
-withHostAndBrowser((h, b) => { host = h; browser = b })
+withHostAndBrowser((h, b) => {
+  host = h
+  browser = b
+})
 
 async function frame(prefs) {
   const page = await openFrame(browser, host)
@@ -45,20 +48,29 @@ describe('modal', () => {
     assert.equal(await openModal(page, 'Simpan proyek?', buttons), 'Simpan…')
     const dlg = await page.evaluate(() => {
       const d = document.querySelector('#modalRoot [role="alertdialog"]')
-      return { modal: d.getAttribute('aria-modal'), title: document.getElementById(d.getAttribute('aria-labelledby')).textContent }
+      return {
+        modal: d.getAttribute('aria-modal'),
+        title: document.getElementById(d.getAttribute('aria-labelledby')).textContent,
+      }
     })
     assert.deepEqual(dlg, { modal: 'true', title: 'Simpan proyek?' })
     await page.keyboard.press('Escape')
     assert.equal(await answer(page), 'batal')
     assert.equal(await page.locator('.modal').count(), 0)
 
-    await openModal(page, 'Konfirmasi', [{ label: 'Batal', value: false }, { label: 'Lanjut', value: true, primary: true }])
+    await openModal(page, 'Konfirmasi', [
+      { label: 'Batal', value: false },
+      { label: 'Lanjut', value: true, primary: true },
+    ])
     await page.keyboard.press('Enter')
     assert.equal(await answer(page), true)
   })
 
   test('without a primary, Enter and focus stay off the destructive button', async () => {
-    const buttons = [{ label: 'Batal', value: 'batal' }, { label: 'Tutup tanpa menyimpan', value: 'tutup', danger: true }]
+    const buttons = [
+      { label: 'Batal', value: 'batal' },
+      { label: 'Tutup tanpa menyimpan', value: 'tutup', danger: true },
+    ]
     assert.equal(await openModal(page, 'Perubahan terakhir belum tersimpan', buttons), 'Batal')
     await page.keyboard.press('Enter')
     assert.equal(await answer(page), 'batal')
@@ -69,7 +81,9 @@ describe('modal', () => {
     assert.equal(await page.locator('.modal img').count(), 0)
     await page.evaluate(async () => {
       const { modal } = await import('/kit.js')
-      window.__inner = modal('Pilih', '<button data-v="jbl">Jalan</button>', [{ label: 'Batal', value: null }])
+      window.__inner = modal('Pilih', '<button data-v="jbl">Jalan</button>', [
+        { label: 'Batal', value: null },
+      ])
     })
     await page.keyboard.press('Escape')
     assert.equal(await page.evaluate(() => window.__inner), null)
@@ -79,7 +93,9 @@ describe('modal', () => {
 
     await page.evaluate(async () => {
       const { modal } = await import('/kit.js')
-      window.__answer = modal('Pilih', '<div class="card" data-v="jbl">Jalan</div>', [{ label: 'Batal', value: null }])
+      window.__answer = modal('Pilih', '<div class="card" data-v="jbl">Jalan</div>', [
+        { label: 'Batal', value: null },
+      ])
     })
     await page.click('.card[data-v="jbl"]')
     assert.equal(await answer(page), 'jbl')
@@ -98,8 +114,13 @@ describe('modal', () => {
     await page.keyboard.press('Enter')
     assert.equal(await answer(page), true)
     assert.equal(await page.locator('#toasts .toast.err').count(), 1)
-    const log = await page.evaluate(() => JSON.parse(localStorage.getItem('taksora-log')).map(e => [e.k, e.m]))
-    assert.deepEqual(log, [['pesan', 'Gagal menyimpan: Disk penuh <b>'], ['galat', 'Tautan tidak bisa dibuka: x']])
+    const log = await page.evaluate(() =>
+      JSON.parse(localStorage.getItem('taksora-log')).map(e => [e.k, e.m]),
+    )
+    assert.deepEqual(log, [
+      ['pesan', 'Gagal menyimpan: Disk penuh <b>'],
+      ['galat', 'Tautan tidak bisa dibuka: x'],
+    ])
   })
 })
 
@@ -134,7 +155,10 @@ describe('theme and zoom', () => {
       applyTheme()
     })
     assert.equal(await bg(page), LIGHT_BG, 'light wins over the system')
-    assert.equal(await page.evaluate(() => window.__shell.state.legacy.document.documentElement.dataset.theme), 'light')
+    assert.equal(
+      await page.evaluate(() => window.__shell.state.legacy.document.documentElement.dataset.theme),
+      'light',
+    )
     assert.equal(await windowTheme('light'), 'light')
 
     await page.evaluate(async () => {
@@ -149,7 +173,11 @@ describe('theme and zoom', () => {
 
     await page.reload()
     await page.waitForFunction(() => window.__shell)
-    assert.equal(await page.evaluate(() => document.documentElement.dataset.theme), 'light', 'the saved choice applies on load')
+    assert.equal(
+      await page.evaluate(() => document.documentElement.dataset.theme),
+      'light',
+      'the saved choice applies on load',
+    )
     await page.context().close()
   })
 
@@ -192,7 +220,10 @@ describe('layout', () => {
     await page.mouse.move(split.x + 400, y, { steps: 4 })
     await page.mouse.up()
     assert.equal(await width('#nav'), 460)
-    assert.equal(await page.evaluate(() => JSON.parse(localStorage.getItem('taksora-desktop-prefs')).navW), 460)
+    assert.equal(
+      await page.evaluate(() => JSON.parse(localStorage.getItem('taksora-desktop-prefs')).navW),
+      460,
+    )
     await page.mouse.move(461, y)
     await page.mouse.down()
     await page.mouse.move(0, y, { steps: 4 })
@@ -235,8 +266,14 @@ describe('layout', () => {
     })
     await page.waitForFunction(() => JSON.parse(localStorage.getItem('taksora-log') || '[]').length === 2)
     const log = await page.evaluate(() => JSON.parse(localStorage.getItem('taksora-log')))
-    assert.deepEqual(log.map(e => e.k), ['galat', 'galat'])
-    assert.ok(log.some(e => e.m.startsWith('Uncaught Error: rusak di frame')), JSON.stringify(log))
+    assert.deepEqual(
+      log.map(e => e.k),
+      ['galat', 'galat'],
+    )
+    assert.ok(
+      log.some(e => e.m.startsWith('Uncaught Error: rusak di frame')),
+      JSON.stringify(log),
+    )
     assert.ok(log.some(e => /^promise: Error: tolak\n/.test(e.m)))
     await page.context().close()
   })

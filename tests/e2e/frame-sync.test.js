@@ -7,7 +7,10 @@ import { test } from 'node:test'
 import { openFrame, withHostAndBrowser } from './lib/harness.js'
 
 let host, browser
-withHostAndBrowser((h, b) => { host = h; browser = b })
+withHostAndBrowser((h, b) => {
+  host = h
+  browser = b
+})
 
 const sql = (file, query) => execFileSync('sqlite3', ['-json', file, query], { encoding: 'utf8' })
 const rows = (file, query) => JSON.parse(sql(file, query) || '[]')
@@ -60,7 +63,8 @@ test('a burst of changes is one committed batch; hydrate restores it in a fresh 
         const r = indexedDB.open(dbName, 1)
         r.onsuccess = () => {
           const tx = r.result.transaction(store, 'readwrite')
-          const req = key === undefined ? tx.objectStore(store).put(value) : tx.objectStore(store).put(value, key)
+          const req =
+            key === undefined ? tx.objectStore(store).put(value) : tx.objectStore(store).put(value, key)
           req.onsuccess = () => syncer.idbChanged(dbName, store, req.result, value)
           tx.oncomplete = () => (r.result.close(), res())
           tx.onerror = () => rej(tx.error)
@@ -75,7 +79,8 @@ test('a burst of changes is one committed batch; hydrate restores it in a fresh 
     setLs('rab-jt-plist', '[{"id":"p1","n":"Ruas A"}]')
     setLs('rab-jt-p-p1', 'bagian ' + '#%'.repeat(3))
     setLs('taksora-desktop-prefs', '{"zoom":1.3}') // device-owned
-    for (let i = 1; i <= 3; i++) await idbPut('taksora-jt-ver', 'v', { id: 'v' + i, pid: 'p1', t: 1700000000000 + i, d: { n: i } })
+    for (let i = 1; i <= 3; i++)
+      await idbPut('taksora-jt-ver', 'v', { id: 'v' + i, pid: 'p1', t: 1700000000000 + i, d: { n: i } })
     await idbPut('taksora-jt-foto', 'f', 'data:image/png;base64,iVBORw0KGgo=', ['p1', 2])
     await idbPut('taksora-jt-foto', 'f', { cap: 'Pilar', w: 640 }, 7)
     await new Promise(r => setTimeout(r, 900))
@@ -102,8 +107,16 @@ test('a burst of changes is one committed batch; hydrate restores it in a fresh 
     ],
   )
   assert.equal(new Set(kv.map(r => r.updated)).size, 1, 'one transaction, one time stamp')
-  assert.deepEqual(JSON.parse(kv.find(r => r.key === 'rab-jt-v1').value), { rev: 25, teks: 'Jembatan "Kali" é' })
-  assert.deepEqual(JSON.parse(kv.find(r => r.key === '"v2"').value), { id: 'v2', pid: 'p1', t: 1700000000002, d: { n: 2 } })
+  assert.deepEqual(JSON.parse(kv.find(r => r.key === 'rab-jt-v1').value), {
+    rev: 25,
+    teks: 'Jembatan "Kali" é',
+  })
+  assert.deepEqual(JSON.parse(kv.find(r => r.key === '"v2"').value), {
+    id: 'v2',
+    pid: 'p1',
+    t: 1700000000002,
+    d: { n: 2 },
+  })
 
   // A fresh page with empty storage opens the file and hydrates it.
   await page.evaluate(async () => (await import('/host.js')).host.close(false))
@@ -132,7 +145,10 @@ test('a failed write keeps the rows and the next change writes the newest value'
     syncer.start()
     await host.close(false) // every write now fails in the host
     syncer.lsChanged('rab-jt-v1', 'lama')
-    const error = await syncer.flush().then(() => null, e => String(e))
+    const error = await syncer.flush().then(
+      () => null,
+      e => String(e),
+    )
     await host.openProject(info.path)
     syncer.lsChanged('rab-jt-v1', 'baru')
     await syncer.flush()

@@ -12,7 +12,10 @@ import { answerModal, estimatorReady, pageNow, settledStatus, sql } from './lib/
 const FIXTURES = join(ROOT, 'tests', 'e2e', 'fixtures')
 
 let host, browser
-withHostAndBrowser((h, b) => { host = h; browser = b })
+withHostAndBrowser((h, b) => {
+  host = h
+  browser = b
+})
 
 // The frame with the test module in its module list.
 async function frameWithModule() {
@@ -39,7 +42,17 @@ describe('a frame module through its contract', () => {
     assert.deepEqual(await calls(page), ['mount'])
     assert.equal((await lastCall(page, 'mount')).detail, 'kalHost')
     assert.deepEqual(await page.evaluate(() => window.__modServices), [
-      'TKS', 'alertBox', 'confirm', 'esc', 'excel', 'icon', 'msg', 'onChange', 'queue', 'saveDownload', 'toast',
+      'TKS',
+      'alertBox',
+      'confirm',
+      'esc',
+      'excel',
+      'icon',
+      'msg',
+      'onChange',
+      'queue',
+      'saveDownload',
+      'toast',
     ])
 
     await page.click('#start .card:has-text("Proyek kosong")')
@@ -125,7 +138,8 @@ describe('without a project', () => {
     // Its video button opens the tutorial channel with no estimator there.
     const opened = (await host.state()).opened.length
     await page.click('#helpHost [data-help="video"]')
-    for (let i = 0; i < 50 && (await host.state()).opened.length === opened; i++) await page.waitForTimeout(50)
+    for (let i = 0; i < 50 && (await host.state()).opened.length === opened; i++)
+      await page.waitForTimeout(50)
     assert.match((await host.state()).opened.at(-1), /^https:\/\//)
     await page.click('#helpHost [data-help="back"]')
     assert.equal(await page.evaluate(() => window.__shell.state.view), 'legacy')
@@ -177,11 +191,15 @@ describe('with a project', () => {
     const name = page.locator('#pf-proyek')
     await name.fill('Jalan <Uji> & "Tes"')
     await name.press('Enter')
-    await page.waitForFunction(() => document.querySelector('#docTitle b')?.textContent === 'Jalan <Uji> & "Tes"')
+    await page.waitForFunction(
+      () => document.querySelector('#docTitle b')?.textContent === 'Jalan <Uji> & "Tes"',
+    )
     await settledStatus(page)
     assert.equal((await host.state()).title, 'Jalan <Uji> & "Tes" — Taksora Jalantara')
     const file = await page.evaluate(() => window.__shell.state.info.path)
-    assert.deepEqual(sql(file, "select value from meta where key = 'title'"), [{ value: 'Jalan <Uji> & "Tes"' }])
+    assert.deepEqual(sql(file, "select value from meta where key = 'title'"), [
+      { value: 'Jalan <Uji> & "Tes"' },
+    ])
     assert.equal(await page.locator('#docTitle uji, #nproj uji').count(), 0, 'the name is text, not markup')
   })
 
@@ -199,7 +217,10 @@ describe('with a project', () => {
 
   test('the ribbon compacts step by step and widens again', async () => {
     await page.click('#rtabs [data-tab="perencanaan"]')
-    const level = () => page.evaluate(() => ['c1', 'c2', 'c3'].filter(c => document.getElementById('ribbon').classList.contains(c)).length)
+    const level = () =>
+      page.evaluate(
+        () => ['c1', 'c2', 'c3'].filter(c => document.getElementById('ribbon').classList.contains(c)).length,
+      )
     const at = async width => {
       await page.setViewportSize({ width, height: 900 })
       await page.waitForTimeout(200)
@@ -227,13 +248,19 @@ describe('with a project', () => {
     assert.match(await page.innerText('#status'), /110%/)
     await page.click('#status [data-zoom-reset]')
     assert.equal(await zoom(), 1)
-    assert.equal(await page.evaluate(() => document.getElementById('legacy').contentDocument.documentElement.style.zoom), '1')
+    assert.equal(
+      await page.evaluate(() => document.getElementById('legacy').contentDocument.documentElement.style.zoom),
+      '1',
+    )
   })
 
   test('closing an untitled project with rows asks, and Batal keeps it open', async () => {
     await page.keyboard.press('Control+w')
     await page.waitForSelector('.modal-head:text("Simpan proyek?")')
-    assert.match(await page.innerText('.modal-body'), /Proyek Jalan <Uji> & "Tes" belum pernah disimpan ke file/)
+    assert.match(
+      await page.innerText('.modal-body'),
+      /Proyek Jalan <Uji> & "Tes" belum pernah disimpan ke file/,
+    )
     await answerModal(page, 'Batal')
     assert.equal(await page.evaluate(() => !!window.__shell.state.info), true)
     // "Simpan…" with a cancelled save dialog keeps it open too.

@@ -6,7 +6,10 @@ import { test } from 'node:test'
 import { artifactPath, openFrame, withHostAndBrowser } from './lib/harness.js'
 
 let host, browser
-withHostAndBrowser((h, b) => { host = h; browser = b })
+withHostAndBrowser((h, b) => {
+  host = h
+  browser = b
+})
 
 // A frame page with an open project, the syncer's inputs recorded in `__calls`, and
 // the estimator loaded through the bridge.
@@ -49,7 +52,9 @@ test('the estimator page draws in the iframe, publishes a frozen TKS and reports
       header: w.getComputedStyle(w.document.querySelector('body > header')).display,
       view: w.document.getElementById('view').textContent,
       pgs: w.document.getElementById('pgs').textContent,
-      moduleErrors: JSON.parse(localStorage.getItem('taksora-log') || '[]').filter(e => e.k === 'galat-modul'),
+      moduleErrors: JSON.parse(localStorage.getItem('taksora-log') || '[]').filter(
+        e => e.k === 'galat-modul',
+      ),
     }
   })
   assert.deepEqual(page.errors, [])
@@ -78,7 +83,9 @@ test('the estimator page draws in the iframe, publishes a frozen TKS and reports
     const project = w.TKS.project()
     const ok = w.TKS.go('rab')
     return {
-      ok, refused, project,
+      ok,
+      refused,
+      project,
       summary: w.TKS.summary(),
       tab: window.__shell.state.tab,
       view: w.document.getElementById('view').textContent,
@@ -97,7 +104,8 @@ test('the estimator page draws in the iframe, publishes a frozen TKS and reports
   await page.waitForFunction(() => document.getElementById('legacy').contentWindow.TKS.undoState().undo)
   const steps = await page.evaluate(() => {
     const t = document.getElementById('legacy').contentWindow.TKS
-    let back = 0, forth = 0
+    let back = 0,
+      forth = 0
     while (t.undo()) back++
     const first = t.project()
     while (t.redo()) forth++
@@ -115,21 +123,24 @@ test('storage changes of the estimator page reach the frame through its facade',
     localStorage.setItem('rab-jt-p-x', '{"a":1}')
     localStorage.removeItem('rab-jt-p-x')
     sessionStorage.setItem('rab-jt-v1', 'not reported')
-    const open = name => new Promise((res, rej) => {
-      const r = indexedDB.open(name, 1)
-      r.onupgradeneeded = () => {
-        if (name === 'taksora-jt-ver') r.result.createObjectStore('v', { keyPath: 'id' }).createIndex('pid', 'pid')
-        else r.result.createObjectStore('f')
-      }
-      r.onsuccess = () => res(r.result)
-      r.onerror = () => rej(r.error)
-    })
-    const run = (db, store, work) => new Promise((res, rej) => {
-      const tx = db.transaction(store, 'readwrite')
-      work(tx.objectStore(store))
-      tx.oncomplete = res
-      tx.onerror = () => rej(tx.error)
-    })
+    const open = name =>
+      new Promise((res, rej) => {
+        const r = indexedDB.open(name, 1)
+        r.onupgradeneeded = () => {
+          if (name === 'taksora-jt-ver')
+            r.result.createObjectStore('v', { keyPath: 'id' }).createIndex('pid', 'pid')
+          else r.result.createObjectStore('f')
+        }
+        r.onsuccess = () => res(r.result)
+        r.onerror = () => rej(r.error)
+      })
+    const run = (db, store, work) =>
+      new Promise((res, rej) => {
+        const tx = db.transaction(store, 'readwrite')
+        work(tx.objectStore(store))
+        tx.oncomplete = res
+        tx.onerror = () => rej(tx.error)
+      })
     const ver = await open('taksora-jt-ver')
     await run(ver, 'v', s => s.put({ id: 'vtest1', pid: 'p0', t: 1 }))
     await run(ver, 'v', s => s.delete('vtest1'))
@@ -139,7 +150,9 @@ test('storage changes of the estimator page reach the frame through its facade',
     await run(foto, 'f', s => s.put('data:image/jpeg;base64,AA==', 'fx1'))
     await run(foto, 'f', s => s.clear())
   })
-  const calls = await page.evaluate(() => window.__calls.filter(c => c[1] !== 'rab-jt-v1' && c[1] !== 'rab-jt-plist'))
+  const calls = await page.evaluate(() =>
+    window.__calls.filter(c => c[1] !== 'rab-jt-v1' && c[1] !== 'rab-jt-plist'),
+  )
   assert.deepEqual(calls, [
     ['lsChanged', 'rab-jt-p-x', '{"a":1}'],
     ['lsChanged', 'rab-jt-p-x', null],
@@ -173,13 +186,27 @@ test('after a reload the old facade is silent, except for error texts', async ()
       rabSel: state.rabSel,
       shortcut: old.shortcut(new KeyboardEvent('keydown', { key: 'z', ctrlKey: true })),
       zoom: old.zoomWheel(-100),
-      logged: JSON.parse(localStorage.getItem('taksora-log') || '[]').some(e => e.k === 'galat-modul' && e.m === 'pesan dari halaman lama'),
+      logged: JSON.parse(localStorage.getItem('taksora-log') || '[]').some(
+        e => e.k === 'galat-modul' && e.m === 'pesan dari halaman lama',
+      ),
     }
     const w = document.getElementById('legacy').contentWindow
     w.localStorage.setItem('rab-jt-p-new', '1')
-    return { stale, gens: [old.gen, window.TaksoraShell.gen, state.gen], fresh: window.__calls.slice(), same: state.legacy === w }
+    return {
+      stale,
+      gens: [old.gen, window.TaksoraShell.gen, state.gen],
+      fresh: window.__calls.slice(),
+      same: state.legacy === w,
+    }
   })
-  assert.deepEqual(res.stale, { calls: [], tab: true, rabSel: null, shortcut: false, zoom: false, logged: true })
+  assert.deepEqual(res.stale, {
+    calls: [],
+    tab: true,
+    rabSel: null,
+    shortcut: false,
+    zoom: false,
+    logged: true,
+  })
   assert.equal(res.gens[0] + 1, res.gens[1])
   assert.equal(res.gens[1], res.gens[2])
   assert.deepEqual(res.fresh, [['lsChanged', 'rab-jt-p-new', '1']])
@@ -194,13 +221,22 @@ test('links, Ctrl+wheel and the focused bill row go to the frame', async () => {
     const { host } = await import('/host.js')
     const { prefs } = window.__shell
     const opened = []
-    host.openExternal = async url => { opened.push(url) }
+    host.openExternal = async url => {
+      opened.push(url)
+    }
     const w = document.getElementById('legacy').contentWindow
     const d = w.document
-    d.getElementById('view').insertAdjacentHTML('beforeend',
-      '<a id="ml" href="MAILTO:tim@contoh.id">surat</a><a id="rel" href="#bawah">di sini</a>')
+    d.getElementById('view').insertAdjacentHTML(
+      'beforeend',
+      '<a id="ml" href="MAILTO:tim@contoh.id">surat</a><a id="rel" href="#bawah">di sini</a>',
+    )
     let relCancelled = null
-    d.addEventListener('click', e => { if (e.target.id === 'rel') { relCancelled = e.defaultPrevented; e.preventDefault() } })
+    d.addEventListener('click', e => {
+      if (e.target.id === 'rel') {
+        relCancelled = e.defaultPrevented
+        e.preventDefault()
+      }
+    })
     d.getElementById('ml').click()
     d.getElementById('rel').click()
     const popup = w.open('https://contoh.id/video', '_blank')
@@ -209,20 +245,32 @@ test('links, Ctrl+wheel and the focused bill row go to the frame', async () => {
     const wheel = new w.WheelEvent('wheel', { deltaY: -120, ctrlKey: true, cancelable: true, bubbles: true })
     d.getElementById('view').dispatchEvent(wheel)
 
-    await w.TKS.addRab([{ ifk: 'g::1', a: '3.1.(1)', v: 2, u: 'Galian saluran' }, { a: '3.1.(1)', v: 3, u: 'Galian kedua' }])
+    await w.TKS.addRab([
+      { ifk: 'g::1', a: '3.1.(1)', v: 2, u: 'Galian saluran' },
+      { a: '3.1.(1)', v: 3, u: 'Galian kedua' },
+    ])
     w.TKS.go('rab')
-    const rows = w.TKS.rabRows().map((r, i) => '<tr><td><input data-i="' + i + '" data-f="v"></td><td><input class="o' + i + '"></td></tr>')
+    const rows = w.TKS.rabRows().map(
+      (r, i) => '<tr><td><input data-i="' + i + '" data-f="v"></td><td><input class="o' + i + '"></td></tr>',
+    )
     d.getElementById('view').insertAdjacentHTML('beforeend', '<table>' + rows.join('') + '</table>')
     const { state } = window.__shell
     const seen = []
-    const focus = sel => { d.querySelector(sel).focus(); seen.push(state.rabSel && state.rabSel.u) }
+    const focus = sel => {
+      d.querySelector(sel).focus()
+      seen.push(state.rabSel && state.rabSel.u)
+    }
     focus('input[data-i="0"]')
     state.rabSel = null
     focus('.o0') // the same row again: not reported
     focus('.o1')
     return {
-      opened, relCancelled, popup,
-      zoom: [zoom0, prefs.zoom, d.documentElement.style.zoom], wheelTaken: wheel.defaultPrevented, seen,
+      opened,
+      relCancelled,
+      popup,
+      zoom: [zoom0, prefs.zoom, d.documentElement.style.zoom],
+      wheelTaken: wheel.defaultPrevented,
+      seen,
     }
   })
   assert.deepEqual(res.opened, ['mailto:tim@contoh.id', 'https://contoh.id/video'])
@@ -257,7 +305,11 @@ test('opened alone, the page has no desktop hooks and still publishes TKS', asyn
   await page.emulateMedia({ media: 'print', colorScheme: 'dark' })
   const print = await page.evaluate(() => {
     const body = getComputedStyle(document.body)
-    return [body.color, body.backgroundColor, getComputedStyle(document.querySelector('body > header')).display]
+    return [
+      body.color,
+      body.backgroundColor,
+      getComputedStyle(document.querySelector('body > header')).display,
+    ]
   })
   assert.deepEqual(print, ['rgb(0, 0, 0)', 'rgb(255, 255, 255)', 'none'])
   await page.context().close()

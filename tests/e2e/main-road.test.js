@@ -8,7 +8,16 @@ import { join } from 'node:path'
 import { after, before, describe, test } from 'node:test'
 
 import { artifactPath, launchBrowser, openFrame, startHost } from './lib/harness.js'
-import { answerModal, estimator, estimatorReady, pageNow, setField, settledStatus, sql, summary } from './lib/workspace.js'
+import {
+  answerModal,
+  estimator,
+  estimatorReady,
+  pageNow,
+  setField,
+  settledStatus,
+  sql,
+  summary,
+} from './lib/workspace.js'
 
 const NAME = 'Jalan <Ruas> A&B'
 
@@ -28,7 +37,8 @@ async function host(opts) {
   return h
 }
 
-const recoveryFiles = h => (existsSync(h.recoveryDir) ? readdirSync(h.recoveryDir).filter(f => f.endsWith('.taksorajt')) : [])
+const recoveryFiles = h =>
+  existsSync(h.recoveryDir) ? readdirSync(h.recoveryDir).filter(f => f.endsWith('.taksorajt')) : []
 
 async function openSettings(page) {
   await page.click('#ntree .nitem[data-id="set"]')
@@ -109,7 +119,8 @@ describe('the main road', () => {
       rows.map(r => [r.ns, r.key]),
     )
     const stored = await pageStorage(page)
-    for (const r of legacyRows(path).filter(r => r.ns === 'legacy.ls')) assert.equal(stored[r.key], r.value, r.key)
+    for (const r of legacyRows(path).filter(r => r.ns === 'legacy.ls'))
+      assert.equal(stored[r.key], r.value, r.key)
     assert.deepEqual(page.errors, [])
 
     // Named on the command line, the file opens right after the start page.
@@ -162,7 +173,10 @@ describe('a never-saved project after a crash', () => {
     // "Buang" asks first; "Batal" keeps the file.
     await row.locator('button:text("Buang")').click()
     await page.waitForSelector('.modal-head:text("Buang proyek ini?")')
-    assert.match(await page.innerText('.modal-body'), /Proyek Proyek Hilang \(diubah .*\) akan dihapus permanen\./)
+    assert.match(
+      await page.innerText('.modal-body'),
+      /Proyek Proyek Hilang \(diubah .*\) akan dihapus permanen\./,
+    )
     await answerModal(page, 'Batal')
     assert.deepEqual(recoveryFiles(second), [file])
 

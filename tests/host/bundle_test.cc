@@ -25,8 +25,8 @@ TEST(Bundle, EveryFileIsFoundUnderItsOwnKeyAndDecompresses) {
 }
 
 TEST(Bundle, UnknownKeysAreNotFound) {
-  for (const char* key : {"", "/", "index.html", "/INDEX.HTML", "/index.htm", "/legacy",
-                          "/legacy/", "/nope.js", "/index.html?x=1"})
+  for (const char* key : {"", "/", "index.html", "/INDEX.HTML", "/index.htm", "/legacy", "/legacy/",
+                          "/nope.js", "/index.html?x=1"})
     EXPECT_EQ(bundle_find(key), nullptr) << key;
 }
 
@@ -39,12 +39,12 @@ TEST(Bundle, RequestMappingAndFallbacks) {
       {"", "/index.html"},
       {"/", "/index.html"},
       {"/index.html", "/index.html"},
-      {"/index", "/index.html"},                          // + ".html"
-      {"/legacy/index.html?g=3", "/legacy/index.html"},   // query ignored
-      {"/legacy?g=3", "/legacy/index.html"},              // + "/index.html"
+      {"/index", "/index.html"},                         // + ".html"
+      {"/legacy/index.html?g=3", "/legacy/index.html"},  // query ignored
+      {"/legacy?g=3", "/legacy/index.html"},             // + "/index.html"
       {"/legacy/", "/legacy/index.html"},
       {"/legacy/index#frag", "/legacy/index.html"},
-      {"/panduan/", "/index.html"},                       // a folder with no index page
+      {"/panduan/", "/index.html"},  // a folder with no index page
       {"/tidak/ada.js", "/index.html"},
       {"/shell.css?v=1", "/shell.css"},
   };
@@ -127,7 +127,8 @@ TEST(Channel, CommandNameFromPath) {
 }
 
 TEST(Channel, OnlyWebAndMailLinksAreOpened) {
-  for (const char* ok : {"https://contoh.id/a", "http://x", "HTTPS://X", "mailto:a@b.id", "tel:+62"})
+  for (const char* ok :
+       {"https://contoh.id/a", "http://x", "HTTPS://X", "mailto:a@b.id", "tel:+62"})
     EXPECT_TRUE(openable_url(ok)) << ok;
   for (const char* bad : {"file:///etc/passwd", "javascript:alert(1)", "tj://app/", "", "https://",
                           "smb://host/share", "/home/u/a.pdf"})
@@ -135,14 +136,14 @@ TEST(Channel, OnlyWebAndMailLinksAreOpened) {
 }
 
 TEST(Channel, GrantedServicesAreExactlyThePagesNeeds) {
-  for (const char* ok : {"svc.dialog.open", "svc.dialog.save", "svc.opener.open_url",
-                         "svc.window.set_title", "svc.window.set_theme", "svc.window.destroy",
-                         "svc.event.listen"})
+  for (const char* ok :
+       {"svc.dialog.open", "svc.dialog.save", "svc.opener.open_url", "svc.window.set_title",
+        "svc.window.set_theme", "svc.window.destroy", "svc.event.listen"})
     EXPECT_TRUE(service_granted(ok)) << ok;
-  for (const char* refused : {"svc.dialog.message", "svc.dialog.ask", "svc.dialog.confirm",
-                              "svc.opener.open_path", "svc.opener.reveal_item_in_dir",
-                              "svc.window.set_size", "svc.window.close", "svc.window.minimize",
-                              "svc.window.maximize", "svc.window.set_position", "svc.nope"})
+  for (const char* refused :
+       {"svc.dialog.message", "svc.dialog.ask", "svc.dialog.confirm", "svc.opener.open_path",
+        "svc.opener.reveal_item_in_dir", "svc.window.set_size", "svc.window.close",
+        "svc.window.minimize", "svc.window.maximize", "svc.window.set_position", "svc.nope"})
     EXPECT_FALSE(service_granted(refused)) << refused;
 }
 

@@ -22,7 +22,8 @@ std::string path_of(const nlohmann::json& info) { return info["path"].get<std::s
 // The namespaces of project_entries' reply, in order, with their keys.
 std::vector<std::string> listed(const nlohmann::json& rows) {
   std::vector<std::string> out;
-  for (const auto& r : rows) out.push_back(r["ns"].get<std::string>() + "/" + r["key"].get<std::string>());
+  for (const auto& r : rows)
+    out.push_back(r["ns"].get<std::string>() + "/" + r["key"].get<std::string>());
   return out;
 }
 
@@ -54,7 +55,8 @@ TEST_P(PrefixRule, SelectsTheNamespaceAndItsChildrenOrdered) {
 INSTANTIATE_TEST_SUITE_P(
     Data, PrefixRule,
     ::testing::Values(
-        PrefixCase{"Legacy", "legacy",
+        PrefixCase{"Legacy",
+                   "legacy",
                    {"legacy/a", "legacy/b", "legacy./k", "legacy.idb.foto/f", "legacy.idb.ver/1",
                     "legacy.ls/rab-jt-plist", "legacy.ls/rab-jt-v1"}},
         PrefixCase{"LegacyIdb", "legacy.idb", {"legacy.idb.foto/f", "legacy.idb.ver/1"}},
@@ -63,19 +65,21 @@ INSTANTIATE_TEST_SUITE_P(
         PrefixCase{"Bim", "bim", {"bim/d", "bim.sub/x"}},
         PrefixCase{"PercentIsNoPattern", "a%", {"a%/k"}},
         PrefixCase{"UnderscoreIsNoPattern", "a_", {"a_/k"}},
-        PrefixCase{"NonAscii", "é", {"é/k", "é.x/k"}},
-        PrefixCase{"Nothing", "tidak-ada", {}},
-        PrefixCase{"Empty", "",
-                   {"a%/k", "a_/k", "ab/k", "bim/d", "bim.sub/x", "leg/a", "legacy/a", "legacy/b", "legacy-old/a",
-                    "legacy./k", "legacy.idb.foto/f", "legacy.idb.ver/1", "legacy.ls/rab-jt-plist",
-                    "legacy.ls/rab-jt-v1", "legacy//k", "legacyx/a", "é/k", "é.x/k", "éa/k"}}),
+        PrefixCase{"NonAscii", "é", {"é/k", "é.x/k"}}, PrefixCase{"Nothing", "tidak-ada", {}},
+        PrefixCase{"Empty",
+                   "",
+                   {"a%/k", "a_/k", "ab/k", "bim/d", "bim.sub/x", "leg/a", "legacy/a", "legacy/b",
+                    "legacy-old/a", "legacy./k", "legacy.idb.foto/f", "legacy.idb.ver/1",
+                    "legacy.ls/rab-jt-plist", "legacy.ls/rab-jt-v1", "legacy//k", "legacyx/a",
+                    "é/k", "é.x/k", "éa/k"}}),
     [](const auto& p) { return std::string(p.param.name); });
 
 TEST(Data, EntriesAreOrderedByteWise) {
   Host host;
   host.new_project();
   host.put(J(R"([["n","b","1"],["n","é","1"],["n","B","1"],["n","a","1"],["n","a0","1"]])"));
-  EXPECT_EQ(listed(host.entries("n")), (std::vector<std::string>{"n/B", "n/a", "n/a0", "n/b", "n/é"}));
+  EXPECT_EQ(listed(host.entries("n")),
+            (std::vector<std::string>{"n/B", "n/a", "n/a0", "n/b", "n/é"}));
 }
 
 TEST(Data, CommandsNeedAnOpenProject) {
@@ -86,22 +90,27 @@ TEST(Data, CommandsNeedAnOpenProject) {
   EXPECT_COMMAND_ERROR(host.call("project_replace_ns", R"({"ns":"a","entries":[]})"), kNoProject);
   EXPECT_COMMAND_ERROR(host.call("project_set_title", R"({"title":"x"})"), kNoProject);
   EXPECT_COMMAND_ERROR(host.call("project_get_blob", R"({"ns":"bim","key":"ifc"})"), kNoProject);
-  EXPECT_COMMAND_ERROR(host.raw("project_put_blob", "x", {{"x-ns", "bim"}, {"x-key", "ifc"}}), kNoProject);
+  EXPECT_COMMAND_ERROR(host.raw("project_put_blob", "x", {{"x-ns", "bim"}, {"x-key", "ifc"}}),
+                       kNoProject);
 }
 
 TEST(Data, PutWritesBothFormsAndDeletes) {
   Host host;
   host.new_project();
-  host.put(J(R"([{"ns":"a","key":"1","value":"satu"}, ["a","2","dua"], ["a","3","tiga"], ["a","4","empat"]])"));
-  host.put(J(R"([["a","2",null], {"ns":"a","key":"3"}, {"ns":"a","key":"4","value":null}, ["a","5",null]])"));
+  host.put(J(
+      R"([{"ns":"a","key":"1","value":"satu"}, ["a","2","dua"], ["a","3","tiga"], ["a","4","empat"]])"));
+  host.put(J(
+      R"([["a","2",null], {"ns":"a","key":"3"}, {"ns":"a","key":"4","value":null}, ["a","5",null]])"));
   EXPECT_EQ(host.entries("a"), J(R"([{"ns":"a","key":"1","value":"satu"}])"));
 }
 
 TEST(Data, LastOccurrenceWins) {
   Host host;
   host.new_project();
-  host.put(J(R"([["a","k","1"],["a","k","2"],["a","gone","x"],["a","gone",null],["a","back",null],["a","back","3"]])"));
-  EXPECT_EQ(host.entries("a"), J(R"([{"ns":"a","key":"back","value":"3"},{"ns":"a","key":"k","value":"2"}])"));
+  host.put(J(
+      R"([["a","k","1"],["a","k","2"],["a","gone","x"],["a","gone",null],["a","back",null],["a","back","3"]])"));
+  EXPECT_EQ(host.entries("a"),
+            J(R"([{"ns":"a","key":"back","value":"3"},{"ns":"a","key":"k","value":"2"}])"));
 }
 
 TEST(Data, PutStampsEveryRowOnceAndMovesUpdated) {
@@ -133,8 +142,12 @@ TEST(Data, FailingEntryRollsBackTheWholeCall) {
   host.put(J(R"([["a","lama","1"]])"));
   Db db(path_of(info));
   db.exec("UPDATE meta SET value='5' WHERE key='updated'");
-  db.exec("CREATE TRIGGER boom BEFORE INSERT ON kv WHEN NEW.key='boom' BEGIN SELECT RAISE(ABORT,'meledak'); END");
-  ChannelReply r = host.call("project_put", R"({"entries":[["a","1","x"],["a","lama",null],["a","boom","y"],["a","2","z"]]})");
+  db.exec(
+      "CREATE TRIGGER boom BEFORE INSERT ON kv WHEN NEW.key='boom' BEGIN SELECT "
+      "RAISE(ABORT,'meledak'); END");
+  ChannelReply r =
+      host.call("project_put",
+                R"({"entries":[["a","1","x"],["a","lama",null],["a","boom","y"],["a","2","z"]]})");
   EXPECT_COMMAND_ERROR(r, "Gagal membaca/menulis file proyek: meledak");
   db.exec("DROP TRIGGER boom");
   EXPECT_EQ(host.entries("a"), J(R"([{"ns":"a","key":"lama","value":"1"}])"));
@@ -170,9 +183,10 @@ TEST(Data, ValuesRoundTripExactly) {
   std::string big(300000, 'x');
   for (std::size_t i = 0; i < big.size(); i += 97) big[i] = '"';
   const nlohmann::json rows = nlohmann::json::array(
-      {nlohmann::json::array({"legacy.ls", "rab-jt-v1", big}), nlohmann::json::array({"legacy.ls", "", ""}),
+      {nlohmann::json::array({"legacy.ls", "rab-jt-v1", big}),
+       nlohmann::json::array({"legacy.ls", "", ""}),
        nlohmann::json::array({"ns dengan spasi", std::string("kunci/\xc3\xa9\0nul", 12),
-                               std::string("nilai\0dengan nul", 16)})});
+                              std::string("nilai\0dengan nul", 16)})});
   host.put(rows);
   const auto back = host.entries();
   ASSERT_EQ(back.size(), 3u);
@@ -186,7 +200,9 @@ TEST(Data, PutUsesTheStatementCache) {
   Host host;
   host.new_project();
   nlohmann::json rows = nlohmann::json::array();
-  for (int i = 0; i < 3000; ++i) rows.push_back({"legacy.ls", "k" + std::to_string(i), i % 3 ? nlohmann::json("v") : nlohmann::json(nullptr)});
+  for (int i = 0; i < 3000; ++i)
+    rows.push_back({"legacy.ls", "k" + std::to_string(i),
+                    i % 3 ? nlohmann::json("v") : nlohmann::json(nullptr)});
   host.put(rows);
   StatementCache& cache = host.state.project->conn->cache();
   EXPECT_EQ(cache.prepared_count(), 2u);  // the upsert and the delete, once each
@@ -205,10 +221,12 @@ TEST(Data, PutUsesTheStatementCache) {
 TEST(Data, ReplaceNsRewritesExactlyThatNamespace) {
   Host host;
   const auto info = host.new_project();
-  host.put(J(R"([["bim","lama1","x"],["bim","lama2","x"],["bim.sub","anak","x"],["bimx","lain","x"],["kon","d","x"]])"));
+  host.put(J(
+      R"([["bim","lama1","x"],["bim","lama2","x"],["bim.sub","anak","x"],["bimx","lain","x"],["kon","d","x"]])"));
   Db db(path_of(info));
   db.exec("UPDATE meta SET value='5' WHERE key='updated'");
-  EXPECT_EQ(host.call("project_replace_ns", R"({"ns":"bim","entries":[["c","1"],["d","2"]]})").body, "null");
+  EXPECT_EQ(host.call("project_replace_ns", R"({"ns":"bim","entries":[["c","1"],["d","2"]]})").body,
+            "null");
   EXPECT_EQ(listed(host.entries()),
             (std::vector<std::string>{"bim/c", "bim/d", "bim.sub/anak", "bimx/lain", "kon/d"}));
   EXPECT_EQ(host.entries("bim")[0]["value"], "1");
@@ -219,9 +237,12 @@ TEST(Data, ReplaceNsWithARepeatedKeyFailsAndKeepsTheRows) {
   Host host;
   host.new_project();
   host.put(J(R"([["bim","lama","x"]])"));
-  ChannelReply r = host.call("project_replace_ns", R"({"ns":"bim","entries":[["c","1"],["c","2"]]})");
+  ChannelReply r =
+      host.call("project_replace_ns", R"({"ns":"bim","entries":[["c","1"],["c","2"]]})");
   EXPECT_EQ(r.status, kCommandFailed);
-  EXPECT_EQ(test::error_text(r).rfind("Gagal membaca/menulis file proyek: UNIQUE constraint failed", 0), 0u)
+  EXPECT_EQ(
+      test::error_text(r).rfind("Gagal membaca/menulis file proyek: UNIQUE constraint failed", 0),
+      0u)
       << test::error_text(r);
   EXPECT_EQ(host.entries("bim"), J(R"([{"ns":"bim","key":"lama","value":"x"}])"));
 }
@@ -260,11 +281,12 @@ TEST(Data, SetTitleRenamesOnlyRecentEntriesOfTheSameFile) {
   test::write_text(other, "");
   // The same file under another form of its path, and another file.
   const std::string alias = host.dir.str("proyek/../proyek/Jalan.taksorajt");
-  test::write_text(host.recent_path(),
-                   nlohmann::json::array({{{"path", alias}, {"title", "Lama"}, {"opened", 3}, {"exists", true}},
-                                          {{"path", other}, {"title", "Lama"}, {"opened", 2}, {"exists", true}},
-                                          {{"path", file}, {"title", "Jalan Baru"}, {"opened", 1}}})
-                       .dump());
+  test::write_text(
+      host.recent_path(),
+      nlohmann::json::array({{{"path", alias}, {"title", "Lama"}, {"opened", 3}, {"exists", true}},
+                             {{"path", other}, {"title", "Lama"}, {"opened", 2}, {"exists", true}},
+                             {{"path", file}, {"title", "Jalan Baru"}, {"opened", 1}}})
+          .dump());
   host.call("project_set_title", R"({"title":"Jalan Baru"})");
   const auto recent = J(test::read_text(host.recent_path()));
   EXPECT_EQ(recent[0]["title"], "Jalan Baru");
@@ -277,10 +299,12 @@ TEST(Data, SetTitleRewritesTheRecentFileOnlyOnChange) {
   Host host;
   host.new_project();  // untitled: not in the list
   fs::create_directories(host.env.config_dir);
-  const std::string compact = R"([{"path":"/lain.taksorajt","title":"X","opened":1,"exists":true}])";
+  const std::string compact =
+      R"([{"path":"/lain.taksorajt","title":"X","opened":1,"exists":true}])";
   test::write_text(host.recent_path(), compact);
   host.call("project_set_title", R"({"title":"Judul"})");
-  EXPECT_EQ(test::read_text(host.recent_path()), compact);  // not rewritten (the written form is pretty)
+  EXPECT_EQ(test::read_text(host.recent_path()),
+            compact);  // not rewritten (the written form is pretty)
 }
 
 TEST(Data, BlobsStoreReadAndDelete) {
@@ -321,7 +345,9 @@ TEST(Data, EmptyBlobIsStoredAndReadsLikeNone) {
   const auto info = host.new_project();
   EXPECT_EQ(host.raw("project_put_blob", "", {{"x-ns", "bim"}, {"x-key", "ifc"}}).body, "null");
   Db db(path_of(info));
-  EXPECT_EQ(db.one("SELECT typeof(data) || ':' || length(data) FROM blobs WHERE ns='bim' AND key='ifc'"), "blob:0");
+  EXPECT_EQ(
+      db.one("SELECT typeof(data) || ':' || length(data) FROM blobs WHERE ns='bim' AND key='ifc'"),
+      "blob:0");
   ChannelReply empty = host.call("project_get_blob", R"({"ns":"bim","key":"ifc"})");
   ChannelReply none = host.call("project_get_blob", R"({"ns":"bim","key":"tidak-ada"})");
   EXPECT_TRUE(empty.raw);
@@ -336,7 +362,8 @@ TEST(Data, BlobHeadersAreDecoded) {
   const auto info = host.new_project();
   host.raw("project_put_blob", "x", {{"x-ns", "b%C3%A9m%2Fa"}, {"x-key", "model%20baru.ifc"}});
   EXPECT_EQ(Db(path_of(info)).one("SELECT ns || '|' || key FROM blobs"), "bém/a|model baru.ifc");
-  EXPECT_EQ(host.call_json("project_get_blob", {{"ns", "bém/a"}, {"key", "model baru.ifc"}}).body, "x");
+  EXPECT_EQ(host.call_json("project_get_blob", {{"ns", "bém/a"}, {"key", "model baru.ifc"}}).body,
+            "x");
   // An empty header value is the empty text.
   host.raw("project_put_blob", "y", {{"x-ns", ""}, {"x-key", ""}});
   EXPECT_EQ(host.call("project_get_blob", R"({"ns":"","key":""})").body, "y");
@@ -359,21 +386,27 @@ TEST_P(BlobHeaderErrors, ReplyTheirTextAndWriteNothing) {
 
 INSTANTIATE_TEST_SUITE_P(
     Data, BlobHeaderErrors,
-    ::testing::Values(BlobHeaderCase{"NoHeaders", {}, "Header x-ns tidak ada."},
-                      BlobHeaderCase{"NoKey", {{"x-ns", "bim"}}, "Header x-key tidak ada."},
-                      BlobHeaderCase{"NoNs", {{"x-key", "ifc"}}, "Header x-ns tidak ada."},
-                      BlobHeaderCase{"NsNotAscii", {{"x-ns", "b\xc3\xa9m"}, {"x-key", "ifc"}}, "Header x-ns tidak ada."},
-                      BlobHeaderCase{"KeyControl", {{"x-ns", "bim"}, {"x-key", "a\nb"}}, "Header x-key tidak ada."},
-                      BlobHeaderCase{"NsBadPercent", {{"x-ns", "a%zz"}, {"x-key", "ifc"}}, "Nama file tidak valid."},
-                      BlobHeaderCase{"NsBadPercentBeforeMissingKey", {{"x-ns", "%FF"}}, "Nama file tidak valid."},
-                      BlobHeaderCase{"KeyNotUtf8", {{"x-ns", "bim"}, {"x-key", "%FF"}}, "Nama file tidak valid."}),
+    ::testing::Values(
+        BlobHeaderCase{"NoHeaders", {}, "Header x-ns tidak ada."},
+        BlobHeaderCase{"NoKey", {{"x-ns", "bim"}}, "Header x-key tidak ada."},
+        BlobHeaderCase{"NoNs", {{"x-key", "ifc"}}, "Header x-ns tidak ada."},
+        BlobHeaderCase{
+            "NsNotAscii", {{"x-ns", "b\xc3\xa9m"}, {"x-key", "ifc"}}, "Header x-ns tidak ada."},
+        BlobHeaderCase{
+            "KeyControl", {{"x-ns", "bim"}, {"x-key", "a\nb"}}, "Header x-key tidak ada."},
+        BlobHeaderCase{
+            "NsBadPercent", {{"x-ns", "a%zz"}, {"x-key", "ifc"}}, "Nama file tidak valid."},
+        BlobHeaderCase{"NsBadPercentBeforeMissingKey", {{"x-ns", "%FF"}}, "Nama file tidak valid."},
+        BlobHeaderCase{
+            "KeyNotUtf8", {{"x-ns", "bim"}, {"x-key", "%FF"}}, "Nama file tidak valid."}),
     [](const auto& p) { return std::string(p.param.name); });
 
 TEST(Data, LargeBlobRoundTrip) {
   Host host;
   host.new_project();
   std::string bytes(6 * 1024 * 1024, '\0');
-  for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>((i * 2654435761u) >> 24);
+  for (std::size_t i = 0; i < bytes.size(); ++i)
+    bytes[i] = static_cast<char>((i * 2654435761u) >> 24);
   host.raw("project_put_blob", bytes, {{"x-ns", "bim"}, {"x-key", "ifc"}});
   EXPECT_EQ(host.call("project_get_blob", R"({"ns":"bim","key":"ifc"})").body, bytes);
 }

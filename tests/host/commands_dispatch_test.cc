@@ -13,10 +13,11 @@ using test::Host;
 using test::J;
 namespace fs = std::filesystem;
 
-const char* kAllCommands[] = {"app_startup",      "project_new",      "project_open",      "project_save_as",
-                              "project_close",    "project_info",     "recovery_discard",  "project_entries",
-                              "project_put",      "project_replace_ns", "project_set_title", "project_put_blob",
-                              "project_get_blob", "recent_remove",    "export_write",      "read_file_bytes"};
+const char* kAllCommands[] = {
+    "app_startup",      "project_new",        "project_open",      "project_save_as",
+    "project_close",    "project_info",       "recovery_discard",  "project_entries",
+    "project_put",      "project_replace_ns", "project_set_title", "project_put_blob",
+    "project_get_blob", "recent_remove",      "export_write",      "read_file_bytes"};
 
 TEST(Dispatch, HandlesExactlyTheSixteenNames) {
   Host host;
@@ -42,9 +43,10 @@ TEST_P(UnknownName, IsNotHandledAndReachesNoBody) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Dispatch, UnknownName,
-                         ::testing::Values("", "Project_New", "PROJECT_NEW", "project_new ", " project_new",
-                                           "project-new", "projectnew", "project_new2", "app_Startup",
-                                           "plugin:dialog|open", "project_ne"));
+                         ::testing::Values("", "Project_New", "PROJECT_NEW", "project_new ",
+                                           " project_new", "project-new", "projectnew",
+                                           "project_new2", "app_Startup", "plugin:dialog|open",
+                                           "project_ne"));
 
 // A request whose arguments cannot be decoded: the channel's own message,
 // status 422, no lock taken, nothing changed.
@@ -84,14 +86,16 @@ const UndecodableCase kUndecodableCases[] = {
     {"project_put", "{\"entries\":[{\"key\":\"a\",\"value\":\"v\"}]}", "entries"},
     {"project_put", "{\"entries\":[{\"ns\":\"a\",\"key\":\"b\",\"value\":5}]}", "entries"},
     {"project_put", "{\"entries\":[{\"ns\":\"a\",\"key\":\"b\",\"ns\":\"c\"}]}", "entries"},
-    {"project_put", "{\"entries\":[{\"ns\":\"a\",\"key\":\"b\",\"value\":\"1\",\"value\":\"2\"}]}", "entries"},
+    {"project_put", "{\"entries\":[{\"ns\":\"a\",\"key\":\"b\",\"value\":\"1\",\"value\":\"2\"}]}",
+     "entries"},
     {"project_put", "{\"entries\":[[\"a\",\"b\",\"c\"],5]}", "entries"},
     {"project_replace_ns", "{\"entries\":[]}", "ns"},
     {"project_replace_ns", "{\"ns\":\"bim\"}", "entries"},
     {"project_replace_ns", "{\"ns\":\"bim\",\"entries\":[[\"a\"]]}", "entries"},
     {"project_replace_ns", "{\"ns\":\"bim\",\"entries\":[[\"a\",null]]}", "entries"},
     {"project_replace_ns", "{\"ns\":\"bim\",\"entries\":[[\"a\",\"b\",\"c\"]]}", "entries"},
-    {"project_replace_ns", "{\"ns\":\"bim\",\"entries\":[{\"key\":\"a\",\"value\":\"b\"}]}", "entries"},
+    {"project_replace_ns", "{\"ns\":\"bim\",\"entries\":[{\"key\":\"a\",\"value\":\"b\"}]}",
+     "entries"},
     {"project_set_title", "{}", "title"},
     {"project_set_title", "{\"title\":7}", "title"},
     {"project_get_blob", "{\"key\":\"ifc\"}", "ns"},
@@ -130,7 +134,8 @@ INSTANTIATE_TEST_SUITE_P(Dispatch, Undecodable, ::testing::ValuesIn(kUndecodable
 TEST(Dispatch, TwoElementEntryWritesNothing) {
   Host host;
   host.new_project();
-  ChannelReply r = host.call("project_put", R"({"entries":[["legacy.ls","a","1"],["legacy.ls","b"]]})");
+  ChannelReply r =
+      host.call("project_put", R"({"entries":[["legacy.ls","a","1"],["legacy.ls","b"]]})");
   EXPECT_EQ(r.status, kUndecodable);
   EXPECT_EQ(host.entries(), J("[]"));
 }
@@ -139,7 +144,8 @@ TEST(Dispatch, ExtraArgumentsAndEntryKeysAreIgnored) {
   Host host;
   host.new_project();
   ChannelReply r = host.call(
-      "project_put", R"({"entries":[{"ns":"a","key":"k","value":"v","extra":{"x":1,"x":2}}],"lain":true})");
+      "project_put",
+      R"({"entries":[{"ns":"a","key":"k","value":"v","extra":{"x":1,"x":2}}],"lain":true})");
   EXPECT_EQ(r.status, kOk) << r.body;
   EXPECT_EQ(host.entries(), J(R"([{"ns":"a","key":"k","value":"v"}])"));
 }
@@ -186,7 +192,8 @@ TEST_P(Poisoned, AnswersWithTheCommandsOwnText) {
   }
   host.state.damaged = true;
   std::string body = c.body;
-  if (auto at = body.find("{other}"); at != std::string::npos) body.replace(at, 7, other.str("lain.taksorajt"));
+  if (auto at = body.find("{other}"); at != std::string::npos)
+    body.replace(at, 7, other.str("lain.taksorajt"));
   ChannelReply r;
   if (std::string(c.command) == "project_put_blob") {
     r = host.raw(c.command, "abc", {{"x-ns", "bim"}, {"x-key", "ifc"}});
@@ -232,14 +239,17 @@ TEST(Dispatch, CommandsWithoutTheLockWorkWhenDamaged) {
   Host host;
   host.state.damaged = true;
   test::write_text(host.dir.str("f.txt"), "isi");
-  ChannelReply r = host.call_json("read_file_bytes", nlohmann::json{{"path", host.dir.str("f.txt")}});
+  ChannelReply r =
+      host.call_json("read_file_bytes", nlohmann::json{{"path", host.dir.str("f.txt")}});
   EXPECT_EQ(r.status, kOk);
   EXPECT_EQ(r.body, "isi");
   EXPECT_EQ(host.call("recent_remove", R"({"path":"x"})").body, "null");
   EXPECT_EQ(host.raw("export_write", "x", {{"x-path", host.dir.str("e.txt")}}).body, "null");
   fs::create_directories(host.recovery_dir());
   test::write_text(host.recovery_dir() + "/proyek-1.taksorajt", "");
-  EXPECT_EQ(host.call_json("recovery_discard", nlohmann::json{{"path", host.recovery_dir() + "/proyek-1.taksorajt"}}).body,
+  EXPECT_EQ(host.call_json("recovery_discard",
+                           nlohmann::json{{"path", host.recovery_dir() + "/proyek-1.taksorajt"}})
+                .body,
             "null");
 }
 
@@ -291,7 +301,8 @@ TEST(Records, ProjectInfoIsCompactWithKeysInOrder) {
 
 TEST(Records, StartupIsCompactWithKeysInOrder) {
   Host host;
-  EXPECT_EQ(host.call("app_startup").body, R"({"version":"2.1.0","recent":[],"recovery":[],"open_path":null})");
+  EXPECT_EQ(host.call("app_startup").body,
+            R"({"version":"2.1.0","recent":[],"recovery":[],"open_path":null})");
 }
 
 TEST(Records, EntriesEscapeLikeStandardJson) {
@@ -301,7 +312,8 @@ TEST(Records, EntriesEscapeLikeStandardJson) {
   host.put(nlohmann::json::array({nlohmann::json::array({"n", "k", tricky})}));
   ChannelReply r = host.call("project_entries", R"({"prefix":"n"})");
   EXPECT_EQ(r.body,
-            "[{\"ns\":\"n\",\"key\":\"k\",\"value\":\"kutip \\\" garis \\\\ baris\\nbaru\\ttab \\u0001 é € 😀 "
+            "[{\"ns\":\"n\",\"key\":\"k\",\"value\":\"kutip \\\" garis \\\\ baris\\nbaru\\ttab "
+            "\\u0001 é € 😀 "
             "</script>\"}]");
   EXPECT_EQ(J(r.body)[0]["value"], tricky);
 }

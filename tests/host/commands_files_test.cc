@@ -2,10 +2,10 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <unistd.h>
 #include <cctype>
 #include <cstdio>
 #include <cstring>
-#include <unistd.h>
 
 #include "test_support.h"
 
@@ -142,7 +142,8 @@ TEST_P(ExportErrors, ReplyTheirTextAndWriteNothing) {
   req.body = c.body;
   if (c.path_header) {
     std::string value = *c.path_header;
-    if (auto at = value.find("{d}"); at != std::string::npos) value.replace(at, 3, enc(host.dir.str("d")));
+    if (auto at = value.find("{d}"); at != std::string::npos)
+      value.replace(at, 3, enc(host.dir.str("d")));
     req.headers = {{"x-path", value}};
   }
   auto reply = host.invoke(req);
@@ -154,7 +155,8 @@ TEST_P(ExportErrors, ReplyTheirTextAndWriteNothing) {
 INSTANTIATE_TEST_SUITE_P(
     Files, ExportErrors,
     ::testing::Values(
-        ExportErrorCase{"JsonStringBody", false, "\"isi laporan\"", "{d}%2Fa.txt", "Data ekspor tidak valid."},
+        ExportErrorCase{"JsonStringBody", false, "\"isi laporan\"", "{d}%2Fa.txt",
+                        "Data ekspor tidak valid."},
         ExportErrorCase{"JsonNullBody", false, "null", "{d}%2Fa.txt", "Data ekspor tidak valid."},
         ExportErrorCase{"JsonBeforeHeader", false, "{}", std::nullopt, "Data ekspor tidak valid."},
         ExportErrorCase{"NoHeader", true, "x", std::nullopt, "Lokasi file tidak ada."},
@@ -186,9 +188,11 @@ TEST(ReadFile, RepliesTheBytesRaw) {
 
 TEST(ReadFile, FolderIsNotAFile) {
   Host host;
-  EXPECT_COMMAND_ERROR(host.call_json("read_file_bytes", {{"path", host.dir.str()}}), "Bukan file.");
+  EXPECT_COMMAND_ERROR(host.call_json("read_file_bytes", {{"path", host.dir.str()}}),
+                       "Bukan file.");
   fs::create_symlink(host.dir.str(), host.dir.str("tautan-folder"));
-  EXPECT_COMMAND_ERROR(host.call_json("read_file_bytes", {{"path", host.dir.str("tautan-folder")}}), "Bukan file.");
+  EXPECT_COMMAND_ERROR(host.call_json("read_file_bytes", {{"path", host.dir.str("tautan-folder")}}),
+                       "Bukan file.");
 }
 
 TEST(ReadFile, MissingFileRepliesTheSystemMessage) {
@@ -204,7 +208,8 @@ TEST(ReadFile, SizeLimitIs400MiB) {
   test::write_text(path, "");
   // Sparse files: no disk space is used.
   ASSERT_EQ(::truncate(path.c_str(), kLimit + 1), 0);
-  EXPECT_COMMAND_ERROR(host.call_json("read_file_bytes", {{"path", path}}), "File terlalu besar (maksimal 400 MB).");
+  EXPECT_COMMAND_ERROR(host.call_json("read_file_bytes", {{"path", path}}),
+                       "File terlalu besar (maksimal 400 MB).");
   ASSERT_EQ(::truncate(path.c_str(), kLimit), 0);
   ChannelReply r = host.call_json("read_file_bytes", {{"path", path}});
   EXPECT_EQ(r.status, kOk);

@@ -19,16 +19,17 @@ TEST_P(PercentDecode, DecodesLeftToRight) {
 
 INSTANTIATE_TEST_SUITE_P(
     Headers, PercentDecode,
-    ::testing::Values(DecodeCase{"a%2Fb", "a/b"}, DecodeCase{"a%2fb", "a/b"}, DecodeCase{"a%2", "a%2"},
-                      DecodeCase{"100%", "100%"}, DecodeCase{"a%zz", std::nullopt},
-                      DecodeCase{"%C3%A9", "\xC3\xA9"}, DecodeCase{"%c3%a9", "\xC3\xA9"},
-                      DecodeCase{"%FF", std::nullopt}, DecodeCase{"", ""}, DecodeCase{"%", "%"},
-                      DecodeCase{"%%", "%%"}, DecodeCase{"%%41", std::nullopt}, DecodeCase{"%41%", "A%"},
-                      DecodeCase{"%4", "%4"}, DecodeCase{"%g1", std::nullopt}, DecodeCase{"%1g", std::nullopt},
-                      DecodeCase{"%E2%82%AC", "\xE2\x82\xAC"}, DecodeCase{"%C3", std::nullopt},
-                      DecodeCase{"%ED%A0%80", std::nullopt}, DecodeCase{"%C0%AF", std::nullopt},
-                      DecodeCase{"%00", std::string("\0", 1)}, DecodeCase{"a+b", "a+b"},
-                      DecodeCase{"%2525", "%25"},
+    ::testing::Values(DecodeCase{"a%2Fb", "a/b"}, DecodeCase{"a%2fb", "a/b"},
+                      DecodeCase{"a%2", "a%2"}, DecodeCase{"100%", "100%"},
+                      DecodeCase{"a%zz", std::nullopt}, DecodeCase{"%C3%A9", "\xC3\xA9"},
+                      DecodeCase{"%c3%a9", "\xC3\xA9"}, DecodeCase{"%FF", std::nullopt},
+                      DecodeCase{"", ""}, DecodeCase{"%", "%"}, DecodeCase{"%%", "%%"},
+                      DecodeCase{"%%41", std::nullopt}, DecodeCase{"%41%", "A%"},
+                      DecodeCase{"%4", "%4"}, DecodeCase{"%g1", std::nullopt},
+                      DecodeCase{"%1g", std::nullopt}, DecodeCase{"%E2%82%AC", "\xE2\x82\xAC"},
+                      DecodeCase{"%C3", std::nullopt}, DecodeCase{"%ED%A0%80", std::nullopt},
+                      DecodeCase{"%C0%AF", std::nullopt}, DecodeCase{"%00", std::string("\0", 1)},
+                      DecodeCase{"a+b", "a+b"}, DecodeCase{"%2525", "%25"},
                       DecodeCase{"%2Fhome%2Fsaya%2FLaporan%20%231%20100%25%20Jalan%20%C3%89ra.xlsx",
                                  "/home/saya/Laporan #1 100% Jalan \xC3\x89ra.xlsx"}));
 
@@ -54,7 +55,8 @@ INSTANTIATE_TEST_SUITE_P(Headers, HeaderText,
                                            HeaderCase{"bim", true}, HeaderCase{" ~!%", true},
                                            HeaderCase{"a\tb", true}, HeaderCase{"a\nb", false},
                                            HeaderCase{"a\rb", false}, HeaderCase{"a\x7f", false},
-                                           HeaderCase{"\xC3\xA9", false}, HeaderCase{std::string("a\0b", 3), false}));
+                                           HeaderCase{"\xC3\xA9", false},
+                                           HeaderCase{std::string("a\0b", 3), false}));
 
 TEST(Headers, LooksUpTheLowerCaseName) {
   ChannelRequest req;

@@ -1,6 +1,6 @@
 // project lifecycle and recovery.
-#include <gtest/gtest.h>
 #include <dirent.h>
+#include <gtest/gtest.h>
 
 #include <chrono>
 #include <regex>
@@ -24,7 +24,8 @@ std::string make_titled(const std::string& path, int rows, const std::string& ti
   Host maker;
   maker.new_project();
   for (int i = 0; i < rows; ++i)
-    maker.put(nlohmann::json::array({nlohmann::json::array({"legacy.ls", "k" + std::to_string(i), "v"})}));
+    maker.put(nlohmann::json::array(
+        {nlohmann::json::array({"legacy.ls", "k" + std::to_string(i), "v"})}));
   if (!title.empty()) maker.call_json("project_set_title", {{"title", title}});
   const auto info = maker.ok("project_save_as", {{"path", path}});
   return path_of(info);
@@ -37,7 +38,8 @@ TEST(Lifecycle, NewMakesAnUntitledFileInTheRecoveryFolder) {
   const std::int64_t after = now_ms();
   const std::string path = path_of(info);
   std::smatch m;
-  ASSERT_TRUE(std::regex_match(path, m, std::regex(host.recovery_dir() + "/proyek-(\\d+)\\.taksorajt")));
+  ASSERT_TRUE(
+      std::regex_match(path, m, std::regex(host.recovery_dir() + "/proyek-(\\d+)\\.taksorajt")));
   const std::int64_t stamp = std::stoll(m[1]);
   EXPECT_GE(stamp, before);
   EXPECT_LE(stamp, after);
@@ -93,7 +95,8 @@ TEST(Lifecycle, OpenInsideTheRecoveryFolderThroughAnotherFormIsUntitled) {
   host.call("project_close", R"({"discard":false})");
   // Another form of the same path: through a link to the data folder.
   fs::create_directory_symlink(host.env.data_dir, host.dir.str("tautan"));
-  const std::string alias = host.dir.str("tautan/belum-disimpan/./") + fs::path(path_of(made)).filename().string();
+  const std::string alias =
+      host.dir.str("tautan/belum-disimpan/./") + fs::path(path_of(made)).filename().string();
   const auto info = host.ok("project_open", {{"path", alias}});
   EXPECT_EQ(info["untitled"], true);
   EXPECT_EQ(info["path"], alias);
@@ -124,7 +127,8 @@ INSTANTIATE_TEST_SUITE_P(
     Lifecycle, OpenErrors,
     ::testing::Values(
         OpenErrorCase{"Missing", [](const std::string&) {}, "File tidak ditemukan: {path}"},
-        OpenErrorCase{"Folder", [](const std::string& p) { fs::create_directory(p); }, "File tidak ditemukan: {path}"},
+        OpenErrorCase{"Folder", [](const std::string& p) { fs::create_directory(p); },
+                      "File tidak ditemukan: {path}"},
         OpenErrorCase{"Json", [](const std::string& p) { test::write_text(p, "{\"proyek\":[]}"); },
                       "File ini bukan file proyek Taksora Jalantara (.taksorajt)."},
         OpenErrorCase{"Sibling",
@@ -133,7 +137,8 @@ INSTANTIATE_TEST_SUITE_P(
                         meta[0].second = "taksora-project";
                         test::make_db(p, meta);
                       },
-                      "File ini adalah proyek Taksora Gedungara (.taksora). Database AHSP-nya berbeda, jadi tidak "
+                      "File ini adalah proyek Taksora Gedungara (.taksora). Database AHSP-nya "
+                      "berbeda, jadi tidak "
                       "bisa dibuka di Taksora Jalantara. Buka dengan aplikasi Taksora Gedungara."},
         OpenErrorCase{"Newer",
                       [](const std::string& p) {
@@ -141,7 +146,8 @@ INSTANTIATE_TEST_SUITE_P(
                         meta[1].second = "3";
                         test::make_db(p, meta);
                       },
-                      "File proyek dibuat dengan versi aplikasi yang lebih baru (format 3). Perbarui aplikasi "
+                      "File proyek dibuat dengan versi aplikasi yang lebih baru (format 3). "
+                      "Perbarui aplikasi "
                       "Taksora Jalantara."}),
     [](const auto& p) { return std::string(p.param.name); });
 
@@ -218,9 +224,11 @@ TEST(Lifecycle, FailedSaveAsKeepsTheOpenProject) {
   Host host;
   const auto made = host.new_project();
   test::write_text(host.dir.str("berkas"), "x");
-  ChannelReply r = host.call_json("project_save_as", {{"path", host.dir.str("berkas/sub/a.taksorajt")}});
+  ChannelReply r =
+      host.call_json("project_save_as", {{"path", host.dir.str("berkas/sub/a.taksorajt")}});
   EXPECT_EQ(r.status, kCommandFailed);
-  EXPECT_EQ(test::error_text(r), "Gagal mengakses file: " + std::generic_category().message(ENOTDIR));
+  EXPECT_EQ(test::error_text(r),
+            "Gagal mengakses file: " + std::generic_category().message(ENOTDIR));
   EXPECT_EQ(host.ok("project_info"), made);
   EXPECT_TRUE(fs::exists(path_of(made)));
 }
@@ -246,7 +254,8 @@ TEST(Lifecycle, CloseWithAFailedDeleteStillCloses) {
   Host host;
   const auto made = host.new_project();
   fs::remove(path_of(made));
-  EXPECT_COMMAND_ERROR(host.call("project_close", R"({"discard":true})"), std::generic_category().message(ENOENT));
+  EXPECT_COMMAND_ERROR(host.call("project_close", R"({"discard":true})"),
+                       std::generic_category().message(ENOENT));
   EXPECT_FALSE(host.state.project.has_value());
 }
 
@@ -271,10 +280,13 @@ TEST(Lifecycle, RecoveryDiscard) {
   fs::create_directories(host.env.data_dir / "belum-disimpan-lain");
   test::write_text((host.env.data_dir / "belum-disimpan-lain" / "x.taksorajt").string(), "x");
   EXPECT_COMMAND_ERROR(
-      host.call_json("recovery_discard", {{"path", (host.env.data_dir / "belum-disimpan-lain" / "x.taksorajt").string()}}),
+      host.call_json(
+          "recovery_discard",
+          {{"path", (host.env.data_dir / "belum-disimpan-lain" / "x.taksorajt").string()}}),
       "Hanya file pemulihan yang bisa dibuang dari sini.");
   // Inside, through another form of the path.
-  const std::string alias = host.recovery_dir() + "/../belum-disimpan/" + fs::path(path_of(made)).filename().string();
+  const std::string alias =
+      host.recovery_dir() + "/../belum-disimpan/" + fs::path(path_of(made)).filename().string();
   EXPECT_EQ(host.call_json("recovery_discard", {{"path", alias}}).body, "null");
   EXPECT_FALSE(fs::exists(path_of(made)));
   // A file that no longer exists.
@@ -298,13 +310,15 @@ TEST(Startup, RecoveryScanListsDeletesAndSkips) {
   Host host;
   const std::string rec = host.recovery_dir();
   fs::create_directories(rec);
-  auto project_with = [&](const std::string& name, int rows, const std::string& updated, bool blob = false) {
+  auto project_with = [&](const std::string& name, int rows, const std::string& updated,
+                          bool blob = false) {
     const std::string path = rec + "/" + name;
     auto meta = test::good_meta();
     meta[3].second = updated;
     test::make_db(path, meta);
     Db db(path);
-    for (int i = 0; i < rows; ++i) db.exec("INSERT INTO kv VALUES('a','" + std::to_string(i) + "','v',1)");
+    for (int i = 0; i < rows; ++i)
+      db.exec("INSERT INTO kv VALUES('a','" + std::to_string(i) + "','v',1)");
     if (blob) db.exec("INSERT INTO blobs VALUES('bim','ifc',x'00',1)");
     return path;
   };
@@ -370,7 +384,8 @@ TEST(Startup, EqualUpdatedKeepsTheListingOrder) {
   Host host;
   const std::string rec = host.recovery_dir();
   fs::create_directories(rec);
-  for (const char* name : {"proyek-b.taksorajt", "proyek-a.taksorajt", "proyek-c.taksorajt", "proyek-d.taksorajt"}) {
+  for (const char* name :
+       {"proyek-b.taksorajt", "proyek-a.taksorajt", "proyek-c.taksorajt", "proyek-d.taksorajt"}) {
     const std::string path = rec + "/" + name;
     test::make_db(path, test::good_meta());  // all with updated "2000"
     Db(path).exec("INSERT INTO kv VALUES('a','1','v',1)");
@@ -439,11 +454,15 @@ TEST_P(OpenPath, IsTheFirstExistingProjectArgument) {
 INSTANTIATE_TEST_SUITE_P(
     Startup, OpenPath,
     ::testing::Values(
-        OpenPathCase{"OptionThenCapitals", {"/usr/bin/tj", "--verbose", "{d}/Proyek.TAKSORAJT"}, "{d}/Proyek.TAKSORAJT"},
+        OpenPathCase{"OptionThenCapitals",
+                     {"/usr/bin/tj", "--verbose", "{d}/Proyek.TAKSORAJT"},
+                     "{d}/Proyek.TAKSORAJT"},
         OpenPathCase{"MissingThenExisting",
                      {"/usr/bin/tj", "{d}/hilang.taksorajt", "{d}/kedua.taksorajt"},
                      "{d}/kedua.taksorajt"},
-        OpenPathCase{"FirstOfTwo", {"/usr/bin/tj", "{d}/kedua.taksorajt", "{d}/Proyek.TAKSORAJT"}, "{d}/kedua.taksorajt"},
+        OpenPathCase{"FirstOfTwo",
+                     {"/usr/bin/tj", "{d}/kedua.taksorajt", "{d}/Proyek.TAKSORAJT"},
+                     "{d}/kedua.taksorajt"},
         OpenPathCase{"ProgramPathIsSkipped", {"{d}/kedua.taksorajt"}, std::nullopt},
         OpenPathCase{"NoArguments", {}, std::nullopt},
         OpenPathCase{"FolderIsSkipped", {"/usr/bin/tj", "{d}/folder.taksorajt"}, std::nullopt},

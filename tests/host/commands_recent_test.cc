@@ -35,22 +35,28 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{"Empty", "[]", 0}, ParseCase{"EmptyWithSpace", " [ ] \n\t", 0},
         ParseCase{"Object", R"([{"path":"/a","title":"A","opened":1,"exists":true}])", 1},
         ParseCase{"ObjectWithoutExists", R"([{"path":"/a","title":"A","opened":1}])", 1},
-        ParseCase{"ObjectExtraKeys", R"([{"path":"/a","title":"A","opened":1,"lain":[1,{"x":1,"x":2}]}])", 1},
-        ParseCase{"ArrayOfThree", R"([["/a","A",1]])", 1}, ParseCase{"ArrayOfFour", R"([["/a","A",1,false]])", 1},
+        ParseCase{"ObjectExtraKeys",
+                  R"([{"path":"/a","title":"A","opened":1,"lain":[1,{"x":1,"x":2}]}])", 1},
+        ParseCase{"ArrayOfThree", R"([["/a","A",1]])", 1},
+        ParseCase{"ArrayOfFour", R"([["/a","A",1,false]])", 1},
         ParseCase{"Mixed", R"([["/a","A",1],{"path":"/b","title":"B","opened":-2}])", 2},
-        ParseCase{"SecondLacksOpened", R"([{"path":"/a","title":"A","opened":1},{"path":"/b","title":"B"}])", -1},
+        ParseCase{"SecondLacksOpened",
+                  R"([{"path":"/a","title":"A","opened":1},{"path":"/b","title":"B"}])", -1},
         ParseCase{"TextAfterBracket", R"([{"path":"/a","title":"A","opened":1}] x)", -1},
         ParseCase{"SecondArrayAfter", "[] []", -1}, ParseCase{"NotAnArray", R"({"path":"/a"})", -1},
         ParseCase{"RepeatedKey", R"([{"path":"/a","title":"A","opened":1,"path":"/b"}])", -1},
         ParseCase{"OpenedFloat", R"([{"path":"/a","title":"A","opened":1.5}])", -1},
-        ParseCase{"OpenedTooLarge", R"([{"path":"/a","title":"A","opened":9223372036854775808}])", -1},
+        ParseCase{"OpenedTooLarge", R"([{"path":"/a","title":"A","opened":9223372036854775808}])",
+                  -1},
         ParseCase{"OpenedText", R"([{"path":"/a","title":"A","opened":"1"}])", -1},
         ParseCase{"ExistsNotBool", R"([{"path":"/a","title":"A","opened":1,"exists":1}])", -1},
         ParseCase{"TitleNull", R"([{"path":"/a","title":null,"opened":1}])", -1},
-        ParseCase{"ArrayOfTwo", R"([["/a","A"]])", -1}, ParseCase{"ArrayOfFive", R"([["/a","A",1,true,0]])", -1},
-        ParseCase{"ElementNotRecord", R"([5])", -1}, ParseCase{"NotUtf8", "[[\"/a\xff\",\"A\",1]]", -1},
-        ParseCase{"ByteOrderMark", "\xEF\xBB\xBF[]", -1}, ParseCase{"Truncated", R"([{"path":"/a","tit)", -1},
-        ParseCase{"Nothing", "", -1}),
+        ParseCase{"ArrayOfTwo", R"([["/a","A"]])", -1},
+        ParseCase{"ArrayOfFive", R"([["/a","A",1,true,0]])", -1},
+        ParseCase{"ElementNotRecord", R"([5])", -1},
+        ParseCase{"NotUtf8", "[[\"/a\xff\",\"A\",1]]", -1},
+        ParseCase{"ByteOrderMark", "\xEF\xBB\xBF[]", -1},
+        ParseCase{"Truncated", R"([{"path":"/a","tit)", -1}, ParseCase{"Nothing", "", -1}),
     [](const auto& p) { return std::string(p.param.name); });
 
 TEST(Recent, MissingExistsReadsFalse) {
@@ -64,8 +70,9 @@ TEST(Recent, MissingExistsReadsFalse) {
 
 TEST(Recent, WrittenForm) {
   EXPECT_EQ(serialize_recent({}), "[]");
-  const std::vector<Recent> list = {{"/home/saya/Jalan \"A\".taksorajt", "Ruas Ëra\\1", 1700000000000, true},
-                                    {"/b", "", -1, false}};
+  const std::vector<Recent> list = {
+      {"/home/saya/Jalan \"A\".taksorajt", "Ruas Ëra\\1", 1700000000000, true},
+      {"/b", "", -1, false}};
   EXPECT_EQ(serialize_recent(list),
             "[\n"
             "  {\n"
@@ -124,7 +131,8 @@ TEST(Recent, SameFileThroughAnotherFormReplacesTheEntry) {
 TEST(Recent, RemoveMatchesTheExactTextAndAlwaysRewrites) {
   Host host;
   fs::create_directories(host.env.config_dir);
-  const std::string compact = R"([{"path":"/Data/Proyek.taksorajt","title":"X","opened":1,"exists":true}])";
+  const std::string compact =
+      R"([{"path":"/Data/Proyek.taksorajt","title":"X","opened":1,"exists":true}])";
   test::write_text(host.recent_path(), compact);
   EXPECT_EQ(host.call("recent_remove", R"({"path":"/data/proyek.taksorajt"})").body, "null");
   const std::string after = test::read_text(host.recent_path());
@@ -149,7 +157,8 @@ TEST(Recent, RemoveRemovesEveryEqualEntry) {
 TEST(Recent, DamagedFileReadsEmptyAndIsReplacedByTheNextWrite) {
   Host host;
   fs::create_directories(host.env.config_dir);
-  test::write_text(host.recent_path(), R"([{"path":"/a","title":"A","opened":1},{"path":"/b","title":"B"}])");
+  test::write_text(host.recent_path(),
+                   R"([{"path":"/a","title":"A","opened":1},{"path":"/b","title":"B"}])");
   EXPECT_EQ(host.ok("app_startup")["recent"], J("[]"));
   const std::string file = titled(host, "c.taksorajt");
   const auto list = load_recent(host.env);
@@ -182,14 +191,16 @@ TEST(Recent, FolderTreeIsCreated) {
   Host host;
   host.env.config_dir = host.dir.path() / "baru" / "id.taksora.jalantara";
   save_recent(host.env, {{"/a", "A", 1, true}});
-  EXPECT_TRUE(fs::is_regular_file(host.dir.path() / "baru" / "id.taksora.jalantara" / "recent.json"));
+  EXPECT_TRUE(
+      fs::is_regular_file(host.dir.path() / "baru" / "id.taksora.jalantara" / "recent.json"));
 }
 
 TEST(Recent, WriteLeavesNoTemporaryFile) {
   Host host;
   for (int i = 0; i < 3; ++i) save_recent(host.env, {{"/a" + std::to_string(i), "A", 1, true}});
   std::vector<std::string> names;
-  for (const auto& e : fs::directory_iterator(host.env.config_dir)) names.push_back(e.path().filename().string());
+  for (const auto& e : fs::directory_iterator(host.env.config_dir))
+    names.push_back(e.path().filename().string());
   EXPECT_EQ(names, std::vector<std::string>{"recent.json"});
   EXPECT_EQ(load_recent(host.env)[0].path, "/a2");
 }

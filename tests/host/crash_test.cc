@@ -80,8 +80,8 @@ TEST(Crash, KilledWriterNeverLeavesPartOfABatch) {
   std::set<long> durable;  // batches known to be in the file
   long next = 1;
   int killed_mid_stream = 0;
-  int hot_journals = 0;     // kills inside a write transaction
-  int in_flight_kept = 0;   // kills after a commit but before its "ack"
+  int hot_journals = 0;    // kills inside a write transaction
+  int in_flight_kept = 0;  // kills after a commit but before its "ack"
   const auto start = Clock::now();
   for (int round = 0; round < kRounds; ++round) {
     SCOPED_TRACE("round " + std::to_string(round));
@@ -89,7 +89,8 @@ TEST(Crash, KilledWriterNeverLeavesPartOfABatch) {
     const int mode = std::uniform_int_distribution<int>(0, 3)(rng);
     if (mode == 0) {
       // Anywhere, the start-up included.
-      const auto until = Clock::now() + std::chrono::microseconds(std::uniform_int_distribution<int>(0, 15000)(rng));
+      const auto until = Clock::now() + std::chrono::microseconds(
+                                            std::uniform_int_distribution<int>(0, 15000)(rng));
       while (Clock::now() < until && child.pump(std::chrono::microseconds(200))) {
       }
     } else {
@@ -98,7 +99,8 @@ TEST(Crash, KilledWriterNeverLeavesPartOfABatch) {
       const auto limit = Clock::now() + std::chrono::seconds(10);
       while (Clock::now() < limit && (child.count("ready") == 0 || child.count("ack ") < acks))
         if (!child.pump(std::chrono::milliseconds(5))) break;
-      const auto until = Clock::now() + std::chrono::microseconds(std::uniform_int_distribution<int>(0, 3000)(rng));
+      const auto until = Clock::now() + std::chrono::microseconds(
+                                            std::uniform_int_distribution<int>(0, 3000)(rng));
       while (Clock::now() < until && child.pump(std::chrono::microseconds(100))) {
       }
       ++killed_mid_stream;
@@ -136,7 +138,8 @@ TEST(Crash, KilledWriterNeverLeavesPartOfABatch) {
         const std::string& key = row[0];
         const std::size_t dash = key.find("-r");
         const long batch = std::stol(key.substr(1, dash - 1));
-        const std::string prefix = "batch " + std::to_string(batch) + " row " + key.substr(dash + 2) + " ";
+        const std::string prefix =
+            "batch " + std::to_string(batch) + " row " + key.substr(dash + 2) + " ";
         ASSERT_EQ(row[1].rfind(prefix, 0), 0u) << key << " = " << row[1];
         ++rows_of[batch];
       }
@@ -150,16 +153,19 @@ TEST(Crash, KilledWriterNeverLeavesPartOfABatch) {
     std::set<long> with_in_flight = acked;
     with_in_flight.insert(last_acked + 1);
     ASSERT_TRUE(present == acked || present == with_in_flight)
-        << "present " << present.size() << " batches, acknowledged " << acked.size() << ", last " << last_acked;
+        << "present " << present.size() << " batches, acknowledged " << acked.size() << ", last "
+        << last_acked;
     in_flight_kept += present != acked;
     durable = present;
     next = present.empty() ? 1 : *present.rbegin() + 1;
   }
   const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start);
   std::printf(
-      "crash test: %d rounds (%d after acknowledged batches), %d killed inside a transaction, %d with the "
+      "crash test: %d rounds (%d after acknowledged batches), %d killed inside a transaction, %d "
+      "with the "
       "unacknowledged batch committed, %zu batches durable, %lld ms\n",
-      kRounds, killed_mid_stream, hot_journals, in_flight_kept, durable.size(), static_cast<long long>(took.count()));
+      kRounds, killed_mid_stream, hot_journals, in_flight_kept, durable.size(),
+      static_cast<long long>(took.count()));
   EXPECT_GT(durable.size(), 10u);  // the writer made real progress
 }
 

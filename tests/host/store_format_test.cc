@@ -14,7 +14,8 @@ using test::TempDir;
 
 const char* kNotProject = "File ini bukan file proyek Taksora Jalantara (.taksorajt).";
 const char* kSibling =
-    "File ini adalah proyek Taksora Gedungara (.taksora). Database AHSP-nya berbeda, jadi tidak bisa "
+    "File ini adalah proyek Taksora Gedungara (.taksora). Database AHSP-nya berbeda, jadi tidak "
+    "bisa "
     "dibuka di Taksora Jalantara. Buka dengan aplikasi Taksora Gedungara.";
 
 // One kind of file on disk and what open_project must say about it.
@@ -40,8 +41,8 @@ void meta_with(const std::string& path, const char* key, const char* value) {
 
 const OpenCase kOpenCases[] = {
     {"Good", [](const std::string& p) { test::make_db(p, test::good_meta()); }, true, {}, ""},
-    {"SiblingEdition", [](const std::string& p) { meta_with(p, "format", "taksora-project"); }, false,
-     ProjectErrorKind::SiblingEdition, kSibling},
+    {"SiblingEdition", [](const std::string& p) { meta_with(p, "format", "taksora-project"); },
+     false, ProjectErrorKind::SiblingEdition, kSibling},
     {"OtherFormat", [](const std::string& p) { meta_with(p, "format", "lain"); }, false,
      ProjectErrorKind::NotProject, kNotProject},
     {"NoFormatRow", [](const std::string& p) { meta_with(p, "format", nullptr); }, false,
@@ -56,21 +57,38 @@ const OpenCase kOpenCases[] = {
      ProjectErrorKind::NotProject, kNotProject},
     {"NewerFormat2", [](const std::string& p) { meta_with(p, "format_version", "2"); }, false,
      ProjectErrorKind::NewerFormat,
-     "File proyek dibuat dengan versi aplikasi yang lebih baru (format 2). Perbarui aplikasi Taksora Jalantara."},
+     "File proyek dibuat dengan versi aplikasi yang lebih baru (format 2). Perbarui aplikasi "
+     "Taksora Jalantara."},
     {"NewerFormat17", [](const std::string& p) { meta_with(p, "format_version", "17"); }, false,
      ProjectErrorKind::NewerFormat,
-     "File proyek dibuat dengan versi aplikasi yang lebih baru (format 17). Perbarui aplikasi Taksora Jalantara."},
-    {"VersionAbcCastsToZero", [](const std::string& p) { meta_with(p, "format_version", "abc"); }, true, {}, ""},
-    {"VersionMissing", [](const std::string& p) { meta_with(p, "format_version", nullptr); }, true, {}, ""},
-    {"VersionZero", [](const std::string& p) { meta_with(p, "format_version", "0"); }, true, {}, ""},
-    {"ZeroByteFile", [](const std::string& p) { test::write_text(p, ""); }, false, ProjectErrorKind::NotProject,
-     kNotProject},
-    {"TextFile",
-     [](const std::string& p) { test::write_text(p, "{\"versi\":1,\"proyek\":\"RAB jalan lama\"}\n"); }, false,
+     "File proyek dibuat dengan versi aplikasi yang lebih baru (format 17). Perbarui aplikasi "
+     "Taksora Jalantara."},
+    {"VersionAbcCastsToZero",
+     [](const std::string& p) { meta_with(p, "format_version", "abc"); },
+     true,
+     {},
+     ""},
+    {"VersionMissing",
+     [](const std::string& p) { meta_with(p, "format_version", nullptr); },
+     true,
+     {},
+     ""},
+    {"VersionZero",
+     [](const std::string& p) { meta_with(p, "format_version", "0"); },
+     true,
+     {},
+     ""},
+    {"ZeroByteFile", [](const std::string& p) { test::write_text(p, ""); }, false,
      ProjectErrorKind::NotProject, kNotProject},
+    {"TextFile",
+     [](const std::string& p) {
+       test::write_text(p, "{\"versi\":1,\"proyek\":\"RAB jalan lama\"}\n");
+     },
+     false, ProjectErrorKind::NotProject, kNotProject},
     {"Folder", [](const std::string& p) { std::filesystem::create_directory(p); }, false,
      ProjectErrorKind::NotFound, "File tidak ditemukan: {path}"},
-    {"Missing", [](const std::string&) {}, false, ProjectErrorKind::NotFound, "File tidak ditemukan: {path}"},
+    {"Missing", [](const std::string&) {}, false, ProjectErrorKind::NotFound,
+     "File tidak ditemukan: {path}"},
 };
 
 class OpenChecks : public ::testing::TestWithParam<OpenCase> {};
@@ -122,22 +140,32 @@ TEST(StoreCreate, WritesTheFormat) {
     EXPECT_EQ(meta[5][1], "");
     EXPECT_NEAR(std::stod(meta[2][1]), static_cast<double>(now_ms()), 60000.0);
     // Exactly three tables, no index beyond the primary keys, no trigger.
-    EXPECT_EQ(db.one("SELECT group_concat(name, ',') FROM (SELECT name FROM sqlite_master WHERE type='table' "
+    EXPECT_EQ(db.one("SELECT group_concat(name, ',') FROM (SELECT name FROM sqlite_master WHERE "
+                     "type='table' "
                      "ORDER BY name)"),
               "blobs,kv,meta");
     EXPECT_EQ(db.one("SELECT count(*) FROM sqlite_master WHERE type IN ('trigger','view')"), "0");
-    EXPECT_EQ(db.one("SELECT count(*) FROM sqlite_master WHERE type='index' AND sql IS NOT NULL"), "0");
-    EXPECT_NE(db.one("SELECT sql FROM sqlite_master WHERE name='kv'").find("WITHOUT ROWID"), std::string::npos);
-    EXPECT_EQ(db.one("SELECT sql FROM sqlite_master WHERE name='blobs'").find("WITHOUT ROWID"), std::string::npos);
-    EXPECT_EQ(db.one("SELECT group_concat(name || ':' || type || ':' || \"notnull\" || ':' || pk, ',') FROM "
-                     "pragma_table_info('kv')"),
-              "ns:TEXT:1:1,key:TEXT:1:2,value:TEXT:1:0,updated:INTEGER:1:0");
-    EXPECT_EQ(db.one("SELECT group_concat(name || ':' || type || ':' || \"notnull\" || ':' || pk, ',') FROM "
-                     "pragma_table_info('blobs')"),
-              "ns:TEXT:1:1,key:TEXT:1:2,data:BLOB:1:0,updated:INTEGER:1:0");
-    EXPECT_EQ(db.one("SELECT group_concat(name || ':' || type || ':' || \"notnull\" || ':' || pk, ',') FROM "
-                     "pragma_table_info('meta')"),
-              "key:TEXT:0:1,value:TEXT:1:0");
+    EXPECT_EQ(db.one("SELECT count(*) FROM sqlite_master WHERE type='index' AND sql IS NOT NULL"),
+              "0");
+    EXPECT_NE(db.one("SELECT sql FROM sqlite_master WHERE name='kv'").find("WITHOUT ROWID"),
+              std::string::npos);
+    EXPECT_EQ(db.one("SELECT sql FROM sqlite_master WHERE name='blobs'").find("WITHOUT ROWID"),
+              std::string::npos);
+    EXPECT_EQ(
+        db.one(
+            "SELECT group_concat(name || ':' || type || ':' || \"notnull\" || ':' || pk, ',') FROM "
+            "pragma_table_info('kv')"),
+        "ns:TEXT:1:1,key:TEXT:1:2,value:TEXT:1:0,updated:INTEGER:1:0");
+    EXPECT_EQ(
+        db.one(
+            "SELECT group_concat(name || ':' || type || ':' || \"notnull\" || ':' || pk, ',') FROM "
+            "pragma_table_info('blobs')"),
+        "ns:TEXT:1:1,key:TEXT:1:2,data:BLOB:1:0,updated:INTEGER:1:0");
+    EXPECT_EQ(
+        db.one(
+            "SELECT group_concat(name || ':' || type || ':' || \"notnull\" || ':' || pk, ',') FROM "
+            "pragma_table_info('meta')"),
+        "key:TEXT:0:1,value:TEXT:1:0");
   }
   // The new file opens.
   auto reopened = open_project(path, true);
@@ -171,7 +199,8 @@ TEST(StoreCreate, RefusesAnOccupiedDestination) {
     ASSERT_TRUE(first.ok());
     test::Db(path).exec("INSERT INTO kv VALUES('bim','d','{}',1)");
   }
-  const std::string before = test::Db(path).one("SELECT group_concat(key||'='||value, ';') FROM meta");
+  const std::string before =
+      test::Db(path).one("SELECT group_concat(key||'='||value, ';') FROM meta");
   auto second = create_project(path);
   ASSERT_FALSE(second.ok());
   EXPECT_EQ(second.error().kind, ProjectErrorKind::DestinationOccupied);
@@ -216,7 +245,8 @@ TEST(StoreOpen, NameIsNotReadAsAUri) {
   TempDir dir;
   const auto cwd = std::filesystem::current_path();
   std::filesystem::current_path(dir.path());
-  test::make_db("./file:uji.taksorajt", test::good_meta());  // "./": the helper must not read a URI either
+  test::make_db("./file:uji.taksorajt",
+                test::good_meta());  // "./": the helper must not read a URI either
   auto opened = open_project("file:uji.taksorajt", false);
   std::filesystem::current_path(cwd);
   ASSERT_TRUE(opened.ok()) << project_error_text(opened.error());
@@ -243,17 +273,15 @@ TEST_P(MetaInt, ReadsSignedDecimalOnly) {
   EXPECT_EQ(parse_meta_int(GetParam().text), GetParam().value) << '"' << GetParam().text << '"';
 }
 
-INSTANTIATE_TEST_SUITE_P(Store, MetaInt,
-                         ::testing::Values(MetaIntCase{"+5", 5}, MetaIntCase{"-5", -5}, MetaIntCase{"0", 0},
-                                           MetaIntCase{"1700000000000", 1700000000000},
-                                           MetaIntCase{"007", 7}, MetaIntCase{"12a", 0}, MetaIntCase{" 7", 0},
-                                           MetaIntCase{"7 ", 0}, MetaIntCase{"", 0}, MetaIntCase{"+", 0},
-                                           MetaIntCase{"-", 0}, MetaIntCase{"1.5", 0},
-                                           MetaIntCase{"9223372036854775807", INT64_MAX},
-                                           MetaIntCase{"9223372036854775808", 0},
-                                           MetaIntCase{"-9223372036854775808", INT64_MIN},
-                                           MetaIntCase{"-9223372036854775809", 0},
-                                           MetaIntCase{"99999999999999999999999", 0}));
+INSTANTIATE_TEST_SUITE_P(
+    Store, MetaInt,
+    ::testing::Values(
+        MetaIntCase{"+5", 5}, MetaIntCase{"-5", -5}, MetaIntCase{"0", 0},
+        MetaIntCase{"1700000000000", 1700000000000}, MetaIntCase{"007", 7}, MetaIntCase{"12a", 0},
+        MetaIntCase{" 7", 0}, MetaIntCase{"7 ", 0}, MetaIntCase{"", 0}, MetaIntCase{"+", 0},
+        MetaIntCase{"-", 0}, MetaIntCase{"1.5", 0}, MetaIntCase{"9223372036854775807", INT64_MAX},
+        MetaIntCase{"9223372036854775808", 0}, MetaIntCase{"-9223372036854775808", INT64_MIN},
+        MetaIntCase{"-9223372036854775809", 0}, MetaIntCase{"99999999999999999999999", 0}));
 
 TEST(StoreInfo, ReadsTheSummary) {
   TempDir dir;
@@ -261,8 +289,9 @@ TEST(StoreInfo, ReadsTheSummary) {
   auto meta = test::good_meta();
   meta.erase(meta.begin() + 4);  // no app_version row
   test::make_db(path, meta);
-  Db(path).exec("INSERT INTO kv VALUES('a','1','x',1),('a','2','y',1); UPDATE meta SET value='+12' WHERE "
-                "key='created'; UPDATE meta SET value='bukan angka' WHERE key='updated'");
+  Db(path).exec(
+      "INSERT INTO kv VALUES('a','1','x',1),('a','2','y',1); UPDATE meta SET value='+12' WHERE "
+      "key='created'; UPDATE meta SET value='bukan angka' WHERE key='updated'");
   auto opened = open_project(path, true);
   ASSERT_TRUE(opened.ok());
   auto info = read_info(opened.value());

@@ -138,9 +138,10 @@ TEST(StoreSaveAs, LargeProjectIsCopiedCompletely) {
   TempDir dir;
   Project current = make_project(dir.str("a.taksorajt"), 0);
   // About 4 MB: many backup steps of 100 pages.
-  ASSERT_FALSE(sql::exec(current.conn->db(),
-                         "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i+1 FROM n WHERE i<2000) "
-                         "INSERT INTO kv SELECT 'legacy.ls', 'k'||i, hex(randomblob(1000)), 1 FROM n"));
+  ASSERT_FALSE(
+      sql::exec(current.conn->db(),
+                "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i+1 FROM n WHERE i<2000) "
+                "INSERT INTO kv SELECT 'legacy.ls', 'k'||i, hex(randomblob(1000)), 1 FROM n"));
   auto saved = save_project_as(current, dir.str("b.taksorajt"));
   ASSERT_TRUE(saved.ok());
   Db a(current.path), b(dir.str("b.taksorajt"));
@@ -192,7 +193,8 @@ INSTANTIATE_TEST_SUITE_P(
                       SameFileCase{"{d}/hilang.taksorajt", "{d}//hilang.taksorajt/", true},
                       SameFileCase{"{d}/hilang.taksorajt", "{d}/./hilang.taksorajt", true},
                       SameFileCase{"{d}/hilang.taksorajt", "{d}/sub/../hilang.taksorajt", false},
-                      SameFileCase{"relatif/a", "relatif/a", true}, SameFileCase{"./a", "a", false}));
+                      SameFileCase{"relatif/a", "relatif/a", true},
+                      SameFileCase{"./a", "a", false}));
 
 TEST(StorePaths, Components) {
   using V = std::vector<std::string>;
@@ -222,7 +224,8 @@ TEST_P(FileNames, FollowTheOriginalPathRules) {
 
 INSTANTIATE_TEST_SUITE_P(
     Store, FileNames,
-    ::testing::Values(NameCase{"/a/laporan.xlsx", "laporan.xlsx", "xlsx", "/a/laporan.taksorajt-part"},
+    ::testing::Values(NameCase{"/a/laporan.xlsx", "laporan.xlsx", "xlsx",
+                               "/a/laporan.taksorajt-part"},
                       NameCase{"/a/laporan", "laporan", std::nullopt, "/a/laporan.taksorajt-part"},
                       NameCase{"/a/.env", ".env", std::nullopt, "/a/.env.taksorajt-part"},
                       NameCase{"/a/b.tar.gz", "b.tar.gz", "gz", "/a/b.tar.taksorajt-part"},

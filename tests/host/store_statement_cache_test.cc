@@ -55,7 +55,8 @@ TEST(StatementCache, BadSqlIsADatabaseError) {
   auto s = created.value().conn->cached("SELECT * FROM tidak_ada");
   ASSERT_FALSE(s.ok());
   EXPECT_EQ(s.error().kind, ProjectErrorKind::Database);
-  EXPECT_EQ(project_error_text(s.error()), "Gagal membaca/menulis file proyek: no such table: tidak_ada");
+  EXPECT_EQ(project_error_text(s.error()),
+            "Gagal membaca/menulis file proyek: no such table: tidak_ada");
 }
 
 }  // namespace

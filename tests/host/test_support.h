@@ -3,10 +3,10 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 #include <sqlite3.h>
 #include <stdlib.h>
 #include <unistd.h>
+#include <nlohmann/json.hpp>
 
 #include <filesystem>
 #include <fstream>
@@ -78,7 +78,9 @@ class Host {
     req.body = json_body;
     return must(req);
   }
-  ChannelReply call_json(const std::string& name, const nlohmann::json& args) { return call(name, args.dump()); }
+  ChannelReply call_json(const std::string& name, const nlohmann::json& args) {
+    return call(name, args.dump());
+  }
 
   ChannelReply raw(const std::string& name, std::string bytes,
                    std::vector<std::pair<std::string, std::string>> headers) {
@@ -90,10 +92,13 @@ class Host {
     return must(req);
   }
 
-  std::optional<ChannelReply> invoke(const ChannelRequest& req) { return invoke_handler(state, env, req); }
+  std::optional<ChannelReply> invoke(const ChannelRequest& req) {
+    return invoke_handler(state, env, req);
+  }
 
   // Calls that must succeed with JSON; the parsed value.
-  nlohmann::json ok(const std::string& name, const nlohmann::json& args = nlohmann::json::object()) {
+  nlohmann::json ok(const std::string& name,
+                    const nlohmann::json& args = nlohmann::json::object()) {
     ChannelReply r = call_json(name, args);
     EXPECT_EQ(r.status, kOk) << name << ": " << r.body;
     EXPECT_FALSE(r.raw);
@@ -137,12 +142,12 @@ inline std::string error_text(const ChannelReply& r) {
   return v.get<std::string>();
 }
 
-#define EXPECT_COMMAND_ERROR(reply, text)                 \
-  do {                                                    \
-    const ::tj::ChannelReply& r_ = (reply);               \
+#define EXPECT_COMMAND_ERROR(reply, text)                  \
+  do {                                                     \
+    const ::tj::ChannelReply& r_ = (reply);                \
     EXPECT_EQ(r_.status, ::tj::kCommandFailed) << r_.body; \
-    EXPECT_FALSE(r_.raw);                                 \
-    EXPECT_EQ(::tj::test::error_text(r_), (text));        \
+    EXPECT_FALSE(r_.raw);                                  \
+    EXPECT_EQ(::tj::test::error_text(r_), (text));         \
   } while (0)
 
 // Direct SQLite access for preparing and inspecting files.
@@ -176,7 +181,8 @@ class Db {
       std::vector<std::string> row;
       for (int i = 0; i < sqlite3_column_count(stmt); ++i) {
         const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(stmt, i));
-        row.emplace_back(t ? std::string(t, static_cast<std::size_t>(sqlite3_column_bytes(stmt, i))) : "NULL");
+        row.emplace_back(t ? std::string(t, static_cast<std::size_t>(sqlite3_column_bytes(stmt, i)))
+                           : "NULL");
       }
       out.push_back(std::move(row));
     }
@@ -198,16 +204,21 @@ class Db {
 
 // A project file made by hand with the given meta rows (key, value) and
 // optionally without some tables.
-inline void make_db(const std::string& path, const std::vector<std::pair<std::string, std::string>>& meta,
+inline void make_db(const std::string& path,
+                    const std::vector<std::pair<std::string, std::string>>& meta,
                     bool with_kv = true, bool with_blobs = true) {
   Db db(path);
   db.exec("CREATE TABLE meta(key TEXT PRIMARY KEY, value TEXT NOT NULL)");
   if (with_kv)
-    db.exec("CREATE TABLE kv(ns TEXT NOT NULL, key TEXT NOT NULL, value TEXT NOT NULL, updated INTEGER NOT NULL, "
-            "PRIMARY KEY(ns,key)) WITHOUT ROWID");
+    db.exec(
+        "CREATE TABLE kv(ns TEXT NOT NULL, key TEXT NOT NULL, value TEXT NOT NULL, updated INTEGER "
+        "NOT NULL, "
+        "PRIMARY KEY(ns,key)) WITHOUT ROWID");
   if (with_blobs)
-    db.exec("CREATE TABLE blobs(ns TEXT NOT NULL, key TEXT NOT NULL, data BLOB NOT NULL, updated INTEGER NOT NULL, "
-            "PRIMARY KEY(ns,key))");
+    db.exec(
+        "CREATE TABLE blobs(ns TEXT NOT NULL, key TEXT NOT NULL, data BLOB NOT NULL, updated "
+        "INTEGER NOT NULL, "
+        "PRIMARY KEY(ns,key))");
   for (const auto& [k, v] : meta) {
     sqlite3_stmt* stmt = nullptr;
     sqlite3_prepare_v2(db.get(), "INSERT INTO meta VALUES(?1,?2)", -1, &stmt, nullptr);
@@ -219,8 +230,12 @@ inline void make_db(const std::string& path, const std::vector<std::pair<std::st
 }
 
 inline std::vector<std::pair<std::string, std::string>> good_meta() {
-  return {{"format", "taksora-jt-project"}, {"format_version", "1"}, {"created", "1000"},
-          {"updated", "2000"},              {"app_version", "2.1.0"}, {"title", "Jalan A"}};
+  return {{"format", "taksora-jt-project"},
+          {"format_version", "1"},
+          {"created", "1000"},
+          {"updated", "2000"},
+          {"app_version", "2.1.0"},
+          {"title", "Jalan A"}};
 }
 
 }  // namespace tj::test

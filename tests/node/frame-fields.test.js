@@ -28,10 +28,26 @@ test('safeName', () => {
 
 test('kinds: the empty project always, templates only when the estimator has them', () => {
   assert.equal(NEW_KINDS.length, 10)
-  assert.deepEqual(offeredKinds().map(k => k.key), ['blank'])
-  assert.deepEqual(offeredKinds([['jmb', 'Jembatan'], ['zzz', 'Lain']]).map(k => k.key), ['blank', 'jmb'])
+  assert.deepEqual(
+    offeredKinds().map(k => k.key),
+    ['blank'],
+  )
+  assert.deepEqual(
+    offeredKinds([
+      ['jmb', 'Jembatan'],
+      ['zzz', 'Lain'],
+    ]).map(k => k.key),
+    ['blank', 'jmb'],
+  )
   const templates = [['jbl', 'Jalan baru']]
-  const cases = [['blank', 'blank'], ['jbl', 'jbl'], ['ovl', 'blank'], ['ifc', 'blank'], ['xls', 'blank'], [undefined, 'blank']]
+  const cases = [
+    ['blank', 'blank'],
+    ['jbl', 'jbl'],
+    ['ovl', 'blank'],
+    ['ifc', 'blank'],
+    ['xls', 'blank'],
+    [undefined, 'blank'],
+  ]
   for (const [kind, want] of cases) assert.equal(estimatorKind(kind, templates), want, String(kind))
 })
 
@@ -59,7 +75,11 @@ describe('properties pane fields', () => {
 
   test('text fields are trimmed and compared as text', () => {
     const name = field('proyek')
-    assert.deepEqual(checkField(name, '  Jalan Baru ', 'Jalan'), { ok: true, change: true, text: 'Jalan Baru' })
+    assert.deepEqual(checkField(name, '  Jalan Baru ', 'Jalan'), {
+      ok: true,
+      change: true,
+      text: 'Jalan Baru',
+    })
     assert.deepEqual(checkField(name, 'Jalan', 'Jalan'), { ok: true, change: false, text: 'Jalan' })
     assert.deepEqual(checkField(field('ta'), '2026', undefined), { ok: true, change: true, text: '2026' })
     assert.deepEqual(checkField(name, '', undefined), { ok: true, change: false, text: '' })
@@ -69,7 +89,10 @@ describe('properties pane fields', () => {
     assert.equal(fieldText(ppn, 11.5), '11,5')
     assert.equal(fieldText(ppn, undefined), '')
     assert.equal(fieldText(field('ta'), 2026), '2026')
-    assert.deepEqual(FIELDS.map(f => f.label), ['Nama proyek', 'Lokasi', 'Tahun anggaran', 'Pemilik / client', 'BU & K (%)', 'PPN (%)'])
+    assert.deepEqual(
+      FIELDS.map(f => f.label),
+      ['Nama proyek', 'Lokasi', 'Tahun anggaran', 'Pemilik / client', 'BU & K (%)', 'PPN (%)'],
+    )
   })
 })
 

@@ -35,7 +35,9 @@ describe('toBytes', () => {
   })
 
   test('arrays and buffers from another realm become arrays of this realm', async () => {
-    const other = vm.runInNewContext('({ buf: new Uint8Array([9, 8, 7]).buffer, view: new Uint16Array([1, 2]), ab: new ArrayBuffer(2) })')
+    const other = vm.runInNewContext(
+      '({ buf: new Uint8Array([9, 8, 7]).buffer, view: new Uint16Array([1, 2]), ab: new ArrayBuffer(2) })',
+    )
     assert.equal(other.buf instanceof ArrayBuffer, false)
     const fromBuf = await toBytes(other.buf)
     assert.ok(fromBuf instanceof Uint8Array)
@@ -123,12 +125,17 @@ describe('desktop host', () => {
     assert.equal(write.args, bytes)
     assert.equal(decodeURIComponent(write.options.headers['x-path']), path)
     assert.match(write.options.headers['x-path'], /^[\x21-\x7e]+$/)
-    assert.deepEqual([put.cmd, put.args, put.options.headers], ['project_put_blob', bytes, { 'x-ns': 'bim', 'x-key': 'ifc' }])
+    assert.deepEqual(
+      [put.cmd, put.args, put.options.headers],
+      ['project_put_blob', bytes, { 'x-ns': 'bim', 'x-key': 'ifc' }],
+    )
     assert.equal(del.args, null)
   })
 
   test('raw replies become byte arrays; an empty blob is none', async () => {
-    const h = desktopHost(fakePage({ project_get_blob: new ArrayBuffer(0), read_file_bytes: new Uint8Array([5, 6]).buffer }))
+    const h = desktopHost(
+      fakePage({ project_get_blob: new ArrayBuffer(0), read_file_bytes: new Uint8Array([5, 6]).buffer }),
+    )
     assert.equal(await h.getBlob('bim', 'ifc'), null)
     assert.deepEqual([...(await h.readFile('/m.ifc'))], [5, 6])
     const h2 = desktopHost(fakePage({ project_get_blob: new Uint8Array([1]).buffer }))
@@ -149,7 +156,11 @@ describe('desktop host', () => {
     await h.setWindowTitle('A — Taksora Jalantara')
     assert.equal(page.win.title, 'A — Taksora Jalantara')
     const [open, save, ifc, url] = page.calls
-    assert.deepEqual(open.o, { multiple: false, directory: false, filters: [{ name: 'Proyek Taksora Jalantara', extensions: ['taksorajt'] }] })
+    assert.deepEqual(open.o, {
+      multiple: false,
+      directory: false,
+      filters: [{ name: 'Proyek Taksora Jalantara', extensions: ['taksorajt'] }],
+    })
     assert.deepEqual(save.o, { defaultPath: 'Rekap.CSV', filters: [{ name: 'CSV', extensions: ['CSV'] }] })
     assert.deepEqual(ifc.o.filters, [{ name: 'Model IFC', extensions: ['ifc', 'IFC', 'ifczip', 'IFCZIP'] }])
     assert.equal(url.url, 'https://contoh.id')

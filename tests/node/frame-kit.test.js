@@ -11,7 +11,10 @@ import { fakeStorage } from './lib/fake-storage.js'
 
 describe('text helpers', () => {
   test('esc, rp, msg', () => {
-    assert.equal(esc(`<a href="x">Tom & Jerry's</a>`), '&lt;a href=&quot;x&quot;&gt;Tom &amp; Jerry&#39;s&lt;/a&gt;')
+    assert.equal(
+      esc(`<a href="x">Tom & Jerry's</a>`),
+      '&lt;a href=&quot;x&quot;&gt;Tom &amp; Jerry&#39;s&lt;/a&gt;',
+    )
     assert.equal(esc(null) + esc(undefined), '')
     assert.equal(rp(1234567.5), 'Rp 1.234.568')
     assert.equal(rp(undefined), 'Rp 0')
@@ -30,17 +33,29 @@ describe('text helpers', () => {
       ['/root.txt', 'root.txt', ''],
       ['nama.txt', 'nama.txt', ''],
     ]
-    for (const [path, base, dir] of cases) assert.deepEqual([baseName(path), dirName(path)], [base, dir], path)
+    for (const [path, base, dir] of cases)
+      assert.deepEqual([baseName(path), dirName(path)], [base, dir], path)
   })
 })
 
 describe('modal default button', () => {
   const cases = [
     ['primary wins', [{ value: 'batal' }, { value: 'lanjut', primary: true }], 1],
-    ['primary before a danger', [{ value: 'batal' }, { value: 'buang', danger: true }, { value: 'simpan', primary: true }], 2],
+    [
+      'primary before a danger',
+      [{ value: 'batal' }, { value: 'buang', danger: true }, { value: 'simpan', primary: true }],
+      2,
+    ],
     ['no primary: never the destructive one', [{ value: 'batal' }, { value: 'tutup', danger: true }], 0],
     ['no primary, no danger: the last', [{ value: 'a' }, { value: 'b' }], 1],
-    ['only danger: the first (Escape’s answer)', [{ value: 'x', danger: true }, { value: 'y', danger: true }], 0],
+    [
+      'only danger: the first (Escape’s answer)',
+      [
+        { value: 'x', danger: true },
+        { value: 'y', danger: true },
+      ],
+      0,
+    ],
   ]
   for (const [name, buttons, want] of cases) test(name, () => assert.equal(defaultButton(buttons), want))
 })
@@ -63,7 +78,13 @@ describe('diagnostic log', () => {
     assert.deepEqual(readLog(ls), [])
     logEvent('galat', 'a', ls)
     assert.equal(readLog(ls).length, 1)
-    const full = { ...fakeStorage(), getItem: () => null, setItem: () => { throw new Error('QuotaExceededError') } }
+    const full = {
+      ...fakeStorage(),
+      getItem: () => null,
+      setItem: () => {
+        throw new Error('QuotaExceededError')
+      },
+    }
     assert.doesNotThrow(() => logEvent('galat', 'b', full))
   })
 
@@ -76,7 +97,8 @@ describe('diagnostic log', () => {
 })
 
 describe('preferences', () => {
-  const read = stored => readPrefs(fakeStorage({ [PREFS_KEY]: typeof stored === 'string' ? stored : JSON.stringify(stored) }))
+  const read = stored =>
+    readPrefs(fakeStorage({ [PREFS_KEY]: typeof stored === 'string' ? stored : JSON.stringify(stored) }))
 
   test('stored values are clamped to their ranges', () => {
     const cases = [
@@ -101,7 +123,18 @@ describe('preferences', () => {
 
   test('absent or unreadable preferences give the defaults', () => {
     for (const p of [readPrefs(fakeStorage()), read('{rusak'), read('[1,2]'), read('null')]) {
-      assert.deepEqual(p, { nav: true, props: true, compact: true, navW: 232, propsW: 288, zoom: 1, theme: 'system', ribbon: 'beranda', collapsed: false, closedGroups: [] })
+      assert.deepEqual(p, {
+        nav: true,
+        props: true,
+        compact: true,
+        navW: 232,
+        propsW: 288,
+        zoom: 1,
+        theme: 'system',
+        ribbon: 'beranda',
+        collapsed: false,
+        closedGroups: [],
+      })
     }
     assert.equal(read({ docsProps: true }).docsProps, true)
   })
@@ -128,14 +161,22 @@ describe('problem report', () => {
     model: { name: 'jembatan.ifc', schema: 'IFC4X3', elements: 812, groups: 14 },
     active: 'rab',
     description: 'baris satu\nbaris dua',
-    log: Array.from({ length: 200 }, (_, i) => ({ t: `2026-03-09T10:00:${String(i % 60).padStart(2, '0')}.000Z`, k: 'galat', m: `pesan ${i}` })),
+    log: Array.from({ length: 200 }, (_, i) => ({
+      t: `2026-03-09T10:00:${String(i % 60).padStart(2, '0')}.000Z`,
+      k: 'galat',
+      m: `pesan ${i}`,
+    })),
     ...over,
   })
 
   const text = bytes => new TextDecoder().decode(bytes.subarray(3))
 
   test('bytes: byte-order mark, CR LF lines, header and at most 150 log lines', () => {
-    const bytes = reportBytes(reportLines(facts({ log: [...facts().log, { t: 'T', k: 'galat-modul', m: 'promise: Error: x\n    at a.js:1' }] })))
+    const bytes = reportBytes(
+      reportLines(
+        facts({ log: [...facts().log, { t: 'T', k: 'galat-modul', m: 'promise: Error: x\n    at a.js:1' }] }),
+      ),
+    )
     assert.deepEqual([...bytes.subarray(0, 3)], [0xef, 0xbb, 0xbf])
     const body = text(bytes)
     assert.equal(/\r(?!\n)|(?<!\r)\n/.test(body), false, 'every line break is CR LF')
@@ -162,7 +203,17 @@ describe('problem report', () => {
   })
 
   test('without project, model, startup or build', () => {
-    const lines = reportLines(facts({ project: null, model: null, version: undefined, mock: true, build: null, description: '  ', log: [] }))
+    const lines = reportLines(
+      facts({
+        project: null,
+        model: null,
+        version: undefined,
+        mock: true,
+        build: null,
+        description: '  ',
+        log: [],
+      }),
+    )
     assert.equal(lines[3], 'Aplikasi   : ? (mode uji browser)')
     assert.equal(lines[4], 'Database   : ? · modul ?')
     assert.equal(lines[7], 'Proyek     : tidak ada proyek terbuka')
@@ -174,7 +225,10 @@ describe('problem report', () => {
   })
 
   test('file name takes the UTC date', () => {
-    assert.equal(reportFileName(new Date(Date.UTC(2026, 2, 9, 23, 30))), 'Laporan-masalah-Taksora-2026-03-09.txt')
+    assert.equal(
+      reportFileName(new Date(Date.UTC(2026, 2, 9, 23, 30))),
+      'Laporan-masalah-Taksora-2026-03-09.txt',
+    )
   })
 })
 
@@ -182,7 +236,10 @@ describe('icons', () => {
   test('the 70 glyphs draw one stroked path; unknown names draw info', () => {
     assert.equal(Object.keys(GLYPHS).length, 70)
     const svg = icon('road', 16)
-    assert.match(svg, /^<svg class="ic" width="16" height="16" viewBox="0 0 24 24" fill="none" stroke="currentColor" stroke-width="1.75"/)
+    assert.match(
+      svg,
+      /^<svg class="ic" width="16" height="16" viewBox="0 0 24 24" fill="none" stroke="currentColor" stroke-width="1.75"/,
+    )
     assert.equal(svg.match(/<path /g).length, 1)
     assert.match(svg, /aria-hidden="true"/)
     assert.equal(icon('tidak-ada'), icon('info'))

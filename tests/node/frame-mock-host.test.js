@@ -41,7 +41,10 @@ describe('mock host lifecycle', () => {
     await h.openProject('/data/jalan.taksorajt')
     const st = await h.startup()
     assert.equal(st.version, 'mock')
-    assert.deepEqual(st.recent.map(r => [r.path, r.title, r.exists]), [['/data/jalan.taksorajt', 'Jalan Desa', true]])
+    assert.deepEqual(
+      st.recent.map(r => [r.path, r.title, r.exists]),
+      [['/data/jalan.taksorajt', 'Jalan Desa', true]],
+    )
     assert.deepEqual(await h.entries(''), [{ ns: 'kon', key: 'd', value: '{"a":1}' }])
 
     await h.recentRemove('/data/jalan.taksorajt')
@@ -65,7 +68,10 @@ describe('mock host lifecycle', () => {
     await h.newProject() // empty: never offered
     await h.newProject()
     const st = await h.startup()
-    assert.deepEqual(st.recovery.map(r => r.path), [a.path])
+    assert.deepEqual(
+      st.recovery.map(r => r.path),
+      [a.path],
+    )
     assert.equal(st.open_path, '/x/buka.taksorajt')
 
     await h.openProject(a.path)
@@ -75,8 +81,18 @@ describe('mock host lifecycle', () => {
 
   test('failures reject with the host texts', async () => {
     const h = createMockHost(fakeWindow())
-    await assert.rejects(h.openProject('/tidak/ada.taksorajt'), e => e === 'File tidak ditemukan: /tidak/ada.taksorajt')
-    for (const call of [() => h.entries(''), () => h.put([]), () => h.replaceNs('bim', []), () => h.setTitle('x'), () => h.putBlob('bim', 'ifc', null), () => h.getBlob('bim', 'ifc')]) {
+    await assert.rejects(
+      h.openProject('/tidak/ada.taksorajt'),
+      e => e === 'File tidak ditemukan: /tidak/ada.taksorajt',
+    )
+    for (const call of [
+      () => h.entries(''),
+      () => h.put([]),
+      () => h.replaceNs('bim', []),
+      () => h.setTitle('x'),
+      () => h.putBlob('bim', 'ifc', null),
+      () => h.getBlob('bim', 'ifc'),
+    ]) {
       await assert.rejects(call(), e => e === 'Belum ada file proyek yang dibuka.')
     }
   })
@@ -108,7 +124,10 @@ describe('mock host data', () => {
       ['legacy/root', 'legacy.idb.ver/"a"', 'legacy.ls/rab-jt-v1'],
     )
     await h.replaceNs('legacy', [['baru', 'b']])
-    assert.deepEqual((await h.entries('legacy')).map(e => `${e.ns}/${e.key}`), ['legacy/baru', 'legacy.idb.ver/"a"', 'legacy.ls/rab-jt-v1'])
+    assert.deepEqual(
+      (await h.entries('legacy')).map(e => `${e.ns}/${e.key}`),
+      ['legacy/baru', 'legacy.idb.ver/"a"', 'legacy.ls/rab-jt-v1'],
+    )
     assert.equal((await h.entries('bim')).length, 0)
     assert.equal((await h.info()).entries, 4)
   })
@@ -137,7 +156,10 @@ describe('mock host data', () => {
     assert.equal(await h.pickOpen(), null)
     assert.equal(await h.pickOpenIfc(), null)
     await h.writeFile('/a.xlsx', new Uint8Array(5))
-    assert.deepEqual(win.__mock.written.map(w => [w.path, w.size]), [['/a.xlsx', 5]])
+    assert.deepEqual(
+      win.__mock.written.map(w => [w.path, w.size]),
+      [['/a.xlsx', 5]],
+    )
     await h.openExternal('https://contoh.id/video')
     assert.deepEqual(win.__mock.opened, ['https://contoh.id/video'])
     await h.setWindowTitle('Proyek — Taksora Jalantara')

@@ -21,7 +21,10 @@ test("the estimator's groups with every frame view in its place", () => {
   assert.equal(of('Dokumen')[0], 'docs')
   assert.equal(nav.length, TG.length + 1, 'no extra groups')
   // the estimator's own list stays as it was
-  assert.deepEqual(groups, TG.map(([name, ids]) => [name, [...ids]]))
+  assert.deepEqual(
+    groups,
+    TG.map(([name, ids]) => [name, [...ids]]),
+  )
 })
 
 test('missing anchors put the views into new last groups', () => {
@@ -39,15 +42,27 @@ test('missing anchors put the views into new last groups', () => {
 })
 
 test('a group whose name begins with "Dokumen" takes docs first', () => {
-  const nav = navGroups([['Data', ['set']], ['Dokumen & laporan', ['lap']]], ['docs'])
-  assert.deepEqual(nav, [['Data', ['set']], ['Dokumen & laporan', ['docs', 'lap']]])
+  const nav = navGroups(
+    [
+      ['Data', ['set']],
+      ['Dokumen & laporan', ['lap']],
+    ],
+    ['docs'],
+  )
+  assert.deepEqual(nav, [
+    ['Data', ['set']],
+    ['Dokumen & laporan', ['docs', 'lap']],
+  ])
 })
 
 test('only the frame views that exist are put in', () => {
   assert.deepEqual(navGroups(groups, []), groups)
   const nav = navGroups(groups, ['kon'])
   assert.ok(nav.every(([name]) => name !== 'BIM'))
-  assert.deepEqual(nav.flatMap(([, ids]) => ids).filter(id => VIEW_LABELS[id]), ['kon'])
+  assert.deepEqual(
+    nav.flatMap(([, ids]) => ids).filter(id => VIEW_LABELS[id]),
+    ['kon'],
+  )
 })
 
 test('an empty or missing group list gives only the frame views', () => {

@@ -14,13 +14,38 @@ const TAB_IDS = new Set(TABS.map(([id]) => id))
 const buttons = [...RIBBON.flatMap(tabButtons), ...QAT]
 
 // Actions the frame executes itself; every other act names a frame module.
-const FRAME_ACTS = ['new', 'open', 'save', 'saveAs', 'close', 'find', 'hsdAuto', 'undo', 'redo', 'toggle', 'theme', 'zoom', 'file', 'report']
+const FRAME_ACTS = [
+  'new',
+  'open',
+  'save',
+  'saveAs',
+  'close',
+  'find',
+  'hsdAuto',
+  'undo',
+  'redo',
+  'toggle',
+  'theme',
+  'zoom',
+  'file',
+  'report',
+]
 const BIM_ARGS = ['import', 'send', 'csv', 'val', 'fit', 'cut', 'backup', 'sta']
 
 test('nine tabs with unique ids, every group labelled and filled', () => {
   assert.deepEqual(
     RIBBON.map(t => t.id),
-    ['beranda', 'perencanaan', 'kebutuhan', 'pelaksanaan', 'kontrak', 'kontraktor', 'dokumen', 'bim', 'tampilan'],
+    [
+      'beranda',
+      'perencanaan',
+      'kebutuhan',
+      'pelaksanaan',
+      'kontrak',
+      'kontraktor',
+      'dokumen',
+      'bim',
+      'tampilan',
+    ],
   )
   for (const tab of RIBBON) {
     assert.ok(tab.label && tab.groups.length, tab.id)
@@ -59,9 +84,13 @@ const legacySource = readdirSync(LEGACY)
 const drawn = selector => new RegExp(`id=\\\\?["']?${selector.slice(1)}["'\\s>\\\\]`).test(legacySource)
 const undrawn = [...new Set(allRunCommands().map(([, sel]) => sel))].filter(sel => !drawn(sel))
 
-test('run selectors name elements the estimator page draws', { todo: undrawn.length ? 'not drawn yet: ' + undrawn.join(' ') : false }, () => {
-  assert.deepEqual(undrawn, [])
-})
+test(
+  'run selectors name elements the estimator page draws',
+  { todo: undrawn.length ? 'not drawn yet: ' + undrawn.join(' ') : false },
+  () => {
+    assert.deepEqual(undrawn, [])
+  },
+)
 
 test('acts are frame actions or module commands with an argument', () => {
   for (const b of buttons.filter(b => b.cmd.act != null)) {
@@ -82,15 +111,27 @@ test('toggles name boolean preferences and radios the themes', () => {
     assert.equal(b.cmd.act, 'toggle:' + b.toggle)
   }
   const radios = buttons.filter(b => b.radio)
-  assert.deepEqual(radios.map(b => b.radio.replace('theme:', '')), THEMES)
+  assert.deepEqual(
+    radios.map(b => b.radio.replace('theme:', '')),
+    THEMES,
+  )
   for (const b of radios) assert.equal(b.cmd.act, b.radio)
 })
 
 test('shortcut texts are the keys the frame takes', () => {
   const keys = Object.fromEntries(buttons.filter(b => b.key).map(b => [b.cmd.act ?? b.cmd.go, b.key]))
   assert.deepEqual(keys, {
-    new: 'Ctrl+N', open: 'Ctrl+O', save: 'Ctrl+S', saveAs: 'Ctrl+Shift+S', close: 'Ctrl+W',
-    undo: 'Ctrl+Z', redo: 'Ctrl+Y', find: 'Ctrl+K', help: 'F1',
-    'zoom:in': 'Ctrl+=', 'zoom:out': 'Ctrl+-', 'zoom:reset': 'Ctrl+0',
+    new: 'Ctrl+N',
+    open: 'Ctrl+O',
+    save: 'Ctrl+S',
+    saveAs: 'Ctrl+Shift+S',
+    close: 'Ctrl+W',
+    undo: 'Ctrl+Z',
+    redo: 'Ctrl+Y',
+    find: 'Ctrl+K',
+    help: 'F1',
+    'zoom:in': 'Ctrl+=',
+    'zoom:out': 'Ctrl+-',
+    'zoom:reset': 'Ctrl+0',
   })
 })

@@ -29,7 +29,9 @@ async function putRecords(idb, def, records) {
   const db = await new Promise((resolve, reject) => {
     const req = idb.open(def.db, 1)
     req.onupgradeneeded = () => {
-      const store = def.keyPath ? req.result.createObjectStore(def.store, { keyPath: def.keyPath }) : req.result.createObjectStore(def.store)
+      const store = def.keyPath
+        ? req.result.createObjectStore(def.store, { keyPath: def.keyPath })
+        : req.result.createObjectStore(def.store)
       if (def.index) store.createIndex(def.index.name, def.index.keyPath)
     }
     req.onsuccess = () => resolve(req.result)
@@ -37,7 +39,8 @@ async function putRecords(idb, def, records) {
   })
   await new Promise((resolve, reject) => {
     const tx = db.transaction(def.store, 'readwrite')
-    for (const [key, value] of records) def.keyPath ? tx.objectStore(def.store).put(value) : tx.objectStore(def.store).put(value, key)
+    for (const [key, value] of records)
+      def.keyPath ? tx.objectStore(def.store).put(value) : tx.objectStore(def.store).put(value, key)
     tx.oncomplete = resolve
     tx.onerror = () => reject(tx.error)
   })
@@ -84,7 +87,8 @@ describe('Syncer', () => {
   })
 
   test('keys outside the project pattern never reach the file', async () => {
-    for (const key of ['taksora-desktop-prefs', 'taksora-log', 'rab-jt-v2', 'xrab-jt-v1', 'rab-jt-p-']) s.lsChanged(key, 'x')
+    for (const key of ['taksora-desktop-prefs', 'taksora-log', 'rab-jt-v2', 'xrab-jt-v1', 'rab-jt-p-'])
+      s.lsChanged(key, 'x')
     s.idbChanged('lain', 'v', 'a', {})
     s.idbChanged('taksora-jt-ver', 'f', 'a', {})
     s.idbChanged('taksora-jt-foto', 'f', undefined, {})
@@ -93,7 +97,13 @@ describe('Syncer', () => {
     s.lsChanged('rab-jt-plist', null)
     await s.flush()
     assert.deepEqual(host.calls, [
-      ['put', [{ ns: 'legacy.ls', key: 'rab-jt-p-7', value: 'p' }, { ns: 'legacy.ls', key: 'rab-jt-plist', value: null }]],
+      [
+        'put',
+        [
+          { ns: 'legacy.ls', key: 'rab-jt-p-7', value: 'p' },
+          { ns: 'legacy.ls', key: 'rab-jt-plist', value: null },
+        ],
+      ],
     ])
   })
 
@@ -112,12 +122,24 @@ describe('Syncer', () => {
   })
 
   test('a cleared store then two puts: one replaceNs with the store, no rows for it', async () => {
-    await putRecords(s.idb, FOTO, [['f2', 'data:b'], ['f1', 'data:a']])
+    await putRecords(s.idb, FOTO, [
+      ['f2', 'data:b'],
+      ['f1', 'data:a'],
+    ])
     s.idbCleared('taksora-jt-foto', 'f')
     s.idbChanged('taksora-jt-foto', 'f', 'f1', 'data:a')
     s.idbChanged('taksora-jt-foto', 'f', 'f2', 'data:b')
     await s.flush()
-    assert.deepEqual(host.calls, [['replaceNs', 'legacy.idb.foto', [['"f1"', '"data:a"'], ['"f2"', '"data:b"']]]])
+    assert.deepEqual(host.calls, [
+      [
+        'replaceNs',
+        'legacy.idb.foto',
+        [
+          ['"f1"', '"data:a"'],
+          ['"f2"', '"data:b"'],
+        ],
+      ],
+    ])
   })
 
   test('version records travel as JSON key and value; a delete is a null row', async () => {
@@ -224,7 +246,11 @@ describe('hydrate', () => {
 
   test('replaces the project storage and keeps the device items', async () => {
     const idb = new IDBFactory()
-    const ls = fakeStorage({ 'rab-jt-v1': 'lama', 'rab-jt-plist': 'lama', 'taksora-desktop-prefs': '{"zoom":1.2}' })
+    const ls = fakeStorage({
+      'rab-jt-v1': 'lama',
+      'rab-jt-plist': 'lama',
+      'taksora-desktop-prefs': '{"zoom":1.2}',
+    })
     await putRecords(idb, VER, [[null, { id: 'old', pid: 'q' }]])
     await hydrate(rows, { ls, idb })
     assert.deepEqual(Object.fromEntries(ls.map), {
@@ -285,7 +311,10 @@ describe('hydrate', () => {
     await s.flush()
     const got = host.calls.flatMap(([, ns, pairs]) => pairs.map(([key, value]) => ({ ns, key, value })))
     const want = rows.filter(r => r.key !== 'taksora-desktop-prefs')
-    const norm = list => list.map(r => `${r.ns} ${r.key} ${JSON.stringify(r.ns === 'legacy.ls' ? r.value : JSON.parse(r.value))}`).sort()
+    const norm = list =>
+      list
+        .map(r => `${r.ns} ${r.key} ${JSON.stringify(r.ns === 'legacy.ls' ? r.value : JSON.parse(r.value))}`)
+        .sort()
     assert.deepEqual(norm(got), norm(want))
   })
 })

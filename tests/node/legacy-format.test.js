@@ -1,8 +1,20 @@
-import { test } from 'node:test';
-import assert from 'node:assert/strict';
+import { test } from 'node:test'
+import assert from 'node:assert/strict'
 import {
-  num, rpNum, numID, fq, rp, fmtRp, fmtIn, rpLiveText, rpLive, terbilang, ROM, roundStep, roundDp,
-} from '../../ui/legacy/format.js';
+  num,
+  rpNum,
+  numID,
+  fq,
+  rp,
+  fmtRp,
+  fmtIn,
+  rpLiveText,
+  rpLive,
+  terbilang,
+  ROM,
+  roundStep,
+  roundDp,
+} from '../../ui/legacy/format.js'
 
 test('number readers', () => {
   const cases = [
@@ -21,22 +33,22 @@ test('number readers', () => {
     ['1,234.5', 1234.5, 1234.5, 1234.5],
     ['tidak ada', 0, 0, 0],
     ['', 0, 0, 0],
-  ];
+  ]
   for (const [t, n, r, i] of cases) {
-    assert.equal(num(t), n, `num(${t})`);
-    assert.equal(rpNum(t), r, `rpNum(${t})`);
-    assert.equal(numID(t), i, `numID(${t})`);
+    assert.equal(num(t), n, `num(${t})`)
+    assert.equal(rpNum(t), r, `rpNum(${t})`)
+    assert.equal(numID(t), i, `numID(${t})`)
   }
-  assert.equal(num(12.75), 12.75);
-  assert.equal(num(NaN), 0);
-  assert.equal(num(null), 0);
-});
+  assert.equal(num(12.75), 12.75)
+  assert.equal(num(NaN), 0)
+  assert.equal(num(null), 0)
+})
 
 test('number writers', () => {
-  assert.equal(fq(1234.56789), '1.234,5679');
-  assert.equal(fq(-0.00001), '0');
-  assert.equal(rp(1250000), 'Rp 1.250.000');
-  assert.equal(rp(1249.5), 'Rp 1.250');
+  assert.equal(fq(1234.56789), '1.234,5679')
+  assert.equal(fq(-0.00001), '0')
+  assert.equal(rp(1250000), 'Rp 1.250.000')
+  assert.equal(rp(1249.5), 'Rp 1.250')
   for (const [v, money, vol] of [
     [1250000, '1.250.000', '1250000'],
     [1250.5, '1.250,5', '1250,5'],
@@ -47,23 +59,23 @@ test('number writers', () => {
     ['abc', '', ''],
     [NaN, '', ''],
   ]) {
-    assert.equal(fmtRp(v), money, `fmtRp(${v})`);
-    assert.equal(fmtIn(v), vol, `fmtIn(${v})`);
+    assert.equal(fmtRp(v), money, `fmtRp(${v})`)
+    assert.equal(fmtIn(v), vol, `fmtIn(${v})`)
   }
-});
+})
 
 test('halves round upward despite binary fractions', () => {
-  assert.equal(roundStep(13579.5, 100), 13600);
-  assert.equal(roundStep(13549.999999, 100), 13500);
-  assert.equal(roundStep(3000 * 1.15, 100), 3500); // 3449.9999999999995
-  assert.equal(roundStep(50 * 1.15, 1), 58); // 57.49999999999999
-  assert.equal(roundStep(2500, 1000), 3000);
-  assert.equal(roundStep(0.1 + 0.2 + 0.2, 1), 1); // 0.5000000000000001 / 0.49999...
-  assert.equal(roundDp(1.00005 + 1.00004, 4), 2.0001);
-  assert.equal(roundDp(1.005, 2), 1.01); // 1.00499999999999989...
-  assert.equal(roundDp(0.285, 2), 0.29);
-  assert.equal(roundStep(-2500, 1000), -2000);
-});
+  assert.equal(roundStep(13579.5, 100), 13600)
+  assert.equal(roundStep(13549.999999, 100), 13500)
+  assert.equal(roundStep(3000 * 1.15, 100), 3500) // 3449.9999999999995
+  assert.equal(roundStep(50 * 1.15, 1), 58) // 57.49999999999999
+  assert.equal(roundStep(2500, 1000), 3000)
+  assert.equal(roundStep(0.1 + 0.2 + 0.2, 1), 1) // 0.5000000000000001 / 0.49999...
+  assert.equal(roundDp(1.00005 + 1.00004, 4), 2.0001)
+  assert.equal(roundDp(1.005, 2), 1.01) // 1.00499999999999989...
+  assert.equal(roundDp(0.285, 2), 0.29)
+  assert.equal(roundStep(-2500, 1000), -2000)
+})
 
 test('money input while typing', () => {
   const cases = [
@@ -74,20 +86,26 @@ test('money input while typing', () => {
     ['Rp 5.000.000', '5.000.000'],
     [',5', ',5'],
     ['', ''],
-  ];
-  for (const [typed, shown] of cases) assert.equal(rpLiveText(typed).text, shown, typed);
+  ]
+  for (const [typed, shown] of cases) assert.equal(rpLiveText(typed).text, shown, typed)
   // the caret follows the digits: after "1234" of "12345" is after "1.234"
-  assert.deepEqual(rpLiveText('12345', 4), { text: '12.345', caret: 5 });
+  assert.deepEqual(rpLiveText('12345', 4), { text: '12.345', caret: 5 })
 
-  const el = { value: '0012345,678', selectionStart: 11, hasAttribute: a => a === 'data-rpf',
-    setSelectionRange(a) { this.caret = a; } };
-  rpLive({ target: el });
-  assert.equal(el.value, '12.345,67');
-  assert.equal(el.caret, 9);
-  const other = { value: '0012', hasAttribute: () => false };
-  rpLive({ target: other });
-  assert.equal(other.value, '0012');
-});
+  const el = {
+    value: '0012345,678',
+    selectionStart: 11,
+    hasAttribute: a => a === 'data-rpf',
+    setSelectionRange(a) {
+      this.caret = a
+    },
+  }
+  rpLive({ target: el })
+  assert.equal(el.value, '12.345,67')
+  assert.equal(el.caret, 9)
+  const other = { value: '0012', hasAttribute: () => false }
+  rpLive({ target: other })
+  assert.equal(other.value, '0012')
+})
 
 test('amount in words', () => {
   const cases = [
@@ -101,10 +119,19 @@ test('amount in words', () => {
     [2000000000001, 'Dua triliun satu rupiah'],
     [3500000000, 'Tiga miliar lima ratus juta rupiah'],
     [1250.99, 'Seribu dua ratus lima puluh rupiah'],
-  ];
-  for (const [n, words] of cases) assert.equal(terbilang(n), words, String(n));
-});
+  ]
+  for (const [n, words] of cases) assert.equal(terbilang(n), words, String(n))
+})
 
 test('Roman numerals', () => {
-  assert.deepEqual([1, 4, 9, 14, 40, 90, 400, 1994].map(ROM), ['I', 'IV', 'IX', 'XIV', 'XL', 'XC', 'CD', 'MCMXCIV']);
-});
+  assert.deepEqual([1, 4, 9, 14, 40, 90, 400, 1994].map(ROM), [
+    'I',
+    'IV',
+    'IX',
+    'XIV',
+    'XL',
+    'XC',
+    'CD',
+    'MCMXCIV',
+  ])
+})

@@ -1,9 +1,9 @@
 // Generates ui/legacy/ahsp-db.js (the built-in AHSP database DB) from the
 // tables of tools/data. Run through gen-all.js; `--out <dir>` writes into another folder.
 
-import { writeFileSync, mkdirSync } from 'node:fs';
-import { join } from 'node:path';
-import { buildDB } from './lib/build.js';
+import { writeFileSync, mkdirSync } from 'node:fs'
+import { join } from 'node:path'
+import { buildDB } from './lib/build.js'
 
 export const DB_HEADER = [
   '// Taksora Jalantara: built-in AHSP database DB.',
@@ -18,22 +18,22 @@ export const DB_HEADER = [
   '//',
   '// DB = {v: version, h: [[code, name, unit, type]], d: [section label],',
   '//       a: [[code, name, unit, section index, note, [[item index, coefficient]], 0, w, sr]]}',
-];
+]
 
 export function formatDB(DB) {
-  const lines = [...DB_HEADER, 'export const DB = {', `v: ${JSON.stringify(DB.v)},`, 'h: ['];
-  for (const x of DB.h) lines.push(JSON.stringify(x) + ',');
-  lines.push('],', 'd: [');
-  for (const x of DB.d) lines.push(JSON.stringify(x) + ',');
-  lines.push('],', 'a: [');
-  for (const x of DB.a) lines.push(JSON.stringify(x) + ',');
-  lines.push('],', '};', 'export default DB;', '');
-  return lines.join('\n');
+  const lines = [...DB_HEADER, 'export const DB = {', `v: ${JSON.stringify(DB.v)},`, 'h: [']
+  for (const x of DB.h) lines.push(JSON.stringify(x) + ',')
+  lines.push('],', 'd: [')
+  for (const x of DB.d) lines.push(JSON.stringify(x) + ',')
+  lines.push('],', 'a: [')
+  for (const x of DB.a) lines.push(JSON.stringify(x) + ',')
+  lines.push('],', '};', 'export default DB;', '')
+  return lines.join('\n')
 }
 
 export function writeAhsp(t, outDir) {
-  const DB = buildDB(t);
-  mkdirSync(outDir, { recursive: true });
-  writeFileSync(join(outDir, 'ahsp-db.js'), formatDB(DB));
-  return DB;
+  const DB = buildDB(t)
+  mkdirSync(outDir, { recursive: true })
+  writeFileSync(join(outDir, 'ahsp-db.js'), formatDB(DB))
+  return DB
 }

@@ -3,17 +3,21 @@
 //   ui/legacy/ikk-data.js (IKK and ACU, the cost index and the reference prices)
 // Usage: node tools/data/gen-all.js [--out <dir>]   (default: ui/legacy of the repository)
 
-import { join } from 'node:path';
-import { DATA_DIR, loadTables } from './lib/build.js';
-import { writeAhsp } from './gen-ahsp.js';
-import { writeIkk } from './gen-ikk.js';
+import { join } from 'node:path'
+import { DATA_DIR, loadTables } from './lib/build.js'
+import { writeAhsp } from './gen-ahsp.js'
+import { writeIkk } from './gen-ikk.js'
 
-const i = process.argv.indexOf('--out');
-const out = i > 0 ? process.argv[i + 1] : join(DATA_DIR, '..', '..', 'ui', 'legacy');
-const t = loadTables();
-const DB = writeAhsp(t, out);
-const { IKK, ACU } = writeIkk(t, DB, out);
-const comps = DB.a.reduce((s, x) => s + x[5].length, 0);
-console.log(`ahsp-db.js: ${DB.h.length} basic items, ${DB.d.length} sections, ${DB.a.length} analyses, ${comps} components`);
-console.log(`ikk-data.js: ${IKK.length} provinces, ${IKK.reduce((s, p) => s + p[1].length, 0)} regencies and cities, ${ACU.length} reference rows`);
-console.log('written to ' + out);
+const i = process.argv.indexOf('--out')
+const out = i > 0 ? process.argv[i + 1] : join(DATA_DIR, '..', '..', 'ui', 'legacy')
+const t = loadTables()
+const DB = writeAhsp(t, out)
+const { IKK, ACU } = writeIkk(t, DB, out)
+const comps = DB.a.reduce((s, x) => s + x[5].length, 0)
+console.log(
+  `ahsp-db.js: ${DB.h.length} basic items, ${DB.d.length} sections, ${DB.a.length} analyses, ${comps} components`,
+)
+console.log(
+  `ikk-data.js: ${IKK.length} provinces, ${IKK.reduce((s, p) => s + p[1].length, 0)} regencies and cities, ${ACU.length} reference rows`,
+)
+console.log('written to ' + out)

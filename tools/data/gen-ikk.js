@@ -1,9 +1,9 @@
 // Generates ui/legacy/ikk-data.js (the cost-index table IKK and the reference-price table ACU)
 // from the tables of tools/data. Run through gen-all.js.
 
-import { writeFileSync, mkdirSync } from 'node:fs';
-import { join } from 'node:path';
-import { buildIKK, buildACU, buildPrices } from './lib/build.js';
+import { writeFileSync, mkdirSync } from 'node:fs'
+import { join } from 'node:path'
+import { buildIKK, buildACU, buildPrices } from './lib/build.js'
 
 export const IKK_HEADER = [
   '// Taksora Jalantara: cost-index table IKK and reference-price table ACU.',
@@ -13,28 +13,28 @@ export const IKK_HEADER = [
   '// IKK = [[province, [[regency or city, index]]]], index relative to "Kota Surabaya" = 100.',
   '// Province and regency names, their order and counts, and the indexes of the telling rows are',
   '// taken from the product requirements; ALL OTHER INDEXES ARE ILLUSTRATIVE ESTIMATES made by the',
-  '// formula of tools/data/README.md, not the statistics bureau\'s figures.',
+  "// formula of tools/data/README.md, not the statistics bureau's figures.",
   '//',
   '// ACU = [[description, unit, reference price at index 100, name pattern or null, codes or null]]:',
   '// rows 0-800 one per database basic item (last: ALB), 801-833 general road patterns, 834-993',
   '// general patterns of the product family. The telling prices and the road patterns are taken',
   '// from the product requirements; the other prices are ILLUSTRATIVE estimates (README.md). Row',
   '// positions key S.acu.',
-];
+]
 
 export function formatIkk(IKK, ACU) {
-  const lines = [...IKK_HEADER, 'export const IKK = ['];
-  for (const p of IKK) lines.push(JSON.stringify(p) + ',');
-  lines.push('];', 'export const ACU = [');
-  for (const r of ACU) lines.push(JSON.stringify(r) + ',');
-  lines.push('];', '');
-  return lines.join('\n');
+  const lines = [...IKK_HEADER, 'export const IKK = [']
+  for (const p of IKK) lines.push(JSON.stringify(p) + ',')
+  lines.push('];', 'export const ACU = [')
+  for (const r of ACU) lines.push(JSON.stringify(r) + ',')
+  lines.push('];', '')
+  return lines.join('\n')
 }
 
 export function writeIkk(t, DB, outDir) {
-  const IKK = buildIKK(t);
-  const ACU = buildACU(t, DB, buildPrices(t, DB));
-  mkdirSync(outDir, { recursive: true });
-  writeFileSync(join(outDir, 'ikk-data.js'), formatIkk(IKK, ACU));
-  return { IKK, ACU };
+  const IKK = buildIKK(t)
+  const ACU = buildACU(t, DB, buildPrices(t, DB))
+  mkdirSync(outDir, { recursive: true })
+  writeFileSync(join(outDir, 'ikk-data.js'), formatIkk(IKK, ACU))
+  return { IKK, ACU }
 }

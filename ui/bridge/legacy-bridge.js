@@ -12,12 +12,17 @@ const doc = document
 
 // Video thumbnails that fail, or come back as a placeholder narrower than a real image.
 function thumbCleanup() {
-  const thumb = e => (e.target instanceof win.HTMLImageElement && e.target.hasAttribute('data-vth') ? e.target : null)
+  const thumb = e =>
+    e.target instanceof win.HTMLImageElement && e.target.hasAttribute('data-vth') ? e.target : null
   doc.addEventListener('error', e => thumb(e)?.remove(), true)
-  doc.addEventListener('load', e => {
-    const img = thumb(e)
-    if (img && img.naturalWidth < THUMB_MIN_PX) img.remove()
-  }, true)
+  doc.addEventListener(
+    'load',
+    e => {
+      const img = thumb(e)
+      if (img && img.naturalWidth < THUMB_MIN_PX) img.remove()
+    },
+    true,
+  )
 }
 
 function findShell() {
@@ -43,7 +48,9 @@ function install(shell) {
 
   doc.documentElement.classList.add('rarevuz')
 
-  win.addEventListener('error', e => call('logError', errorText(e.message || e.error?.message || 'error', e.filename, e.lineno)))
+  win.addEventListener('error', e =>
+    call('logError', errorText(e.message || e.error?.message || 'error', e.filename, e.lineno)),
+  )
   win.addEventListener('unhandledrejection', e => call('logError', rejectionText(e.reason)))
 
   const sheet = doc.createElement('link')
@@ -55,14 +62,22 @@ function install(shell) {
   hookIdb(call)
   hookLinks(call)
 
-  win.addEventListener('keydown', e => {
-    if (call('shortcut', e) !== true) return
-    e.preventDefault()
-    e.stopImmediatePropagation()
-  }, true)
-  doc.addEventListener('wheel', e => {
-    if (e.ctrlKey && call('zoomWheel', e.deltaY) === true) e.preventDefault()
-  }, { passive: false })
+  win.addEventListener(
+    'keydown',
+    e => {
+      if (call('shortcut', e) !== true) return
+      e.preventDefault()
+      e.stopImmediatePropagation()
+    },
+    true,
+  )
+  doc.addEventListener(
+    'wheel',
+    e => {
+      if (e.ctrlKey && call('zoomWheel', e.deltaY) === true) e.preventDefault()
+    },
+    { passive: false },
+  )
 
   hookFocus(shell)
 
@@ -148,13 +163,17 @@ function hookIdb(call) {
 }
 
 function hookLinks(call) {
-  doc.addEventListener('click', e => {
-    const a = e.target instanceof win.Element ? e.target.closest('a[href]') : null
-    const href = a?.getAttribute('href')
-    if (!href || !EXTERNAL.test(href)) return
-    e.preventDefault()
-    call('openExternal', new URL(href, doc.baseURI).href)
-  }, true)
+  doc.addEventListener(
+    'click',
+    e => {
+      const a = e.target instanceof win.Element ? e.target.closest('a[href]') : null
+      const href = a?.getAttribute('href')
+      if (!href || !EXTERNAL.test(href)) return
+      e.preventDefault()
+      call('openExternal', new URL(href, doc.baseURI).href)
+    },
+    true,
+  )
   // Nothing ever opens inside the web view.
   win.open = url => {
     const text = String(url ?? '')
@@ -167,19 +186,23 @@ function hookLinks(call) {
 // since indexes shift when rows are added, moved or removed.
 function hookFocus(shell) {
   let lastId = null
-  doc.addEventListener('focusin', e => {
-    try {
-      const api = win.TKS
-      if (!api || api.tab() !== 'rab' || typeof shell.rabFocus !== 'function') return
-      const cell = e.target.closest('tr')?.querySelector('[data-i]')
-      const i = cell ? parseInt(cell.getAttribute('data-i'), 10) : NaN
-      if (!(i >= 0)) return
-      const row = api.rabRow(i)
-      if (!row || row.id === lastId) return
-      lastId = row.id
-      shell.rabFocus(row)
-    } catch {}
-  }, true)
+  doc.addEventListener(
+    'focusin',
+    e => {
+      try {
+        const api = win.TKS
+        if (!api || api.tab() !== 'rab' || typeof shell.rabFocus !== 'function') return
+        const cell = e.target.closest('tr')?.querySelector('[data-i]')
+        const i = cell ? parseInt(cell.getAttribute('data-i'), 10) : NaN
+        if (!(i >= 0)) return
+        const row = api.rabRow(i)
+        if (!row || row.id === lastId) return
+        lastId = row.id
+        shell.rabFocus(row)
+      } catch {}
+    },
+    true,
+  )
 }
 
 thumbCleanup()

@@ -1,24 +1,33 @@
 // `TKS`: the one way the frame and its modules reach the estimate. Frozen, and published
 // anew by every estimator page.
 
-import { S, hooks } from './state.js';
-import { calc } from './calc.js';
-import { lockSet, lockDiff } from './db-merge.js';
-import { TABS, TG, CMDS, isTab } from './tabs.js';
-import { vs } from './view-state.js';
-import { undoRing, snapshot, restoreSnapshot } from './undo.js';
-import { ahspInfo, ahspFind, ifcRows, rabRow, rabRows, removeIfcRows, sendChanges, applySend } from './api-rows.js';
-import { hsdList, hsdUsed, hsdSet, lockInfo, srcInfo } from './api-prices.js';
-import { setProject } from './api-project.js';
-import { docData } from './doc-data.js';
+import { S, hooks } from './state.js'
+import { calc } from './calc.js'
+import { lockSet, lockDiff } from './db-merge.js'
+import { TABS, TG, CMDS, isTab } from './tabs.js'
+import { vs } from './view-state.js'
+import { undoRing, snapshot, restoreSnapshot } from './undo.js'
+import {
+  ahspInfo,
+  ahspFind,
+  ifcRows,
+  rabRow,
+  rabRows,
+  removeIfcRows,
+  sendChanges,
+  applySend,
+} from './api-rows.js'
+import { hsdList, hsdUsed, hsdSet, lockInfo, srcInfo } from './api-prices.js'
+import { setProject } from './api-project.js'
+import { docData } from './doc-data.js'
 
-const RUN_TRIES = 40;
-const RUN_GAP_MS = 50;
-const PHOTOS_MAX = 120;
-const SEEN_KEY = 'jt-vt-seen';
+const RUN_TRIES = 40
+const RUN_GAP_MS = 50
+const PHOTOS_MAX = 120
+const SEEN_KEY = 'jt-vt-seen'
 
-const copy = o => JSON.parse(JSON.stringify(o));
-const sleep = ms => new Promise(r => setTimeout(r, ms));
+const copy = o => JSON.parse(JSON.stringify(o))
+const sleep = ms => new Promise(r => setTimeout(r, ms))
 
 /**
  * p, what the page gives the interface:
@@ -28,13 +37,18 @@ const sleep = ms => new Promise(r => setTimeout(r, ms));
  *   printSec(id), vtLink(id) → {u}, revAdd(note) → the new revision or null, ahspMatch(query, unit) → analyses.
  */
 export function makeTKS(p) {
-  const changed = () => { hooks.save(); p.render(); };
-  const undo = undoRing(snapshot, text => restoreSnapshot(text, p.render));
+  const changed = () => {
+    hooks.save()
+    p.render()
+  }
+  const undo = undoRing(snapshot, text => restoreSnapshot(text, p.render))
 
   return Object.freeze({
     version: 1,
     undoRec: () => undo.rec(),
-    undoReset: () => { undo.reset(); },
+    undoReset: () => {
+      undo.reset()
+    },
     undo: () => undo.undo(),
     redo: () => undo.redo(),
     undoState: () => undo.state(),
@@ -43,75 +57,90 @@ export function makeTKS(p) {
     cmds: () => CMDS.map(c => c.slice()),
     tab: () => vs.tab,
     go(id) {
-      if (!isTab(id)) return false;
-      vs.tab = id;
-      p.render();
-      p.scrollTop();
-      return true;
+      if (!isTab(id)) return false
+      vs.tab = id
+      p.render()
+      p.scrollTop()
+      return true
     },
     async run(tab, selector) {
       if (tab && tab !== vs.tab) {
-        if (!isTab(tab)) return false;
-        vs.tab = tab;
-        p.render();
+        if (!isTab(tab)) return false
+        vs.tab = tab
+        p.render()
       }
       for (let i = 0; i < RUN_TRIES; i++) {
-        let el;
-        try { el = p.doc.querySelector(selector); } catch { return false; }
-        if (el) {
-          el.scrollIntoView({ block: 'center' });
-          el.click();
-          return true;
+        let el
+        try {
+          el = p.doc.querySelector(selector)
+        } catch {
+          return false
         }
-        await sleep(RUN_GAP_MS);
+        if (el) {
+          el.scrollIntoView({ block: 'center' })
+          el.click()
+          return true
+        }
+        await sleep(RUN_GAP_MS)
       }
-      return false;
+      return false
     },
-    find: () => { if (p.openFind) p.openFind(); },
+    find: () => {
+      if (p.openFind) p.openFind()
+    },
     hsdAuto() {
-      vs.tab = 'hsd';
-      vs.hsdAuto = true;
-      p.render();
+      vs.tab = 'hsd'
+      vs.hsdAuto = true
+      p.render()
     },
-    newProject: kind => (p.newProj
-      ? Promise.resolve().then(() => p.newProj(kind))
-      : Promise.reject(new Error('Pembuatan proyek dari template belum tersedia di halaman ini.'))),
+    newProject: kind =>
+      p.newProj
+        ? Promise.resolve().then(() => p.newProj(kind))
+        : Promise.reject(new Error('Pembuatan proyek dari template belum tersedia di halaman ini.')),
     ahspInfo,
     ahspFind: (query, unit) => ahspFind(query, unit, p.ahspMatch),
     ifcRows,
     async addRab(items, opts) {
-      const list = Array.isArray(items) ? items : [];
-      const o = opts && typeof opts === 'object' ? opts : {};
+      const list = Array.isArray(items) ? items : []
+      const o = opts && typeof opts === 'object' ? opts : {}
       if ((o.drop || []).length) {
-        try { await p.verSave('bim', 'Otomatis sebelum kirim dari model BIM'); } catch { /* the send goes on */ }
+        try {
+          await p.verSave('bim', 'Otomatis sebelum kirim dari model BIM')
+        } catch {
+          /* the send goes on */
+        }
       }
-      let rev = '';
+      let rev = ''
       if (S.set.krev && S.rab.some(r => r.ifk) && sendChanges(list, o) && p.revAdd) {
-        try { rev = p.revAdd('Otomatis sebelum pembaruan model IFC')?.n || ''; } catch { /* no revision */ }
+        try {
+          rev = p.revAdd('Otomatis sebelum pembaruan model IFC')?.n || ''
+        } catch {
+          /* no revision */
+        }
       }
-      const res = applySend(list, o);
-      changed();
-      return { ...res, rev };
+      const res = applySend(list, o)
+      changed()
+      return { ...res, rev }
     },
     ikk() {
       try {
-        const v = hooks.locIkk ? hooks.locIkk() : 100;
-        return Number.isFinite(v) ? v : 100;
+        const v = hooks.locIkk ? hooks.locIkk() : 100
+        return Number.isFinite(v) ? v : 100
       } catch {
-        return 100;
+        return 100
       }
     },
     rabRow,
     rabRows,
     removeIfcRows(keys) {
-      const n = removeIfcRows(keys);
-      if (n) changed();
-      return n;
+      const n = removeIfcRows(keys)
+      if (n) changed()
+      return n
     },
     templates: () => (p.templates ? p.templates() : []),
     project: () => copy(S.set || {}),
     setProject(partial) {
-      if (setProject(partial)) changed();
+      if (setProject(partial)) changed()
     },
     summary: () => ({ total: calc().total, items: (S.rab || []).length }),
     flush: () => !!p.saveNow(),
@@ -119,56 +148,68 @@ export function makeTKS(p) {
     hsdList,
     hsdUsed,
     hsdSet(list) {
-      const n = hsdSet(list);
-      if (n) changed();
-      return n;
+      const n = hsdSet(list)
+      if (n) changed()
+      return n
     },
     lockInfo,
     lock(on) {
-      const locked = lockSet(!!on);
-      p.render();
-      return locked;
+      const locked = lockSet(!!on)
+      p.render()
+      return locked
     },
     lockDiff,
     srcInfo,
     async photos() {
-      const out = [];
+      const out = []
       for (const g of S.log || []) {
         for (const f of g.f || []) {
-          if (out.length >= PHOTOS_MAX) return out;
-          const u = await p.photos.get(f.id);
-          if (u) out.push({ d: g.d, c: f.c || '', id: f.id, u });
+          if (out.length >= PHOTOS_MAX) return out
+          const u = await p.photos.get(f.id)
+          if (u) out.push({ d: g.d, c: f.c || '', id: f.id, u })
         }
       }
-      return out;
+      return out
     },
-    printSec: id => { if (p.printSec) p.printSec(id); },
+    printSec: id => {
+      if (p.printSec) p.printSec(id)
+    },
     video(id) {
-      const link = p.vtLink ? p.vtLink(String(id))?.u || '' : '';
+      const link = p.vtLink ? p.vtLink(String(id))?.u || '' : ''
       try {
-        const seen = JSON.parse(p.storage.getItem(SEEN_KEY) || '[]');
-        const list = Array.isArray(seen) ? seen : [];
-        if (!list.includes(String(id))) list.push(String(id));
-        p.storage.setItem(SEEN_KEY, JSON.stringify(list));
-      } catch { /* device setting only */ }
-      return link;
+        const seen = JSON.parse(p.storage.getItem(SEEN_KEY) || '[]')
+        const list = Array.isArray(seen) ? seen : []
+        if (!list.includes(String(id))) list.push(String(id))
+        p.storage.setItem(SEEN_KEY, JSON.stringify(list))
+      } catch {
+        /* device setting only */
+      }
+      return link
     },
     revAdd(note) {
-      const name = (p.revAdd && p.revAdd(note)?.n) || '';
-      if (name) changed();
-      return name;
+      const name = (p.revAdd && p.revAdd(note)?.n) || ''
+      if (name) changed()
+      return name
     },
-  });
+  })
 }
 
 // Published last in start-up: each later draw tells the host which tab it drew, and the
 // host learns the page is ready. Without the host (page opened alone) both are skipped.
 export function publish(win, tks, onRendered) {
-  win.TKS = tks;
-  const host = win.TaksoraHost;
-  if (!host) return;
+  win.TKS = tks
+  const host = win.TaksoraHost
+  if (!host) return
   onRendered(tab => {
-    try { host.rendered(tab); } catch { /* the frame's trouble */ }
-  });
-  try { host.ready(); } catch { /* the frame's trouble */ }
+    try {
+      host.rendered(tab)
+    } catch {
+      /* the frame's trouble */
+    }
+  })
+  try {
+    host.ready()
+  } catch {
+    /* the frame's trouble */
+  }
 }

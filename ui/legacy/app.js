@@ -1,51 +1,51 @@
 // Entry of the estimator page: reads the working state, merges the AHSP database, draws,
 // and publishes the programming interface for the frame.
 
-import { DB } from './ahsp-db.js';
-import { setDB } from './state.js';
-import { initDB } from './db-merge.js';
-import { rpLive } from './format.js';
-import { persistInit, env } from './persist-env.js';
-import { loadState, save, saveNow, beforeReplace, installFlush } from './persist.js';
-import { verSave } from './persist-ver.js';
-import { photoStore } from './photo-store.js';
-import { toast } from './toast.js';
-import { isTab } from './tabs.js';
-import { vs } from './view-state.js';
-import { render, drawSv, onRendered } from './render.js';
-import { settingsHandler } from './view-set.js';
-import { xsListen } from './wide.js';
-import { makeTKS, publish } from './api.js';
-import { makeProjects } from './projects.js';
+import { DB } from './ahsp-db.js'
+import { setDB } from './state.js'
+import { initDB } from './db-merge.js'
+import { rpLive } from './format.js'
+import { persistInit, env } from './persist-env.js'
+import { loadState, save, saveNow, beforeReplace, installFlush } from './persist.js'
+import { verSave } from './persist-ver.js'
+import { photoStore } from './photo-store.js'
+import { toast } from './toast.js'
+import { isTab } from './tabs.js'
+import { vs } from './view-state.js'
+import { render, drawSv, onRendered } from './render.js'
+import { settingsHandler } from './view-set.js'
+import { xsListen } from './wide.js'
+import { makeTKS, publish } from './api.js'
+import { makeProjects } from './projects.js'
 
-const NOTICE_AFTER_MS = 900;
-const NOTICE_MS = 9000;
-const AUDIT_AFTER_MS = 2000;
+const NOTICE_AFTER_MS = 900
+const NOTICE_MS = 9000
+const AUDIT_AFTER_MS = 2000
 
-const scrollTop = () => window.scrollTo(0, 0);
+const scrollTop = () => window.scrollTo(0, 0)
 
 function go(tab) {
-  if (!isTab(tab)) return;
-  vs.tab = tab;
-  render();
-  scrollTop();
+  if (!isTab(tab)) return
+  vs.tab = tab
+  render()
+  scrollTop()
 }
 
 function listen() {
-  document.addEventListener('input', rpLive, true);
-  document.addEventListener('change', settingsHandler(render));
+  document.addEventListener('input', rpLive, true)
+  document.addEventListener('change', settingsHandler(render))
   document.getElementById('tabs')?.addEventListener('click', e => {
-    const b = e.target.closest('[data-t]');
-    if (b) go(b.getAttribute('data-t'));
-  });
+    const b = e.target.closest('[data-t]')
+    if (b) go(b.getAttribute('data-t'))
+  })
   document.addEventListener('click', e => {
-    const el = e.target.closest?.('[data-go]');
-    if (!el) return;
-    e.preventDefault();
-    go(el.getAttribute('data-go'));
-  });
-  xsListen(window);
-  installFlush(window, document);
+    const el = e.target.closest?.('[data-go]')
+    if (!el) return
+    e.preventDefault()
+    go(el.getAttribute('data-go'))
+  })
+  xsListen(window)
+  installFlush(window, document)
 }
 
 persistInit({
@@ -54,24 +54,34 @@ persistInit({
   photos: photoStore(window.indexedDB),
   toast,
   onStatus: drawSv,
-});
-setDB(DB);
-loadState();
-const merged = initDB({ beforeReplace });
-listen();
-render();
-const line = document.getElementById('cst');
+})
+setDB(DB)
+loadState()
+const merged = initDB({ beforeReplace })
+listen()
+render()
+const line = document.getElementById('cst')
 if (line) {
-  line.className = 'comp lokal';
-  line.textContent = 'Data tersimpan otomatis ke file proyek .taksorajt.';
+  line.className = 'comp lokal'
+  line.textContent = 'Data tersimpan otomatis ke file proyek .taksorajt.'
 }
-setTimeout(() => env.audit(), AUDIT_AFTER_MS);
-if (merged.notice) setTimeout(() => toast(merged.notice, NOTICE_MS), NOTICE_AFTER_MS);
+setTimeout(() => env.audit(), AUDIT_AFTER_MS)
+if (merged.notice) setTimeout(() => toast(merged.notice, NOTICE_MS), NOTICE_AFTER_MS)
 
-const projects = makeProjects({ render, go, toast, save });
+const projects = makeProjects({ render, go, toast, save })
 
-publish(window, makeTKS({
-  render, scrollTop, doc: document, storage: window.localStorage,
-  saveNow, verSave, photos: env.photos,
-  newProj: projects.newProj, templates: projects.templates,
-}), onRendered);
+publish(
+  window,
+  makeTKS({
+    render,
+    scrollTop,
+    doc: document,
+    storage: window.localStorage,
+    saveNow,
+    verSave,
+    photos: env.photos,
+    newProj: projects.newProj,
+    templates: projects.templates,
+  }),
+  onRendered,
+)

@@ -1,121 +1,132 @@
 // Price build-up: basic prices → unit price of an analysis → bill amounts and totals.
 // Nothing here is stored or cached between calls; `calc` is run for every view.
 
-import { S, hsdOf, dbTyp, hooks } from './state.js';
-import { num, fq, roundStep, ROM } from './format.js';
+import { S, hsdOf, dbTyp, hooks } from './state.js'
+import { num, fq, roundStep, ROM } from './format.js'
 
 const setNum = (key, dflt) => {
-  const v = S.set && S.set[key];
-  return v == null ? dflt : num(v);
-};
+  const v = S.set && S.set[key]
+  return v == null ? dflt : num(v)
+}
 
 export function base(a) {
-  let sum = 0;
+  let sum = 0
   for (const c of a.c || []) {
-    const row = hsdOf(c.k);
-    if (row) sum += num(c.q) * num(row.h);
+    const row = hsdOf(c.k)
+    if (row) sum += num(c.q) * num(row.h)
   }
-  return sum;
+  return sum
 }
 
 export function rH(x) {
-  const step = setNum('rhs', 0);
-  return step > 0 ? roundStep(x, step) : x;
+  const step = setNum('rhs', 0)
+  return step > 0 ? roundStep(x, step) : x
 }
 
 // × (100 + oh) / 100 rather than × (1 + oh / 100): 12345 × 1.1 is 13579.500000000002.
-export const unit = a => rH(base(a) * (100 + setNum('oh', 10)) / 100);
+export const unit = a => rH((base(a) * (100 + setNum('oh', 10))) / 100)
 
-export const incomplete = a => (a.c || []).some(c => !(num(hsdOf(c.k)?.h) > 0));
+export const incomplete = a => (a.c || []).some(c => !(num(hsdOf(c.k)?.h) > 0))
 
-export const KJN = { A: 'Upah', B: 'Bahan', C: 'Alat' };
+export const KJN = { A: 'Upah', B: 'Bahan', C: 'Alat' }
 
 export function typ(code) {
-  const t = dbTyp(code);
-  if (t) return t;
-  if (/^L\./.test(code)) return 'A';
-  if (/^(E|T|To|G|Ta)\./.test(code)) return 'C';
-  if (/^Kost-/.test(code)) return hsdOf(code)?.t || 'B';
-  return 'B';
+  const t = dbTyp(code)
+  if (t) return t
+  if (/^L\./.test(code)) return 'A'
+  if (/^(E|T|To|G|Ta)\./.test(code)) return 'C'
+  if (/^Kost-/.test(code)) return hsdOf(code)?.t || 'B'
+  return 'B'
 }
 
 export function calc() {
-  const bag = S.bag || [], rab = S.rab || [];
-  const pos = new Map();
-  bag.forEach((b, i) => { if (!pos.has(b.id)) pos.set(b.id, i); });
-  const bis = rab.map(r => pos.get(r.b) ?? 0);
-  const usedIdx = [...new Set(bis)].sort((x, y) => x - y);
-  const rk = {}, groups = new Map();
+  const bag = S.bag || [],
+    rab = S.rab || []
+  const pos = new Map()
+  bag.forEach((b, i) => {
+    if (!pos.has(b.id)) pos.set(b.id, i)
+  })
+  const bis = rab.map(r => pos.get(r.b) ?? 0)
+  const usedIdx = [...new Set(bis)].sort((x, y) => x - y)
+  const rk = {},
+    groups = new Map()
   usedIdx.forEach((bi, rank) => {
-    rk[bi] = rank;
-    const b = bag[bi] || {};
-    groups.set(bi, { id: b.id, n: b.n ?? '', no: ROM(rank + 1), rows: [], sum: 0 });
-  });
+    rk[bi] = rank
+    const b = bag[bi] || {}
+    groups.set(bi, { id: b.id, n: b.n ?? '', no: ROM(rank + 1), rows: [], sum: 0 })
+  })
 
   // First match per code, as a linear search would find it; unit prices once per analysis.
-  const byCode = new Map();
-  for (const a of S.ahsp || []) if (!byCode.has(a.k)) byCode.set(a.k, a);
-  const hsOf = new Map();
+  const byCode = new Map()
+  for (const a of S.ahsp || []) if (!byCode.has(a.k)) byCode.set(a.k, a)
+  const hsOf = new Map()
 
-  const rows = [], used = [], need = Object.create(null);
-  const seen = new Set();
-  let sub = 0;
+  const rows = [],
+    used = [],
+    need = Object.create(null)
+  const seen = new Set()
+  let sub = 0
   rab.forEach((r, i) => {
-    const a = byCode.get(r.a);
-    let hs = 0;
+    const a = byCode.get(r.a)
+    let hs = 0
     if (a) {
-      hs = hsOf.get(a);
-      if (hs === undefined) hsOf.set(a, (hs = unit(a)));
+      hs = hsOf.get(a)
+      if (hs === undefined) hsOf.set(a, (hs = unit(a)))
     }
-    const v = num(r.v);
-    const j = hs * v;
-    sub += j;
-    const bi = bis[i], grp = groups.get(bi);
-    const k = grp.rows.length + 1;
-    const row = { r, i, hs, j, bi, g: grp.n, k, no: grp.no + '.' + k, u: r.u || (a && a.n) || '' };
-    if (a) row.a = a;
-    grp.rows.push(row);
-    grp.sum += j;
-    rows.push(row);
+    const v = num(r.v)
+    const j = hs * v
+    sub += j
+    const bi = bis[i],
+      grp = groups.get(bi)
+    const k = grp.rows.length + 1
+    const row = { r, i, hs, j, bi, g: grp.n, k, no: grp.no + '.' + k, u: r.u || (a && a.n) || '' }
+    if (a) row.a = a
+    grp.rows.push(row)
+    grp.sum += j
+    rows.push(row)
     if (a) {
-      if (!seen.has(a)) { seen.add(a); used.push(a); }
-      for (const c of a.c || []) need[c.k] = (need[c.k] || 0) + num(c.q) * v;
+      if (!seen.has(a)) {
+        seen.add(a)
+        used.push(a)
+      }
+      for (const c of a.c || []) need[c.k] = (need[c.k] || 0) + num(c.q) * v
     }
-  });
-  const ppn = sub * setNum('ppn', 11) / 100;
-  return { rows, used, need, sub, ppn, total: sub + ppn, gs: [...groups.values()], rk };
+  })
+  const ppn = (sub * setNum('ppn', 11)) / 100
+  return { rows, used, need, sub, ppn, total: sub + ppn, gs: [...groups.values()], rk }
 }
 
 // The total as the recap shows it under "Dibulatkan".
-export const bulat = total => roundStep(total, 1000);
+export const bulat = total => roundStep(total, 1000)
 
 // Money of the bill's needs split into labour (A), material (B) and equipment (C).
 export function needCost(c) {
-  const out = { A: 0, B: 0, C: 0 };
-  for (const k in c.need) out[typ(k)] += c.need[k] * num(hsdOf(k)?.h);
-  return out;
+  const out = { A: 0, B: 0, C: 0 }
+  for (const k in c.need) out[typ(k)] += c.need[k] * num(hsdOf(k)?.h)
+  return out
 }
 
 export function hsSrc(row) {
-  const k = row.k, set = S.set || {};
-  const note = set.src && set.src[k];
-  if (note) return note;
+  const k = row.k,
+    set = S.set || {}
+  const note = set.src && set.src[k]
+  if (note) return note
   if (hooks.isAutoP && hooks.isAutoP(row)) {
-    const esk = num(set.esk);
-    const loc = !set.loc || set.loc === '_lain' ? 'lokasi proyek' : set.loc;
-    const ikk = hooks.locIkk ? hooks.locIkk() : 100;
+    const esk = num(set.esk)
+    const loc = !set.loc || set.loc === '_lain' ? 'lokasi proyek' : set.loc
+    const ikk = hooks.locIkk ? hooks.locIkk() : 100
     const head = esk
       ? 'Harga acuan × (1 ' + (esk > 0 ? '+ ' : '− ') + fq(Math.abs(esk)) + '%) × IKK BPS 2025 '
-      : 'Harga acuan × IKK BPS 2025 ';
-    return head + loc + ' (' + fq(ikk) + ') ÷ 100';
+      : 'Harga acuan × IKK BPS 2025 '
+    return head + loc + ' (' + fq(ikk) + ') ÷ 100'
   }
-  const sa = set.sa && set.sa[k];
-  if (sa) return sa;
-  return num(row.h) > 0 ? 'Estimasi' : '';
+  const sa = set.sa && set.sa[k]
+  if (sa) return sa
+  return num(row.h) > 0 ? 'Estimasi' : ''
 }
 
 export function setSa(code, text) {
-  if (!S.set.sa) S.set.sa = {};
-  if (text) S.set.sa[code] = text;
-  else delete S.set.sa[code];
+  if (!S.set.sa) S.set.sa = {}
+  if (text) S.set.sa[code] = text
+  else delete S.set.sa[code]
 }

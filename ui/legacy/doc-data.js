@@ -1,105 +1,162 @@
 // `DocData`: one snapshot of estimate, schedule, monitoring, terms, revisions and field
 // reports for the document centre and the modules. Every call computes afresh.
 
-import { S, hsdOf } from './state.js';
-import { calc, typ } from './calc.js';
-import { num } from './format.js';
-import { plan, cname } from './plan.js';
+import { S, hsdOf } from './state.js'
+import { calc, typ } from './calc.js'
+import { num } from './format.js'
+import { plan, cname } from './plan.js'
 
-const copy = o => (o == null ? o : JSON.parse(JSON.stringify(o)));
-const LOG_MAX = 60;
+const copy = o => (o == null ? o : JSON.parse(JSON.stringify(o)))
+const LOG_MAX = 60
 
-const ymd = d => (d instanceof Date
-  ? d.getFullYear() + '-' + String(d.getMonth() + 1).padStart(2, '0') + '-' + String(d.getDate()).padStart(2, '0')
-  : null);
+const ymd = d =>
+  d instanceof Date
+    ? d.getFullYear() +
+      '-' +
+      String(d.getMonth() + 1).padStart(2, '0') +
+      '-' +
+      String(d.getDate()).padStart(2, '0')
+    : null
 
 export function monLast() {
-  let w = 0;
-  for (const k of Object.keys(S.mon || {})) if (+k > w) w = +k;
-  return w;
+  let w = 0
+  for (const k of Object.keys(S.mon || {})) if (+k > w) w = +k
+  return w
 }
 
 // The value of the latest monitored week up to `week` that has an entry for the row.
 export function monPct(id, week) {
-  let best = 0, pct = 0;
+  let best = 0,
+    pct = 0
   for (const [k, rec] of Object.entries(S.mon || {})) {
-    const w = +k;
-    if (w <= week && w > best && rec && Object.hasOwn(rec, id)) { best = w; pct = num(rec[id]); }
+    const w = +k
+    if (w <= week && w > best && rec && Object.hasOwn(rec, id)) {
+      best = w
+      pct = num(rec[id])
+    }
   }
-  return pct;
+  return pct
 }
 
 // Payment terms over their defaults.
 export function terms() {
-  const oh = S.set?.oh == null ? 10 : num(S.set.oh);
+  const oh = S.set?.oh == null ? 10 : num(S.set.oh)
   return {
-    um: 20, ret: 5, lag: 14, mp: 180, tl: '25, 50, 75, 100', bo: Math.round(100 / (1 + oh / 100)), per: 'm',
+    um: 20,
+    ret: 5,
+    lag: 14,
+    mp: 180,
+    tl: '25, 50, 75, 100',
+    bo: Math.round(100 / (1 + oh / 100)),
+    per: 'm',
     ...copy(S.set?.ter || {}),
-  };
+  }
 }
 
 function perUnit(a) {
-  const out = { A: 0, B: 0, C: 0 };
-  for (const c of a?.c || []) out[typ(c.k)] += num(c.q) * num(hsdOf(c.k)?.h);
-  return out;
+  const out = { A: 0, B: 0, C: 0 }
+  for (const c of a?.c || []) out[typ(c.k)] += num(c.q) * num(hsdOf(c.k)?.h)
+  return out
 }
 
 function docPlan(P) {
-  const weeks = [];
-  if (P.cal) for (let k = 1; k <= P.W; k++) {
-    const w = P.wlab(k);
-    weeks.push(w ? [ymd(w.a), ymd(w.b)] : null);
-  }
+  const weeks = []
+  if (P.cal)
+    for (let k = 1; k <= P.W; k++) {
+      const w = P.wlab(k)
+      weeks.push(w ? [ymd(w.a), ymd(w.b)] : null)
+    }
   return {
-    T: P.T, W: P.W, kal: P.kal, hk: P.J.hk, jk: P.J.jk, t0: P.cal ? ymd(P.t0) || '' : '',
-    wk: P.wk.slice(), wl: weeks, peak: Math.max(0, ...P.wkTk),
+    T: P.T,
+    W: P.W,
+    kal: P.kal,
+    hk: P.J.hk,
+    jk: P.J.jk,
+    t0: P.cal ? ymd(P.t0) || '' : '',
+    wk: P.wk.slice(),
+    wl: weeks,
+    peak: Math.max(0, ...P.wkTk),
     res: Object.values(P.res).map(r => ({ n: r.n, t: r.t, s: r.s, q: r.q, peak: r.peak })),
-  };
+  }
 }
 
 function revision(r) {
-  let sub = 0;
-  for (const d of r.d || []) sub += num(d[4]) * num(d[5]);
+  let sub = 0
+  for (const d of r.d || []) sub += num(d[4]) * num(d[5])
   return {
-    id: r.id, n: r.n, t: r.t, note: r.note || '', ppn: r.ppn, oh: r.oh, d: copy(r.d || []),
+    id: r.id,
+    n: r.n,
+    t: r.t,
+    note: r.note || '',
+    ppn: r.ppn,
+    oh: r.oh,
+    d: copy(r.d || []),
     total: sub * (1 + num(r.ppn) / 100),
-  };
+  }
 }
 
 function report(g) {
-  let tk = 0;
-  for (const n of Object.values(g.tk || {})) tk += num(n);
-  return { d: g.d, cu: g.cu || '', jh: num(g.jh), tk, kj: g.kj || '', kd: g.kd || '' };
+  let tk = 0
+  for (const n of Object.values(g.tk || {})) tk += num(n)
+  return { d: g.d, cu: g.cu || '', jh: num(g.jh), tk, kj: g.kj || '', kd: g.kd || '' }
 }
 
 export function docData() {
-  const c = calc();
-  const env = { jd: S.set?.jd, hsdOf, typ };
-  const P = c.rows.length ? plan(c, env) : null;
-  const monL = monLast();
+  const c = calc()
+  const env = { jd: S.set?.jd, hsdOf, typ }
+  const P = c.rows.length ? plan(c, env) : null
+  const monL = monLast()
   const rows = c.rows.map((row, i) => {
-    const a = row.a, it = P?.it[i], on = !!(it && it.s > 0);
-    const cost = perUnit(a);
-    const res = list => (on ? list.map(([id, n]) => n + ' ' + (P.res[id]?.n ?? id)) : []);
+    const a = row.a,
+      it = P?.it[i],
+      on = !!(it && it.s > 0)
+    const cost = perUnit(a)
+    const res = list => (on ? list.map(([id, n]) => n + ' ' + (P.res[id]?.n ?? id)) : [])
     return {
-      id: row.r.id, no: row.no, g: row.g, u: row.u, k: a ? a.k : '', n: a ? a.n : '', s: a ? a.s : '',
-      v: num(row.r.v), hs: row.hs, j: row.j, up: cost.A, bh: cost.B, al: cost.C,
+      id: row.r.id,
+      no: row.no,
+      g: row.g,
+      u: row.u,
+      k: a ? a.k : '',
+      n: a ? a.n : '',
+      s: a ? a.s : '',
+      v: num(row.r.v),
+      hs: row.hs,
+      j: row.j,
+      up: cost.A,
+      bh: cost.B,
+      al: cost.C,
       comp: (a?.c || []).map(x => ({
-        k: x.k, n: cname(x, env), t: typ(x.k), q: num(x.q), s: hsdOf(x.k)?.s || '', h: num(hsdOf(x.k)?.h),
+        k: x.k,
+        n: cname(x, env),
+        t: typ(x.k),
+        q: num(x.q),
+        s: hsdOf(x.k)?.s || '',
+        h: num(hsdOf(x.k)?.h),
       })),
-      ifk: row.r.ifk || '', sg: row.r.sg || '',
-      d0: on ? it.s : 0, d1: on ? it.e : 0, D: on ? it.D : 0,
-      w0: on ? P.wof(it.s) : 0, w1: on ? P.wof(it.e) : 0,
-      crew: res(it?.crew || []), eq: res(it?.eq || []),
+      ifk: row.r.ifk || '',
+      sg: row.r.sg || '',
+      d0: on ? it.s : 0,
+      d1: on ? it.e : 0,
+      D: on ? it.D : 0,
+      w0: on ? P.wof(it.s) : 0,
+      w1: on ? P.wof(it.e) : 0,
+      crew: res(it?.crew || []),
+      eq: res(it?.eq || []),
       mon: Array.from({ length: monL }, (_, w) => monPct(row.r.id, w + 1)),
-    };
-  });
-  const newest = (S.log || []).slice().sort((x, y) => String(y.d).localeCompare(String(x.d))).slice(0, LOG_MAX);
+    }
+  })
+  const newest = (S.log || [])
+    .slice()
+    .sort((x, y) => String(y.d).localeCompare(String(x.d)))
+    .slice(0, LOG_MAX)
   return {
     set: copy(S.set || {}),
     oh: S.set?.oh == null ? 0 : num(S.set.oh),
     ppn: S.set?.ppn == null ? 0 : num(S.set.ppn),
-    sub: c.sub, ppnV: c.ppn, total: c.total,
+    sub: c.sub,
+    ppnV: c.ppn,
+    total: c.total,
     gs: c.gs.map(g => ({ n: g.n, no: g.no, sum: g.sum })),
     rows,
     plan: P ? docPlan(P) : null,
@@ -109,5 +166,5 @@ export function docData() {
     revs: (S.revs || []).map(revision),
     log: newest.map(report),
     logo: S.img?.logo || '',
-  };
+  }
 }

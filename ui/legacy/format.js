@@ -3,141 +3,187 @@
 
 // Floating quotients such as 13579.5 / 100 land a hair below the half;
 // nudging by a magnitude-relative epsilon keeps "halves upward" true.
-const EPS = 1e-12;
-const nudge = q => q + 0.5 + Math.max(1, Math.abs(q)) * EPS;
+const EPS = 1e-12
+const nudge = q => q + 0.5 + Math.max(1, Math.abs(q)) * EPS
 
 // Nearest multiple of step, halves upward.
 export function roundStep(x, step) {
-  return Math.floor(nudge(x / step)) * step;
+  return Math.floor(nudge(x / step)) * step
 }
 
 // Rounded to dp decimals, halves upward.
 export function roundDp(x, dp) {
-  const m = 10 ** dp;
-  return Math.floor(nudge(x * m)) / m;
+  const m = 10 ** dp
+  return Math.floor(nudge(x * m)) / m
 }
 
-const finite = x => (Number.isFinite(x) ? x : 0);
+const finite = x => (Number.isFinite(x) ? x : 0)
 
 export function num(x) {
-  if (typeof x === 'number') return finite(x);
-  const run = /-?\d[\d.,]*/.exec(String(x ?? ''));
-  if (!run) return 0;
-  let t = run[0];
-  const dot = t.lastIndexOf('.'), com = t.lastIndexOf(',');
+  if (typeof x === 'number') return finite(x)
+  const run = /-?\d[\d.,]*/.exec(String(x ?? ''))
+  if (!run) return 0
+  let t = run[0]
+  const dot = t.lastIndexOf('.'),
+    com = t.lastIndexOf(',')
   if (dot >= 0 && com >= 0) {
-    t = dot > com ? t.replace(/,/g, '') : t.replace(/\./g, '').replace(',', '.');
+    t = dot > com ? t.replace(/,/g, '') : t.replace(/\./g, '').replace(',', '.')
   } else if (com >= 0) {
-    t = t.indexOf(',') === com ? t.replace(',', '.') : t.replace(/,/g, '');
+    t = t.indexOf(',') === com ? t.replace(',', '.') : t.replace(/,/g, '')
   } else if (dot >= 0 && t.indexOf('.') !== dot) {
-    t = t.replace(/\./g, '');
+    t = t.replace(/\./g, '')
   }
-  return finite(parseFloat(t));
+  return finite(parseFloat(t))
 }
 
 // "1.250.000,5": dots group thousands, the comma is the decimal mark.
-const MONEY = /^\d{1,3}(\.\d{3})+(,\d+)?$/;
-const GROUPED = /^-?\d{1,3}(\.\d{3})+(,\d+)?$/;
-const readGrouped = t => parseFloat(t.replace(/\./g, '').replace(',', '.'));
+const MONEY = /^\d{1,3}(\.\d{3})+(,\d+)?$/
+const GROUPED = /^-?\d{1,3}(\.\d{3})+(,\d+)?$/
+const readGrouped = t => parseFloat(t.replace(/\./g, '').replace(',', '.'))
 
 export function rpNum(x) {
-  if (typeof x === 'number') return finite(x);
-  const t = String(x ?? '').trim().replace(/^rp\.?\s*/i, '');
-  return MONEY.test(t) ? readGrouped(t) : num(t);
+  if (typeof x === 'number') return finite(x)
+  const t = String(x ?? '')
+    .trim()
+    .replace(/^rp\.?\s*/i, '')
+  return MONEY.test(t) ? readGrouped(t) : num(t)
 }
 
 export function numID(x) {
-  if (typeof x === 'number') return finite(x);
-  const t = String(x ?? '').trim();
-  return GROUPED.test(t) ? readGrouped(t) : num(t);
+  if (typeof x === 'number') return finite(x)
+  const t = String(x ?? '').trim()
+  return GROUPED.test(t) ? readGrouped(t) : num(t)
 }
 
-const fmt = (opts) => new Intl.NumberFormat('id-ID', opts);
-const F4 = fmt({ maximumFractionDigits: 4 });
-const F2 = fmt({ maximumFractionDigits: 2 });
-const F0 = fmt({ maximumFractionDigits: 0 });
-const IN4 = fmt({ maximumFractionDigits: 4, useGrouping: false });
+const fmt = opts => new Intl.NumberFormat('id-ID', opts)
+const F4 = fmt({ maximumFractionDigits: 4 })
+const F2 = fmt({ maximumFractionDigits: 2 })
+const F0 = fmt({ maximumFractionDigits: 0 })
+const IN4 = fmt({ maximumFractionDigits: 4, useGrouping: false })
 // -0 would print as "-0".
-const plain = x => (x === 0 ? 0 : x);
+const plain = x => (x === 0 ? 0 : x)
 
 export function fq(x) {
-  return F4.format(plain(roundDp(num(x), 4)));
+  return F4.format(plain(roundDp(num(x), 4)))
 }
 
 export function rp(x) {
-  return 'Rp ' + F0.format(plain(roundStep(num(x), 1)));
+  return 'Rp ' + F0.format(plain(roundStep(num(x), 1)))
 }
 
 const asNumber = v => {
-  if (v == null || v === '') return null;
-  const n = typeof v === 'number' ? v : Number(v);
-  return Number.isFinite(n) ? n : null;
-};
+  if (v == null || v === '') return null
+  const n = typeof v === 'number' ? v : Number(v)
+  return Number.isFinite(n) ? n : null
+}
 
 export function fmtRp(v) {
-  const n = asNumber(v);
-  return n == null ? '' : F2.format(plain(n));
+  const n = asNumber(v)
+  return n == null ? '' : F2.format(plain(n))
 }
 
 export function fmtIn(v) {
-  const n = asNumber(v);
-  return n == null ? '' : IN4.format(plain(n));
+  const n = asNumber(v)
+  return n == null ? '' : IN4.format(plain(n))
 }
 
 // What a money input shows while typing: digits grouped by ".", one "," with
 // at most two decimals. The caret stays after the same count of digits and commas.
 export function rpLiveText(text, caret = text.length) {
-  const kept = text.replace(/[^\d,]/g, '');
-  const cut = kept.indexOf(',');
-  let int = cut < 0 ? kept : kept.slice(0, cut);
-  int = int.replace(/^0+(?=\d)/, '').replace(/\B(?=(\d{3})+$)/g, '.');
-  const out = cut < 0 ? int : int + ',' + kept.slice(cut + 1).replace(/,/g, '').slice(0, 2);
-  let want = text.slice(0, caret).replace(/[^\d,]/g, '').length, pos = 0;
-  while (pos < out.length && want > 0) if (out[pos++] !== '.') want--;
-  return { text: out, caret: pos };
+  const kept = text.replace(/[^\d,]/g, '')
+  const cut = kept.indexOf(',')
+  let int = cut < 0 ? kept : kept.slice(0, cut)
+  int = int.replace(/^0+(?=\d)/, '').replace(/\B(?=(\d{3})+$)/g, '.')
+  const out =
+    cut < 0
+      ? int
+      : int +
+        ',' +
+        kept
+          .slice(cut + 1)
+          .replace(/,/g, '')
+          .slice(0, 2)
+  let want = text.slice(0, caret).replace(/[^\d,]/g, '').length,
+    pos = 0
+  while (pos < out.length && want > 0) if (out[pos++] !== '.') want--
+  return { text: out, caret: pos }
 }
 
 // Input listener for the whole document (install in the capture phase).
 export function rpLive(ev) {
-  const el = ev.target;
-  if (!el || !el.hasAttribute || !el.hasAttribute('data-rpf')) return;
-  const r = rpLiveText(el.value, el.selectionStart ?? el.value.length);
-  if (r.text === el.value) return;
-  el.value = r.text;
-  if (el.setSelectionRange) el.setSelectionRange(r.caret, r.caret);
+  const el = ev.target
+  if (!el || !el.hasAttribute || !el.hasAttribute('data-rpf')) return
+  const r = rpLiveText(el.value, el.selectionStart ?? el.value.length)
+  if (r.text === el.value) return
+  el.value = r.text
+  if (el.setSelectionRange) el.setSelectionRange(r.caret, r.caret)
 }
 
-const W = ['', 'satu', 'dua', 'tiga', 'empat', 'lima', 'enam', 'tujuh', 'delapan', 'sembilan', 'sepuluh', 'sebelas'];
-const SCALES = [[1e12, ' triliun '], [1e9, ' miliar '], [1e6, ' juta ']];
+const W = [
+  '',
+  'satu',
+  'dua',
+  'tiga',
+  'empat',
+  'lima',
+  'enam',
+  'tujuh',
+  'delapan',
+  'sembilan',
+  'sepuluh',
+  'sebelas',
+]
+const SCALES = [
+  [1e12, ' triliun '],
+  [1e9, ' miliar '],
+  [1e6, ' juta '],
+]
 
 function words(n) {
-  if (n < 12) return W[n];
-  if (n < 20) return words(n - 10) + ' belas';
-  if (n < 100) return words(Math.floor(n / 10)) + ' puluh ' + words(n % 10);
-  if (n < 200) return 'seratus ' + words(n - 100);
-  if (n < 1000) return words(Math.floor(n / 100)) + ' ratus ' + words(n % 100);
-  if (n < 2000) return 'seribu ' + words(n - 1000);
-  if (n < 1e6) return words(Math.floor(n / 1000)) + ' ribu ' + words(n % 1000);
-  for (const [s, w] of SCALES) if (n >= s) return words(Math.floor(n / s)) + w + words(n % s);
-  return '';
+  if (n < 12) return W[n]
+  if (n < 20) return words(n - 10) + ' belas'
+  if (n < 100) return words(Math.floor(n / 10)) + ' puluh ' + words(n % 10)
+  if (n < 200) return 'seratus ' + words(n - 100)
+  if (n < 1000) return words(Math.floor(n / 100)) + ' ratus ' + words(n % 100)
+  if (n < 2000) return 'seribu ' + words(n - 1000)
+  if (n < 1e6) return words(Math.floor(n / 1000)) + ' ribu ' + words(n % 1000)
+  for (const [s, w] of SCALES) if (n >= s) return words(Math.floor(n / s)) + w + words(n % s)
+  return ''
 }
 
 export function terbilang(amount) {
-  const n = Math.floor(num(amount));
-  let t = n === 0 ? 'nol' : (n < 0 ? 'minus ' : '') + words(Math.abs(n));
-  t = t.replace(/\s+/g, ' ').trim();
-  return t[0].toUpperCase() + t.slice(1) + ' rupiah';
+  const n = Math.floor(num(amount))
+  let t = n === 0 ? 'nol' : (n < 0 ? 'minus ' : '') + words(Math.abs(n))
+  t = t.replace(/\s+/g, ' ').trim()
+  return t[0].toUpperCase() + t.slice(1) + ' rupiah'
 }
 
-const ROMAN = [[1000, 'M'], [900, 'CM'], [500, 'D'], [400, 'CD'], [100, 'C'], [90, 'XC'], [50, 'L'],
-  [40, 'XL'], [10, 'X'], [9, 'IX'], [5, 'V'], [4, 'IV'], [1, 'I']];
+const ROMAN = [
+  [1000, 'M'],
+  [900, 'CM'],
+  [500, 'D'],
+  [400, 'CD'],
+  [100, 'C'],
+  [90, 'XC'],
+  [50, 'L'],
+  [40, 'XL'],
+  [10, 'X'],
+  [9, 'IX'],
+  [5, 'V'],
+  [4, 'IV'],
+  [1, 'I'],
+]
 
 export function ROM(n) {
-  let out = '';
-  for (const [v, s] of ROMAN) while (n >= v) { out += s; n -= v; }
-  return out;
+  let out = ''
+  for (const [v, s] of ROMAN)
+    while (n >= v) {
+      out += s
+      n -= v
+    }
+  return out
 }
 
 // A time (Unix milliseconds) as an id-ID date and time: "5 Jan 2026, 14.30".
-const DT = new Intl.DateTimeFormat('id-ID', { dateStyle: 'medium', timeStyle: 'short' });
-export const fmtDT = t => DT.format(new Date(t));
+const DT = new Intl.DateTimeFormat('id-ID', { dateStyle: 'medium', timeStyle: 'short' })
+export const fmtDT = t => DT.format(new Date(t))

@@ -1,6 +1,6 @@
 // Papers and the print page rules written before every draw.
 
-import { S, hooks } from './state.js';
+import { S, hooks } from './state.js'
 
 // key → {n label, w width mm, h height mm, x spreadsheet paper-size code}
 export const PPR = {
@@ -9,19 +9,19 @@ export const PPR = {
   Letter: { n: 'Letter (216 × 279 mm)', w: 216, h: 279, x: 1 },
   Legal: { n: 'Legal (216 × 356 mm)', w: 216, h: 356, x: 5 },
   A3: { n: 'A3 (297 × 420 mm)', w: 297, h: 420, x: 8 },
-};
-
-const set = () => S.set || {};
-
-export const ppr = () => (Object.hasOwn(PPR, set().ppr) ? PPR[set().ppr] : PPR.A4);
-
-export function pgSize(landscape) {
-  const { w, h } = ppr();
-  return landscape ? h + 'mm ' + w + 'mm' : w + 'mm ' + h + 'mm';
 }
 
-export const DRAFT_SUFFIX = ' – DRAF BELUM TERVALIDASI';
-const FOOTER_MAX = 90;
+const set = () => S.set || {}
+
+export const ppr = () => (Object.hasOwn(PPR, set().ppr) ? PPR[set().ppr] : PPR.A4)
+
+export function pgSize(landscape) {
+  const { w, h } = ppr()
+  return landscape ? h + 'mm ' + w + 'mm' : w + 'mm ' + h + 'mm'
+}
+
+export const DRAFT_SUFFIX = ' – DRAF BELUM TERVALIDASI'
+const FOOTER_MAX = 90
 
 // The name is cut before the draft suffix is added, so a long name never pushes the
 // draft mark off the page. Control characters, quotes and backslashes would break the
@@ -29,27 +29,45 @@ const FOOTER_MAX = 90;
 export function footerName(name, draft) {
   const clean = String(name ?? '')
     .replace(/[\r\n\t]/g, ' ')
-    .replace(/[\p{Cc}\\"]/gu, '');
-  const room = FOOTER_MAX - (draft ? DRAFT_SUFFIX.length : 0);
-  return Array.from(clean).slice(0, room).join('') + (draft ? DRAFT_SUFFIX : '');
+    .replace(/[\p{Cc}\\"]/gu, '')
+  const room = FOOTER_MAX - (draft ? DRAFT_SUFFIX.length : 0)
+  return Array.from(clean).slice(0, room).join('') + (draft ? DRAFT_SUFFIX : '')
 }
 
-const FOOT_FONT = 'font:7.5pt Arial,"Liberation Sans",Helvetica,sans-serif;color:#555';
-const cssString = text => '"' + text.replace(/</g, '\\3c ') + '"';
+const FOOT_FONT = 'font:7.5pt Arial,"Liberation Sans",Helvetica,sans-serif;color:#555'
+const cssString = text => '"' + text.replace(/</g, '\\3c ') + '"'
 
 export function pageRules(draft) {
   const footer =
-    '@bottom-left{content:' + cssString(footerName(set().proyek, draft)) + ';' + FOOT_FONT + '}' +
-    '@bottom-right{content:"Halaman " counter(page) " dari " counter(pages);' + FOOT_FONT + '}';
-  const landscape = set().ori === 'l';
-  return '@page{size:' + pgSize(landscape) + ';margin:12mm 12mm 14mm;' + footer + '}\n' +
-    '@page ls{size:' + pgSize(true) + ';margin:10mm 10mm 13mm;' + footer + '}\n' +
-    '@page cover{size:' + pgSize(false) + ';margin:0}';
+    '@bottom-left{content:' +
+    cssString(footerName(set().proyek, draft)) +
+    ';' +
+    FOOT_FONT +
+    '}' +
+    '@bottom-right{content:"Halaman " counter(page) " dari " counter(pages);' +
+    FOOT_FONT +
+    '}'
+  const landscape = set().ori === 'l'
+  return (
+    '@page{size:' +
+    pgSize(landscape) +
+    ';margin:12mm 12mm 14mm;' +
+    footer +
+    '}\n' +
+    '@page ls{size:' +
+    pgSize(true) +
+    ';margin:10mm 10mm 13mm;' +
+    footer +
+    '}\n' +
+    '@page cover{size:' +
+    pgSize(false) +
+    ';margin:0}'
+  )
 }
 
 // The draft state comes from the validation gate (`hooks.isDraft`); without it nothing is a draft.
 export function setPage(doc = globalThis.document) {
-  const el = doc && doc.getElementById('pgs');
-  if (!el) return;
-  el.textContent = pageRules(!!(hooks.isDraft && hooks.isDraft()));
+  const el = doc && doc.getElementById('pgs')
+  if (!el) return
+  el.textContent = pageRules(!!(hooks.isDraft && hooks.isDraft()))
 }

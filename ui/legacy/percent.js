@@ -3,9 +3,11 @@
 // ("12,5" and "12.5" are both 12.5); anything but a plain number from 0 to 100 is refused.
 
 export function pctNum(v) {
-  if (typeof v === 'number') return Number.isFinite(v) && v >= 0 && v <= 100 ? v : null;
-  const t = String(v ?? '').trim().replace(/\s*%$/, '');
-  if (!/^\d+([.,]\d+)?$/.test(t)) return null;
-  const n = parseFloat(t.replace(',', '.'));
-  return n <= 100 ? n : null;
+  if (typeof v === 'number') return Number.isFinite(v) && v >= 0 && v <= 100 ? v : null
+  const t = String(v ?? '')
+    .trim()
+    .replace(/\s*%$/, '')
+  if (!/^\d+([.,]\d+)?$/.test(t)) return null
+  const n = parseFloat(t.replace(',', '.'))
+  return n <= 100 ? n : null
 }

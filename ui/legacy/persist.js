@@ -1,120 +1,147 @@
 // The change hook and the autosave of the working state into local storage.
 
-import { S, seed, replaceState, hooks } from './state.js';
-import { lockSnap } from './db-merge.js';
-import { parts } from './persist-parts.js';
-import { verQ, verSave } from './persist-ver.js';
-import { env } from './persist-env.js';
+import { S, seed, replaceState, hooks } from './state.js'
+import { lockSnap } from './db-merge.js'
+import { parts } from './persist-parts.js'
+import { verQ, verSave } from './persist-ver.js'
+import { env } from './persist-env.js'
 
-export const K = { state: 'rab-jt-v1', plist: 'rab-jt-plist', proj: 'rab-jt-p-', bk: 'rab-jt-bk' };
+export const K = { state: 'rab-jt-v1', plist: 'rab-jt-plist', proj: 'rab-jt-p-', bk: 'rab-jt-bk' }
 
 // Save status: st "ok" | "busy" | "err", t time of the last good save, err the failure text.
-export const SV = { st: 'ok', t: 0, err: '' };
+export const SV = { st: 'ok', t: 0, err: '' }
 
 export function svSet(st, err = '') {
-  SV.st = st;
-  SV.err = err;
-  if (st === 'ok') SV.t = Date.now();
-  env.onStatus(SV);
+  SV.st = st
+  SV.err = err
+  if (st === 'ok') SV.t = Date.now()
+  env.onStatus(SV)
 }
 
-const hhmm = t => new Date(t).toLocaleTimeString('id-ID', { hour: '2-digit', minute: '2-digit' });
+const hhmm = t => new Date(t).toLocaleTimeString('id-ID', { hour: '2-digit', minute: '2-digit' })
 
 // Texts of the status display: `text` for "svs", `short` for "svs2".
 export function svView() {
-  const cls = 'svs ' + SV.st;
-  const title = SV.st === 'err'
-    ? 'Data terakhir belum tersimpan. Simpan file proyek sekarang (Ctrl+S).'
-    : 'Perubahan tersimpan otomatis ke file proyek.';
-  if (SV.st === 'busy') return { cls, title, text: '● Menyimpan…', short: '● Menyimpan…' };
-  if (SV.st === 'err') return { cls, title, text: '⚠ Gagal menyimpan' + (SV.err ? ': ' + SV.err : ''), short: '⚠ Gagal simpan' };
-  return { cls, title, text: '✓ Tersimpan' + (SV.t ? ' ' + hhmm(SV.t) : ''), short: '✓ Tersimpan' };
+  const cls = 'svs ' + SV.st
+  const title =
+    SV.st === 'err'
+      ? 'Data terakhir belum tersimpan. Simpan file proyek sekarang (Ctrl+S).'
+      : 'Perubahan tersimpan otomatis ke file proyek.'
+  if (SV.st === 'busy') return { cls, title, text: '● Menyimpan…', short: '● Menyimpan…' }
+  if (SV.st === 'err')
+    return { cls, title, text: '⚠ Gagal menyimpan' + (SV.err ? ': ' + SV.err : ''), short: '⚠ Gagal simpan' }
+  return { cls, title, text: '✓ Tersimpan' + (SV.t ? ' ' + hhmm(SV.t) : ''), short: '✓ Tersimpan' }
 }
 
-export let CORR = false;
+export let CORR = false
 
 // The working state from local storage, or the seed when there is none readable.
 export function loadState() {
-  let st = null;
+  let st = null
   try {
-    const text = env.ls.getItem(K.state);
-    if (text != null) st = JSON.parse(text);
+    const text = env.ls.getItem(K.state)
+    if (text != null) st = JSON.parse(text)
   } catch {
-    CORR = true;
+    CORR = true
   }
-  replaceState(st && typeof st === 'object' && st.hsd ? st : seed());
-  return { corrupt: CORR };
+  replaceState(st && typeof st === 'object' && st.hsd ? st : seed())
+  return { corrupt: CORR }
 }
 
-let saveT = null, auditT = null, metaT = null, failedOnce = false;
+let saveT = null,
+  auditT = null,
+  metaT = null,
+  failedOnce = false
 
 export function saveNow() {
-  clearTimeout(saveT);
-  saveT = null;
+  clearTimeout(saveT)
+  saveT = null
   try {
-    const text = JSON.stringify({ ...S, ahsp: (S.ahsp || []).filter(a => a.u) });
-    env.ls.setItem(K.state, text);
-    const back = env.ls.getItem(K.state);
-    if (back == null || back.length !== text.length) throw new Error('verifikasi gagal');
-    svSet('ok');
-    return true;
+    const text = JSON.stringify({ ...S, ahsp: (S.ahsp || []).filter(a => a.u) })
+    env.ls.setItem(K.state, text)
+    const back = env.ls.getItem(K.state)
+    if (back == null || back.length !== text.length) throw new Error('verifikasi gagal')
+    svSet('ok')
+    return true
   } catch (e) {
-    const quota = e && (e.name === 'QuotaExceededError' || /quota/i.test(e.message || ''));
-    svSet('err', quota ? 'penyimpanan browser penuh' : 'browser menolak penyimpanan');
+    const quota = e && (e.name === 'QuotaExceededError' || /quota/i.test(e.message || ''))
+    svSet('err', quota ? 'penyimpanan browser penuh' : 'browser menolak penyimpanan')
     if (!failedOnce) {
-      failedOnce = true;
-      env.toast(quota
-        ? 'Penyimpanan browser penuh. Simpan file cadangan sekarang, lalu hapus proyek atau foto yang tidak dipakai.'
-        : 'Data gagal disimpan di browser. Simpan file cadangan sekarang.');
+      failedOnce = true
+      env.toast(
+        quota
+          ? 'Penyimpanan browser penuh. Simpan file cadangan sekarang, lalu hapus proyek atau foto yang tidak dipakai.'
+          : 'Data gagal disimpan di browser. Simpan file cadangan sekarang.',
+      )
     }
-    return false;
+    return false
   }
 }
 
 export function saveSoon() {
-  svSet('busy');
-  clearTimeout(saveT);
-  saveT = setTimeout(saveNow, 500);
+  svSet('busy')
+  clearTimeout(saveT)
+  saveT = setTimeout(saveNow, 500)
 }
 
 // The one change hook after any change of the state.
 export function save() {
-  lockSnap();
-  saveSoon();
-  clearTimeout(auditT);
-  auditT = setTimeout(() => env.audit(), 2000);
-  verQ();
-  clearTimeout(metaT);
-  metaT = setTimeout(() => { try { env.updMeta(); } catch { /* the list entry is rebuilt later */ } }, 800);
+  lockSnap()
+  saveSoon()
+  clearTimeout(auditT)
+  auditT = setTimeout(() => env.audit(), 2000)
+  verQ()
+  clearTimeout(metaT)
+  metaT = setTimeout(() => {
+    try {
+      env.updMeta()
+    } catch {
+      /* the list entry is rebuilt later */
+    }
+  }, 800)
 }
 
-hooks.save = save;
+hooks.save = save
 
-export const pending = () => saveT !== null;
+export const pending = () => saveT !== null
 
 // "Simpan versi sekarang".
 export async function verManual(label) {
-  saveNow();
-  const rec = await verSave('manual', label);
-  env.toast('Versi disimpan.');
-  return rec;
+  saveNow()
+  const rec = await verSave('manual', label)
+  env.toast('Versi disimpan.')
+  return rec
 }
 
 // Passed to the database merge: the state a migration replaces is kept as a version first.
 export function beforeReplace(snapshot) {
-  return verSave('migrasi', 'Otomatis sebelum pembaruan database AHSP', parts(snapshot), snapshot.pid || 'p0',
-    snapshot.set && snapshot.set.proyek).catch(() => null);
+  return verSave(
+    'migrasi',
+    'Otomatis sebelum pembaruan database AHSP',
+    parts(snapshot),
+    snapshot.pid || 'p0',
+    snapshot.set && snapshot.set.proyek,
+  ).catch(() => null)
 }
 
 // Page hide and unload write a pending save; another page writing the state is reported.
 export function installFlush(win, doc, onForeign) {
-  const flush = () => { if (pending()) saveNow(); };
-  win.addEventListener('pagehide', flush);
-  doc.addEventListener('visibilitychange', () => { if (doc.visibilityState === 'hidden') flush(); });
+  const flush = () => {
+    if (pending()) saveNow()
+  }
+  win.addEventListener('pagehide', flush)
+  doc.addEventListener('visibilitychange', () => {
+    if (doc.visibilityState === 'hidden') flush()
+  })
   win.addEventListener('beforeunload', ev => {
-    flush();
-    if (SV.st === 'err') { ev.preventDefault(); ev.returnValue = ''; }
-  });
-  win.addEventListener('storage', ev => { if (ev.key === K.state && onForeign) onForeign(); });
-  return flush;
+    flush()
+    if (SV.st === 'err') {
+      ev.preventDefault()
+      ev.returnValue = ''
+    }
+  })
+  win.addEventListener('storage', ev => {
+    if (ev.key === K.state && onForeign) onForeign()
+  })
+  return flush
 }

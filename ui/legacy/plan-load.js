@@ -62,9 +62,10 @@ export class SiteLoad {
 
   // Recomputes the extremes of blocks a … b and of the ranges above them.
   refresh(a, b) {
-    const {days, top, bottom, leaves} = this
+    const { days, top, bottom, leaves } = this
     for (let k = a; k <= b; k++) {
-      let hi = days[k * BLOCK], lo = hi
+      let hi = days[k * BLOCK],
+        lo = hi
       for (let d = k * BLOCK + 1; d < (k + 1) * BLOCK; d++) {
         hi = Math.max(hi, days[d])
         lo = Math.min(lo, days[d])

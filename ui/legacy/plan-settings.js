@@ -1,14 +1,15 @@
 // Schedule settings (stored as S.set.jd) and the limits derived from them.
 
-import {down} from "./plan-round.js"
+import { down } from './plan-round.js'
 
-const DEFAULTS = {hk: 6, jk: 7, kt: 0, mx: 0, ls: 0, ma: 2, cb: 30, mode: "ideal"}
-const NUMERIC = new Set(["kt", "ls", "ma", "cb", "mx", "cs"])
+const DEFAULTS = { hk: 6, jk: 7, kt: 0, mx: 0, ls: 0, ma: 2, cb: 30, mode: 'ideal' }
+const NUMERIC = new Set(['kt', 'ls', 'ma', 'cb', 'mx', 'cs'])
 
 // Older records (without v2) were written before the settings were
 // complete; of those only the work pattern is trusted.
 export function JD(stored) {
-  const J = stored && stored.v2 ? {...DEFAULTS, ...stored} : {...DEFAULTS, hk: (stored && +stored.hk) || 6}
+  const J =
+    stored && stored.v2 ? { ...DEFAULTS, ...stored } : { ...DEFAULTS, hk: (stored && +stored.hk) || 6 }
   if (!(J.hk > 0)) J.hk = 6
   return J
 }
@@ -17,29 +18,29 @@ export function JD(stored) {
 // Numeric values arrive already read from the field.
 export function jdEdit(stored, field, value) {
   const J = JD(stored)
-  if (field == "pola") {
-    const five = String(value) == "5"
+  if (field == 'pola') {
+    const five = String(value) == '5'
     J.hk = five ? 5 : 6
     J.jk = five ? 8 : 7
   } else if (NUMERIC.has(field)) {
     J[field] = Math.max(0, Math.round(+value) || 0)
-  } else if (field == "tm" || field == "lb") {
-    J[field] = String(value == null ? "" : value).trim()
-  } else if (field == "mode") {
+  } else if (field == 'tm' || field == 'lb') {
+    J[field] = String(value == null ? '' : value).trim()
+  } else if (field == 'mode') {
     J.mode = value
   }
   J.v2 = 1
   return J
 }
 
-export const jkOf = J => J.jk > 0 ? J.jk : 7
-export const maOf = J => J.ma > 0 ? J.ma : 2
-export const cbOf = J => J.cb > 0 ? J.cb : 30
+export const jkOf = J => (J.jk > 0 ? J.jk : 7)
+export const maOf = J => (J.ma > 0 ? J.ma : 2)
+export const cbOf = J => (J.cb > 0 ? J.cb : 30)
 
 // A fractional floor count below one half would otherwise divide the area by zero.
-export const lantaiN = J => J.lt > 0 ? Math.max(1, Math.round(J.lt)) : 1
+export const lantaiN = J => (J.lt > 0 ? Math.max(1, Math.round(J.lt)) : 1)
 
-export const tapak = J => J.ls > 0 ? J.ls / lantaiN(J) : 0
+export const tapak = J => (J.ls > 0 ? J.ls / lantaiN(J) : 0)
 
 export function capOf(J) {
   if (J.mx > 0) return J.mx
@@ -54,4 +55,4 @@ export function siteCap(J) {
   return area > 0 ? Math.min(150, Math.max(6, Math.round(area / 4))) : 0
 }
 
-export const contractDays = J => J.kt > 0 ? down(J.kt * J.hk / 7) : 0
+export const contractDays = J => (J.kt > 0 ? down((J.kt * J.hk) / 7) : 0)

@@ -4,37 +4,37 @@
 
 // Word rules match whole words only: "vibrator" must not catch
 // "vibratory roller", "cor" must not catch "corong".
-export const word = src => new RegExp("(?<![\\p{L}\\p{N}])(?:" + src + ")(?![\\p{L}\\p{N}])", "u")
+export const word = src => new RegExp('(?<![\\p{L}\\p{N}])(?:' + src + ')(?![\\p{L}\\p{N}])', 'u')
 
 // A plain loop: a callback per test allocates on every row.
 export function matchAny(text, rules) {
-  for (const rule of rules) if (typeof rule == "string" ? text.includes(rule) : rule.test(text)) return true
+  for (const rule of rules) if (typeof rule == 'string' ? text.includes(rule) : rule.test(text)) return true
   return false
 }
 
 export function unitKind(unit) {
-  const s = String(unit || "").toLowerCase()
-  return s.includes("jam") ? "jam" : s.includes("hari") ? "hari" : ""
+  const s = String(unit || '').toLowerCase()
+  return s.includes('jam') ? 'jam' : s.includes('hari') ? 'hari' : ''
 }
 
 export const isKost = code => /^Kost-[1-9]\d*$/.test(String(code))
 
 export const isBoss = name => {
   const s = String(name).toLowerCase()
-  return s.includes("mandor") || s.includes("kepala")
+  return s.includes('mandor') || s.includes('kepala')
 }
 
 const TUKANG = [
-  [["batu", "tembok"], "Tukang batu"],
-  [["besi", "las"], "Tukang besi"],
-  [["kayu"], "Tukang kayu"],
-  [["cat", "pelitur", "plitur"], "Tukang cat"],
-  [["pipa", "plumb"], "Tukang pipa"],
-  [["listrik", "elektr"], "Tukang listrik"],
-  [["aluminium", "kaca"], "Tukang aluminium/kaca"],
-  [["keramik", "ubin", "lantai"], "Tukang keramik"],
-  [["gali", "tanah"], "Tukang gali"],
-  [["taman", "tanam"], "Tukang taman"]
+  [['batu', 'tembok'], 'Tukang batu'],
+  [['besi', 'las'], 'Tukang besi'],
+  [['kayu'], 'Tukang kayu'],
+  [['cat', 'pelitur', 'plitur'], 'Tukang cat'],
+  [['pipa', 'plumb'], 'Tukang pipa'],
+  [['listrik', 'elektr'], 'Tukang listrik'],
+  [['aluminium', 'kaca'], 'Tukang aluminium/kaca'],
+  [['keramik', 'ubin', 'lantai'], 'Tukang keramik'],
+  [['gali', 'tanah'], 'Tukang gali'],
+  [['taman', 'tanam'], 'Tukang taman'],
 ]
 
 const STARTS_PEKERJA = /^pekerja(?![\p{L}\p{N}])/u
@@ -43,15 +43,15 @@ const STARTS_PEKERJA = /^pekerja(?![\p{L}\p{N}])/u
 // schedule counts people per trade.
 export function labName(name) {
   const s = String(name).toLowerCase().trim()
-  if (s.includes("mandor")) return "Mandor"
-  if (s.includes("kepala tukang")) return "Kepala tukang"
-  if (STARTS_PEKERJA.test(s) || s.includes("pembantu tukang")) return "Pekerja"
-  if (s.includes("juru ukur")) return s.includes("pembantu") ? "Pembantu juru ukur" : "Juru ukur"
-  if (s.includes("operator")) return "Operator"
-  if (s.includes("tenaga ahli")) return name
-  if (s.includes("tukang")) {
+  if (s.includes('mandor')) return 'Mandor'
+  if (s.includes('kepala tukang')) return 'Kepala tukang'
+  if (STARTS_PEKERJA.test(s) || s.includes('pembantu tukang')) return 'Pekerja'
+  if (s.includes('juru ukur')) return s.includes('pembantu') ? 'Pembantu juru ukur' : 'Juru ukur'
+  if (s.includes('operator')) return 'Operator'
+  if (s.includes('tenaga ahli')) return name
+  if (s.includes('tukang')) {
     for (const [tests, label] of TUKANG) if (matchAny(s, tests)) return label
-    return "Tukang (umum)"
+    return 'Tukang (umum)'
   }
   return name
 }
@@ -60,22 +60,61 @@ export function labName(name) {
 export function cname(comp, env) {
   const row = env.hsdOf(comp.k)
   const base = comp.n || (row && row.n) || comp.k
-  return env.typ(comp.k) == "A" && !isKost(comp.k) ? labName(base) : base
+  return env.typ(comp.k) == 'A' && !isKost(comp.k) ? labName(base) : base
 }
 
 const LEAD = [
-  "asphalt mixing", word("amp"), "finisher", "paver", "cold milling", "recycler", "exca",
-  "bulldozer", "buldozer", "grader", "loader", "crane", "drill", "bor", "roller", "pile",
-  "hammer", "batching", "pulvi", "distributor", "slurry", "marking", "spreader", "stamper",
-  "tamper", /jack ?hammer/, "pemadat", "vibro", "mixer", "molen"
+  'asphalt mixing',
+  word('amp'),
+  'finisher',
+  'paver',
+  'cold milling',
+  'recycler',
+  'exca',
+  'bulldozer',
+  'buldozer',
+  'grader',
+  'loader',
+  'crane',
+  'drill',
+  'bor',
+  'roller',
+  'pile',
+  'hammer',
+  'batching',
+  'pulvi',
+  'distributor',
+  'slurry',
+  'marking',
+  'spreader',
+  'stamper',
+  'tamper',
+  /jack ?hammer/,
+  'pemadat',
+  'vibro',
+  'mixer',
+  'molen',
 ]
 
 // Hauling and service equipment follows the lead machine. A truck crane is
 // a crane, not a truck.
 const SUPPORT = [
-  "dump ?truck", "dt", "truck(?![\\p{L}\\p{N}])(?!\\s*crane)", "tongkang", "trailer", "ponton",
-  "tug ?boat", "water ?tank", "tanker", "flat ?bed", "genset", "generator", "vibrator",
-  "compressor", "kompresor", "power broom"
+  'dump ?truck',
+  'dt',
+  'truck(?![\\p{L}\\p{N}])(?!\\s*crane)',
+  'tongkang',
+  'trailer',
+  'ponton',
+  'tug ?boat',
+  'water ?tank',
+  'tanker',
+  'flat ?bed',
+  'genset',
+  'generator',
+  'vibrator',
+  'compressor',
+  'kompresor',
+  'power broom',
 ].map(word)
 
 export function isLead(name) {

@@ -1,67 +1,75 @@
 // The draw cycle: everything the estimator shows is rebuilt from the state by `render`,
 // and every change hook ends with it.
 
-import { buildHM } from './state.js';
-import { setPage } from './paper.js';
-import { svView } from './persist.js';
-import { tabBar } from './tab-bar.js';
-import { vs } from './view-state.js';
-import { viewOf } from './views.js';
-import { xsInit } from './wide.js';
+import { buildHM } from './state.js'
+import { setPage } from './paper.js'
+import { svView } from './persist.js'
+import { tabBar } from './tab-bar.js'
+import { vs } from './view-state.js'
+import { viewOf } from './views.js'
+import { xsInit } from './wide.js'
 
-let notify = null;
+let notify = null
 
 // After each draw, `fn(tab)` (the host bridge's notice); set once the page is published.
-export const onRendered = fn => { notify = fn; };
+export const onRendered = fn => {
+  notify = fn
+}
 
-const byId = id => document.getElementById(id);
+const byId = id => document.getElementById(id)
 
 export function drawSv() {
-  const v = svView();
-  const el = byId('svs');
+  const v = svView()
+  const el = byId('svs')
   if (el) {
-    el.className = v.cls;
-    el.textContent = v.text;
-    el.title = v.title;
+    el.className = v.cls
+    el.textContent = v.text
+    el.title = v.title
   }
-  const short = byId('svs2');
+  const short = byId('svs2')
   if (short) {
-    short.className = v.cls;
-    short.textContent = v.short;
+    short.className = v.cls
+    short.textContent = v.short
   }
 }
 
 // Text areas of bill descriptions grow with their text where the engine cannot size them;
 // Enter ends the editing instead of breaking the line.
 function growTexts(root) {
-  const sized = globalThis.CSS?.supports?.('field-sizing', 'content');
+  const sized = globalThis.CSS?.supports?.('field-sizing', 'content')
   for (const ta of root.querySelectorAll('textarea.ru')) {
     if (!sized) {
-      const fit = () => { ta.style.height = 'auto'; ta.style.height = ta.scrollHeight + 'px'; };
-      fit();
-      ta.addEventListener('input', fit);
+      const fit = () => {
+        ta.style.height = 'auto'
+        ta.style.height = ta.scrollHeight + 'px'
+      }
+      fit()
+      ta.addEventListener('input', fit)
     }
     ta.addEventListener('keydown', e => {
-      if (e.key === 'Enter' && !e.isComposing) { e.preventDefault(); ta.blur(); }
-    });
+      if (e.key === 'Enter' && !e.isComposing) {
+        e.preventDefault()
+        ta.blur()
+      }
+    })
   }
 }
 
 export function render() {
-  buildHM();
-  setPage(document);
-  const tabs = byId('tabs');
-  if (tabs) tabs.innerHTML = tabBar(vs.tab);
-  const view = viewOf(vs.tab);
-  const main = byId('view');
-  main.innerHTML = view.html();
-  if (view.bind) view.bind(main);
-  drawSv();
+  buildHM()
+  setPage(document)
+  const tabs = byId('tabs')
+  if (tabs) tabs.innerHTML = tabBar(vs.tab)
+  const view = viewOf(vs.tab)
+  const main = byId('view')
+  main.innerHTML = view.html()
+  if (view.bind) view.bind(main)
+  drawSv()
   for (const box of main.querySelectorAll('.jdw')) {
-    const first = box.querySelector('thead th');
-    if (first) box.style.setProperty('--jc1', first.offsetWidth + 'px');
+    const first = box.querySelector('thead th')
+    if (first) box.style.setProperty('--jc1', first.offsetWidth + 'px')
   }
-  xsInit(main);
-  growTexts(main);
-  if (notify) notify(vs.tab);
+  xsInit(main)
+  growTexts(main)
+  if (notify) notify(vs.tab)
 }

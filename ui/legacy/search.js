@@ -1,11 +1,14 @@
 // Ranked search over the analyses, typed the way the work is called on site.
 
-import { S, ahspOf, hooks } from './state.js';
+import { S, ahspOf, hooks } from './state.js'
 
-export const nz = t => String(t ?? '').toLowerCase().replace(/[\s\-./]/g, '');
+export const nz = t =>
+  String(t ?? '')
+    .toLowerCase()
+    .replace(/[\s\-./]/g, '')
 
-export const KR = { 175: 15, 250: 20, 300: 25, 350: 30, 400: 35 };
-export const KMAP = { 15: '175', 20: '250', 25: '300', 30: '350', 35: '400' };
+export const KR = { 175: 15, 250: 20, 300: 25, 350: 30, 400: 35 }
+export const KMAP = { 15: '175', 20: '250', 25: '300', 30: '350', 35: '400' }
 
 // A hit on an equivalent is as good as a hit on the word itself.
 export const EQ = {
@@ -20,7 +23,7 @@ export const EQ = {
   pancang: ['pemancangan'],
   gelagar: ['girder'],
   girder: ['gelagar'],
-};
+}
 
 // What a site word is called in the analysis names; such a hit scores 0.7.
 const SYN_TABLE = [
@@ -52,106 +55,112 @@ const SYN_TABLE = [
   [['spun'], ['tiang pancang beton pratekan']],
   [['borepile'], ['tiang bor']],
   [['bronjong'], ['bronjong']],
-];
-export const SYN = {};
-for (const [keys, terms] of SYN_TABLE) for (const k of keys) SYN[nz(k)] = terms.map(nz);
-const EQN = {};
-for (const k in EQ) EQN[nz(k)] = EQ[k].map(nz);
+]
+export const SYN = {}
+for (const [keys, terms] of SYN_TABLE) for (const k of keys) SYN[nz(k)] = terms.map(nz)
+const EQN = {}
+for (const k in EQ) EQN[nz(k)] = EQ[k].map(nz)
 
-const dropCm = t => t.replace(/(\d)cm/g, '$1');
+const dropCm = t => t.replace(/(\d)cm/g, '$1')
 
 // Search texts live beside the analysis for the page's life, never inside it.
-const TEXTS = new WeakMap();
+const TEXTS = new WeakMap()
 function texts(a) {
-  let t = TEXTS.get(a);
+  let t = TEXTS.get(a)
   if (!t) {
     t = {
       hay: dropCm(nz([a.k, a.n, a.d, a.g].map(x => x ?? '').join(' '))),
       name: String(a.n ?? '').toLowerCase(),
       key: dropCm(nz(a.n)),
-    };
-    TEXTS.set(a, t);
+    }
+    TEXTS.set(a, t)
   }
-  return t;
+  return t
 }
 
 // Query → token groups {t: terms, first is the word's own key; eq: equivalence group}.
 export function groups(query) {
-  const out = [];
-  let q = String(query ?? '').toLowerCase();
+  const out = []
+  let q = String(query ?? '').toLowerCase()
   q = q.replace(/(?:f\s*['’]?\s*c\s*)?(\d+)\s*mpa/g, (_, n) => {
-    out.push({ t: KMAP[n] ? [n + 'mpa', 'k' + KMAP[n]] : [n + 'mpa'], eq: false });
-    return ' ';
-  });
+    out.push({ t: KMAP[n] ? [n + 'mpa', 'k' + KMAP[n]] : [n + 'mpa'], eq: false })
+    return ' '
+  })
   q = q.replace(/\bk[\s-]*(\d{3})(?!\d)/g, (_, d) => {
-    out.push({ t: KR[d] ? ['k' + d, KR[d] + 'mpa'] : ['k' + d], eq: false });
-    return ' ';
-  });
-  q = q.replace(/(\d)\s*:\s*(\d)/g, '$1sp:$2pp');
+    out.push({ t: KR[d] ? ['k' + d, KR[d] + 'mpa'] : ['k' + d], eq: false })
+    return ' '
+  })
+  q = q.replace(/(\d)\s*:\s*(\d)/g, '$1sp:$2pp')
   for (const w of q.split(/\s+/)) {
-    const key = nz(w);
-    if (!key) continue;
-    const t = [...new Set([key, ...(SYN[key] || []), ...(EQN[key] || [])])];
-    out.push({ t, eq: !!EQN[key] });
+    const key = nz(w)
+    if (!key) continue
+    const t = [...new Set([key, ...(SYN[key] || []), ...(EQN[key] || [])])]
+    out.push({ t, eq: !!EQN[key] })
   }
-  return out;
+  return out
 }
 
-export let lastFull = 0;
+export let lastFull = 0
 
-const DEMOTED = /^(pembongkaran|perbaikan|perawatan)/;
+const DEMOTED = /^(pembongkaran|perbaikan|perawatan)/
 
 // Scored hits in result order: {a, n groups counted, sc score}.
 export function rank(query, sec) {
-  const pool = (S.ahsp || []).filter(a => !sec || a.d === sec);
-  const gs = groups(query);
-  const full = gs.length;
+  const pool = (S.ahsp || []).filter(a => !sec || a.d === sec)
+  const gs = groups(query)
+  const full = gs.length
   if (!full) {
-    lastFull = pool.length;
-    return pool.map(a => ({ a, n: 0, sc: 0 }));
+    lastFull = pool.length
+    return pool.map(a => ({ a, n: 0, sc: 0 }))
   }
-  const ql = String(query).toLowerCase();
-  const demote = !/bongkar|perbaik|rawat/.test(ql);
-  const whole = ql.trim().replace(/\s+/g, ' ');
-  const hits = [];
+  const ql = String(query).toLowerCase()
+  const demote = !/bongkar|perbaik|rawat/.test(ql)
+  const whole = ql.trim().replace(/\s+/g, ' ')
+  const hits = []
   for (const a of pool) {
-    const t = texts(a);
-    let n = 0, sc = 0;
+    const t = texts(a)
+    let n = 0,
+      sc = 0
     for (const g of gs) {
-      if (t.hay.includes(g.t[0])) { n++; sc += 1; }
-      else if (g.t.some((x, i) => i > 0 && t.hay.includes(x))) { n++; sc += g.eq ? 1 : 0.7; }
+      if (t.hay.includes(g.t[0])) {
+        n++
+        sc += 1
+      } else if (g.t.some((x, i) => i > 0 && t.hay.includes(x))) {
+        n++
+        sc += g.eq ? 1 : 0.7
+      }
     }
-    if (!n) continue;
-    if (demote && DEMOTED.test(t.name)) sc -= 0.6;
-    if (whole.length > 3 && t.name.includes(whole)) sc += 0.5;
-    for (const g of gs) if (g.t.some(x => t.key.includes(x))) sc += 0.2;
-    hits.push({ a, n, sc, len: t.name.length });
+    if (!n) continue
+    if (demote && DEMOTED.test(t.name)) sc -= 0.6
+    if (whole.length > 3 && t.name.includes(whole)) sc += 0.5
+    for (const g of gs) if (g.t.some(x => t.key.includes(x))) sc += 0.2
+    hits.push({ a, n, sc, len: t.name.length })
   }
-  hits.sort((x, y) => y.n - x.n || y.sc - x.sc || x.len - y.len);
-  const res = hits.filter(h => h.n === full);
-  lastFull = res.length;
+  hits.sort((x, y) => y.n - x.n || y.sc - x.sc || x.len - y.len)
+  const res = hits.filter(h => h.n === full)
+  lastFull = res.length
   if (full > 1 && res.length < 30) {
-    const min = Math.max(1, Math.ceil(full / 2));
-    for (const h of hits) if (h.n < full && h.n >= min) res.push(h);
+    const min = Math.max(1, Math.ceil(full / 2))
+    for (const h of hits) if (h.n < full && h.n >= min) res.push(h)
   }
-  return res;
+  return res
 }
 
-export const search = (query, sec) => rank(query, sec).map(h => h.a);
+export const search = (query, sec) => rank(query, sec).map(h => h.a)
 
-export const divs = () => [...new Set((S.ahsp || []).map(a => a.d).filter(Boolean))].sort();
+export const divs = () => [...new Set((S.ahsp || []).map(a => a.d).filter(Boolean))].sort()
 
 export function nextCode(prefix, list) {
-  const used = new Set(list.map(x => (typeof x === 'string' ? x : x.k)));
-  let n = 1;
-  while (used.has(prefix + String(n).padStart(3, '0'))) n++;
-  return prefix + String(n).padStart(3, '0');
+  const used = new Set(list.map(x => (typeof x === 'string' ? x : x.k)))
+  let n = 1
+  while (used.has(prefix + String(n).padStart(3, '0'))) n++
+  return prefix + String(n).padStart(3, '0')
 }
 
 // The picker's list for an empty query: recent codes still known, newest first.
-export const recentList = () => (S.recent || []).map(ahspOf).filter(Boolean);
+export const recentList = () => (S.recent || []).map(ahspOf).filter(Boolean)
 
 export function recentPush(code) {
-  S.recent = [code, ...(S.recent || []).filter(k => k !== code)].slice(0, 8);
-  hooks.save();
+  S.recent = [code, ...(S.recent || []).filter(k => k !== code)].slice(0, 8)
+  hooks.save()
 }

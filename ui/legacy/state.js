@@ -1,37 +1,37 @@
 // The open estimate is the one module-held record `S`: every estimator function reads and
 // changes it in place, and `replaceState` swaps its whole content (load, reset, restore).
 
-import { num } from './format.js';
+import { num } from './format.js'
 
-export const S = {};
+export const S = {}
 
 export function replaceState(next) {
-  for (const k of Object.keys(S)) delete S[k];
-  Object.assign(S, next);
+  for (const k of Object.keys(S)) delete S[k]
+  Object.assign(S, next)
 }
 
 // The built-in AHSP database and what is derived from it once.
-export let DB = { v: '', h: [], d: [], a: [] };
-export let DBK = new Set();
-let DBI = new Map();
+export let DB = { v: '', h: [], d: [], a: [] }
+export let DBK = new Set()
+let DBI = new Map()
 
 export function setDB(db) {
-  DB = db;
-  DBK = new Set(db.h.map(h => h[0]));
-  DBI = new Map(db.h.map(h => [h[0], h]));
+  DB = db
+  DBK = new Set(db.h.map(h => h[0]))
+  DBI = new Map(db.h.map(h => [h[0], h]))
 }
 
 // [code, name, unit, type] of a database basic item.
-export const dbItem = code => DBI.get(code);
-export const dbTyp = code => DBI.get(code)?.[3];
+export const dbItem = code => DBI.get(code)
+export const dbTyp = code => DBI.get(code)?.[3]
 
 // Filled in by the parts that own them; the core runs without them.
 export const hooks = {
-  save() {},          // the one change hook (persistence)
-  smkkSync: null,     // brings the safety-cost item's price up to date
-  isAutoP: null,      // (basic-price row) → whether its price counts as automatic
-  locIkk: null,       // () → cost index of the project location
-};
+  save() {}, // the one change hook (persistence)
+  smkkSync: null, // brings the safety-cost item's price up to date
+  isAutoP: null, // (basic-price row) → whether its price counts as automatic
+  locIkk: null, // () → cost index of the project location
+}
 
 // Sample content for a state that was never stored; the first database merge drops it.
 export function seed() {
@@ -43,100 +43,136 @@ export function seed() {
       { k: 'E10', n: 'Excavator 80-140 HP', s: 'jam', h: 650000 },
     ],
     ahsp: [
-      { k: '3.1.(1)', n: 'Galian Biasa', s: 'm3', d: '', g: 'Informatif', nt: '', w: 2, sr: 0,
-        c: [{ k: 'L01', q: 0.0286092 }, { k: 'L03', q: 0.0143045 }, { k: 'E10', q: 0.0143045 }] },
+      {
+        k: '3.1.(1)',
+        n: 'Galian Biasa',
+        s: 'm3',
+        d: '',
+        g: 'Informatif',
+        nt: '',
+        w: 2,
+        sr: 0,
+        c: [
+          { k: 'L01', q: 0.0286092 },
+          { k: 'L03', q: 0.0143045 },
+          { k: 'E10', q: 0.0143045 },
+        ],
+      },
     ],
     rab: [
       { id: 'r0000001', a: '3.1.(1)', v: 120, b: 'b0', u: '' },
       { id: 'r0000002', a: '3.1.(1)', v: 45.5, b: 'b0', u: 'Galian saluran' },
     ],
     bag: [{ id: 'b0', n: 'Pekerjaan Persiapan' }],
-    recent: [], acu: {}, img: { foto: '', logo: '' }, mon: {}, buy: {}, sewa: {},
-    revs: [], log: [], aud: { L: [], s: null },
-  };
+    recent: [],
+    acu: {},
+    img: { foto: '', logo: '' },
+    mon: {},
+    buy: {},
+    sewa: {},
+    revs: [],
+    log: [],
+    aud: { L: [], s: null },
+  }
 }
 
-let HM = new Map();
+let HM = new Map()
 
 export function buildHM() {
-  if (hooks.smkkSync) hooks.smkkSync();
-  HM = new Map();
-  for (const r of S.hsd || []) if (!HM.has(r.k)) HM.set(r.k, r);
+  if (hooks.smkkSync) hooks.smkkSync()
+  HM = new Map()
+  for (const r of S.hsd || []) if (!HM.has(r.k)) HM.set(r.k, r)
 }
 
-export const hsdOf = code => HM.get(code);
+export const hsdOf = code => HM.get(code)
 
 export function ahspOf(code) {
-  for (const a of S.ahsp || []) if (a.k === code) return a;
+  for (const a of S.ahsp || []) if (a.k === code) return a
 }
 
 export function newRowId(used) {
-  const taken = used || new Set((S.rab || []).map(r => r.id));
-  let id;
-  do id = 'r' + (Math.random().toString(36) + '0000000').slice(2, 9); while (taken.has(id));
-  taken.add(id);
-  return id;
+  const taken = used || new Set((S.rab || []).map(r => r.id))
+  let id
+  do id = 'r' + (Math.random().toString(36) + '0000000').slice(2, 9)
+  while (taken.has(id))
+  taken.add(id)
+  return id
 }
 
 export function normRab() {
-  if (!S.pid) S.pid = 'p0';
-  if (!Array.isArray(S.rab)) S.rab = [];
-  const used = new Set(S.rab.map(r => r.id).filter(Boolean));
+  if (!S.pid) S.pid = 'p0'
+  if (!Array.isArray(S.rab)) S.rab = []
+  const used = new Set(S.rab.map(r => r.id).filter(Boolean))
   for (const r of S.rab) {
-    if (!r.id) r.id = newRowId(used);
-    if (!r.vm && Array.isArray(r.bv) && r.bv.length) r.vm = 'r';
+    if (!r.id) r.id = newRowId(used)
+    if (!r.vm && Array.isArray(r.bv) && r.bv.length) r.vm = 'r'
   }
 }
 
 // Custom basic items "Kost-N".
 
-const KOST = /^Kost-(\d+)$/;
-const OLD_KOST = /^Kost\/user-(\d+)$/;
+const KOST = /^Kost-(\d+)$/
+const OLD_KOST = /^Kost\/user-(\d+)$/
 
-export const isKost = code => KOST.test(code || '');
+export const isKost = code => KOST.test(code || '')
 
 export function nextKost() {
-  const used = new Set();
-  const note = k => { const m = KOST.exec(k || ''); if (m) used.add(+m[1]); };
-  for (const r of S.hsd || []) note(r.k);
-  for (const a of S.ahsp || []) for (const c of a.c || []) note(c.k);
-  let n = 1;
-  while (used.has(n)) n++;
-  return 'Kost-' + n;
+  const used = new Set()
+  const note = k => {
+    const m = KOST.exec(k || '')
+    if (m) used.add(+m[1])
+  }
+  for (const r of S.hsd || []) note(r.k)
+  for (const a of S.ahsp || []) for (const c of a.c || []) note(c.k)
+  let n = 1
+  while (used.has(n)) n++
+  return 'Kost-' + n
 }
 
-export { nextKost as peekKost };
+export { nextKost as peekKost }
 
 export function addKost(type, name, unit, price) {
-  const k = nextKost();
+  const k = nextKost()
   S.hsd.push({
-    k, n: String(name || '').trim(), s: String(unit || '').trim(), h: num(price),
+    k,
+    n: String(name || '').trim(),
+    s: String(unit || '').trim(),
+    h: num(price),
     t: type === 'A' || type === 'C' ? type : 'B',
-  });
-  buildHM();
-  hooks.save();
-  return k;
+  })
+  buildHM()
+  hooks.save()
+  return k
 }
 
-export const kostUse = code =>
-  (S.ahsp || []).filter(a => (a.c || []).some(c => c.k === code)).map(a => a.k);
+export const kostUse = code => (S.ahsp || []).filter(a => (a.c || []).some(c => c.k === code)).map(a => a.k)
 
 export function migKost() {
-  const fix = k => (typeof k === 'string' ? k.replace(OLD_KOST, 'Kost-$1') : k);
-  let n = 0;
+  const fix = k => (typeof k === 'string' ? k.replace(OLD_KOST, 'Kost-$1') : k)
+  let n = 0
   for (const r of S.hsd || []) {
-    const k = fix(r.k);
-    if (k !== r.k) { r.k = k; n++; }
-  }
-  for (const a of S.ahsp || []) for (const c of a.c || []) c.k = fix(c.k);
-  const rekey = o => {
-    if (!o) return;
-    for (const k of Object.keys(o)) {
-      const k2 = fix(k);
-      if (k2 !== k) { o[k2] = o[k]; delete o[k]; }
+    const k = fix(r.k)
+    if (k !== r.k) {
+      r.k = k
+      n++
     }
-  };
-  rekey(S.buy); rekey(S.sewa);
-  if (S.set) { rekey(S.set.src); rekey(S.set.sa); }
-  return n;
+  }
+  for (const a of S.ahsp || []) for (const c of a.c || []) c.k = fix(c.k)
+  const rekey = o => {
+    if (!o) return
+    for (const k of Object.keys(o)) {
+      const k2 = fix(k)
+      if (k2 !== k) {
+        o[k2] = o[k]
+        delete o[k]
+      }
+    }
+  }
+  rekey(S.buy)
+  rekey(S.sewa)
+  if (S.set) {
+    rekey(S.set.src)
+    rekey(S.set.sa)
+  }
+  return n
 }

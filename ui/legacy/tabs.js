@@ -3,13 +3,30 @@
 
 // [id, title] in the order the programming interface lists them.
 export const TABS = [
-  ['set', 'Proyek & pengaturan'], ['rek', 'Rekap'], ['rab', 'RAB'], ['ahsp', 'AHSP'], ['hsp', 'HSP'],
-  ['hsd', 'Harga dasar'], ['vol', 'Volume'], ['jad', 'Jadwal & Kurva S'], ['mon', 'Monitoring progres'],
-  ['mat', 'Kebutuhan material'], ['tk', 'Kebutuhan tenaga kerja'], ['alat', 'Kebutuhan alat'],
-  ['cov', 'Cover'], ['lap', 'Laporan'], ['pan', 'Panduan'], ['vid', 'Video tutorial'],
-  ['lh', 'Laporan lapangan'], ['ter', 'Termin & arus kas'], ['bq', 'BQ & penawaran'],
-  ['rev', 'Revisi & CCO'], ['tkdn', 'TKDN'], ['val', 'Validasi & audit'], ['aman', 'Cadangan & versi'],
-];
+  ['set', 'Proyek & pengaturan'],
+  ['rek', 'Rekap'],
+  ['rab', 'RAB'],
+  ['ahsp', 'AHSP'],
+  ['hsp', 'HSP'],
+  ['hsd', 'Harga dasar'],
+  ['vol', 'Volume'],
+  ['jad', 'Jadwal & Kurva S'],
+  ['mon', 'Monitoring progres'],
+  ['mat', 'Kebutuhan material'],
+  ['tk', 'Kebutuhan tenaga kerja'],
+  ['alat', 'Kebutuhan alat'],
+  ['cov', 'Cover'],
+  ['lap', 'Laporan'],
+  ['pan', 'Panduan'],
+  ['vid', 'Video tutorial'],
+  ['lh', 'Laporan lapangan'],
+  ['ter', 'Termin & arus kas'],
+  ['bq', 'BQ & penawaran'],
+  ['rev', 'Revisi & CCO'],
+  ['tkdn', 'TKDN'],
+  ['val', 'Validasi & audit'],
+  ['aman', 'Cadangan & versi'],
+]
 
 // [group title, [ids], class]; this order is the tab order of previous/next.
 export const TG = [
@@ -18,7 +35,7 @@ export const TG = [
   ['Pelaksanaan', ['jad', 'mon', 'lh', 'ter'], 'g3'],
   ['Kontrak & tender', ['bq', 'rev', 'tkdn'], 'g4'],
   ['Dokumen', ['val', 'aman', 'cov', 'lap', 'pan', 'vid'], 'g5'],
-];
+]
 
 // [label, tab, selector of the button to press or ''].
 export const CMDS = [
@@ -37,9 +54,9 @@ export const CMDS = [
   ['Proyek baru / buka proyek lain', 'set', ''],
   ['Periksa validasi & kesalahan', 'val', ''],
   ['Riwayat perhitungan (audit trail)', 'val', ''],
-];
+]
 
-const TITLES = new Map(TABS);
+const TITLES = new Map(TABS)
 
-export const isTab = id => TITLES.has(id);
-export const tabTitle = id => TITLES.get(id) || '';
+export const isTab = id => TITLES.has(id)
+export const tabTitle = id => TITLES.get(id) || ''

@@ -1,66 +1,80 @@
 // Undo history of the estimate: snapshots of the project parts as JSON texts.
 
-import { S, normRab, hooks } from './state.js';
-import { parts, applyCloud, clearContent } from './persist-parts.js';
+import { S, normRab, hooks } from './state.js'
+import { parts, applyCloud, clearContent } from './persist-parts.js'
 
-export const UNDO_MAX = 40;
+export const UNDO_MAX = 40
 
 // snap() → text of the current state; restore(text) loads one. Recording is idle while a
 // restore runs, so the write a restore causes cannot record itself.
 export function undoRing(snap, restore, max = UNDO_MAX) {
-  let list = [], at = -1, busy = false;
+  let list = [],
+    at = -1,
+    busy = false
 
   function rec() {
-    if (busy) return false;
-    let text;
-    try { text = snap(); } catch { return false; }
-    if (typeof text !== 'string' || (at >= 0 && list[at] === text)) return false;
-    list = list.slice(0, at + 1);
-    list.push(text);
-    if (list.length > max) list.shift();
-    at = list.length - 1;
-    return true;
+    if (busy) return false
+    let text
+    try {
+      text = snap()
+    } catch {
+      return false
+    }
+    if (typeof text !== 'string' || (at >= 0 && list[at] === text)) return false
+    list = list.slice(0, at + 1)
+    list.push(text)
+    if (list.length > max) list.shift()
+    at = list.length - 1
+    return true
   }
 
   function load(i) {
-    busy = true;
-    try { restore(list[i]); } finally { busy = false; }
-    at = i;
+    busy = true
+    try {
+      restore(list[i])
+    } finally {
+      busy = false
+    }
+    at = i
   }
 
   return {
     rec,
-    reset() { list = []; at = -1; rec(); },
+    reset() {
+      list = []
+      at = -1
+      rec()
+    },
     undo() {
-      rec();
-      if (at <= 0) return false;
-      load(at - 1);
-      return true;
+      rec()
+      if (at <= 0) return false
+      load(at - 1)
+      return true
     },
     redo() {
-      if (at < 0 || at >= list.length - 1) return false;
-      load(at + 1);
-      return true;
+      if (at < 0 || at >= list.length - 1) return false
+      load(at + 1)
+      return true
     },
     state: () => ({ undo: at > 0, redo: at >= 0 && at < list.length - 1 }),
-  };
+  }
 }
 
 // The audit trail keeps its own books on a timer; were it part of a snapshot, its write
 // after an undo would record a new step and cut off everything that could be redone.
 export function snapshot() {
-  const p = parts();
-  delete p.aud;
-  return JSON.stringify(p);
+  const p = parts()
+  delete p.aud
+  return JSON.stringify(p)
 }
 
 export function restoreSnapshot(text, render) {
-  const p = JSON.parse(text);
-  const aud = S.aud;
-  clearContent();
-  S.aud = aud;
-  applyCloud(p);
-  normRab();
-  hooks.save();
-  render();
+  const p = JSON.parse(text)
+  const aud = S.aud
+  clearContent()
+  S.aud = aud
+  applyCloud(p)
+  normRab()
+  hooks.save()
+  render()
 }

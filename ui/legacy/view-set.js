@@ -1,11 +1,11 @@
 // The project data tab and the settings handler every view may use: an input whose
 // `data-set` names a key of the settings writes it on change.
 
-import { esc } from '../text.js';
-import { S, hooks } from './state.js';
-import { num, fmtIn } from './format.js';
-import { pctNum } from './percent.js';
-import { vs } from './view-state.js';
+import { esc } from '../text.js'
+import { S, hooks } from './state.js'
+import { num, fmtIn } from './format.js'
+import { pctNum } from './percent.js'
+import { vs } from './view-state.js'
 
 // [key, label, kind, placeholder]; kind: text, date, pct or rhs.
 const FIELDS = [
@@ -21,55 +21,78 @@ const FIELDS = [
   ['oh', 'Overhead dan profit / BU & K (%)', 'pct'],
   ['ppn', 'PPN (%)', 'pct'],
   ['rhs', 'Pembulatan harga satuan pekerjaan', 'rhs'],
-];
+]
 
-const STEPS = [[0, 'Tidak dibulatkan'], [1, 'Ke Rp 1'], [10, 'Ke Rp 10'], [100, 'Ke Rp 100'], [1000, 'Ke Rp 1.000']];
-const DEFAULTS = { oh: 10, ppn: 11, rhs: 0 };
+const STEPS = [
+  [0, 'Tidak dibulatkan'],
+  [1, 'Ke Rp 1'],
+  [10, 'Ke Rp 10'],
+  [100, 'Ke Rp 100'],
+  [1000, 'Ke Rp 1.000'],
+]
+const DEFAULTS = { oh: 10, ppn: 11, rhs: 0 }
 
 // Tabs whose view shows settings typed elsewhere on the page.
-const REDRAW_ON = ['cov', 'lap', 'rek', 'hsd'];
-export const PCT_HINT = 'Isi angka 0–100';
+const REDRAW_ON = ['cov', 'lap', 'rek', 'hsd']
+export const PCT_HINT = 'Isi angka 0–100'
 
 function field([key, label, kind, hint]) {
-  const v = S.set?.[key] ?? DEFAULTS[key] ?? '';
-  const ph = hint ? ' placeholder="' + esc(hint) + '"' : '';
-  let input;
+  const v = S.set?.[key] ?? DEFAULTS[key] ?? ''
+  const ph = hint ? ' placeholder="' + esc(hint) + '"' : ''
+  let input
   if (kind === 'rhs') {
-    input = '<select data-set="rhs" data-num>' + STEPS.map(([n, t]) =>
-      '<option value="' + n + '"' + (num(v) === n ? ' selected' : '') + '>' + esc(t) + '</option>').join('') + '</select>';
+    input =
+      '<select data-set="rhs" data-num>' +
+      STEPS.map(
+        ([n, t]) =>
+          '<option value="' + n + '"' + (num(v) === n ? ' selected' : '') + '>' + esc(t) + '</option>',
+      ).join('') +
+      '</select>'
   } else if (kind === 'pct') {
-    input = '<input data-set="' + key + '" data-pct inputmode="decimal" value="' + esc(fmtIn(num(v))) + '">';
+    input = '<input data-set="' + key + '" data-pct inputmode="decimal" value="' + esc(fmtIn(num(v))) + '">'
   } else {
-    input = '<input data-set="' + key + '"' + (kind === 'date' ? ' type="date"' : '') + ph + ' value="' + esc(v) + '">';
+    input =
+      '<input data-set="' +
+      key +
+      '"' +
+      (kind === 'date' ? ' type="date"' : '') +
+      ph +
+      ' value="' +
+      esc(v) +
+      '">'
   }
-  return '<label>' + esc(label) + input + '</label>';
+  return '<label>' + esc(label) + input + '</label>'
 }
 
 export function viewSet() {
-  return '<section class="card"><h2>Data proyek yang sedang dibuka</h2>' +
-    '<div class="fgrid">' + FIELDS.map(field).join('') + '</div>' +
+  return (
+    '<section class="card"><h2>Data proyek yang sedang dibuka</h2>' +
+    '<div class="fgrid">' +
+    FIELDS.map(field).join('') +
+    '</div>' +
     '<p class="comp">Data ini dipakai di cover, kepala setiap halaman laporan, dan tanda tangan rekapitulasi. ' +
-    'Logo dan foto proyek diatur di tab Cover.</p></section>';
+    'Logo dan foto proyek diatur di tab Cover.</p></section>'
+  )
 }
 
 // Installed once on the page: the view is redrawn on most tabs only when needed.
 export function settingsHandler(render) {
   return e => {
-    const el = e.target;
-    const key = el && el.getAttribute && el.getAttribute('data-set');
-    if (!key) return;
-    let value = el.value;
+    const el = e.target
+    const key = el && el.getAttribute && el.getAttribute('data-set')
+    if (!key) return
+    let value = el.value
     if (el.hasAttribute('data-pct')) {
-      value = pctNum(value);
-      el.classList.toggle('vbad', value == null);
-      el.title = value == null ? PCT_HINT : '';
-      if (value == null) return;
+      value = pctNum(value)
+      el.classList.toggle('vbad', value == null)
+      el.title = value == null ? PCT_HINT : ''
+      if (value == null) return
     } else if (el.hasAttribute('data-num')) {
-      value = num(value);
+      value = num(value)
     }
-    if (!S.set) S.set = {};
-    S.set[key] = value;
-    hooks.save();
-    if (REDRAW_ON.includes(vs.tab)) render();
-  };
+    if (!S.set) S.set = {}
+    S.set[key] = value
+    hooks.save()
+    if (REDRAW_ON.includes(vs.tab)) render()
+  }
 }

@@ -1,15 +1,16 @@
 // Which view draws each tab: {html() → markup, bind(root)}.
 
-import { esc } from '../text.js';
-import { tabTitle } from './tabs.js';
-import { viewSet } from './view-set.js';
+import { esc } from '../text.js'
+import { tabTitle } from './tabs.js'
+import { viewSet } from './view-set.js'
 
 const VIEWS = {
   set: { html: viewSet },
-};
+}
 
 const notBuilt = tab => ({
-  html: () => '<p class="empty">Halaman “' + esc(tabTitle(tab) || tab) + '” belum tersedia di versi aplikasi ini.</p>',
-});
+  html: () =>
+    '<p class="empty">Halaman “' + esc(tabTitle(tab) || tab) + '” belum tersedia di versi aplikasi ini.</p>',
+})
 
-export const viewOf = tab => VIEWS[tab] || notBuilt(tab);
+export const viewOf = tab => VIEWS[tab] || notBuilt(tab)

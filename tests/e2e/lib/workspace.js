@@ -2,12 +2,16 @@
 // reading the project file, answering the frame's own dialogs.
 import { execFileSync } from 'node:child_process'
 
-export const sql = (file, query) => JSON.parse(execFileSync('sqlite3', ['-json', file, query], { encoding: 'utf8' }) || '[]')
+export const sql = (file, query) =>
+  JSON.parse(execFileSync('sqlite3', ['-json', file, query], { encoding: 'utf8' }) || '[]')
 
 // The estimator page has reported ready and the navigator is drawn.
 export async function estimatorReady(page, timeout = 30000) {
   await page.waitForFunction(
-    () => !!window.__shell?.state.legacy?.TKS && !document.body.classList.contains('no-project') && !!document.querySelector('#ntree .nitem'),
+    () =>
+      !!window.__shell?.state.legacy?.TKS &&
+      !document.body.classList.contains('no-project') &&
+      !!document.querySelector('#ntree .nitem'),
     null,
     { timeout },
   )

@@ -76,7 +76,8 @@ int main(int argc, char** argv) {
     for (int i = 0; i < rows; ++i) {
       if (i) body += ',';
       const std::string b = std::to_string(batch), r = std::to_string(i);
-      body += "[\"crash\",\"b" + b + "-r" + r + "\",\"batch " + b + " row " + r + " " + padding + "\"]";
+      body +=
+          "[\"crash\",\"b" + b + "-r" + r + "\",\"batch " + b + " row " + r + " " + padding + "\"]";
     }
     body += "]}";
     call(state, env, "project_put", body);
