@@ -3,9 +3,9 @@
 
 import { readFile } from 'node:fs/promises'
 import { performance } from 'node:perf_hooks'
-import { S, replaceState, setDB, seed } from '../ui/legacy/state.js'
-import { calc } from '../ui/legacy/calc.js'
-import { initDB } from '../ui/legacy/db-merge.js'
+import { S, replaceState, setDB, seed } from '../ui/legacy/core/state.js'
+import { calc } from '../ui/legacy/core/calc.js'
+import { initDB } from '../ui/legacy/core/db-merge.js'
 
 const RUNS = 15
 

@@ -2,7 +2,7 @@
 // Run: node bench/plan-bench.js
 
 import { pathToFileURL } from 'node:url'
-import { plan } from '../ui/legacy/plan.js'
+import { plan } from '../ui/legacy/plan/plan.js'
 import {
   bill,
   A_PASANGAN,

@@ -8,7 +8,7 @@
 import { register } from 'node:module'
 import { writeFileSync } from 'node:fs'
 import { createHash } from 'node:crypto'
-import { plan } from '../ui/legacy/plan.js'
+import { plan } from '../ui/legacy/plan/plan.js'
 import { bigBill, SIZES, MODES } from './plan-bench.js'
 
 const out = process.argv[2] || '/tmp/plan-golden.jsonl'
@@ -21,7 +21,7 @@ const TAG = "?golden"
 export async function resolve(name, ctx, next) {
   const r = await next(name, ctx)
   const fromTest = ctx.parentURL && ctx.parentURL.includes("/tests/node/")
-  return fromTest && r.url.endsWith("/ui/legacy/plan.js") ? {...r, url: r.url + TAG} : r
+  return fromTest && r.url.endsWith("/ui/legacy/plan/plan.js") ? {...r, url: r.url + TAG} : r
 }
 export async function load(url, ctx, next) {
   if (!url.endsWith(TAG)) return next(url, ctx)

@@ -5,7 +5,9 @@
 set -eu
 ROOT=$1
 TAG=$(sed -n 's/.*version: *"\(JT-[^"]*\)".*/\1/p; s/.*"version": *"\(JT-[^"]*\)".*/\1/p' "$ROOT/ui/legacy/ahsp-db.js" 2>/dev/null | head -1)
-SUM=$(cat "$ROOT"/ui/legacy/index.html "$ROOT"/ui/legacy/*.js 2>/dev/null | sha256sum | cut -d' ' -f1)
+# Every source of the estimator page, in subfolders too, in a fixed order.
+SUM=$(cd "$ROOT/ui/legacy" && find . -path ./vendor -prune -o -type f \( -name '*.js' -o -name '*.html' -o -name '*.css' \) -print \
+  | LC_ALL=C sort | xargs cat | sha256sum | cut -d' ' -f1)
 WHEN=$(git -C "$ROOT" log -1 --format=%cI 2>/dev/null || true)
 [ -n "$WHEN" ] || WHEN=1970-01-01T00:00:00Z
 printf '{"database_ahsp":"%s","sha256":"%s","dibuat":"%s","sumber":"legacy/index.html","adaptasi":[]}\n' \

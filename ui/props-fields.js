@@ -2,7 +2,7 @@
 // The percent fields use the estimator's own percentage reader, so the pane
 // accepts exactly what the estimator stores. No DOM.
 
-import { pctNum } from './legacy/percent.js'
+import { pctNum } from './percent.js'
 
 export const FIELDS = [
   { key: 'proyek', label: 'Nama proyek', numeric: false },

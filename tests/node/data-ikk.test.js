@@ -4,7 +4,7 @@
 import { test, describe } from 'node:test'
 import assert from 'node:assert/strict'
 import { IKK, ACU } from '../../ui/legacy/ikk-data.js'
-import { ikkOf } from '../../ui/legacy/ikk.js'
+import { ikkOf } from '../../ui/legacy/core/ikk.js'
 import { DB } from '../../ui/legacy/ahsp-db.js'
 import { sewaCalc } from '../../tools/data/lib/prices.js'
 import { readFileSync } from 'node:fs'

@@ -6,7 +6,7 @@ import { test } from 'node:test'
 
 import { FRAME_VIEWS, HELP_VIEWS, NEEDS_PROJECT, splitAct } from '../../ui/commands.js'
 import { GLYPHS } from '../../ui/icons.js'
-import { TABS } from '../../ui/legacy/tabs.js'
+import { TABS } from '../../ui/legacy/tabs/ids.js'
 import { DEFAULT_PREFS, THEMES } from '../../ui/prefs.js'
 import { QAT, RIBBON, allRunCommands, tabButtons } from '../../ui/ribbon-table.js'
 
@@ -77,8 +77,8 @@ test('run pairs name estimator tabs and id selectors', () => {
 // The estimator page's sources, where every run selector must name an
 // element the page draws.
 const LEGACY = new URL('../../ui/legacy/', import.meta.url)
-const legacySource = readdirSync(LEGACY)
-  .filter(f => /\.(js|html)$/.test(f))
+const legacySource = readdirSync(LEGACY, { recursive: true })
+  .filter(f => /\.(js|html)$/.test(f) && !f.startsWith('vendor'))
   .map(f => readFileSync(new URL(f, LEGACY), 'utf8'))
   .join('\n')
 const drawn = selector => new RegExp(`id=\\\\?["']?${selector.slice(1)}["'\\s>\\\\]`).test(legacySource)

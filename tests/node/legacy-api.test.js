@@ -1,10 +1,10 @@
 import { test, mock, beforeEach } from 'node:test'
 import assert from 'node:assert/strict'
-import { S, replaceState, setDB, seed, hooks } from '../../ui/legacy/state.js'
-import { initDB } from '../../ui/legacy/db-merge.js'
-import { makeTKS } from '../../ui/legacy/api.js'
-import { undoRing } from '../../ui/legacy/undo.js'
-import { vs } from '../../ui/legacy/view-state.js'
+import { S, replaceState, setDB, seed, hooks } from '../../ui/legacy/core/state.js'
+import { initDB } from '../../ui/legacy/core/db-merge.js'
+import { makeTKS } from '../../ui/legacy/api/tks.js'
+import { undoRing } from '../../ui/legacy/api/undo.js'
+import { vs } from '../../ui/legacy/page/view-state.js'
 
 const DB = {
   v: 'T-1',

@@ -12,8 +12,18 @@ import {
   kostUse,
   normRab,
   isKost,
-} from '../../ui/legacy/state.js'
-import { base, unit, incomplete, calc, typ, bulat, needCost, hsSrc, setSa } from '../../ui/legacy/calc.js'
+} from '../../ui/legacy/core/state.js'
+import {
+  base,
+  unit,
+  incomplete,
+  calc,
+  typ,
+  bulat,
+  needCost,
+  hsSrc,
+  setSa,
+} from '../../ui/legacy/core/calc.js'
 import { DB_NEW } from './fixtures/legacy-db.js'
 
 setDB(DB_NEW)

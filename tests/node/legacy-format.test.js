@@ -14,7 +14,7 @@ import {
   ROM,
   roundStep,
   roundDp,
-} from '../../ui/legacy/format.js'
+} from '../../ui/legacy/core/format.js'
 
 test('number readers', () => {
   const cases = [

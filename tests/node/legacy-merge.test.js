@@ -1,8 +1,8 @@
 import { test } from 'node:test'
 import assert from 'node:assert/strict'
-import { S, DB, replaceState, setDB, seed, hooks } from '../../ui/legacy/state.js'
-import { calc } from '../../ui/legacy/calc.js'
-import { initDB, lockSnap, lockSet, lockDiff } from '../../ui/legacy/db-merge.js'
+import { S, DB, replaceState, setDB, seed, hooks } from '../../ui/legacy/core/state.js'
+import { calc } from '../../ui/legacy/core/calc.js'
+import { initDB, lockSnap, lockSet, lockDiff } from '../../ui/legacy/core/db-merge.js'
 import { DB_OLD, DB_NEW } from './fixtures/legacy-db.js'
 
 const copy = o => JSON.parse(JSON.stringify(o))

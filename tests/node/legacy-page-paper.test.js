@@ -1,7 +1,7 @@
 import { test } from 'node:test'
 import assert from 'node:assert/strict'
-import { S, replaceState, hooks } from '../../ui/legacy/state.js'
-import { PPR, ppr, pgSize, pageRules, setPage, DRAFT_SUFFIX } from '../../ui/legacy/paper.js'
+import { S, replaceState, hooks } from '../../ui/legacy/core/state.js'
+import { PPR, ppr, pgSize, pageRules, setPage, DRAFT_SUFFIX } from '../../ui/legacy/page/paper.js'
 
 const withSet = set => replaceState({ set })
 

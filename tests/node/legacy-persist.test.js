@@ -1,12 +1,19 @@
 import { test, mock } from 'node:test'
 import assert from 'node:assert/strict'
 import { IDBFactory } from 'fake-indexeddb'
-import { S, replaceState, setDB, seed, hooks, buildHM } from '../../ui/legacy/state.js'
-import { calc } from '../../ui/legacy/calc.js'
-import { initDB } from '../../ui/legacy/db-merge.js'
-import { env as pageEnv, persistInit } from '../../ui/legacy/persist-env.js'
-import { parts, applyCloud, clearContent, hashStr, metaOf } from '../../ui/legacy/persist-parts.js'
-import { vDo, verSave, verRestore, trashRestore, verList, kindLabel } from '../../ui/legacy/persist-ver.js'
+import { S, replaceState, setDB, seed, hooks, buildHM } from '../../ui/legacy/core/state.js'
+import { calc } from '../../ui/legacy/core/calc.js'
+import { initDB } from '../../ui/legacy/core/db-merge.js'
+import { env as pageEnv, persistInit } from '../../ui/legacy/persist/env.js'
+import { parts, applyCloud, clearContent, hashStr, metaOf } from '../../ui/legacy/persist/parts.js'
+import {
+  vDo,
+  verSave,
+  verRestore,
+  trashRestore,
+  verList,
+  kindLabel,
+} from '../../ui/legacy/persist/versions.js'
 import {
   save,
   saveNow,
@@ -17,7 +24,7 @@ import {
   installFlush,
   verManual,
   K,
-} from '../../ui/legacy/persist.js'
+} from '../../ui/legacy/persist/autosave.js'
 import {
   backupAll,
   restoreFile,
@@ -27,7 +34,7 @@ import {
   bkInfo,
   plGet,
   readProj,
-} from '../../ui/legacy/persist-files.js'
+} from '../../ui/legacy/persist/files.js'
 import { DB_OLD, DB_NEW } from './fixtures/legacy-db.js'
 
 const change = save

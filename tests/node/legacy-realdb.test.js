@@ -2,10 +2,10 @@
 import { test } from 'node:test'
 import assert from 'node:assert/strict'
 import { DB } from '../../ui/legacy/ahsp-db.js'
-import { S, replaceState, setDB, seed } from '../../ui/legacy/state.js'
-import { initDB } from '../../ui/legacy/db-merge.js'
-import { calc, typ } from '../../ui/legacy/calc.js'
-import { search, rank } from '../../ui/legacy/search.js'
+import { S, replaceState, setDB, seed } from '../../ui/legacy/core/state.js'
+import { initDB } from '../../ui/legacy/core/db-merge.js'
+import { calc, typ } from '../../ui/legacy/core/calc.js'
+import { search, rank } from '../../ui/legacy/core/search.js'
 
 setDB(DB)
 replaceState(seed())

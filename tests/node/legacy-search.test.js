@@ -1,10 +1,27 @@
 import { test } from 'node:test'
 import assert from 'node:assert/strict'
-import { S, replaceState, setDB, seed, hooks } from '../../ui/legacy/state.js'
-import { initDB } from '../../ui/legacy/db-merge.js'
-import { search, rank, groups, divs, nextCode, nz, recentPush, recentList } from '../../ui/legacy/search.js'
-import * as search_ from '../../ui/legacy/search.js'
-import { ahspWork, ahspSave, ahspCheck, compAdd, compNew, hsdFind, kostSave } from '../../ui/legacy/editor.js'
+import { S, replaceState, setDB, seed, hooks } from '../../ui/legacy/core/state.js'
+import { initDB } from '../../ui/legacy/core/db-merge.js'
+import {
+  search,
+  rank,
+  groups,
+  divs,
+  nextCode,
+  nz,
+  recentPush,
+  recentList,
+} from '../../ui/legacy/core/search.js'
+import * as search_ from '../../ui/legacy/core/search.js'
+import {
+  ahspWork,
+  ahspSave,
+  ahspCheck,
+  compAdd,
+  compNew,
+  hsdFind,
+  kostSave,
+} from '../../ui/legacy/core/editor.js'
 import { DB_NEW } from './fixtures/legacy-db.js'
 
 function merged() {

@@ -1,6 +1,6 @@
 import { test } from 'node:test'
 import assert from 'node:assert/strict'
-import { S, replaceState, setDB } from '../../ui/legacy/state.js'
+import { S, replaceState, setDB } from '../../ui/legacy/core/state.js'
 import {
   normBag,
   sortRab,
@@ -17,7 +17,7 @@ import {
   pastePick,
   pasteApply,
   bvShow,
-} from '../../ui/legacy/sections.js'
+} from '../../ui/legacy/core/sections.js'
 import { DB_NEW } from './fixtures/legacy-db.js'
 
 setDB(DB_NEW)

@@ -15,8 +15,8 @@ import {
   calOf,
   crewTxt,
   topo,
-} from '../../ui/legacy/plan.js'
-import { isLead } from '../../ui/legacy/plan-words.js'
+} from '../../ui/legacy/plan/plan.js'
+import { isLead } from '../../ui/legacy/plan/words.js'
 import {
   bill,
   hsdOf,

@@ -1,8 +1,8 @@
 // Basic prices, the database lock and price provenance for the price module.
 
-import { S, DB, hooks, hsdOf, buildHM } from './state.js'
-import { calc, unit, typ, hsSrc } from './calc.js'
-import { num, roundDp } from './format.js'
+import { S, DB, hooks, hsdOf, buildHM } from '../core/state.js'
+import { calc, unit, typ, hsSrc } from '../core/calc.js'
+import { num, roundDp } from '../core/format.js'
 
 const SRC_MAX = 200
 

@@ -1,11 +1,11 @@
 // Files that carry projects out of and into the page: the all-projects backup and the
 // single-project file, with the refusal of other editions' files.
 
-import { S } from './state.js'
-import { parts, partsOfFile } from './persist-parts.js'
-import { verSave, rand36 } from './persist-ver.js'
-import { K } from './persist.js'
-import { env } from './persist-env.js'
+import { S } from '../core/state.js'
+import { parts, partsOfFile } from './parts.js'
+import { verSave, rand36 } from './versions.js'
+import { K } from './autosave.js'
+import { env } from './env.js'
 
 const parse = text => {
   try {

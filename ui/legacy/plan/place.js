@@ -2,11 +2,11 @@
 // that the next item of a section follows, technical constraints and the
 // number of people the site holds.
 
-import { up } from './plan-round.js'
-import { GCN, GREL, CURED } from './plan-sections.js'
-import { isMinor, labLoad } from './plan-crew.js'
-import { topo } from './plan-tech.js'
-import { SiteLoad } from './plan-load.js'
+import { up } from './round.js'
+import { GCN, GREL, CURED } from './sections.js'
+import { isMinor, labLoad } from './crew.js'
+import { topo } from './tech.js'
+import { SiteLoad } from './load.js'
 
 const MAX_MOVES = 3000
 const FULL = ' · digeser karena kapasitas tenaga di lokasi penuh'

@@ -1,11 +1,11 @@
 // `TKS`: the one way the frame and its modules reach the estimate. Frozen, and published
 // anew by every estimator page.
 
-import { S, hooks } from './state.js'
-import { calc } from './calc.js'
-import { lockSet, lockDiff } from './db-merge.js'
-import { TABS, TG, CMDS, isTab } from './tabs.js'
-import { vs } from './view-state.js'
+import { S, hooks } from '../core/state.js'
+import { calc } from '../core/calc.js'
+import { lockSet, lockDiff } from '../core/db-merge.js'
+import { TABS, TG, CMDS, isTab } from '../tabs/ids.js'
+import { vs } from '../page/view-state.js'
 import { undoRing, snapshot, restoreSnapshot } from './undo.js'
 import {
   ahspInfo,
@@ -16,9 +16,9 @@ import {
   removeIfcRows,
   sendChanges,
   applySend,
-} from './api-rows.js'
-import { hsdList, hsdUsed, hsdSet, lockInfo, srcInfo } from './api-prices.js'
-import { setProject } from './api-project.js'
+} from './rows.js'
+import { hsdList, hsdUsed, hsdSet, lockInfo, srcInfo } from './prices.js'
+import { setProject } from './project.js'
 import { docData } from './doc-data.js'
 
 const RUN_TRIES = 40

@@ -1,10 +1,10 @@
 // The change hook and the autosave of the working state into local storage.
 
-import { S, seed, replaceState, hooks } from './state.js'
-import { lockSnap } from './db-merge.js'
-import { parts } from './persist-parts.js'
-import { verQ, verSave } from './persist-ver.js'
-import { env } from './persist-env.js'
+import { S, seed, replaceState, hooks } from '../core/state.js'
+import { lockSnap } from '../core/db-merge.js'
+import { parts } from './parts.js'
+import { verQ, verSave } from './versions.js'
+import { env } from './env.js'
 
 export const K = { state: 'rab-jt-v1', plist: 'rab-jt-plist', proj: 'rab-jt-p-', bk: 'rab-jt-bk' }
 

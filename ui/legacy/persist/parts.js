@@ -1,11 +1,11 @@
 // `ProjectParts`: one project in the form it travels in between the state, versions,
 // undo, backups and files. Built-in analyses, `dbv` and `pid` never travel.
 
-import { S, DB, DBK, dbItem, buildHM, normRab, migKost } from './state.js'
-import { normBag } from './sections.js'
-import { rebuildAhsp, movedNotice } from './db-merge.js'
-import { num, roundStep } from './format.js'
-import { env } from './persist-env.js'
+import { S, DB, DBK, dbItem, buildHM, normRab, migKost } from '../core/state.js'
+import { normBag } from '../core/sections.js'
+import { rebuildAhsp, movedNotice } from '../core/db-merge.js'
+import { num, roundStep } from '../core/format.js'
+import { env } from './env.js'
 
 export const PART_KEYS = ['main', 'hsd', 'ahsp', 'rab', 'rev', 'log', 'aud', 'foto', 'logo', 'lf']
 

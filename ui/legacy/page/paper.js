@@ -1,6 +1,6 @@
 // Papers and the print page rules written before every draw.
 
-import { S, hooks } from './state.js'
+import { S, hooks } from '../core/state.js'
 
 // key → {n label, w width mm, h height mm, x spreadsheet paper-size code}
 export const PPR = {

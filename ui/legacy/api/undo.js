@@ -1,7 +1,7 @@
 // Undo history of the estimate: snapshots of the project parts as JSON texts.
 
-import { S, normRab, hooks } from './state.js'
-import { parts, applyCloud, clearContent } from './persist-parts.js'
+import { S, normRab, hooks } from '../core/state.js'
+import { parts, applyCloud, clearContent } from '../persist/parts.js'
 
 export const UNDO_MAX = 40
 

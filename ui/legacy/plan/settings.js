@@ -1,6 +1,6 @@
 // Schedule settings (stored as S.set.jd) and the limits derived from them.
 
-import { down } from './plan-round.js'
+import { down } from './round.js'
 
 const DEFAULTS = { hk: 6, jk: 7, kt: 0, mx: 0, ls: 0, ma: 2, cb: 30, mode: 'ideal' }
 const NUMERIC = new Set(['kt', 'ls', 'ma', 'cb', 'mx', 'cs'])

@@ -1,12 +1,12 @@
 // The draw cycle: everything the estimator shows is rebuilt from the state by `render`,
 // and every change hook ends with it.
 
-import { buildHM } from './state.js'
+import { buildHM } from '../core/state.js'
 import { setPage } from './paper.js'
-import { svView } from './persist.js'
+import { svView } from '../persist/autosave.js'
 import { tabBar } from './tab-bar.js'
 import { vs } from './view-state.js'
-import { viewOf } from './views.js'
+import { viewOf } from '../tabs/registry.js'
 import { xsInit } from './wide.js'
 
 let notify = null

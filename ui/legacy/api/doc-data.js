@@ -1,10 +1,10 @@
 // `DocData`: one snapshot of estimate, schedule, monitoring, terms, revisions and field
 // reports for the document centre and the modules. Every call computes afresh.
 
-import { S, hsdOf } from './state.js'
-import { calc, typ } from './calc.js'
-import { num } from './format.js'
-import { plan, cname } from './plan.js'
+import { S, hsdOf } from '../core/state.js'
+import { calc, typ } from '../core/calc.js'
+import { num } from '../core/format.js'
+import { plan, cname } from '../plan/plan.js'
 
 const copy = o => (o == null ? o : JSON.parse(JSON.stringify(o)))
 const LOG_MAX = 60

@@ -3,21 +3,21 @@
 // fitting to a contract time, resources per day and amounts per week.
 // Pure: the caller passes the bill and the lookups; nothing is stored.
 
-import { up } from './plan-round.js'
-import { JD, capOf, siteCap, contractDays, jkOf } from './plan-settings.js'
-import { anaOf, durOf, partsOf, labOH } from './plan-crew.js'
-import { gcat } from './plan-sections.js'
-import { techOf, techOrd, techCons, groupsOf, topo } from './plan-tech.js'
-import { span } from './plan-place.js'
-import { calOf, weekAxis } from './plan-calendar.js'
+import { up } from './round.js'
+import { JD, capOf, siteCap, contractDays, jkOf } from './settings.js'
+import { anaOf, durOf, partsOf, labOH } from './crew.js'
+import { gcat } from './sections.js'
+import { techOf, techOrd, techCons, groupsOf, topo } from './tech.js'
+import { span } from './place.js'
+import { calOf, weekAxis } from './calendar.js'
 
-export { JD, jdEdit, lantaiN, tapak, capOf, siteCap } from './plan-settings.js'
-export { unitKind, cname, labName, isBoss } from './plan-words.js'
-export { gcat, GCAT, GCN, GREL } from './plan-sections.js'
-export { anaOf, durOf, labOH, isMinor, labLoad } from './plan-crew.js'
-export { techOf, techOrd, techCons, topo } from './plan-tech.js'
-export { spanRun, span } from './plan-place.js'
-export { calOf } from './plan-calendar.js'
+export { JD, jdEdit, lantaiN, tapak, capOf, siteCap } from './settings.js'
+export { unitKind, cname, labName, isBoss } from './words.js'
+export { gcat, GCAT, GCN, GREL } from './sections.js'
+export { anaOf, durOf, labOH, isMinor, labLoad } from './crew.js'
+export { techOf, techOrd, techCons, topo } from './tech.js'
+export { spanRun, span } from './place.js'
+export { calOf } from './calendar.js'
 
 const SMKK_WHY = 'sepanjang waktu pelaksanaan (biaya penerapan SMKK)'
 

@@ -2,7 +2,7 @@
 // ikkOf(name) -> the index of the IKK entry with exactly that name (the first found), or
 // undefined when no entry has that name (so "Kota Surabaya" gives 100, "Surabaya" undefined).
 
-import { IKK, ACU } from './ikk-data.js'
+import { IKK, ACU } from '../ikk-data.js'
 
 export { IKK, ACU }
 

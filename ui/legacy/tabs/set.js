@@ -1,11 +1,11 @@
 // The project data tab and the settings handler every view may use: an input whose
 // `data-set` names a key of the settings writes it on change.
 
-import { esc } from '../text.js'
-import { S, hooks } from './state.js'
-import { num, fmtIn } from './format.js'
-import { pctNum } from './percent.js'
-import { vs } from './view-state.js'
+import { esc } from '../../text.js'
+import { S, hooks } from '../core/state.js'
+import { num, fmtIn } from '../core/format.js'
+import { pctNum } from '../../percent.js'
+import { vs } from '../page/view-state.js'
 
 // [key, label, kind, placeholder]; kind: text, date, pct or rhs.
 const FIELDS = [

@@ -1,9 +1,9 @@
 // Version history: records of `ProjectParts` in IndexedDB "taksora-jt-ver", store "v".
 
-import { S } from './state.js'
-import { fmtDT } from './format.js'
-import { parts, hashStr, metaOf } from './persist-parts.js'
-import { env } from './persist-env.js'
+import { S } from '../core/state.js'
+import { fmtDT } from '../core/format.js'
+import { parts, hashStr, metaOf } from './parts.js'
+import { env } from './env.js'
 
 // Label in the history and how many records of the kind are kept per project.
 export const KINDS = {

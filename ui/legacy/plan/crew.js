@@ -1,9 +1,9 @@
 // What decides an item's duration: its key worker or lead machine, the
 // crew chosen for it, and the resulting days.
 
-import { up, down } from './plan-round.js'
-import { jkOf, maOf, cbOf } from './plan-settings.js'
-import { cname, unitKind, isBoss, isLead, matchAny, word } from './plan-words.js'
+import { up, down } from './round.js'
+import { jkOf, maOf, cbOf } from './settings.js'
+import { cname, unitKind, isBoss, isLead, matchAny, word } from './words.js'
 
 // ctx: {J, hsdOf, typ, cap, cs, parts: Map} — one per planning run; crewOf
 // keeps its cache on it too.

@@ -2,7 +2,7 @@
 // reinforcement, formwork and pouring of one element, walls and the
 // elements that follow them, plaster, skim coat and paint.
 
-import { matchAny, word } from './plan-words.js'
+import { matchAny, word } from './words.js'
 
 const KPR = ['kolom praktis', 'balok praktis', 'latei']
 const BESI = ['pembesian', 'penulangan', 'tulangan', 'wiremesh']

@@ -1,8 +1,8 @@
 // Which view draws each tab: {html() → markup, bind(root)}.
 
-import { esc } from '../text.js'
-import { tabTitle } from './tabs.js'
-import { viewSet } from './view-set.js'
+import { esc } from '../../text.js'
+import { tabTitle } from './ids.js'
+import { viewSet } from './set.js'
 
 const VIEWS = {
   set: { html: viewSet },

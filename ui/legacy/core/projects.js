@@ -2,8 +2,8 @@
 // templates arrive with their own data; until then "blank" is the only kind.
 
 import { S } from './state.js'
-import { parts, clearContent, applyCloud } from './persist-parts.js'
-import { verSave } from './persist-ver.js'
+import { parts, clearContent, applyCloud } from '../persist/parts.js'
+import { verSave } from '../persist/versions.js'
 
 // Settings a new project inherits from the open one.
 const KEEP = ['pembuat', 'pj', 'jab', 'oh', 'ppn', 'loc', 'ikk', 'cvt', 'cvl', 'jd', 'ori', 'pnm', 'pdir']

@@ -1,6 +1,6 @@
 // Work-section categories and the work logic between them.
 
-import { matchAny } from './plan-words.js'
+import { matchAny } from './words.js'
 
 // First match wins, so the order settles overlaps ("beton semen" under a
 // structure heading stays structure).

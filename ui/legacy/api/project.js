@@ -1,7 +1,7 @@
 // The project record as the frame edits it.
 
-import { S } from './state.js'
-import { pctNum } from './percent.js'
+import { S } from '../core/state.js'
+import { pctNum } from '../../percent.js'
 
 // Identity and print settings: texts, except the two percentages and the rounding step.
 // Other settings (schedule, lock, source notes, …) are records owned by their areas and

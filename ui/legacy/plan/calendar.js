@@ -2,7 +2,7 @@
 // calendar dates (day numbers of UTC midnights), never between local
 // midnights, which a daylight-saving change moves by an hour.
 
-import { up } from './plan-round.js'
+import { up } from './round.js'
 
 const DAY_MS = 864e5
 const MAX_SCAN = 6000

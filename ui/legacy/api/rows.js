@@ -1,9 +1,9 @@
 // Analyses and bill rows as the frame modules see them, and rows they send into the bill.
 
-import { S, ahspOf, newRowId, normRab } from './state.js'
-import { unit } from './calc.js'
-import { num, roundDp } from './format.js'
-import { normBag } from './sections.js'
+import { S, ahspOf, newRowId, normRab } from '../core/state.js'
+import { unit } from '../core/calc.js'
+import { num, roundDp } from '../core/format.js'
+import { normBag } from '../core/sections.js'
 
 const MAX_FIND = 40
 
