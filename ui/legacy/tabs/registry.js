@@ -1,16 +1,42 @@
-// Which view draws each tab: {html() → markup, bind(root)}.
+// Which view draws each tab: {html() → markup, bind(root)}. Every tab has its line here;
+// a tab whose screen belongs to later work says so plainly.
 
 import { esc } from '../../text.js'
-import { tabTitle } from './ids.js'
+import { TABS, tabTitle } from './ids.js'
 import { viewSet } from './set.js'
-
-const VIEWS = {
-  set: { html: viewSet },
-}
 
 const notBuilt = tab => ({
   html: () =>
     '<p class="empty">Halaman “' + esc(tabTitle(tab) || tab) + '” belum tersedia di versi aplikasi ini.</p>',
 })
 
+const VIEWS = {
+  set: { html: viewSet },
+  rek: notBuilt('rek'),
+  rab: notBuilt('rab'),
+  ahsp: notBuilt('ahsp'),
+  hsp: notBuilt('hsp'),
+  hsd: notBuilt('hsd'),
+  vol: notBuilt('vol'),
+  jad: notBuilt('jad'),
+  mon: notBuilt('mon'),
+  mat: notBuilt('mat'),
+  tk: notBuilt('tk'),
+  alat: notBuilt('alat'),
+  cov: notBuilt('cov'),
+  lap: notBuilt('lap'),
+  pan: notBuilt('pan'),
+  vid: notBuilt('vid'),
+  lh: notBuilt('lh'),
+  ter: notBuilt('ter'),
+  bq: notBuilt('bq'),
+  rev: notBuilt('rev'),
+  tkdn: notBuilt('tkdn'),
+  val: notBuilt('val'),
+  aman: notBuilt('aman'),
+}
+
 export const viewOf = tab => VIEWS[tab] || notBuilt(tab)
+
+// Every tab of the vocabulary has a view (checked by the tests).
+export const missingViews = () => TABS.map(t => t[0]).filter(id => !VIEWS[id])
