@@ -52,11 +52,12 @@ function listen(on) {
   document[fn]('focusin', onFocus, true)
 }
 
-// `body` and `foot` are markup the caller has escaped; `title` is text. A click on the veil
-// closes unless `veil` is false; Escape closes unless `escape` is false. `onClose` runs once,
-// whichever way the dialog ends.
+// `top` (fixed, above the scrolling list), `body` and `foot` are markup the caller has
+// escaped; `title` is text. A click on the veil closes unless `veil` is false; Escape
+// closes unless `escape` is false. `onClose` runs once, whichever way the dialog ends.
 export function openDialog({
   title = '',
+  top = '',
   body = '',
   foot = '',
   wide = false,
@@ -77,6 +78,7 @@ export function openDialog({
     (id ? ' id="' + esc(id) + '"' : '') +
     '>' +
     (title ? '<div class="hd" id="' + hid + '">' + esc(title) + '</div>' : '') +
+    (top ? '<div class="tp">' + top + '</div>' : '') +
     '<div class="ls">' +
     body +
     '</div>' +
