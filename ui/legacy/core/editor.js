@@ -55,6 +55,11 @@ export function compNew(work, { t, n, s, h, q }) {
   return { k }
 }
 
+// A coefficient is a number of 0 or more: a typed text that reads as none, or a negative
+// one, is refused instead of being stored as 0 or below.
+export const coefOk = q =>
+  typeof q === 'number' ? Number.isFinite(q) && q >= 0 : /^\s*\d[\d.,]*\s*$/.test(String(q ?? ''))
+
 export function ahspCheck(work) {
   const k = String(work.k || '').trim()
   if (!k || !String(work.n || '').trim() || !String(work.s || '').trim())
@@ -62,6 +67,8 @@ export function ahspCheck(work) {
   if (k !== work.orig && (S.ahsp || []).some(a => a.k === k))
     return 'Kode ' + k + ' sudah dipakai. Gunakan kode lain.'
   if (!work.c.length) return 'Tambahkan minimal satu komponen.'
+  const bad = work.c.find(c => !coefOk(c.q))
+  if (bad) return 'Koefisien ' + bad.k + ' tidak valid. Isi angka 0 atau lebih, mis. 0,25.'
   return ''
 }
 

@@ -1,0 +1,39 @@
+// Small markup pieces shared by the estimator's dialogs. Values are escaped here.
+
+import { esc } from '../../text.js'
+
+export const btn = (label, attrs = '', cls = '') =>
+  '<button type="button" class="b' + (cls ? ' ' + cls : '') + '" ' + attrs + '>' + esc(label) + '</button>'
+
+export const datalist = (id, values) =>
+  '<datalist id="' +
+  esc(id) +
+  '">' +
+  values.map(v => '<option value="' + esc(v) + '">').join('') +
+  '</datalist>'
+
+// A labelled input; `attrs` is trusted markup of further attributes.
+export const field = (label, attrs, value = '') =>
+  '<label><span>' + esc(label) + '</span><input ' + attrs + ' value="' + esc(value) + '"></label>'
+
+export const options = (pairs, cur) =>
+  pairs
+    .map(
+      ([v, t]) =>
+        '<option value="' +
+        esc(v) +
+        '"' +
+        (String(v) === String(cur) ? ' selected' : '') +
+        '>' +
+        esc(t) +
+        '</option>',
+    )
+    .join('')
+
+// The message line of a dialog: a refusal or a warning shown where the user looks.
+export function say(box, text, kind = 'bad') {
+  const el = box.querySelector('.dmsg')
+  if (!el) return
+  el.textContent = text || ''
+  el.className = 'dmsg' + (text ? ' ' + kind : '')
+}
