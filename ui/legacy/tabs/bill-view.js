@@ -1,0 +1,255 @@
+// Markup of the bill tab, built from the computed bill and its schedule. No DOM here.
+
+import { esc } from '../../text.js'
+import { S, ahspOf } from '../core/state.js'
+import { rp, fmtIn, ROM } from '../core/format.js'
+import { incomplete } from '../core/calc.js'
+import { BAGS } from '../core/sections.js'
+
+export const SOON = 'Fitur ini belum tersedia di versi aplikasi ini.'
+
+// [id, label, title, available]
+const TOOLS = [
+  ['addb', 'Tambah pekerjaan', '', true],
+  ['imrab', 'Impor dari Excel/CSV', 'Impor daftar pekerjaan belum tersedia di versi aplikasi ini.', false],
+  ['xl', 'Ekspor Excel', 'Ekspor Excel belum tersedia di versi aplikasi ini.', false],
+  ['csv', 'Ekspor CSV', '', true],
+  ['lap', 'Laporan dan cetak', '', true],
+  ['smk', 'Biaya SMKK', 'Rincian biaya SMKK belum tersedia di versi aplikasi ini.', false],
+  [
+    'mbo',
+    'Rincian mobilisasi',
+    'Rincian biaya mata pembayaran 1.2 Mobilisasi (contoh analisa A.1 lampiran V) belum tersedia di versi aplikasi ini.',
+    false,
+  ],
+]
+
+const HEADS = [
+  ['No', 'c-no'],
+  ['Uraian pekerjaan', 'c-u'],
+  ['Kode AHSP', 'c-k'],
+  ['Sat.', 'c-s'],
+  ['Volume', 'c-v'],
+  ['Harga satuan', 'c-hs n'],
+  ['Jumlah', 'c-j n'],
+  ['Durasi (hari)', 'c-d', 'Kosongkan untuk memakai saran'],
+  ['Kelompok / urutan', 'c-b'],
+  ['', 'c-x'],
+]
+export const COLS = HEADS.length
+
+const attr = (name, v) => ' ' + name + '="' + esc(v) + '"'
+const btn = (cls, label, attrs, title) =>
+  '<button type="button" class="' +
+  cls +
+  '"' +
+  attrs +
+  (title ? attr('title', title) : '') +
+  '>' +
+  label +
+  '</button>'
+
+function toolbar() {
+  return (
+    '<div class="bar rab-tools">' +
+    TOOLS.map(([id, label, title, on]) =>
+      btn(
+        'b' + (id === 'addb' ? '' : ' g') + (on ? '' : ' soon'),
+        esc(label),
+        attr('id', id) + (id === 'lap' ? attr('data-go', 'lap') : ''),
+        title,
+      ),
+    ).join('') +
+    '</div>'
+  )
+}
+
+export const hsCell = row =>
+  (row.a && incomplete(row.a) ? '<b class="unp" title="Ada komponen yang belum diberi harga">!</b> ' : '') +
+  esc(rp(row.hs))
+
+// "manual" for a typed duration, else the schedule's duration when it gives one.
+export function durHint(r, it) {
+  if (+r.d > 0) return 'manual'
+  return it && it.D > 0 ? 'saran ' + it.D + ' hari' : ''
+}
+export const durPh = it => (it && it.sug > 0 ? String(it.sug) : '')
+
+function rowHtml(row, it) {
+  const r = row.r,
+    i = row.i,
+    a = row.a
+  const lines = (r.bv || []).length
+  const vol =
+    r.vm === 'r'
+      ? '<input class="vin" readonly data-i="' +
+        i +
+        '" data-f="v" value="' +
+        esc(fmtIn(r.v)) +
+        '" title="Dihitung dari rincian di tab Volume">'
+      : '<input class="vin" inputmode="decimal" data-i="' +
+        i +
+        '" data-f="v" value="' +
+        esc(fmtIn(r.v)) +
+        '" title="Isi volume langsung (koma untuk desimal)">'
+  const bag = S.bag.find(b => b.id === r.b)
+  return (
+    '<tr class="rr" data-r="' +
+    i +
+    '"><td class="n">' +
+    row.k +
+    '</td><td><textarea class="ru" rows="1" data-i="' +
+    i +
+    '" data-f="u" aria-label="Uraian pekerjaan">' +
+    esc(row.u) +
+    '</textarea></td><td>' +
+    btn(
+      'pick pkb',
+      '<b>' + esc(a ? a.k : r.a || 'Pilih') + '</b><span class="comp">Ganti</span>',
+      attr('data-pk', i),
+      a ? a.n : '',
+    ) +
+    '</td><td>' +
+    esc(a ? a.s : '-') +
+    '</td><td><div class="vcell">' +
+    vol +
+    btn(
+      'b g sm',
+      lines ? 'Rincian (' + lines + ')' : 'Rincian',
+      attr('data-gov', i) + attr('data-go', 'vol'),
+    ) +
+    '</div></td><td class="n">' +
+    hsCell(row) +
+    '</td><td class="n">' +
+    esc(rp(row.j)) +
+    '</td><td><input class="din" inputmode="numeric" data-i="' +
+    i +
+    '" data-f="d" value="' +
+    (+r.d > 0 ? esc(r.d) : '') +
+    '" placeholder="' +
+    durPh(it) +
+    '" aria-label="Durasi (hari)"><small class="comp">' +
+    esc(durHint(r, it)) +
+    '</small></td><td><div class="kcell"><select data-i="' +
+    i +
+    '" data-f="b" aria-label="Kelompok"><option value="' +
+    esc(r.b) +
+    '" selected>' +
+    esc(bag ? bag.n : '') +
+    '</option></select>' +
+    btn('x', '↑', attr('data-rup', i), 'Naikkan') +
+    btn('x', '↓', attr('data-rdn', i), 'Turunkan') +
+    '</div></td><td>' +
+    btn('x', '×', attr('data-del', i), 'Hapus pekerjaan') +
+    '</td></tr>'
+  )
+}
+
+const bagSum = (n, sum) => n + ' pekerjaan · ' + rp(sum)
+
+function sectionHtml(b, bi, rows, c, P) {
+  const rank = c.rk[bi]
+  const sum = rows.reduce((s, row) => s + row.j, 0)
+  const last = S.bag.length - 1
+  let out =
+    '<tr class="bh"><td class="bno">' +
+    (rank == null ? '–' : ROM(rank + 1)) +
+    '</td><td colspan="' +
+    (COLS - 1) +
+    '"><div class="bhw"><input class="bn" data-bn="' +
+    bi +
+    '" list="bagl" value="' +
+    esc(b.n) +
+    '" aria-label="Nama pekerjaan (kelompok)"><span class="comp" data-bsum="' +
+    bi +
+    '">' +
+    esc(bagSum(rows.length, sum)) +
+    '</span><span class="bhb">' +
+    btn('b g sm', '+ Tambah item pekerjaan', attr('data-badd', bi)) +
+    btn('x', '↑', attr('data-bup', bi) + (bi === 0 ? ' disabled' : ''), 'Naikkan bagian') +
+    btn('x', '↓', attr('data-bdn', bi) + (bi === last ? ' disabled' : ''), 'Turunkan bagian') +
+    btn('x', '×', attr('data-bdel', bi), 'Hapus bagian') +
+    '</span></div></td></tr>'
+  if (!rows.length)
+    return (
+      out +
+      '<tr class="bempty"><td></td><td colspan="' +
+      (COLS - 1) +
+      '" class="comp">Belum ada item di pekerjaan ini. Klik “+ Tambah item pekerjaan”.</td></tr>'
+    )
+  let sg = ''
+  for (const row of rows) {
+    const g = String(row.r.sg ?? '')
+    if (g && g !== sg)
+      out += '<tr class="sgh"><td></td><td colspan="' + (COLS - 1) + '">' + esc(g) + '</td></tr>'
+    sg = g
+    out += rowHtml(row, P?.it[row.i])
+  }
+  return (
+    out +
+    '<tr class="bsub"><td></td><td colspan="5">Subjumlah ' +
+    esc(b.n) +
+    '</td><td class="n" data-bsub="' +
+    bi +
+    '">' +
+    esc(rp(sum)) +
+    '</td><td colspan="3"></td></tr>'
+  )
+}
+
+export const ppnRate = () => (S.set?.ppn == null ? 11 : +S.set.ppn || 0)
+
+export const durText = P => (P?.T || 0) + ' hari kerja (± ' + (P?.kal || 0) + ' hari kalender)'
+
+function totals(c, P) {
+  const line = (label, key, value, cls = '') =>
+    '<div' +
+    (cls ? ' class="' + cls + '"' : '') +
+    '><span>' +
+    esc(label) +
+    '</span><b data-tot="' +
+    key +
+    '">' +
+    esc(value) +
+    '</b></div>'
+  return (
+    '<div class="tot rab-tot">' +
+    line('Jumlah', 'sub', rp(c.sub)) +
+    line('PPN ' + ppnRate().toLocaleString('id-ID') + '%', 'ppn', rp(c.ppn)) +
+    line('Total RAB', 'total', rp(c.total), 'grand') +
+    line('Durasi total', 'dur', durText(P)) +
+    '</div>'
+  )
+}
+
+// Rows of each section of `S.bag` by index; rows of an unknown section count in the first.
+export function rowsByBag(c) {
+  const by = S.bag.map(() => [])
+  for (const row of c.rows) (by[row.bi] || by[0]).push(row)
+  return by
+}
+
+export function billHtml(c, P) {
+  const by = rowsByBag(c)
+  return (
+    '<div class="rabv">' +
+    toolbar() +
+    '<datalist id="bagl">' +
+    BAGS.map(n => '<option value="' + esc(n) + '">').join('') +
+    '</datalist><div class="xsw"><table class="rab-t"><colgroup>' +
+    HEADS.map(([, cls]) => '<col class="' + cls.split(' ')[0] + '">').join('') +
+    '</colgroup><thead><tr>' +
+    HEADS.map(
+      ([t, cls, title]) =>
+        '<th class="' + cls + '"' + (title ? attr('title', title) : '') + '>' + esc(t) + '</th>',
+    ).join('') +
+    '</tr></thead><tbody>' +
+    S.bag.map((b, bi) => sectionHtml(b, bi, by[bi], c, P)).join('') +
+    '</tbody></table></div>' +
+    totals(c, P) +
+    '</div>'
+  )
+}
+
+// The analysis name a description field shows when the row has none of its own.
+export const nameOf = r => ahspOf(r.a)?.n || ''

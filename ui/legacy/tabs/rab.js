@@ -1,0 +1,210 @@
+// The bill tab: sections, rows, totals. A typed volume, duration or description updates
+// its row, the section sums and the totals in place; edits that move rows draw afresh.
+
+import { esc } from '../../text.js'
+import { S, hsdOf } from '../core/state.js'
+import { calc, typ } from '../core/calc.js'
+import { rp, fmtIn } from '../core/format.js'
+import { plan } from '../plan/plan.js'
+import * as E from '../core/bill-edit.js'
+import { rabCsv, csvName } from '../core/bill-csv.js'
+import { save } from '../persist/autosave.js'
+import { render } from '../page/render.js'
+import { vs } from '../page/view-state.js'
+import { toast } from '../page/toast.js'
+import { download } from '../page/files.js'
+import { ask, promptText } from '../dialogs/ask.js'
+import { openPicker } from '../dialogs/picker.js'
+import { billHtml, hsCell, durHint, durPh, durText, rowsByBag, nameOf, SOON } from './bill-view.js'
+
+export const planOf = c => (c.rows.length ? plan(c, { jd: S.set?.jd, hsdOf, typ }) : null)
+
+// Open volume panels of the volume tab (row indices); any change of row order closes them.
+export const vOpen = () => (vs.vOpen ||= new Set())
+
+const changed = () => {
+  save()
+  render()
+}
+const moved = () => {
+  vOpen().clear()
+  changed()
+}
+
+// Picks an analysis for a new row at the end of the section; from the volume tab the
+// volume starts at 0.
+export function addTo(bagId, { fromVol = false } = {}) {
+  if (!(S.ahsp || []).length) {
+    toast('Impor AHSP dulu di tab AHSP.')
+    return
+  }
+  openPicker(code => {
+    const i = E.addRow(bagId, code, fromVol ? 0 : 1)
+    vOpen().clear()
+    vOpen().add(i)
+    changed()
+  })
+}
+
+async function addSection() {
+  const name = await promptText({
+    title: 'Nama pekerjaan (kelompok), mis. Pekerjaan Persiapan',
+    suggestions: E.freeBags(),
+  })
+  if (E.addSection(name)) changed()
+}
+
+// Drafts arrive with the validation; until then every export is final.
+async function exportCsv() {
+  const draft = false
+  await download(csvName(draft), rabCsv(calc(), { ppn: S.set?.ppn ?? 11, draft }), 'text/csv;charset=utf-8')
+}
+
+async function delSection(bi) {
+  const n = E.sectionRows(bi)
+  if (n) {
+    const ok = await ask('Hapus bagian “' + S.bag[bi].n + '” beserta ' + n + ' pekerjaan di dalamnya?', {
+      ok: 'Hapus',
+      danger: true,
+    })
+    if (!ok) return
+  }
+  if (E.delSection(bi)) moved()
+}
+
+const TOOL_ACTIONS = {
+  addb: addSection,
+  csv: exportCsv,
+}
+
+const num = (el, name) => +el.getAttribute(name)
+
+function onClick(e, box) {
+  const el = e.target.closest('button')
+  if (!el || !box.contains(el) || el.disabled) return
+  if (el.id && TOOL_ACTIONS[el.id]) return TOOL_ACTIONS[el.id]()
+  if (el.classList.contains('soon')) return toast(el.title || SOON)
+  if (el.hasAttribute('data-pk')) {
+    const i = num(el, 'data-pk')
+    return openPicker(code => {
+      if (E.setCode(i, code)) changed()
+    })
+  }
+  if (el.hasAttribute('data-gov')) return vOpen().add(num(el, 'data-gov')) // data-go moves on
+  if (el.hasAttribute('data-rup')) return E.moveRow(num(el, 'data-rup'), -1) && moved()
+  if (el.hasAttribute('data-rdn')) return E.moveRow(num(el, 'data-rdn'), 1) && moved()
+  if (el.hasAttribute('data-del')) return E.delRow(num(el, 'data-del')) && moved()
+  if (el.hasAttribute('data-badd')) return addTo(S.bag[num(el, 'data-badd')]?.id)
+  if (el.hasAttribute('data-bup')) return E.moveSection(num(el, 'data-bup'), -1) && moved()
+  if (el.hasAttribute('data-bdn')) return E.moveSection(num(el, 'data-bdn'), 1) && moved()
+  if (el.hasAttribute('data-bdel')) return delSection(num(el, 'data-bdel'))
+}
+
+// The section picker of a row gets its options when first used: thousands of rows each
+// carrying every section would weigh on every draw.
+function fillSections(sel) {
+  if (sel.dataset.full) return
+  sel.dataset.full = '1'
+  const cur = sel.value
+  sel.innerHTML = S.bag
+    .map(
+      b =>
+        '<option value="' +
+        esc(b.id) +
+        '"' +
+        (b.id === cur ? ' selected' : '') +
+        '>' +
+        esc(b.n) +
+        '</option>',
+    )
+    .join('')
+}
+
+function onChange(e, box, cells) {
+  const el = e.target
+  if (el.hasAttribute('data-bn')) {
+    const bi = num(el, 'data-bn')
+    if (E.renameSection(bi, el.value)) return changed()
+    el.value = S.bag[bi]?.n ?? ''
+    return
+  }
+  const f = el.getAttribute('data-f')
+  if (!f) return
+  const i = num(el, 'data-i')
+  const r = S.rab[i]
+  if (!r) return
+  if (f === 'b') return E.setSec(i, el.value) && moved()
+  if (f === 'v') {
+    if (!E.setVol(i, el.value)) return
+    el.value = fmtIn(r.v)
+  } else if (f === 'd') {
+    E.setDur(i, el.value)
+    el.value = +r.d > 0 ? r.d : ''
+  } else if (f === 'u') {
+    E.setDesc(i, el.value, nameOf(r))
+    el.value = r.u || nameOf(r)
+  } else return
+  save()
+  refresh(box, cells)
+}
+
+// Cells that change with a volume: per row [price, amount, duration input, duration hint].
+function indexCells(box) {
+  const cells = []
+  for (const tr of box.querySelectorAll('tr[data-r]')) {
+    const td = tr.cells
+    cells[+tr.getAttribute('data-r')] = [td[5], td[6], td[7].firstChild, td[7].lastChild]
+  }
+  return cells
+}
+
+const put = (el, text) => {
+  if (el && el.textContent !== text) el.textContent = text
+}
+
+function refresh(box, cells) {
+  const c = calc(),
+    P = planOf(c)
+  for (const row of c.rows) {
+    const at = cells[row.i]
+    if (!at) continue
+    const hs = hsCell(row)
+    if (at[0].innerHTML !== hs) at[0].innerHTML = hs
+    put(at[1], rp(row.j))
+    const it = P?.it[row.i]
+    const ph = durPh(it)
+    if (at[2].placeholder !== ph) at[2].placeholder = ph
+    put(at[3], durHint(row.r, it))
+  }
+  rowsByBag(c).forEach((rows, bi) => {
+    const sum = rows.reduce((s, row) => s + row.j, 0)
+    put(box.querySelector('[data-bsum="' + bi + '"]'), rows.length + ' pekerjaan · ' + rp(sum))
+    put(box.querySelector('[data-bsub="' + bi + '"]'), rp(sum))
+  })
+  const tot = k => box.querySelector('[data-tot="' + k + '"]')
+  put(tot('sub'), rp(c.sub))
+  put(tot('ppn'), rp(c.ppn))
+  put(tot('total'), rp(c.total))
+  put(tot('dur'), durText(P))
+}
+
+export function viewRab() {
+  const c = calc()
+  return billHtml(c, planOf(c))
+}
+
+function bindRab(root) {
+  const box = root.querySelector('.rabv')
+  if (!box) return
+  let cells = null
+  const index = () => (cells ||= indexCells(box))
+  box.addEventListener('click', e => onClick(e, box))
+  box.addEventListener('change', e => onChange(e, box, index()))
+  const fill = e => {
+    if (e.target.matches?.('select[data-f="b"]')) fillSections(e.target)
+  }
+  box.addEventListener('pointerdown', fill, true)
+  box.addEventListener('focusin', fill)
+}
+
+export const viewRabTab = { html: viewRab, bind: bindRab }
