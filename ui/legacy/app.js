@@ -16,6 +16,7 @@ import { render, drawSv, onRendered } from './page/render.js'
 import { settingsHandler } from './tabs/set.js'
 import { xsListen } from './page/wide.js'
 import { makeTKS, publish } from './api/tks.js'
+import { workspaceOn } from './page/workspace.js'
 import { makeProjects } from './core/projects.js'
 
 const NOTICE_AFTER_MS = 900
@@ -58,6 +59,7 @@ persistInit({
 setDB(DB)
 loadState()
 const merged = initDB({ beforeReplace })
+const ws = workspaceOn({ win: window, render, toast })
 listen()
 render()
 const line = document.getElementById('cst')
@@ -82,6 +84,8 @@ publish(
     photos: env.photos,
     newProj: projects.newProj,
     templates: projects.templates,
+    openFind: ws.openFind,
+    vtLink: ws.vtLink,
   }),
   onRendered,
 )

@@ -8,6 +8,7 @@ import { tabBar } from './tab-bar.js'
 import { vs } from './view-state.js'
 import { viewOf } from '../tabs/registry.js'
 import { xsInit } from './wide.js'
+import { navTrack, heroMarkup, wrapView, afterView } from './workspace.js'
 
 let notify = null
 
@@ -56,14 +57,18 @@ function growTexts(root) {
 }
 
 export function render() {
+  navTrack(vs.tab)
   buildHM()
   setPage(document)
   const tabs = byId('tabs')
   if (tabs) tabs.innerHTML = tabBar(vs.tab)
+  const hero = byId('hero')
+  if (hero) hero.innerHTML = heroMarkup(vs.tab)
   const view = viewOf(vs.tab)
   const main = byId('view')
-  main.innerHTML = view.html()
+  main.innerHTML = wrapView(vs.tab, view.html())
   if (view.bind) view.bind(main)
+  afterView(main, vs.tab)
   drawSv()
   for (const box of main.querySelectorAll('.jdw')) {
     const first = box.querySelector('thead th')

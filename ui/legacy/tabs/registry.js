@@ -4,6 +4,8 @@
 import { esc } from '../../text.js'
 import { TABS, tabTitle } from './ids.js'
 import { viewSet } from './set.js'
+import { pan } from './pan.js'
+import { vid } from './vid.js'
 
 const notBuilt = tab => ({
   html: () =>
@@ -25,8 +27,8 @@ const VIEWS = {
   alat: notBuilt('alat'),
   cov: notBuilt('cov'),
   lap: notBuilt('lap'),
-  pan: notBuilt('pan'),
-  vid: notBuilt('vid'),
+  pan,
+  vid,
   lh: notBuilt('lh'),
   ter: notBuilt('ter'),
   bq: notBuilt('bq'),
