@@ -24,6 +24,8 @@ import {
   installFlush,
   verManual,
   K,
+  heldText,
+  releaseHeld,
 } from '../../ui/legacy/persist/autosave.js'
 import {
   backupAll,
@@ -242,7 +244,14 @@ test('reading the stored state at page load', () => {
     const r = loadState()
     assert.equal(S.set.proyek, name, String(text))
     if (corrupt) assert.equal(r.corrupt, true)
+    // An unreadable state is kept as it stands: no write reaches it until start-up secured it.
+    assert.equal(heldText(), corrupt ? text : null, String(text))
+    if (corrupt) {
+      assert.equal(saveNow(), false)
+      assert.equal(env.ls.m.get(K.state), text)
+    }
   }
+  releaseHeld()
 })
 
 test('parts travel through JSON and keep the total', async () => {

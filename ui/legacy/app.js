@@ -6,7 +6,7 @@ import { setDB } from './core/state.js'
 import { initDB } from './core/db-merge.js'
 import { rpLive } from './core/format.js'
 import { persistInit, env } from './persist/env.js'
-import { loadState, save, saveNow, beforeReplace, installFlush } from './persist/autosave.js'
+import { loadState, save, saveNow, svSet, beforeReplace, installFlush } from './persist/autosave.js'
 import { verSave } from './persist/versions.js'
 import { photoStore } from './persist/photo-store.js'
 import { toast } from './page/toast.js'
@@ -17,7 +17,11 @@ import { settingsHandler } from './tabs/set.js'
 import { xsListen } from './page/wide.js'
 import { makeTKS, publish } from './api/tks.js'
 import { workspaceOn } from './page/workspace.js'
-import { makeProjects } from './core/projects.js'
+import { makeProjects, metaNow, updMeta, newPid } from './core/projects.js'
+import { download, fname } from './page/files.js'
+import { showMtab } from './page/mtab.js'
+import { ask } from './dialogs/ask.js'
+import { offerRecovery } from './persist/recover.js'
 
 const NOTICE_AFTER_MS = 900
 const NOTICE_MS = 9000
@@ -46,15 +50,27 @@ function listen() {
     go(el.getAttribute('data-go'))
   })
   xsListen(window)
-  installFlush(window, document)
+  installFlush(window, document, () => showMtab(document))
 }
 
+// In the desktop frame the host bridge is present; the page opened on its own has none.
+const desk = () => !!window.TaksoraHost
+const projects = makeProjects({ render, go, toast, save, ask, desk })
+
+// The audit trail arrives with its own area; until then an audit point has nothing to write.
 persistInit({
   ls: window.localStorage,
   idb: window.indexedDB,
   photos: photoStore(window.indexedDB),
   toast,
   onStatus: drawSv,
+  download,
+  fname,
+  metaNow,
+  updMeta,
+  newPid,
+  switchProj: projects.switchProj,
+  dkReplace: projects.dkReplace,
 })
 setDB(DB)
 loadState()
@@ -68,9 +84,9 @@ if (line) {
   line.textContent = 'Data tersimpan otomatis ke file proyek .taksorajt.'
 }
 setTimeout(() => env.audit(), AUDIT_AFTER_MS)
+svSet('ok')
 if (merged.notice) setTimeout(() => toast(merged.notice, NOTICE_MS), NOTICE_AFTER_MS)
-
-const projects = makeProjects({ render, go, toast, save })
+offerRecovery({ ask }).catch(() => {})
 
 publish(
   window,

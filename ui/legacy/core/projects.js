@@ -1,9 +1,13 @@
-// Replacing the open project's content with a blank project. The built-in
-// templates arrive with their own data; until then "blank" is the only kind.
+// The open project's content and its entry in the project list: a new blank project,
+// switching the state to other project parts, the question before content is replaced.
+// Built-in templates arrive with their own data; until then "blank" is the only kind.
 
 import { S } from './state.js'
-import { parts, clearContent, applyCloud } from '../persist/parts.js'
+import { parts, clearContent, applyCloud, metaOf } from '../persist/parts.js'
 import { verSave } from '../persist/versions.js'
+import { plGet, plSet, readProj } from '../persist/files.js'
+import { K } from '../persist/autosave.js'
+import { env } from '../persist/env.js'
 
 // Settings a new project inherits from the open one.
 const KEEP = ['pembuat', 'pj', 'jab', 'oh', 'ppn', 'loc', 'ikk', 'cvt', 'cvl', 'jd', 'ori', 'pnm', 'pdir']
@@ -29,22 +33,94 @@ export function blankParts(pt) {
   }
 }
 
-// p: { render(), go(tab), toast(text), save() }.
-export function makeProjects(p) {
+// The open project's list entry.
+export function metaNow(now = Date.now()) {
+  const set = S.set || {}
   return {
+    id: S.pid,
+    n: set.proyek || '(tanpa nama)',
+    lok: set.lok || '',
+    ta: set.ta || '',
+    tot: metaOf(parts()).tot,
+    ni: (S.rab || []).length,
+    up: now,
+  }
+}
+
+export function updMeta() {
+  const meta = metaNow()
+  const list = plGet()
+  const i = list.findIndex(m => m.id === meta.id)
+  if (i >= 0) list[i] = meta
+  else list.unshift(meta)
+  plSet(list)
+}
+
+export const REPLACE_Q =
+  'Isi proyek di file ini akan diganti. Versi saat ini disimpan dulu di tab Cadangan & versi. Lanjutkan?'
+
+// What the page made with `makeProjects`, for the views that press its buttons.
+export const projects = {}
+
+// p: { render(), go(tab), toast(text), save(), ask(message, opts) → promise, desk() → in the frame }.
+export function makeProjects(p) {
+  // Only a bill with rows in the desktop frame is asked about; the version is its safety net.
+  async function dkReplace(kind) {
+    if (!p.desk() || !(S.rab || []).length) return true
+    if (!(await p.ask(REPLACE_Q, { ok: 'Ganti isi' }))) return false
+    await verSave(kind, 'Otomatis sebelum isi proyek diganti').catch(() => null)
+    return true
+  }
+
+  // Loads `given` (or the parts kept under `id`) as the open project under `id`.
+  // Resolves false when there is nothing to load; the state is then unchanged.
+  async function switchProj(id, given) {
+    const pt = given || readProj(id)
+    if (!pt) {
+      p.toast('Data proyek tidak ditemukan.')
+      return false
+    }
+    try {
+      env.audit()
+    } catch {
+      /* the trail catches up later */
+    }
+    if (p.desk()) plSet([])
+    else {
+      updMeta()
+      try {
+        env.ls.setItem(K.proj + S.pid, JSON.stringify(parts()))
+      } catch {
+        p.toast('Penyimpanan browser penuh. Hapus proyek yang tidak dipakai.')
+      }
+    }
+    S.pid = id
+    clearContent()
+    await applyCloud(pt)
+    try {
+      env.ls.removeItem(K.proj + id)
+    } catch {
+      /* a leftover copy is harmless */
+    }
+    p.save()
+    updMeta()
+    p.render()
+    return true
+  }
+
+  return Object.assign(projects, {
+    go: p.go,
+    dkReplace,
+    switchProj,
     templates: () => [],
     async newProj(kind) {
       if (kind !== 'blank') throw new Error('Template proyek belum tersedia di versi ini.')
-      const before = parts()
-      // A project with content keeps it as a version before it is replaced.
-      if ((S.rab || []).length) await verSave('reset', 'Sebelum proyek baru', before)
-      const next = blankParts(copy(before))
-      clearContent()
-      await applyCloud(next)
-      S.pid = newPid()
-      p.save()
+      if (!(await dkReplace('reset'))) return false
+      const next = blankParts(copy(parts()))
       p.go('set')
+      if (!(await switchProj(newPid(), next))) return false
       p.toast('Proyek baru dibuat.')
+      return true
     },
-  }
+  })
 }

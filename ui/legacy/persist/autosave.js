@@ -35,14 +35,25 @@ export function svView() {
 
 export let CORR = false
 
+// An unreadable stored state is never written over until start-up has secured its text;
+// until then the page runs on the seed and keeps its writes to itself.
+let held = null
+export const heldText = () => held
+export function releaseHeld() {
+  held = null
+}
+
 // The working state from local storage, or the seed when there is none readable.
 export function loadState() {
   let st = null
+  let text = null
+  held = null
   try {
-    const text = env.ls.getItem(K.state)
+    text = env.ls.getItem(K.state)
     if (text != null) st = JSON.parse(text)
   } catch {
     CORR = true
+    if (text != null) held = text
   }
   replaceState(st && typeof st === 'object' && st.hsd ? st : seed())
   return { corrupt: CORR }
@@ -56,6 +67,7 @@ let saveT = null,
 export function saveNow() {
   clearTimeout(saveT)
   saveT = null
+  if (held != null) return false
   try {
     const text = JSON.stringify({ ...S, ahsp: (S.ahsp || []).filter(a => a.u) })
     env.ls.setItem(K.state, text)
@@ -90,7 +102,7 @@ export function save() {
   saveSoon()
   clearTimeout(auditT)
   auditT = setTimeout(() => env.audit(), 2000)
-  verQ()
+  if (held == null) verQ()
   clearTimeout(metaT)
   metaT = setTimeout(() => {
     try {

@@ -15,6 +15,7 @@ export const KINDS = {
   bim: { label: 'bim', keep: 20 },
   hapus: { label: 'Proyek dihapus', keep: 50 }, // over all projects
   migrasi: { label: 'Sebelum pembaruan database', keep: 10 },
+  rusak: { label: 'Data kerja rusak', keep: 5 }, // unreadable text kept at start-up: {raw}
 }
 export const kindLabel = kind => KINDS[kind]?.label ?? kind
 const keepOf = kind => KINDS[kind]?.keep ?? 20

@@ -3,7 +3,9 @@
 
 import { esc } from '../../text.js'
 import { TABS, tabTitle } from './ids.js'
-import { viewSet } from './set.js'
+import { viewSet, bindSet } from './set.js'
+import { viewAman, bindAman } from './aman.js'
+import { viewCover, bindCover } from './cov.js'
 import { pan } from './pan.js'
 import { vid } from './vid.js'
 
@@ -13,7 +15,7 @@ const notBuilt = tab => ({
 })
 
 const VIEWS = {
-  set: { html: viewSet },
+  set: { html: viewSet, bind: bindSet },
   rek: notBuilt('rek'),
   rab: notBuilt('rab'),
   ahsp: notBuilt('ahsp'),
@@ -25,7 +27,7 @@ const VIEWS = {
   mat: notBuilt('mat'),
   tk: notBuilt('tk'),
   alat: notBuilt('alat'),
-  cov: notBuilt('cov'),
+  cov: { html: viewCover, bind: bindCover },
   lap: notBuilt('lap'),
   pan,
   vid,
@@ -35,7 +37,7 @@ const VIEWS = {
   rev: notBuilt('rev'),
   tkdn: notBuilt('tkdn'),
   val: notBuilt('val'),
-  aman: notBuilt('aman'),
+  aman: { html: viewAman, bind: bindAman },
 }
 
 export const viewOf = tab => VIEWS[tab] || notBuilt(tab)

@@ -1,11 +1,18 @@
 // The project data tab and the settings handler every view may use: an input whose
 // `data-set` names a key of the settings writes it on change.
 
-import { esc } from '../../text.js'
+import { esc, msg } from '../../text.js'
 import { S, hooks } from '../core/state.js'
 import { num, fmtIn } from '../core/format.js'
 import { pctNum } from '../../percent.js'
 import { vs } from '../page/view-state.js'
+import { render } from '../page/render.js'
+import { toast } from '../page/toast.js'
+import { readFile } from '../page/files.js'
+import { promptText } from '../dialogs/ask.js'
+import { projects } from '../core/projects.js'
+import { resetProject } from '../core/reset.js'
+import { saveProjectFile, importProject } from '../persist/files.js'
 
 // [key, label, kind, placeholder]; kind: text, date, pct or rhs.
 const FIELDS = [
@@ -64,15 +71,67 @@ function field([key, label, kind, hint]) {
   return '<label>' + esc(label) + input + '</label>'
 }
 
+// "Isi proyek": templates, an empty start and the import of a single-project file.
+function viewProjDesk() {
+  const tpl = (projects.templates ? projects.templates() : [])
+    .map(
+      ([k, n]) =>
+        '<button type="button" class="b g" data-newp="' + esc(k) + '">' + esc('Template: ' + n) + '</button>',
+    )
+    .join('')
+  return (
+    '<section class="card"><h2>Isi proyek</h2><div class="bar">' +
+    tpl +
+    '<button type="button" class="b g" data-newp="blank">Kosongkan (mulai dari nol)</button>' +
+    '<label class="b g">Impor file proyek versi HTML (.json)' +
+    '<input type="file" id="pimp" accept=".json,application/json"></label></div>' +
+    '<p class="comp">Di aplikasi desktop, satu file <b>.taksorajt</b> berisi satu proyek. Template dan impor mengganti isi proyek di file ini; versi sebelumnya disimpan di tab Cadangan &amp; versi. Untuk proyek lain gunakan <b>File › Baru</b> atau <b>File › Buka</b>.</p></section>'
+  )
+}
+
 export function viewSet() {
   return (
+    viewProjDesk() +
     '<section class="card"><h2>Data proyek yang sedang dibuka</h2>' +
     '<div class="fgrid">' +
     FIELDS.map(field).join('') +
     '</div>' +
     '<p class="comp">Data ini dipakai di cover, kepala setiap halaman laporan, dan tanda tangan rekapitulasi. ' +
-    'Logo dan foto proyek diatur di tab Cover.</p></section>'
+    'Logo dan foto proyek diatur di tab Cover.</p></section>' +
+    '<section class="card"><h2>File proyek</h2><div class="bar">' +
+    '<button type="button" class="b" id="psave">Simpan file proyek</button></div>' +
+    '<p class="comp">File proyek bisa dibuka lagi lewat “Impor file proyek” di daftar proyek, termasuk di komputer lain.</p></section>' +
+    '<div class="bar"><button type="button" class="b g danger" id="reset">Kosongkan data proyek ini</button></div>'
   )
+}
+
+// One field of the project data, for other tabs that show it (the cover tab).
+export const fieldOf = key => field(FIELDS.find(f => f[0] === key))
+
+const resetPrompt = label => promptText({ title: 'Kosongkan data proyek', label, value: '', ok: 'Kosongkan' })
+
+export function bindSet(root) {
+  root.querySelector('#psave')?.addEventListener('click', () => saveProjectFile().catch(e => toast(msg(e))))
+  root
+    .querySelector('#reset')
+    ?.addEventListener('click', () => resetProject({ prompt: resetPrompt, toast, render }))
+  for (const b of root.querySelectorAll('[data-newp]'))
+    b.addEventListener('click', () =>
+      Promise.resolve()
+        .then(() => projects.newProj(b.getAttribute('data-newp')))
+        .catch(e => toast(msg(e))),
+    )
+  const file = root.querySelector('#pimp')
+  file?.addEventListener('change', async () => {
+    const f = file.files && file.files[0]
+    file.value = ''
+    if (!f) return
+    try {
+      await importProject(await readFile(f), f.name)
+    } catch (e) {
+      toast('File tidak bisa dibaca: ' + msg(e))
+    }
+  })
 }
 
 // Installed once on the page: the view is redrawn on most tabs only when needed.
