@@ -64,6 +64,9 @@ export function historyOn(p) {
     else if (act === 'push') hist('pushState', tab)
     if (act === 'push' || act === 'moved') win.scrollTo(0, 0)
   }
+  // Steps back that the page asked for itself; their pop events arrive later and are not
+  // the user's.
+  let own = 0
   const back = () => {
     const tab = navBack(nav)
     if (tab === null) {
@@ -72,6 +75,7 @@ export function historyOn(p) {
     }
     try {
       win.history.back()
+      own++
     } catch {
       /* the draw below still goes back */
     }
@@ -79,6 +83,10 @@ export function historyOn(p) {
     return true
   }
   win.addEventListener('popstate', e => {
+    if (own > 0) {
+      own--
+      return
+    }
     const tab = navPopped(nav, e.state && e.state.tab, {
       current: p.tab(),
       isTab: p.isTab,
