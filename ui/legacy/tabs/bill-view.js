@@ -147,53 +147,55 @@ function rowHtml(row, it) {
 
 const bagSum = (n, sum) => n + ' pekerjaan · ' + rp(sum)
 
-function sectionHtml(b, bi, rows, c, P) {
+// Appends the section's table rows to `out`.
+function sectionRows(out, b, bi, rows, c, P) {
   const rank = c.rk[bi]
   const sum = rows.reduce((s, row) => s + row.j, 0)
   const last = S.bag.length - 1
-  let out =
+  out.push(
     '<tr class="bh"><td class="bno">' +
-    (rank == null ? '–' : ROM(rank + 1)) +
-    '</td><td colspan="' +
-    (COLS - 1) +
-    '"><div class="bhw"><input class="bn" data-bn="' +
-    bi +
-    '" list="bagl" value="' +
-    esc(b.n) +
-    '" aria-label="Nama pekerjaan (kelompok)"><span class="comp" data-bsum="' +
-    bi +
-    '">' +
-    esc(bagSum(rows.length, sum)) +
-    '</span><span class="bhb">' +
-    btn('b g sm', '+ Tambah item pekerjaan', attr('data-badd', bi)) +
-    btn('x', '↑', attr('data-bup', bi) + (bi === 0 ? ' disabled' : ''), 'Naikkan bagian') +
-    btn('x', '↓', attr('data-bdn', bi) + (bi === last ? ' disabled' : ''), 'Turunkan bagian') +
-    btn('x', '×', attr('data-bdel', bi), 'Hapus bagian') +
-    '</span></div></td></tr>'
-  if (!rows.length)
-    return (
-      out +
-      '<tr class="bempty"><td></td><td colspan="' +
+      (rank == null ? '–' : ROM(rank + 1)) +
+      '</td><td colspan="' +
       (COLS - 1) +
-      '" class="comp">Belum ada item di pekerjaan ini. Klik “+ Tambah item pekerjaan”.</td></tr>'
+      '"><div class="bhw"><input class="bn" data-bn="' +
+      bi +
+      '" list="bagl" value="' +
+      esc(b.n) +
+      '" aria-label="Nama pekerjaan (kelompok)"><span class="comp" data-bsum="' +
+      bi +
+      '">' +
+      esc(bagSum(rows.length, sum)) +
+      '</span><span class="bhb">' +
+      btn('b g sm', '+ Tambah item pekerjaan', attr('data-badd', bi)) +
+      btn('x', '↑', attr('data-bup', bi) + (bi === 0 ? ' disabled' : ''), 'Naikkan bagian') +
+      btn('x', '↓', attr('data-bdn', bi) + (bi === last ? ' disabled' : ''), 'Turunkan bagian') +
+      btn('x', '×', attr('data-bdel', bi), 'Hapus bagian') +
+      '</span></div></td></tr>',
+  )
+  if (!rows.length) {
+    out.push(
+      '<tr class="bempty"><td></td><td colspan="' +
+        (COLS - 1) +
+        '" class="comp">Belum ada item di pekerjaan ini. Klik “+ Tambah item pekerjaan”.</td></tr>',
     )
+    return
+  }
   let sg = ''
   for (const row of rows) {
     const g = String(row.r.sg ?? '')
     if (g && g !== sg)
-      out += '<tr class="sgh"><td></td><td colspan="' + (COLS - 1) + '">' + esc(g) + '</td></tr>'
+      out.push('<tr class="sgh"><td></td><td colspan="' + (COLS - 1) + '">' + esc(g) + '</td></tr>')
     sg = g
-    out += rowHtml(row, P?.it[row.i])
+    out.push(rowHtml(row, P?.it[row.i]))
   }
-  return (
-    out +
+  out.push(
     '<tr class="bsub"><td></td><td colspan="5">Subjumlah ' +
-    esc(b.n) +
-    '</td><td class="n" data-bsub="' +
-    bi +
-    '">' +
-    esc(rp(sum)) +
-    '</td><td colspan="3"></td></tr>'
+      esc(b.n) +
+      '</td><td class="n" data-bsub="' +
+      bi +
+      '">' +
+      esc(rp(sum)) +
+      '</td><td colspan="3"></td></tr>',
   )
 }
 
@@ -229,26 +231,56 @@ export function rowsByBag(c) {
   return by
 }
 
+// The body goes in blocks of rows, each its own fixed-layout table with the same columns.
+// Blocks beyond the first few start as empty holders of about their height and get their
+// rows when they come near the window, so a long bill opens without building every field.
+const BLOCK = 40
+const EAGER = 3
+const ROW_PX = 58
+const COLGROUP =
+  '<colgroup>' + HEADS.map(([, cls]) => '<col class="' + cls.split(' ')[0] + '">').join('') + '</colgroup>'
+
+export const blockHtml = trs =>
+  '<table class="rab-t">' + COLGROUP + '<tbody>' + trs.join('') + '</tbody></table>'
+
+// → {html, later}: later[k] holds the rows of holder k.
 export function billHtml(c, P) {
   const by = rowsByBag(c)
-  return (
+  const trs = []
+  S.bag.forEach((b, bi) => sectionRows(trs, b, bi, by[bi], c, P))
+  const later = []
+  let body = ''
+  for (let k = 0; k < trs.length; k += BLOCK) {
+    const part = trs.slice(k, k + BLOCK)
+    if (k < EAGER * BLOCK) body += '<div class="rcv">' + blockHtml(part) + '</div>'
+    else {
+      body +=
+        '<div class="rcv" data-blk="' +
+        later.length +
+        '" style="height:' +
+        part.length * ROW_PX +
+        'px"></div>'
+      later.push(part)
+    }
+  }
+  const html =
     '<div class="rabv">' +
     toolbar() +
     '<datalist id="bagl">' +
     BAGS.map(n => '<option value="' + esc(n) + '">').join('') +
-    '</datalist><div class="xsw"><table class="rab-t"><colgroup>' +
-    HEADS.map(([, cls]) => '<col class="' + cls.split(' ')[0] + '">').join('') +
-    '</colgroup><thead><tr>' +
+    '</datalist><div class="xsw"><table class="rab-t rab-h">' +
+    COLGROUP +
+    '<thead><tr>' +
     HEADS.map(
       ([t, cls, title]) =>
         '<th class="' + cls + '"' + (title ? attr('title', title) : '') + '>' + esc(t) + '</th>',
     ).join('') +
-    '</tr></thead><tbody>' +
-    S.bag.map((b, bi) => sectionHtml(b, bi, by[bi], c, P)).join('') +
-    '</tbody></table></div>' +
+    '</tr></thead></table>' +
+    body +
+    '</div>' +
     totals(c, P) +
     '</div>'
-  )
+  return { html, later }
 }
 
 // The analysis name a description field shows when the row has none of its own.

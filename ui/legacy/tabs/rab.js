@@ -9,13 +9,13 @@ import { plan } from '../plan/plan.js'
 import * as E from '../core/bill-edit.js'
 import { rabCsv, csvName } from '../core/bill-csv.js'
 import { save } from '../persist/autosave.js'
-import { render } from '../page/render.js'
+import { render, drawnInPlace } from '../page/render.js'
 import { vs } from '../page/view-state.js'
 import { toast } from '../page/toast.js'
 import { download } from '../page/files.js'
 import { ask, promptText } from '../dialogs/ask.js'
 import { openPicker } from '../dialogs/picker.js'
-import { billHtml, hsCell, durHint, durPh, durText, rowsByBag, nameOf, SOON } from './bill-view.js'
+import { billHtml, blockHtml, hsCell, durHint, durPh, durText, rowsByBag, nameOf, SOON } from './bill-view.js'
 
 export const planOf = c => (c.rows.length ? plan(c, { jd: S.set?.jd, hsdOf, typ }) : null)
 
@@ -120,7 +120,7 @@ function fillSections(sel) {
     .join('')
 }
 
-function onChange(e, box, cells) {
+function onChange(e, d) {
   const el = e.target
   if (el.hasAttribute('data-bn')) {
     const bi = num(el, 'data-bn')
@@ -145,28 +145,29 @@ function onChange(e, box, cells) {
     el.value = r.u || nameOf(r)
   } else return
   save()
-  refresh(box, cells)
+  refresh(d)
 }
 
 // Cells that change with a volume: per row [price, amount, duration input, duration hint].
-function indexCells(box) {
-  const cells = []
-  for (const tr of box.querySelectorAll('tr[data-r]')) {
+function indexCells(root, cells) {
+  for (const tr of root.querySelectorAll('tr[data-r]')) {
     const td = tr.cells
     cells[+tr.getAttribute('data-r')] = [td[5], td[6], td[7].firstChild, td[7].lastChild]
   }
-  return cells
 }
 
 const put = (el, text) => {
   if (el && el.textContent !== text) el.textContent = text
 }
 
-function refresh(box, cells) {
-  const c = calc(),
-    P = planOf(c)
+// One drawn bill: its element, the row cells built so far, the rows of the holders not yet
+// filled, and the figures of the latest in-place update (null until the first).
+let drawn = null
+
+function patchRows(d, root) {
+  const { c, P } = d
   for (const row of c.rows) {
-    const at = cells[row.i]
+    const at = d.cells[row.i]
     if (!at) continue
     const hs = hsCell(row)
     if (at[0].innerHTML !== hs) at[0].innerHTML = hs
@@ -178,33 +179,81 @@ function refresh(box, cells) {
   }
   rowsByBag(c).forEach((rows, bi) => {
     const sum = rows.reduce((s, row) => s + row.j, 0)
-    put(box.querySelector('[data-bsum="' + bi + '"]'), rows.length + ' pekerjaan · ' + rp(sum))
-    put(box.querySelector('[data-bsub="' + bi + '"]'), rp(sum))
+    put(root.querySelector('[data-bsum="' + bi + '"]'), rows.length + ' pekerjaan · ' + rp(sum))
+    put(root.querySelector('[data-bsub="' + bi + '"]'), rp(sum))
   })
-  const tot = k => box.querySelector('[data-tot="' + k + '"]')
-  put(tot('sub'), rp(c.sub))
-  put(tot('ppn'), rp(c.ppn))
-  put(tot('total'), rp(c.total))
-  put(tot('dur'), durText(P))
+}
+
+function refresh(d) {
+  d.c = calc()
+  d.P = planOf(d.c)
+  patchRows(d, d.box)
+  const tot = k => d.box.querySelector('[data-tot="' + k + '"]')
+  put(tot('sub'), rp(d.c.sub))
+  put(tot('ppn'), rp(d.c.ppn))
+  put(tot('total'), rp(d.c.total))
+  put(tot('dur'), durText(d.P))
+  drawnInPlace()
+}
+
+function fillBlock(d, holder) {
+  const k = holder.getAttribute('data-blk')
+  if (k == null) return
+  holder.removeAttribute('data-blk')
+  holder.style.height = ''
+  holder.innerHTML = blockHtml(d.later[k])
+  d.later[k] = null
+  indexCells(holder, d.cells)
+  if (d.c) patchRows(d, holder)
+}
+
+// Every holder filled: for printing, and for a caller that looks for a row anywhere.
+export function fillAll() {
+  if (!drawn) return
+  for (const h of drawn.box.querySelectorAll('[data-blk]')) fillBlock(drawn, h)
 }
 
 export function viewRab() {
   const c = calc()
-  return billHtml(c, planOf(c))
+  const { html, later } = billHtml(c, planOf(c))
+  drawn = { box: null, cells: [], later, c: null, P: null }
+  return html
 }
+
+let printHooked = false
 
 function bindRab(root) {
   const box = root.querySelector('.rabv')
-  if (!box) return
-  let cells = null
-  const index = () => (cells ||= indexCells(box))
+  if (!box || !drawn) return
+  const d = drawn
+  d.box = box
+  indexCells(box, d.cells)
   box.addEventListener('click', e => onClick(e, box))
-  box.addEventListener('change', e => onChange(e, box, index()))
+  box.addEventListener('change', e => onChange(e, d))
   const fill = e => {
     if (e.target.matches?.('select[data-f="b"]')) fillSections(e.target)
   }
   box.addEventListener('pointerdown', fill, true)
   box.addEventListener('focusin', fill)
+  const win = root.ownerDocument.defaultView
+  if (!printHooked) {
+    printHooked = true
+    win.addEventListener('beforeprint', fillAll)
+  }
+  const holders = box.querySelectorAll('[data-blk]')
+  if (!holders.length) return
+  if (!win.IntersectionObserver) return fillAll()
+  const io = new win.IntersectionObserver(
+    entries => {
+      for (const e of entries)
+        if (e.isIntersecting) {
+          io.unobserve(e.target)
+          fillBlock(d, e.target)
+        }
+    },
+    { rootMargin: '1200px 0px' },
+  )
+  for (const h of holders) io.observe(h)
 }
 
 export const viewRabTab = { html: viewRab, bind: bindRab }

@@ -1,0 +1,97 @@
+// The bill tab at 1 000 and 5 000 rows, in Chromium against the loopback host and in the
+// desktop window under Xvfb: opening the tab, and a typed volume until its amount and the
+// total show the new value (medians of 5).
+// Run: node bench/bill-edit.js (the window part needs DISPLAY, e.g. xvfb-run -a).
+import { launchBrowser, openFrame, startHost } from '../tests/e2e/lib/harness.js'
+import { runWindow } from '../tests/desktop/lib.js'
+
+const SIZES = [1000, 5000]
+const RUNS = 5
+
+// Runs in the frame page: a blank project, a generated bill through the interface, then
+// the measurements on the estimator's own document.
+const probe = sizes => `
+  const until = async fn => { for (;;) { const v = fn(); if (v) return v; await new Promise(r => setTimeout(r, 5)) } }
+  const frames = () => new Promise(r => requestAnimationFrame(() => requestAnimationFrame(r)))
+  const median = xs => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)]
+  await until(() => document.querySelector('#start .card'))
+  ;[...document.querySelectorAll('#start .card')].find(c => c.textContent.includes('Proyek kosong')).click()
+  await until(() => window.__shell.state.legacy?.TKS && document.querySelector('#ntree .nitem') && !window.__shell.state.busy)
+  const w = window.__shell.state.legacy, T = w.TKS, doc = w.document
+  const codes = ['3.1.(1)', '2.2.(1)', '3.2.(2a1)', '5.1.(1)', '7.1.(5a)', '2.1.(1)']
+  const known = codes.filter(k => T.ahspInfo(k))
+  const prices = T.hsdList().map((r, i) => ({ k: r.k, h: 1000 + (i % 50) * 250 }))
+  T.hsdSet(prices)
+  const out = {}
+  let have = 0
+  for (const n of ${JSON.stringify(sizes)}) {
+    const items = []
+    for (let i = have; i < n; i++)
+      items.push({ a: known[i % known.length], v: 1 + (i % 97), u: 'Pekerjaan ' + i, bag: 'Bagian ' + (i % 10) })
+    await T.addRab(items)
+    have = n
+    const opens = [], edits = [], syncs = []
+    for (let k = 0; k < ${RUNS}; k++) {
+      T.go('set')
+      await frames()
+      const t0 = performance.now()
+      T.go('rab')
+      doc.body.offsetHeight
+      await frames()
+      opens.push(performance.now() - t0)
+    }
+    for (let k = 0; k < ${RUNS}; k++) {
+      // A row in the middle of the bill, scrolled into view as the user would.
+      const blocks = doc.querySelectorAll('.rcv')
+      blocks[Math.floor(blocks.length / 2) + k].scrollIntoView()
+      await frames()
+      await new Promise(r => setTimeout(r, 50))
+      const input = blocks[Math.floor(blocks.length / 2) + k].querySelector('input[data-f="v"]:not([readonly])')
+      const total = doc.querySelector('[data-tot="total"]')
+      const before = total.textContent
+      const t0 = performance.now()
+      input.value = String(500 + k) + ',5'
+      input.dispatchEvent(new w.Event('change', { bubbles: true }))
+      doc.body.offsetHeight
+      const changed = total.textContent !== before
+      syncs.push(performance.now() - t0)
+      await new Promise(r => requestAnimationFrame(r))
+      edits.push(changed ? performance.now() - t0 : NaN)
+      await frames()
+    }
+    out[n] = { open: Math.round(median(opens)), edit: Math.round(median(edits)), opens: opens.map(Math.round), edits: edits.map(Math.round), sync: Math.round(median(syncs)) }
+  }
+  return out
+`
+
+const GOALS = { 1000: { edit: 100 }, 5000: { edit: 300, open: 1500 } }
+function report(where, res) {
+  for (const n of SIZES) {
+    const r = res[n],
+      g = GOALS[n]
+    console.log(
+      `${where} ${n} rows: open tab median ${r.open} ms${g.open ? ` (goal ≤ ${g.open})` : ''} [${r.opens}]; ` +
+        `typed volume to the next frame median ${r.edit} ms (goal ≤ ${g.edit}) [${r.edits}], of it the handler and layout ${r.sync} ms`,
+    )
+  }
+}
+
+const host = await startHost()
+const browser = await launchBrowser()
+try {
+  const page = await openFrame(browser, host)
+  page.setDefaultTimeout(180000)
+  const res = await page.evaluate(`(async () => { ${probe(SIZES)} })()`)
+  report('Chromium', res)
+} finally {
+  await browser.close()
+  await host.stop({ clean: true })
+}
+
+if (process.env.DISPLAY) {
+  const win = await runWindow({ probe: probe(SIZES), timeoutMs: 300000 })
+  await win.stop()
+  if (!win.result || win.result.probeError)
+    throw new Error('no answer: ' + JSON.stringify(win.result) + win.stderr)
+  report('window', win.result)
+} else console.log('window: no DISPLAY (run under xvfb-run); skipped')
