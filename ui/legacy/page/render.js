@@ -17,6 +17,11 @@ export const onRendered = fn => {
   notify = fn
 }
 
+// A view that updated itself in place tells the host as a full draw would.
+export const drawnInPlace = () => {
+  if (notify) notify(vs.tab)
+}
+
 const byId = id => document.getElementById(id)
 
 export function drawSv() {
@@ -38,14 +43,21 @@ export function drawSv() {
 // Enter ends the editing instead of breaking the line.
 function growTexts(root) {
   const sized = globalThis.CSS?.supports?.('field-sizing', 'content')
-  for (const ta of root.querySelectorAll('textarea.ru')) {
+  const all = [...root.querySelectorAll('textarea.ru')]
+  // Thousands of fields: all writes, then all reads, then all writes, so layout runs once.
+  if (!sized) {
+    for (const ta of all) ta.style.height = 'auto'
+    const heights = all.map(ta => ta.scrollHeight)
+    all.forEach((ta, k) => {
+      ta.style.height = heights[k] + 'px'
+    })
+  }
+  for (const ta of all) {
     if (!sized) {
-      const fit = () => {
+      ta.addEventListener('input', () => {
         ta.style.height = 'auto'
         ta.style.height = ta.scrollHeight + 'px'
-      }
-      fit()
-      ta.addEventListener('input', fit)
+      })
     }
     ta.addEventListener('keydown', e => {
       if (e.key === 'Enter' && !e.isComposing) {
