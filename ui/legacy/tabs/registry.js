@@ -3,6 +3,8 @@
 
 import { esc } from '../../text.js'
 import { TABS, tabTitle } from './ids.js'
+import { viewRabTab } from './rab.js'
+import { viewRekTab } from './rek.js'
 import { viewSet, bindSet } from './set.js'
 import { viewAman, bindAman } from './aman.js'
 import { viewCover, bindCover } from './cov.js'
@@ -16,8 +18,8 @@ const notBuilt = tab => ({
 
 const VIEWS = {
   set: { html: viewSet, bind: bindSet },
-  rek: notBuilt('rek'),
-  rab: notBuilt('rab'),
+  rek: viewRekTab,
+  rab: viewRabTab,
   ahsp: notBuilt('ahsp'),
   hsp: notBuilt('hsp'),
   hsd: notBuilt('hsd'),
