@@ -22,6 +22,7 @@ import { download, fname } from './page/files.js'
 import { showMtab } from './page/mtab.js'
 import { ask } from './dialogs/ask.js'
 import { offerRecovery } from './persist/recover.js'
+import { installAuto } from './price/auto.js'
 
 const NOTICE_AFTER_MS = 900
 const NOTICE_MS = 9000
@@ -73,6 +74,7 @@ persistInit({
   dkReplace: projects.dkReplace,
 })
 setDB(DB)
+installAuto()
 loadState()
 const merged = initDB({ beforeReplace })
 const ws = workspaceOn({ win: window, render, toast })

@@ -10,6 +10,8 @@ import { viewAman, bindAman } from './aman.js'
 import { viewCover, bindCover } from './cov.js'
 import { pan } from './pan.js'
 import { vid } from './vid.js'
+import { ahspView } from './ahsp.js'
+import { hsdView } from './hsd.js'
 
 const notBuilt = tab => ({
   html: () =>
@@ -20,9 +22,9 @@ const VIEWS = {
   set: { html: viewSet, bind: bindSet },
   rek: viewRekTab,
   rab: viewRabTab,
-  ahsp: notBuilt('ahsp'),
+  ahsp: ahspView,
   hsp: notBuilt('hsp'),
-  hsd: notBuilt('hsd'),
+  hsd: hsdView,
   vol: notBuilt('vol'),
   jad: notBuilt('jad'),
   mon: notBuilt('mon'),
