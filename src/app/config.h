@@ -4,10 +4,11 @@
 
 #include <string_view>
 
+#include "app/version.h"
+
 namespace tj {
 
 inline constexpr std::string_view kProductName = "Taksora Jalantara";
-inline constexpr std::string_view kAppVersion = "2.1.0";
 inline constexpr const char* kAppIdentifier = "id.taksora.jalantara";
 inline constexpr std::string_view kPackageName = "taksora-jt-desktop";
 inline constexpr std::string_view kPackageDescription =

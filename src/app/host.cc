@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/percent.h"
 #include "commands/dispatcher.h"
 
 namespace tj {
@@ -101,23 +102,8 @@ bool openable_url(std::string_view url) {
 std::optional<std::string> channel_command_from_path(std::string_view path) {
   constexpr std::string_view kPrefix = "/ipc/";
   if (path.substr(0, kPrefix.size()) != kPrefix) return std::nullopt;
-  std::string_view rest = path.substr(kPrefix.size());
-  std::string name;
-  for (std::size_t i = 0; i < rest.size(); ++i) {
-    auto hex = [](char c) -> int {
-      if (c >= '0' && c <= '9') return c - '0';
-      if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-      if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-      return -1;
-    };
-    if (rest[i] == '%' && i + 2 < rest.size() && hex(rest[i + 1]) >= 0 && hex(rest[i + 2]) >= 0) {
-      name += static_cast<char>(hex(rest[i + 1]) * 16 + hex(rest[i + 2]));
-      i += 2;
-    } else {
-      name += rest[i];
-    }
-  }
-  if (name.empty()) return std::nullopt;
+  std::optional<std::string> name = percent_decode(path.substr(kPrefix.size()), BadEscape::Keep);
+  if (!name || name->empty()) return std::nullopt;
   return name;
 }
 

@@ -1,5 +1,5 @@
-// Header values of the raw-body commands: the printable-ASCII test and
-// percent-decoding.
+// Header values of the raw-body commands: the printable-ASCII test, then
+// percent_decode (app/percent.h) with its strict rule.
 #pragma once
 
 #include <optional>
@@ -7,16 +7,12 @@
 #include <string_view>
 
 #include "app/channel.h"
+#include "app/percent.h"
 
 namespace tj {
 
 // The header's value when it is present and holds only printable ASCII
 // (space to tilde) or tabs; otherwise nullopt.
 std::optional<std::string> header_text(const ChannelRequest& request, std::string_view name);
-
-// Percent-decoding: "%" + two hexadecimal digits becomes that byte; a "%"
-// among the last two bytes is kept; two bytes after "%" that are not
-// hexadecimal, or a result that is not UTF-8, give nullopt.
-std::optional<std::string> percent_decode(std::string_view value);
 
 }  // namespace tj

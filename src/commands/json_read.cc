@@ -1,13 +1,15 @@
 #include "commands/json_read.h"
 
+#include <unordered_set>
 #include <vector>
 
 namespace tj {
 
 std::optional<nlohmann::json> parse_json(std::string_view text) {
   if (text.size() >= 3 && text.substr(0, 3) == "\xEF\xBB\xBF") return std::nullopt;
-  // Keys of every object being read, innermost last; the vectors are reused.
-  std::vector<std::vector<std::string>> keys;
+  // Keys of every object being read, innermost last; the sets are reused.
+  // Hashed, so that an object of many keys is read in linear time.
+  std::vector<std::unordered_set<std::string>> keys;
   std::vector<std::optional<std::string>> duplicate;
   std::size_t depth = 0;
   auto callback = [&](int level, nlohmann::json::parse_event_t event,
@@ -24,19 +26,8 @@ std::optional<nlohmann::json> parse_json(std::string_view text) {
         ++depth;
         break;
       case E::key: {
-        auto& seen = keys[depth - 1];
         const std::string& k = parsed.get_ref<const std::string&>();
-        bool repeated = false;
-        for (const auto& s : seen)
-          if (s == k) {
-            repeated = true;
-            break;
-          }
-        if (repeated) {
-          if (!duplicate[depth - 1]) duplicate[depth - 1] = k;
-        } else {
-          seen.push_back(k);
-        }
+        if (!keys[depth - 1].insert(k).second && !duplicate[depth - 1]) duplicate[depth - 1] = k;
         break;
       }
       case E::object_end:

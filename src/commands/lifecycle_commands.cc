@@ -10,28 +10,29 @@
 namespace fs = std::filesystem;
 
 namespace tj::cmd {
-namespace {
-ChannelReply failed(const ProjectError& e) { return error_reply(project_error_text(e)); }
-}  // namespace
 
-ChannelReply app_startup(AppState& state, const HostEnv& env, const ChannelRequest&) {
+ChannelReply app_startup(Call& call) {
+  const HostEnv& env = call.env;
   Startup startup;
   startup.version = APP_VERSION;
   startup.recent = load_recent(env);
   for (Recent& r : startup.recent) r.exists = is_regular_file(r.path);
 
   std::optional<std::string> open_path;
+  std::optional<std::string> marked_here;
   {
-    StateLock lock(state, "app_startup");
-    if (!lock.damaged() && state.project) open_path = state.project->path;
+    Held held = call.hold();
+    if (Project* open = held.project()) open_path = open->path;
+    // This host's own in-use mark, there even when the lock is damaged.
+    if (held.slot()) marked_here = held.slot()->path;
   }
-  startup.recovery = scan_recovery(env, open_path);
+  startup.recovery = scan_recovery(env, open_path, marked_here);
   startup.open_path = find_open_path(env.args);
   return json_reply(to_json(startup));
 }
 
-ChannelReply project_new(AppState& state, const HostEnv& env, const ChannelRequest&) {
-  const FolderResult dir = recovery_dir(env);
+ChannelReply project_new(Call& call) {
+  const FolderResult dir = recovery_dir(call.env);
   if (!dir.ok()) return error_reply(dir.error);
   const std::string path =
       (fs::path(dir.path) / ("proyek-" + std::to_string(now_ms()) + ".taksorajt")).string();
@@ -41,17 +42,19 @@ ChannelReply project_new(AppState& state, const HostEnv& env, const ChannelReque
   auto info = read_info(project);
   if (!info) return failed(info.error());  // `project` is released on return
 
-  StateLock lock(state, "project_new");
-  if (lock.damaged()) return error_reply(kPoisonedLifecycle);
-  state.project = std::move(project);  // releases the previous project
-  lock.unlock();
+  Held held = call.hold();
+  if (!held) return held.refusal();
+  held.slot() = std::move(project);  // releases the previous project
+  held.release();
   return json_reply(to_json(info.value()));
 }
 
-ChannelReply project_open(AppState& state, const HostEnv& env, const ChannelRequest& req) {
-  ArgDecoder args(req, "project_open");
+ChannelReply project_open(Call& call) {
+  const HostEnv& env = call.env;
+  ArgDecoder args(call.req, "project_open");
   const std::string path = args.text("path");
   if (args.failed()) return args.failure();
+  if (has_nul(path)) return error_reply(kInvalidName);
 
   std::optional<std::string> recovery;
   if (const FolderResult dir = recovery_dir(env); dir.ok()) {
@@ -67,27 +70,27 @@ ChannelReply project_open(AppState& state, const HostEnv& env, const ChannelRequ
   if (!info) return failed(info.error());
 
   {
-    StateLock lock(state, "project_open");
-    if (lock.damaged()) return error_reply(kPoisonedLifecycle);
-    state.project = std::move(project);
+    Held held = call.hold();
+    if (!held) return held.refusal();
+    held.slot() = std::move(project);
   }
   remember_recent(env, info.value());
   return json_reply(to_json(info.value()));
 }
 
-ChannelReply project_save_as(AppState& state, const HostEnv& env, const ChannelRequest& req) {
-  ArgDecoder args(req, "project_save_as");
+ChannelReply project_save_as(Call& call) {
+  ArgDecoder args(call.req, "project_save_as");
   const std::string requested = args.text("path");
   if (args.failed()) return args.failure();
+  if (has_nul(requested)) return error_reply(kInvalidName);
 
   std::optional<std::string> old_file;
   bool copied = false;
   ProjectInfo info;
   {
-    StateLock lock(state, "project_save_as");
-    if (lock.damaged()) return error_reply(kPoisonedLifecycle);
-    if (!state.project) return error_reply(kNoProject);
-    Project& current = *state.project;
+    Held held = call.hold();
+    if (!held) return held.refusal();
+    Project& current = *held.project();
     if (current.untitled) old_file = current.path;
     const std::string target =
         has_extension(requested) ? requested : with_extension(requested, "taksorajt");
@@ -98,23 +101,23 @@ ChannelReply project_save_as(AppState& state, const HostEnv& env, const ChannelR
     auto summary = read_info(project);
     if (!summary) return failed(summary.error());
     info = summary.take();
-    state.project = std::move(project);  // closes the old file
+    held.slot() = std::move(project);  // closes the old file
   }
   if (old_file && copied) delete_file(*old_file);  // a failed delete is ignored
-  remember_recent(env, info);
+  remember_recent(call.env, info);
   return json_reply(to_json(info));
 }
 
-ChannelReply project_close(AppState& state, const HostEnv&, const ChannelRequest& req) {
-  ArgDecoder args(req, "project_close");
+ChannelReply project_close(Call& call) {
+  ArgDecoder args(call.req, "project_close");
   const bool discard = args.boolean("discard");
   if (args.failed()) return args.failure();
 
-  StateLock lock(state, "project_close");
-  if (lock.damaged()) return error_reply(kPoisonedLifecycle);
-  if (!state.project) return null_reply();
-  std::optional<Project> project = std::move(state.project);
-  state.project.reset();
+  Held held = call.hold();
+  if (!held) return held.refusal();
+  if (!held.project()) return null_reply();
+  std::optional<Project> project = std::move(held.slot());
+  held.slot().reset();
   const std::string path = project->path;
   const bool untitled = project->untitled;
   project.reset();  // closes the connection
@@ -124,21 +127,22 @@ ChannelReply project_close(AppState& state, const HostEnv&, const ChannelRequest
   return null_reply();
 }
 
-ChannelReply project_info(AppState& state, const HostEnv&, const ChannelRequest&) {
-  StateLock lock(state, "project_info");
-  if (lock.damaged()) return error_reply(kPoisonedLifecycle);
-  if (!state.project) return null_reply();
-  auto info = read_info(*state.project);
+ChannelReply project_info(Call& call) {
+  Held held = call.hold();
+  if (!held) return held.refusal();
+  if (!held.project()) return null_reply();
+  auto info = read_info(*held.project());
   if (!info) return failed(info.error());
   return json_reply(to_json(info.value()));
 }
 
-ChannelReply recovery_discard(AppState&, const HostEnv& env, const ChannelRequest& req) {
-  ArgDecoder args(req, "recovery_discard");
+ChannelReply recovery_discard(Call& call) {
+  ArgDecoder args(call.req, "recovery_discard");
   const std::string path = args.text("path");
   if (args.failed()) return args.failure();
+  if (has_nul(path)) return error_reply(kInvalidName);
 
-  const FolderResult dir = recovery_dir(env);
+  const FolderResult dir = recovery_dir(call.env);
   if (!dir.ok()) return error_reply(dir.error);
   const Canonical folder = canonicalize(dir.path);
   if (!folder.ok()) return error_reply(folder.error);
@@ -150,11 +154,11 @@ ChannelReply recovery_discard(AppState&, const HostEnv& env, const ChannelReques
   return null_reply();
 }
 
-ChannelReply recent_remove(AppState&, const HostEnv& env, const ChannelRequest& req) {
-  ArgDecoder args(req, "recent_remove");
+ChannelReply recent_remove(Call& call) {
+  ArgDecoder args(call.req, "recent_remove");
   const std::string path = args.text("path");
   if (args.failed()) return args.failure();
-  remove_recent(env, path);
+  remove_recent(call.env, path);
   return null_reply();
 }
 

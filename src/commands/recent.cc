@@ -1,16 +1,13 @@
 #include "commands/recent.h"
 
-#include <fcntl.h>
 #include <unistd.h>
 
-#include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <limits>
 #include <system_error>
 
 #include "commands/json_read.h"
+#include "store/file_io.h"
 #include "store/fs_util.h"
 
 namespace fs = std::filesystem;
@@ -112,55 +109,22 @@ std::string serialize_recent(const std::vector<Recent>& list) {
 std::vector<Recent> load_recent(const HostEnv& env) {
   const auto file = recent_file(env);
   if (!file) return {};
-  std::ifstream in(*file, std::ios::binary);
-  if (!in) return {};
-  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) return {};
-  auto list = parse_recent(text);
+  // Anything but a regular file of sane size (a folder, a pipe, a link to a
+  // device) is an unreadable list.
+  const auto text = read_regular_file(*file, RECENT_MAX_BYTES);
+  if (!text) return {};
+  auto list = parse_recent(*text);
   if (!list) return {};
   return std::move(*list);
 }
 
-namespace {
-
-bool write_all(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t n = ::write(fd, bytes.data(), bytes.size());
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    bytes.remove_prefix(static_cast<std::size_t>(n));
-  }
-  return true;
-}
-
-void sync_folder(const std::string& file) {
-  const fs::path parent = fs::path(file).parent_path();
-  const int dir = ::open(parent.empty() ? "." : parent.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dir < 0) return;
-  ::fsync(dir);
-  ::close(dir);
-}
-
-}  // namespace
-
 void save_recent(const HostEnv& env, const std::vector<Recent>& list) {
   const auto file = recent_file(env);
   if (!file) return;
-  const std::string text = serialize_recent(list);
   // The temporary file carries the process id, so that two host processes
   // never write the same temporary file.
   const std::string temp = *file + "." + std::to_string(::getpid()) + ".tmp";
-  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-  if (fd < 0) return;
-  const bool written = write_all(fd, text) && ::fsync(fd) == 0;
-  const bool closed = ::close(fd) == 0;
-  if (!written || !closed || std::rename(temp.c_str(), file->c_str()) != 0) {
-    ::unlink(temp.c_str());
-    return;
-  }
-  sync_folder(*file);
+  replace_file_durably(*file, temp, serialize_recent(list));  // a failure is ignored
 }
 
 void remember_recent(const HostEnv& env, const ProjectInfo& info) {

@@ -1,6 +1,7 @@
 // The recent-files list.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -11,6 +12,8 @@
 namespace tj {
 
 inline constexpr std::size_t RECENT_LIMIT = 12;
+// A recent.json above this size is not read (twelve entries never come near).
+inline constexpr std::uint64_t RECENT_MAX_BYTES = 8 << 20;
 
 // The path of recent.json, creating its folder tree; nullopt when the folder
 // cannot be determined or created.

@@ -7,22 +7,10 @@
 #include <string_view>
 #include <vector>
 
+#include "store/project_data.h"
 #include "store/project_store.h"
 
 namespace tj {
-
-// One kv row in a request: value absent means delete.
-struct Entry {
-  std::string ns;
-  std::string key;
-  std::optional<std::string> value;
-};
-
-// One key/value pair of project_replace_ns.
-struct KeyValue {
-  std::string key;
-  std::string value;
-};
 
 // One recent project.
 struct Recent {

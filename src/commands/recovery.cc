@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "store/fs_util.h"
+#include "store/in_use.h"
 
 namespace fs = std::filesystem;
 
@@ -20,7 +21,8 @@ FolderResult recovery_dir(const HostEnv& env) {
 }
 
 std::vector<ProjectInfo> scan_recovery(const HostEnv& env,
-                                       const std::optional<std::string>& open_path) {
+                                       const std::optional<std::string>& open_path,
+                                       const std::optional<std::string>& marked_here) {
   std::vector<ProjectInfo> list;
   const FolderResult dir = recovery_dir(env);
   if (!dir.ok()) return list;
@@ -37,10 +39,14 @@ std::vector<ProjectInfo> scan_recovery(const HostEnv& env,
     const auto ext = extension_of(file);
     if (!ext || *ext != "taksorajt") continue;
     if (open_path && same_file(file, *open_path)) continue;
+    // A file another host has open, or is writing, is in use: never listed,
+    // never deleted. The mark is held until the file is done with.
+    const std::optional<InUse> mark = InUse::exclusive(file);
+    if (!mark && !(marked_here && same_file(file, *marked_here))) continue;
     auto opened = open_project(file, true);
     if (!opened) {
       if (opened.error().kind == ProjectErrorKind::NotProject) delete_file(file);
-      continue;  // the sibling edition, a newer format, an access failure: not listed
+      continue;  // the sibling edition, a newer format, a busy file, an access failure
     }
     auto info = [&] {
       Project project = opened.take();
@@ -48,7 +54,7 @@ std::vector<ProjectInfo> scan_recovery(const HostEnv& env,
     }();  // the project is released here, closing its connection
     if (info && info.value().entries > 0) {
       list.push_back(info.take());
-    } else {
+    } else if (info || !is_busy(info.error())) {
       delete_file(file);
     }
   }

@@ -24,8 +24,11 @@ FolderResult recovery_dir(const HostEnv& env);
 // The recovery scan of app_startup: summaries of the recovery files with
 // rows, newest first (stable); deletes files that are no project or have no
 // rows; skips the file `open_path` (the open project's path) when given.
+// A file another host has open or is writing is skipped, neither listed nor
+// deleted; `marked_here` names the file whose in-use mark is this host's own.
 std::vector<ProjectInfo> scan_recovery(const HostEnv& env,
-                                       const std::optional<std::string>& open_path);
+                                       const std::optional<std::string>& open_path,
+                                       const std::optional<std::string>& marked_here = {});
 
 // open_path of app_startup: the first argument after the program's path
 // whose lower-case form ends with ".taksorajt" and which names an existing

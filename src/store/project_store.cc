@@ -1,5 +1,6 @@
 #include "store/project_store.h"
 
+#include <chrono>
 #include <filesystem>
 #include <limits>
 #include <system_error>
@@ -34,11 +35,56 @@ Status create_parent(const std::string& path) {
   return std::nullopt;
 }
 
-// Reads the format row; any failure is NotProject.
+bool busy_code(int rc) { return (rc & 0xFF) == SQLITE_BUSY || (rc & 0xFF) == SQLITE_LOCKED; }
+
+// A failed check: another connection holding the file is reported as such
+// (the file is in use, not foreign); anything else is NotProject.
+ProjectError refused(sqlite3* db, int rc) {
+  return busy_code(rc) ? sql::error_from(db, rc) : not_project();
+}
+
+// Connection settings against crafted files: schema code (views, triggers,
+// defaults) may call no function with side effects, and the schema cannot
+// be written through PRAGMAs.
+Status harden(sqlite3* db) {
+  int rc = sqlite3_db_config(db, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
+  if (rc == SQLITE_OK) rc = sqlite3_db_config(db, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
+  if (rc != SQLITE_OK) return sql::error_from(db, rc);
+  return std::nullopt;
+}
+
+// The schema holds only ordinary tables and their indexes: no view, no
+// trigger, no virtual table, and meta/kv/blobs (where present) are tables.
+Status check_schema(sqlite3* db) {
+  auto stmt = sql::prepare(db, "SELECT type, name, sql FROM sqlite_schema");
+  if (!stmt) return refused(db, sqlite3_extended_errcode(db));
+  sqlite3_stmt* s = stmt.value().get();
+  for (;;) {
+    const int rc = sqlite3_step(s);
+    if (rc == SQLITE_DONE) return std::nullopt;
+    if (rc != SQLITE_ROW) return refused(db, rc);
+    const auto* type = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
+    const auto* sql_text = reinterpret_cast<const char*>(sqlite3_column_text(s, 2));
+    const std::string_view t = type ? type : "";
+    if (t == "index") continue;
+    if (t != "table") return not_project();
+    std::string head = sql_text ? std::string(sql_text).substr(0, 32) : std::string();
+    for (char& c : head) c = static_cast<char>(c >= 'a' && c <= 'z' ? c - 32 : c);
+    if (head.find("VIRTUAL") != std::string::npos) return not_project();
+  }
+}
+
+// Interrupts a statement of the open checks once their time is up.
+int past_deadline(void* deadline) {
+  const auto* until = static_cast<const std::chrono::steady_clock::time_point*>(deadline);
+  return std::chrono::steady_clock::now() > *until ? 1 : 0;
+}
+
+// Reads the format row; any failure but a busy file is NotProject.
 Status check_format(sqlite3* db) {
   auto stmt = sql::prepare(db, "SELECT value FROM meta WHERE key='format'");
-  if (!stmt) return not_project();
-  if (sqlite3_step(stmt.value().get()) != SQLITE_ROW) return not_project();
+  if (!stmt) return refused(db, sqlite3_extended_errcode(db));
+  if (const int rc = sqlite3_step(stmt.value().get()); rc != SQLITE_ROW) return refused(db, rc);
   auto format = sql::column_text(stmt.value().get(), 0);
   if (!format) return not_project();
   if (format.value() == SIBLING_FORMAT_ID)
@@ -105,11 +151,30 @@ Result<Project> open_project(const std::string& path, bool untitled) {
   auto db = sql::open(name, kOpenExisting);
   if (!db) return db.error();
   sqlite3* raw = db.value().get();
-  if (auto e = check_format(raw)) return *e;
-  if (auto e = check_format_version(raw)) return *e;
+  // A file another connection is writing waits as every statement does,
+  // instead of failing its checks at once.
+  sqlite3_busy_timeout(raw, BUSY_TIMEOUT_MS);
+  if (auto e = harden(raw)) return *e;
+  {
+    auto deadline = std::chrono::steady_clock::now() +
+                    std::chrono::milliseconds(BUSY_TIMEOUT_MS + OPEN_CHECK_LIMIT_MS);
+    sqlite3_progress_handler(raw, 1000, past_deadline, &deadline);
+    Status checked = check_schema(raw);
+    if (!checked) checked = check_format(raw);
+    if (!checked) checked = check_format_version(raw);
+    sqlite3_progress_handler(raw, 0, nullptr, nullptr);
+    if (checked) {
+      if ((checked->sqlite_code & 0xFF) == SQLITE_INTERRUPT) return not_project();
+      return *checked;
+    }
+  }
   if (auto e = configure_connection(raw)) return *e;
   if (auto e = sql::exec(raw, kTableBatch)) return *e;
-  return Project{path, std::make_unique<Connection>(db.take()), untitled};
+  return Project{path, std::make_unique<Connection>(db.take()), untitled, InUse::shared(path)};
+}
+
+bool is_busy(const ProjectError& error) {
+  return error.kind == ProjectErrorKind::Database && busy_code(error.sqlite_code);
 }
 
 Result<Project> create_project(const std::string& path) {
@@ -117,6 +182,7 @@ Result<Project> create_project(const std::string& path) {
   auto db = sql::open(path, kOpenCreate);
   if (!db) return db.error();
   sqlite3* raw = db.value().get();
+  if (auto e = harden(raw)) return *e;
   if (auto e = configure_connection(raw)) return *e;
   auto tables = count(raw, "SELECT count(*) FROM sqlite_master WHERE type='table'");
   if (!tables) return tables.error();
@@ -136,7 +202,7 @@ Result<Project> create_project(const std::string& path) {
   };
   for (const auto& [key, value] : rows)
     if (auto e = insert_meta(raw, key, value)) return *e;
-  return Project{path, std::make_unique<Connection>(db.take()), true};
+  return Project{path, std::make_unique<Connection>(db.take()), true, InUse::shared(path)};
 }
 
 Result<std::optional<std::string>> meta_text(sqlite3* db, const char* key) {

@@ -9,6 +9,8 @@
 #include <optional>
 #include <string>
 
+#include "app/version.h"
+#include "store/in_use.h"
 #include "store/result.h"
 #include "store/sqlite_handle.h"
 #include "store/statement_cache.h"
@@ -22,7 +24,9 @@ inline constexpr std::int64_t APPLICATION_ID = 0x544B4A54;  // "TKJT" = 14142203
 inline constexpr std::int64_t USER_VERSION = 1;
 inline constexpr int BUSY_TIMEOUT_MS = 3000;
 inline constexpr int BACKUP_PAGES_PER_STEP = 100;
-inline constexpr const char* APP_VERSION = "2.1.0";
+// The checks of an open run at most this long: a crafted file (a view or a
+// recursive query in place of a table) cannot hold the host.
+inline constexpr int OPEN_CHECK_LIMIT_MS = 2000;
 
 // One open, configured SQLite connection with its statement cache. The cache
 // is finalised before the connection closes.
@@ -48,6 +52,7 @@ struct Project {
   std::string path;                  // as the caller gave it
   std::unique_ptr<Connection> conn;  // never null in a Project handed out
   bool untitled = false;
+  InUse in_use;  // tells other hosts' recovery scans the file is open here
 };
 
 struct ProjectInfo {
@@ -61,7 +66,12 @@ struct ProjectInfo {
 };
 
 Status configure_connection(sqlite3* db);
+// Opens an existing project file. It is opened defensively (no schema
+// functions run, no writable schema) and refused as NotProject unless its
+// tables are ordinary tables and it holds no views or triggers.
 Result<Project> open_project(const std::string& path, bool untitled);
+// Whether an error means another connection holds the file (busy, locked).
+bool is_busy(const ProjectError& error);
 Result<Project> create_project(const std::string& path);
 Result<ProjectInfo> read_info(Project& project);
 Result<std::optional<std::string>> meta_text(sqlite3* db, const char* key);

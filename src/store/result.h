@@ -24,6 +24,7 @@ struct ProjectError {
   ProjectErrorKind kind;
   std::string detail;
   std::int64_t number = 0;
+  int sqlite_code = 0;  // Database: the library's result code
 };
 
 // The message text that becomes the command's error reply.

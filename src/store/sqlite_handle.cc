@@ -14,7 +14,7 @@ ProjectError error_from(sqlite3* db, int rc) {
   } else {
     message = sqlite3_errstr(rc);
   }
-  return ProjectError{ProjectErrorKind::Database, utf8_lossy(message)};
+  return ProjectError{ProjectErrorKind::Database, utf8_lossy(message), 0, rc};
 }
 
 ProjectError database_error(std::string message) {

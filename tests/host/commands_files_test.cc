@@ -217,5 +217,35 @@ TEST(ReadFile, SizeLimitIs400MiB) {
   EXPECT_EQ(r.body.size(), static_cast<std::size_t>(kLimit));
 }
 
+// A NUL inside a path would cut it short at the system call, so that the
+// command acts on another file than the one named: refused instead.
+TEST(Paths, NulInsideAnyPathIsAnInvalidName) {
+  Host host;
+  host.new_project();
+  const std::string real = host.dir.str("asli.taksorajt");
+  test::write_text(real, "isi");
+  const std::string cut = real + std::string(1, '\0') + ".xlsx";
+  const nlohmann::json path_arg = {{"path", cut}};
+  struct Case {
+    const char* command;
+    ChannelReply reply;
+  };
+  const Case cases[] = {
+      {"export_write", host.raw("export_write", "baru", {{"x-path", enc(real) + "%00.xlsx"}})},
+      {"project_save_as", host.call_json("project_save_as", path_arg)},
+      {"project_open", host.call_json("project_open", path_arg)},
+      {"read_file_bytes", host.call_json("read_file_bytes", path_arg)},
+      {"recovery_discard",
+       host.call_json("recovery_discard",
+                      {{"path", host.recovery_dir() + "/x.taksorajt" + std::string(1, '\0')}})},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.command);
+    EXPECT_COMMAND_ERROR(c.reply, "Nama file tidak valid.");
+  }
+  EXPECT_EQ(test::read_text(real), "isi");  // the file before the NUL is untouched
+  EXPECT_TRUE(host.ok("project_info")["untitled"]);
+}
+
 }  // namespace
 }  // namespace tj

@@ -1,5 +1,6 @@
 // the recent-files list.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "commands/recent.h"
 #include "test_support.h"
@@ -223,6 +224,51 @@ TEST(Recent, UntitledProjectsNeverEnter) {
   const auto info = host.new_project();
   remember_recent(host.env, ProjectInfo{info["path"], "", true, 0, 0, "2.1.0", 0});
   EXPECT_FALSE(fs::exists(host.recent_path()));
+}
+
+// recent.json that is no regular file: the list reads as empty, every command
+// that touches the list still replies its own result, and start-up never
+// waits on a pipe or reads a device without end.
+TEST(Recent, AnythingButARegularFileIsAnUnreadableList) {
+  using namespace std::chrono_literals;
+  for (const char* kind : {"folder", "fifo", "device link"}) {
+    SCOPED_TRACE(kind);
+    Host host;
+    fs::create_directories(host.env.config_dir);
+    const std::string recent = host.recent_path();
+    if (kind == std::string("folder")) {
+      fs::create_directory(recent);
+    } else if (kind == std::string("fifo")) {
+      ASSERT_EQ(::mkfifo(recent.c_str(), 0600), 0);
+    } else {
+      fs::create_symlink("/dev/zero", recent);
+    }
+    const bool answered = test::finishes_within(10s, [&] {
+      bool ok = host.ok("app_startup")["recent"] == J("[]");
+      host.new_project();
+      const std::string a = host.dir.str("a.taksorajt");
+      ok = ok && host.call_json("project_save_as", {{"path", a}}).status == kOk;
+      ok = ok && host.call_json("project_set_title", {{"title", "Jalan B"}}).status == kOk;
+      ok = ok && host.call_json("project_open", {{"path", a}}).status == kOk;
+      ok = ok && host.call_json("recent_remove", {{"path", a}}).status == kOk;
+      return ok && !::testing::Test::HasFailure();
+    });
+    EXPECT_TRUE(answered);
+  }
+}
+
+// A repeated key is found in linear time: an entry of 300,000 keys is read
+// (and refused) at start-up in well under the time a quadratic search takes.
+TEST(Recent, ManyKeysAreCheckedInLinearTime) {
+  Host host;
+  fs::create_directories(host.env.config_dir);
+  std::string text = R"([{"path":"/a","title":"A","opened":1)";
+  for (int i = 0; i < 300000; ++i) text += ",\"k" + std::to_string(i) + "\":0";
+  text += R"(,"k7":1}])";
+  test::write_text(host.recent_path(), text);
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_EQ(host.ok("app_startup")["recent"], J("[]"));  // the repeated k7 makes it unreadable
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
 }
 
 }  // namespace
