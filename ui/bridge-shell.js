@@ -13,12 +13,7 @@ import { host, saveDownload } from './host.js'
 import { msg, toast } from './kit.js'
 import { applyCompact, applyTheme, applyZoom, zoomBy } from './layout.js'
 import { logEvent } from './log.js'
-import { buildNav, drawNavSel } from './nav.js'
-import { schedProps } from './props.js'
-import { drawAll } from './redraw.js'
-import { drawRibbonState } from './ribbon.js'
-import { state, syncer } from './state.js'
-import { drawStatus } from './status.js'
+import { changed, drawAll, state, syncer } from './state.js'
 import { showView } from './views.js'
 
 export const LOAD_LIMIT_MS = 30000
@@ -51,7 +46,7 @@ function ready(gen, win) {
   try {
     api?.undoReset?.()
   } catch {}
-  buildNav()
+  changed('ready')
   drawAll()
   const wait = state.wait
   if (wait && wait.gen === gen) {
@@ -68,7 +63,7 @@ export function makeShell(gen) {
     gen,
     lsChanged: gated((key, value) => {
       syncer.lsChanged(key, value)
-      schedProps()
+      changed('data', 'legacy')
     }),
     lsCleared: gated(() => syncer.lsCleared()),
     idbChanged: gated((db, store, key, value) => syncer.idbChanged(db, store, key, value)),
@@ -85,10 +80,7 @@ export function makeShell(gen) {
     saveDownload: (name, data) => saveDownload(String(name), data),
     legacyRendered: gated(tab => {
       state.tab = tab
-      drawNavSel()
-      drawRibbonState()
-      drawStatus()
-      schedProps()
+      changed('tab', tab)
     }),
     openHelp: gated(() => {
       setTimeout(() => showView('help'), 0)
@@ -96,7 +88,7 @@ export function makeShell(gen) {
     legacyReady: gated(win => ready(gen, win)),
     rabFocus: gated(row => {
       state.rabSel = row
-      schedProps()
+      changed('data', 'legacy')
     }),
     undoChanged: () => {},
     logError: guard(text => {

@@ -1,9 +1,11 @@
 // The frame's command forms, the project guard and the keyboard table. No
 // DOM: the shortcut table reads only the key event's fields.
 
-// Actions that need a ready estimator.
+import { MODULES } from './modules.js'
+
+// Frame actions that need a ready estimator. Every command addressed to a
+// frame module needs one too.
 export const NEEDS_PROJECT = [
-  'docs',
   'save',
   'saveAs',
   'close',
@@ -12,31 +14,20 @@ export const NEEDS_PROJECT = [
   'zoom:in',
   'zoom:out',
   'zoom:reset',
-  'bim:import',
-  'bim:send',
-  'bim:csv',
-  'bim:val',
-  'bim:fit',
-  'bim:cut',
-  'bim:backup',
-  'bim:sta',
   'undo',
   'redo',
 ]
 
-const MODULE_PREFIXES = ['docs:', 'kon:', 'kal:', 'nil:', 'hrg:', 'ukur:']
-
 // The frame modules' views, in the order the modules are mounted, loaded
 // and cleared.
-export const FRAME_VIEWS = ['bim', 'docs', 'kon', 'kal', 'nil', 'hrg', 'ukur']
+export const FRAME_VIEWS = MODULES.map(d => d.name)
 export const HELP_VIEWS = ['help', 'pan']
 
 export function needsProject(cmd) {
   if (!cmd) return false
   if (cmd.go != null) return !HELP_VIEWS.includes(cmd.go)
   if (cmd.run) return true
-  if (cmd.act != null)
-    return NEEDS_PROJECT.includes(cmd.act) || MODULE_PREFIXES.some(p => cmd.act.startsWith(p))
+  if (cmd.act != null) return NEEDS_PROJECT.includes(cmd.act) || FRAME_VIEWS.includes(splitAct(cmd.act)[0])
   return false
 }
 

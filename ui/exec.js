@@ -1,15 +1,37 @@
-// Executing a frame command, from whatever control or key it came.
+// Executing a frame command, from whatever control or key it came. The
+// forms {go} and {run} address the estimator and the views; an {act} runs
+// what its owner registered under the action's name (lifecycle, layout,
+// File tab, ribbon, the modules).
 
-import { FRAME_VIEWS, HELP_VIEWS, isTextField, shortcutFor, splitAct } from './commands.js'
-import { focusEstimator, tks } from './estimator.js'
-import { backstageOpen, closeBackstage, openBackstage } from './file-tab.js'
+import {
+  FRAME_VIEWS,
+  HELP_VIEWS,
+  isTextField,
+  moduleOf,
+  needsProject,
+  shortcutFor,
+  splitAct,
+} from './commands.js'
+import { estimatorReady, focusEstimator, tks } from './estimator.js'
 import { isModalOpen, toast } from './kit.js'
-import { PANE_VIEWS, applyLayout, applyTheme, setZoom, zoomBy } from './layout.js'
-import { closeProject, newProject, openDialog, save, saveAs } from './lifecycle.js'
-import { prefs, savePrefs } from './prefs.js'
-import { commandInert, drawRibbonState, endPeek, toggleCollapse } from './ribbon.js'
-import { modules, state } from './state.js'
-import { showView } from './views.js'
+import { changed, modules, state } from './state.js'
+import { renderCurrent, showView } from './views.js'
+
+const ACTS = new Map()
+
+// fn(argument) runs the action `name` and every "name:argument" form of it.
+export function register(name, fn) {
+  ACTS.set(name, fn)
+}
+
+// A command's module that does not exist (yet) leaves its buttons disabled.
+const missingModule = cmd => {
+  const name = moduleOf(cmd)
+  return !!name && !modules[name]
+}
+
+export const commandInert = cmd =>
+  !!cmd.soon || (needsProject(cmd) && !estimatorReady()) || missingModule(cmd)
 
 function inEstimator(member, ...args) {
   showView('legacy')
@@ -23,14 +45,6 @@ function goTo(id) {
   inEstimator('go', id)
 }
 
-// After undo or redo the current module view shows the restored estimate.
-function refreshModuleView() {
-  const m = modules[state.view]
-  if (!m) return
-  if (state.view === 'bim') m.show()
-  else m.render?.()
-}
-
 function undoRedo(redo) {
   const done = tks()[redo ? 'redo' : 'undo']()
   if (!done) {
@@ -39,65 +53,20 @@ function undoRedo(redo) {
   }
   state.rabSel = null
   toast(redo ? 'Perubahan diulangi.' : 'Perubahan terakhir diurungkan.')
-  refreshModuleView()
+  // The current module view shows the restored estimate.
+  renderCurrent()
 }
 
-const BIM_ACTS = {
-  import: 'importIfc',
-  val: 'showVal',
-  fit: 'fit',
-  cut: 'exportCut',
-  backup: 'exportBackup',
-  sta: 'exportSta',
-}
-
-function bim(arg) {
-  const m = modules.bim
-  if (arg === 'send') return m.send()
-  if (arg === 'csv') return m.exportCsv('boq')
-  showView('bim')
-  const member = BIM_ACTS[arg]
-  if (member) return m[member]()
-}
-
-function toggle(name) {
-  const key = name === 'props' && PANE_VIEWS.includes(state.view) ? 'docsProps' : name
-  prefs[key] = !prefs[key]
-  savePrefs()
-  applyLayout()
-  drawRibbonState()
-}
-
-const ZOOM = { in: () => zoomBy(1), out: () => zoomBy(-1), reset: () => setZoom(1) }
-
-const ACTS = {
-  new: () => newProject(),
-  open: () => openDialog(),
-  save: () => save(),
-  saveAs: () => saveAs(),
-  close: () => closeProject(),
-  find: () => inEstimator('find'),
-  hsdAuto: () => inEstimator('hsdAuto'),
-  undo: () => undoRedo(false),
-  redo: () => undoRedo(true),
-  bim,
-  toggle,
-  theme(arg) {
-    prefs.theme = arg
-    savePrefs()
-    applyTheme()
-    drawRibbonState()
-  },
-  zoom: arg => ZOOM[arg]?.(),
-  file: () => openBackstage(),
-  report: () => openBackstage('report'),
-}
+register('find', () => inEstimator('find'))
+register('hsdAuto', () => inEstimator('hsdAuto'))
+register('undo', () => undoRedo(false))
+register('redo', () => undoRedo(true))
 
 export async function exec(cmd) {
   if (!cmd) return
   if (cmd.soon) return toast(cmd.soon)
   if (commandInert(cmd)) return
-  endPeek()
+  changed('command')
   if (cmd.go != null) return goTo(cmd.go)
   if (cmd.run) {
     const ok = await inEstimator('run', ...cmd.run)
@@ -105,22 +74,17 @@ export async function exec(cmd) {
     return
   }
   const [name, arg] = splitAct(cmd.act)
-  if (ACTS[name]) return ACTS[name](arg)
-  if (FRAME_VIEWS.includes(name)) {
-    modules[name].open(arg)
-    showView(name)
-  }
+  return ACTS.get(name)?.(arg)
 }
 
 // True when the key was taken; the caller then prevents its default.
 export function handleShortcut(e) {
   if (isModalOpen()) return false
-  const hit = shortcutFor(e, { backstage: backstageOpen(), inText: isTextField(e.target) })
+  const hit = shortcutFor(e, { backstage: state.backstage, inText: isTextField(e.target) })
   if (!hit) return false
-  if (hit.take === 'collapse') toggleCollapse()
-  else if (hit.take === 'backstage') closeBackstage()
   // A command that cannot act now still takes its key, so that the web
   // view's own meaning of it (print, close, save the page) never applies.
+  if (hit.take) ACTS.get(hit.take)?.()
   else exec(hit.cmd)
   return true
 }

@@ -2,37 +2,36 @@
 // about and the problem report.
 
 import { ask, projectName } from './estimator.js'
-import { exec } from './exec.js'
+import { exec, register } from './exec.js'
 import { host, isRarevuz } from './host.js'
 import { esc, msg, rp, toast, when } from './kit.js'
 import { newProject } from './lifecycle.js'
 import { supportChatLink } from './links.js'
 import { readLog } from './log.js'
 import { offeredKinds } from './new-kinds.js'
+import { onRecentClick } from './recent.js'
 import { saveReport } from './report.js'
-import { kindCards, onRecentClick, recentRows } from './start-page.js'
-import { state, syncer } from './state.js'
+import { DATA_NOTE, kindCards, recentRows } from './start-markup.js'
+import { loadStartup } from './startup.js'
+import { on, state, syncer } from './state.js'
 
 const PAGES = ['info', 'new', 'open', 'about', 'report']
 
 const layer = () => document.getElementById('backstage')
 
-export const backstageOpen = () => !!layer() && !layer().hidden
+const backstageOpen = () => !!layer() && !layer().hidden
 
-export async function openBackstage(page) {
+async function openBackstage(page) {
   state.bsPage = PAGES.includes(page) ? page : state.info ? 'info' : 'open'
   layer().hidden = false
+  state.backstage = true
   drawBackstage()
-  try {
-    state.startup = await host.startup()
-  } catch {
-    // the last record stays
-  }
-  if (backstageOpen()) drawBackstage()
+  await loadStartup({ quiet: true })
 }
 
-export function closeBackstage() {
+function closeBackstage() {
   if (layer()) layer().hidden = true
+  state.backstage = false
 }
 
 const kv = pairs =>
@@ -82,7 +81,8 @@ function aboutPage() {
         'Penyimpanan',
         'File proyek .taksorajt (SQLite) di komputer Anda. Preferensi tampilan (tema, panel, perbesaran) disimpan per perangkat.',
       ],
-    ])
+    ]) +
+    `<p class="muted">${esc(DATA_NOTE)}</p>`
   )
 }
 
@@ -115,7 +115,7 @@ const MENU = [
 
 const NEED_PROJECT = ['info', 'save', 'saveAs', 'close']
 
-export function drawBackstage() {
+function drawBackstage() {
   const el = layer()
   if (!el) return
   const side = MENU.map(m => {
@@ -142,6 +142,11 @@ const ACTIONS = {
 }
 
 export function initBackstage() {
+  register('file', () => openBackstage())
+  register('report', () => openBackstage('report'))
+  register('backstage', closeBackstage)
+  on('started', closeBackstage)
+  on('startup', () => backstageOpen() && drawBackstage())
   layer()?.addEventListener('click', e => {
     const item = e.target.closest('[data-bs]')
     if (item && !item.disabled) {

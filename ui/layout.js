@@ -1,13 +1,17 @@
 // Applying the device preferences to the frame: pane layout, theme, the
-// estimator page's zoom and compact table, and the two splitters.
+// estimator page's zoom and compact table, and the two splitters; the
+// actions that change them (toggle, theme, zoom).
 
+import { register } from './exec.js'
 import { host } from './host.js'
 import { isDark, onSystemDark } from './kit.js'
+import { themeModules } from './module-host.js'
+import { MODULES } from './modules.js'
 import { NAV_W, PROPS_W, clampWidth, clampZoom, prefs, savePrefs } from './prefs.js'
-import { legacyRoot, modules, redraw, state } from './state.js'
+import { changed, legacyRoot, on, state } from './state.js'
 
 // Views whose properties pane follows `docsProps` instead of `props`.
-export const PANE_VIEWS = ['docs', 'help', 'kon', 'kal', 'nil', 'hrg', 'ukur']
+export const PANE_VIEWS = [...MODULES.filter(d => d.pane === 'docsProps').map(d => d.name), 'help']
 
 const paneShown = () => (PANE_VIEWS.includes(state.view) ? !!prefs.docsProps : !!prefs.props)
 
@@ -32,17 +36,17 @@ function setThemeAttr(root, theme) {
   else root.removeAttribute('data-theme')
 }
 
-const tellBim = () => modules.bim?.setTheme?.(isDark())
+const tellModules = () => themeModules(isDark())
 
 export function applyTheme() {
   setThemeAttr(document.documentElement, prefs.theme)
   setThemeAttr(legacyRoot(), prefs.theme)
   host.setTheme(prefs.theme).catch(() => {})
-  setTimeout(tellBim, 50)
+  setTimeout(tellModules, 50)
 }
 
 export function followSystemDark() {
-  onSystemDark(tellBim)
+  onSystemDark(tellModules)
 }
 
 export function applyZoom() {
@@ -54,7 +58,7 @@ export function setZoom(z) {
   prefs.zoom = clampZoom(z)
   savePrefs()
   applyZoom()
-  redraw.status()
+  changed('prefs')
 }
 
 export function zoomBy(step) {
@@ -108,4 +112,26 @@ export function initSplitters(root = document) {
       applyLayout()
     })
   }
+}
+
+function toggle(name) {
+  const key = name === 'props' && PANE_VIEWS.includes(state.view) ? 'docsProps' : name
+  prefs[key] = !prefs[key]
+  savePrefs()
+  applyLayout()
+  changed('prefs')
+}
+
+const ZOOM = { in: () => zoomBy(1), out: () => zoomBy(-1), reset: () => setZoom(1) }
+
+export function initLayout() {
+  register('toggle', toggle)
+  register('theme', arg => {
+    prefs.theme = arg
+    savePrefs()
+    applyTheme()
+    changed('prefs')
+  })
+  register('zoom', arg => ZOOM[arg]?.())
+  on('view', applyLayout)
 }

@@ -3,20 +3,24 @@
 
 import { loadLegacy, unloadLegacy } from './bridge-shell.js'
 import { ask, estimatorReady, focusEstimator, projectName, tks } from './estimator.js'
-import { exec } from './exec.js'
-import { closeBackstage } from './file-tab.js'
+import { exec, register } from './exec.js'
 import { projectFileName } from './file-name.js'
 import { host } from './host.js'
 import { alertBox, baseName, esc, modal, msg, toast } from './kit.js'
 import { applyLayout } from './layout.js'
 import { clearModules, loadModules } from './module-host.js'
 import { estimatorKind, offeredKinds } from './new-kinds.js'
-import { drawAll } from './redraw.js'
-import { kindCards, showStart } from './start-page.js'
-import { modules, state, syncer } from './state.js'
-import { forgetSummary } from './status.js'
+import { kindCards } from './start-markup.js'
+import { loadStartup } from './startup.js'
+import { changed, drawAll, state, syncer } from './state.js'
 import { hydrate } from './sync.js'
 import { showView } from './views.js'
+
+// What follows the creation of a project of these kinds.
+const AFTER_KIND = {
+  ifc: { act: 'bim:import' },
+  xls: { run: ['rab', '#imrab'] },
+}
 
 // The estimator refused to write its state into the web view's storage.
 const STORAGE_REFUSED = 'Perubahan terakhir tidak bisa ditulis ke penyimpanan lokal.'
@@ -60,7 +64,7 @@ async function startProject(info, entries) {
   syncer.error = null
   syncer.start()
   document.body.classList.remove('no-project')
-  closeBackstage()
+  changed('started')
   showView('legacy')
   applyLayout()
   await loadLegacy()
@@ -91,22 +95,18 @@ export async function newProject(kind) {
   Promise.resolve()
     .then(() => tks().newProject(start))
     .catch(e => toast(msg(e), 'err'))
-    .finally(() => {
-      if (kind === 'ifc' && modules.bim) {
-        showView('bim')
-        modules.bim.importIfc()
-      } else if (kind === 'xls') exec({ run: ['rab', '#imrab'] })
-    })
+    .finally(() => exec(AFTER_KIND[kind]))
 }
 
 export async function openPath(path) {
-  if (state.info && state.info.path === path) return closeBackstage()
+  // The project asked for is the open one: only the File tab closes.
+  if (state.info && state.info.path === path) return changed('started')
   const done = await withBusy('Membuka ' + baseName(path) + '…', async () => {
     const info = await host.openProject(path)
     await startProject(info, await host.entries('legacy'))
     toast('Dibuka: ' + baseName(info.path))
   })
-  if (done !== null && !state.info) showStart()
+  if (done !== null && !state.info) loadStartup()
 }
 
 export async function openDialog() {
@@ -218,7 +218,7 @@ export async function closeCurrent() {
   state.info = null
   state.title = ''
   state.rabSel = null
-  forgetSummary()
+  state.summary = null
   document.body.classList.add('no-project')
   applyLayout()
   drawAll()
@@ -227,8 +227,14 @@ export async function closeCurrent() {
 
 export async function closeProject() {
   if (state.busy) return
-  if (await closeCurrent()) await showStart()
+  if (await closeCurrent()) await loadStartup()
 }
+
+register('new', () => newProject())
+register('open', () => openDialog())
+register('save', () => save())
+register('saveAs', () => saveAs())
+register('close', () => closeProject())
 
 // The window's close request only writes what is pending; when that fails
 // the user decides whether the changes may go.

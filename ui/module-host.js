@@ -1,15 +1,15 @@
-// Hosting the frame modules: the services each factory receives, and the
-// calls the frame makes on every module (mount, load, clear).
+// Hosting the frame modules: the services each factory receives, the
+// commands each registers, and the calls the frame makes on every module
+// (mount, load, clear).
 
 import { FRAME_VIEWS } from './commands.js'
 import { ask, tks } from './estimator.js'
+import { register } from './exec.js'
 import { host, saveDownload } from './host.js'
 import { alertBox, esc, icon, isDark, logEvent, modal, msg, rp, toast } from './kit.js'
 import { TUTORIAL_URL, isHttps } from './links.js'
-import { MODULE_FACTORIES } from './modules.js'
-import { modules, syncer } from './state.js'
-import { drawStatus } from './status.js'
-import { schedProps } from './props.js'
+import { CREATE_ORDER, moduleNamed } from './modules.js'
+import { changed, modules, syncer } from './state.js'
 import { showView } from './views.js'
 
 // Mounting, loading and clearing go in the order of the frame views.
@@ -52,17 +52,6 @@ const bimValue = member => {
   return typeof v === 'function' ? v.call(modules.bim) : v
 }
 
-// The services beyond the common set, by module.
-const EXTRAS = {
-  bim: ['host', 'rp', 'isDark', 'modal', 'video'],
-  docs: ['video', 'hasModel', 'bimBackup', 'bimSta'],
-  kon: ['excel'],
-  ukur: ['excel', 'confirm'],
-  hrg: ['excel', 'confirm'],
-  nil: ['excel', 'confirm'],
-  kal: ['excel', 'confirm'],
-}
-
 const EXTRA_SERVICES = {
   host,
   rp,
@@ -86,21 +75,49 @@ export function servicesFor(name) {
     alertBox,
     queue: (ns, key, value) => syncer.queue(ns, key, value),
     saveDownload,
-    onChange() {
-      schedProps()
-      if (name !== 'docs') drawStatus()
-    },
+    onChange: () => changed('data', name),
   }
-  for (const extra of EXTRAS[name] || []) services[extra] = EXTRA_SERVICES[extra]
+  for (const extra of moduleNamed(name)?.services || []) services[extra] = EXTRA_SERVICES[extra]
   return services
 }
 
-export function createModules(factories = MODULE_FACTORIES) {
-  for (const { name, create } of factories) modules[name] = create(servicesFor(name))
+// "name:argument" runs the descriptor's own act, else the module's `open`
+// followed by its view.
+function registerActs(d) {
+  const show = () => showView(d.name)
+  register(d.name, arg => {
+    const m = modules[d.name]
+    if (d.act) return d.act(m, arg, show)
+    m.open(arg)
+    show()
+  })
+}
+
+function linkStyle(href) {
+  const link = document.createElement('link')
+  link.rel = 'stylesheet'
+  link.href = href
+  document.head.appendChild(link)
+}
+
+// Only the modules that exist are created; each links its own style sheet.
+export async function createModules(names = CREATE_ORDER) {
+  for (const name of names) {
+    const d = moduleNamed(name)
+    if (!d?.create) continue
+    const create = await d.create()
+    modules[name] = create(servicesFor(name))
+    registerActs(d)
+    if (d.style) linkStyle(d.style)
+  }
 }
 
 export function mountModules() {
   for (const name of presentModules()) modules[name].mount(document.getElementById(name + 'Host'))
+}
+
+export function themeModules(dark) {
+  for (const name of presentModules()) modules[name].setTheme?.(dark)
 }
 
 // Each module receives the rows of its own namespace before the estimator

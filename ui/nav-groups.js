@@ -1,7 +1,10 @@
 // The navigator's tree: the estimator's tab groups with the frame views put
-// in where they belong, and the icon and label of every entry. No DOM.
+// in where their descriptors say, and the icon and label of every entry. No
+// DOM.
 
-export const TAB_ICONS = {
+import { MODULES } from './modules.js'
+
+const ESTIMATOR_ICONS = {
   set: 'settings',
   rek: 'sigma',
   rab: 'table',
@@ -21,32 +24,19 @@ export const TAB_ICONS = {
   bq: 'clipboard',
   rev: 'repeat',
   tkdn: 'flag',
-  hrg: 'tag',
   cov: 'book',
   lap: 'file-text',
   pan: 'help',
   vid: 'play',
-  bim: 'cube',
-  docs: 'files',
-  kon: 'briefcase',
-  kal: 'calculator',
-  nil: 'activity',
-  ukur: 'ruler',
 }
+
+export const TAB_ICONS = { ...ESTIMATOR_ICONS, ...Object.fromEntries(MODULES.map(d => [d.name, d.icon])) }
 
 export const tabIcon = id => TAB_ICONS[id] || 'file-text'
 
-export const VIEW_LABELS = {
-  bim: 'Model 3D & BOQ',
-  docs: 'Pusat Dokumen',
-  kon: 'Keuangan proyek',
-  kal: 'Kalkulator lapangan',
-  nil: 'Estimasi & penilaian',
-  hrg: 'Harga & sumber',
-  ukur: 'Penampang & STA',
-}
+export const VIEW_LABELS = Object.fromEntries(MODULES.map(d => [d.name, d.label]))
 
-const ALL_VIEWS = Object.keys(VIEW_LABELS)
+const ALL_VIEWS = MODULES.map(d => d.name)
 
 // Puts id right after `after` in the group holding it, else appends a new
 // last group.
@@ -56,22 +46,21 @@ function afterTab(out, after, id, fallback) {
   else out.push([fallback, [id]])
 }
 
+function place(out, { name, nav }) {
+  if (nav.group) out.splice(Math.min(nav.at, out.length), 0, [nav.group, [name]])
+  else if (nav.lead) {
+    const g = out.find(([group]) => group.startsWith(nav.lead))
+    if (g) g[1].unshift(name)
+    else out.push([nav.lead, [name]])
+  } else afterTab(out, nav.after, name, nav.fallback)
+}
+
 // groups: the estimator's [name, [tab ids]] pairs; views: the frame views
-// that exist. Answers a new list in the same form.
+// that exist. Answers a new list in the same form; the views go in in the
+// modules' order, so the hsd group reads hsd, hrg, nil, kal.
 export function navGroups(groups, views = ALL_VIEWS) {
-  const has = v => views.includes(v)
   const out = (Array.isArray(groups) ? groups : []).map(([name, ids]) => [String(name), [...(ids || [])]])
-  if (has('bim')) out.splice(Math.min(1, out.length), 0, ['BIM', ['bim']])
-  if (has('docs')) {
-    const g = out.find(([name]) => name.startsWith('Dokumen'))
-    if (g) g[1].unshift('docs')
-    else out.push(['Dokumen', ['docs']])
-  }
-  if (has('kon')) afterTab(out, 'ter', 'kon', 'Keuangan')
-  if (has('kal')) afterTab(out, 'hsd', 'kal', 'Kalkulator lapangan')
-  if (has('nil')) afterTab(out, 'hsd', 'nil', 'Estimasi & penilaian')
-  if (has('hrg')) afterTab(out, 'hsd', 'hrg', 'Harga & sumber')
-  if (has('ukur')) afterTab(out, 'vol', 'ukur', 'Penampang & STA')
+  for (const d of MODULES) if (views.includes(d.name)) place(out, d)
   return out
 }
 

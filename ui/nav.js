@@ -7,7 +7,7 @@ import { baseName, esc, icon } from './kit.js'
 import { entryLabel, navGroups, tabIcon } from './nav-groups.js'
 import { presentModules } from './module-host.js'
 import { prefs, savePrefs } from './prefs.js'
-import { state } from './state.js'
+import { on, state } from './state.js'
 
 const tree = () => document.getElementById('ntree')
 
@@ -47,7 +47,7 @@ export function buildNav() {
   drawNavSel()
 }
 
-export const clearNav = () => {
+const clearNav = () => {
   drawn = []
   const el = tree()
   if (el) el.innerHTML = ''
@@ -71,6 +71,14 @@ export function initNav() {
     const item = e.target.closest('.nitem')
     if (item) exec({ go: item.dataset.id })
   })
+  on('ready', buildNav)
+  on('project', () => {
+    drawNavProject()
+    if (!state.info) clearNav()
+  })
+  on('title', drawNavProject)
+  on('view', drawNavSel)
+  on('tab', drawNavSel)
 }
 
 export function drawNavSel() {

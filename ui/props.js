@@ -6,11 +6,15 @@ import { ask, estimatorReady } from './estimator.js'
 import { exec } from './exec.js'
 import { baseName, clock, dirName, esc, rp, when } from './kit.js'
 import { FIELDS, PERCENT_HINT, checkField, fieldText } from './props-fields.js'
-import { modules, state, syncer } from './state.js'
-import { drawStatus, syncTitle } from './status.js'
+import { changed, modules, on, state, syncer } from './state.js'
+import { syncTitle } from './title.js'
 
 const DELAY = 250
 let timer = null
+
+// Refused values by field key, as typed: a redraw shows them again with their
+// mark until the user corrects or abandons them.
+const refused = new Map()
 
 const pane = () => document.getElementById('pbody')
 
@@ -44,11 +48,23 @@ function fields(project) {
   return FIELDS.map((f, i) => {
     const id = 'pf-' + f.key
     const hint = f.numeric ? ' inputmode="decimal"' : ''
+    const shown = fieldText(f, project[f.key])
+    const typed = refused.get(f.key)
+    // The stored value stays the default, so Escape still goes back to it.
+    const mark = typed == null ? '' : ` class="invalid" title="${esc(PERCENT_HINT)}"`
     return (
       `<div class="prow"><label for="${id}">${esc(f.label)}</label>` +
-      `<input id="${id}" data-f="${i}" value="${esc(fieldText(f, project[f.key]))}"${hint}></div>`
+      `<input id="${id}" data-f="${i}" value="${esc(shown)}"${mark}${hint}></div>`
     )
   }).join('')
+}
+
+// Typed refused values go back into their inputs after a rebuild.
+function restoreRefused(el) {
+  for (const [key, typed] of refused) {
+    const input = el.querySelector(`#pf-${key}`)
+    if (input) input.value = typed
+  }
 }
 
 function fileSection(info) {
@@ -81,8 +97,7 @@ export function drawProps() {
   syncTitle(project.proyek || '')
   if (FRAME_VIEWS.includes(state.view) && modules[state.view]) {
     modules[state.view].props(el)
-    drawStatus(summary)
-    return
+    return noteSummary(summary)
   }
   const tabs = ask('tabs', [], [])
   const tabLabel = (tabs.find(([id]) => id === state.tab) || [])[1] || state.tab || ''
@@ -99,7 +114,13 @@ export function drawProps() {
     ) +
     section('Modul aktif', row('Modul', esc(tabLabel))) +
     fileSection(state.info)
-  drawStatus(summary)
+  restoreRefused(el)
+  noteSummary(summary)
+}
+
+function noteSummary(summary) {
+  state.summary = summary
+  changed('summary')
 }
 
 function commit(input) {
@@ -109,9 +130,11 @@ function commit(input) {
   const check = checkField(field, input.value, project[field.key])
   input.classList.toggle('invalid', !check.ok)
   if (!check.ok) {
+    refused.set(field.key, input.value)
     input.title = PERCENT_HINT
     return
   }
+  refused.delete(field.key)
   input.removeAttribute('title')
   if (check.change) ask('setProject', [{ [field.key]: check.text }])
 }
@@ -119,6 +142,20 @@ function commit(input) {
 export function initProps() {
   const el = pane()
   if (!el) return
+  on('started', () => refused.clear())
+  on('project', () => {
+    if (state.info) return schedProps()
+    refused.clear()
+    clearTimeout(timer)
+    el.innerHTML = ''
+  })
+  // The file section's "Terakhir disimpan" follows every sync write.
+  for (const topic of ['view', 'tab', 'data', 'sync']) on(topic, schedProps)
+  // The name goes to the file as soon as the estimator stored it, not only
+  // with the pane's delayed redraw: its write may reach the file first.
+  on('data', who => {
+    if (who === 'legacy' && estimatorReady()) syncTitle(ask('project', [], null)?.proyek || '')
+  })
   el.addEventListener('change', e => {
     if (e.target.matches('input[data-f]')) commit(e.target)
   })
@@ -131,6 +168,7 @@ export function initProps() {
     } else if (e.key === 'Escape') {
       e.preventDefault()
       input.value = input.defaultValue
+      refused.delete(FIELDS[Number(input.dataset.f)]?.key)
       input.classList.remove('invalid')
       input.removeAttribute('title')
       input.blur()

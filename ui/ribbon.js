@@ -1,15 +1,14 @@
 // Drawing the ribbon, its tab bar and the quick-access bar, their pressed and
 // disabled states, collapsing and fitting to the window's width.
 
-import { FRAME_VIEWS, moduleOf, needsProject } from './commands.js'
+import { FRAME_VIEWS } from './commands.js'
 import { estimatorReady } from './estimator.js'
-import { exec } from './exec.js'
-import { openBackstage } from './file-tab.js'
+import { commandInert, exec, register } from './exec.js'
 import { esc, icon } from './kit.js'
 import { PANE_VIEWS } from './layout.js'
 import { prefs, savePrefs } from './prefs.js'
 import { QAT, RIBBON } from './ribbon-table.js'
-import { modules, state } from './state.js'
+import { on, state } from './state.js'
 
 const FIT_DELAY = 80
 const LEVELS = ['c1', 'c2', 'c3']
@@ -63,15 +62,6 @@ export function drawRibbon() {
   fitRibbon()
 }
 
-// A command's module that does not exist (yet) leaves its buttons disabled.
-const missingModule = cmd => {
-  const name = moduleOf(cmd)
-  return !!name && !modules[name]
-}
-
-export const commandInert = cmd =>
-  !!cmd.soon || (needsProject(cmd) && !estimatorReady()) || missingModule(cmd)
-
 function isOn(cmd, el) {
   if (el.dataset.toggle) {
     const key =
@@ -119,9 +109,9 @@ function setPeek(id) {
   document.body.classList.toggle('ribbon-peek', !!id)
 }
 
-export const endPeek = () => peeking && setPeek(null)
+const endPeek = () => peeking && setPeek(null)
 
-export function toggleCollapse() {
+function toggleCollapse() {
   prefs.collapsed = !prefs.collapsed
   savePrefs()
   document.body.classList.toggle('ribbon-collapsed', prefs.collapsed)
@@ -139,7 +129,7 @@ function onTab(id) {
 
 export function initRibbon() {
   $('rtabs').addEventListener('click', e => {
-    if (e.target.closest('[data-file]')) return openBackstage()
+    if (e.target.closest('[data-file]')) return exec({ act: 'file' })
     const tab = e.target.closest('[data-tab]')
     if (tab) onTab(tab.dataset.tab)
   })
@@ -153,10 +143,15 @@ export function initRibbon() {
   $('ribbon').addEventListener('click', run)
   $('qat').addEventListener('click', run)
   $('rcollapse').addEventListener('click', toggleCollapse)
-  // A click anywhere outside the ribbon and its tabs ends a peek.
+  // A click anywhere outside the ribbon and its tabs ends a peek; a click in
+  // the estimator lands in its own document, which is watched from its ready.
   document.addEventListener('click', e => {
     if (peeking && !e.target.closest('#ribbon, #rtabs')) setPeek(null)
   })
+  on('ready', () => state.legacy?.document?.addEventListener('pointerdown', endPeek, true))
+  register('collapse', toggleCollapse)
+  on('command', endPeek)
+  for (const topic of ['project', 'view', 'tab', 'prefs']) on(topic, drawRibbonState)
   let fitTimer = null
   window.addEventListener('resize', () => {
     clearTimeout(fitTimer)

@@ -4,28 +4,28 @@
 
 import { initBackstage } from './file-tab.js'
 import { exec, handleShortcut } from './exec.js'
+import { initHelp } from './help-view.js'
 import { host } from './host.js'
 import { icon } from './kit.js'
 import { closeCurrent, flushAll, newProject, onWindowClose, openPath, save, saveAs } from './lifecycle.js'
 import { captureErrors, logEvent } from './log.js'
-import { applyLayout, applyTheme, followSystemDark, initSplitters } from './layout.js'
+import { applyLayout, applyTheme, followSystemDark, initLayout, initSplitters } from './layout.js'
 import { createModules, mountModules } from './module-host.js'
 import { initNav } from './nav.js'
 import { prefs } from './prefs.js'
-import { initProps, schedProps } from './props.js'
-import { drawAll } from './redraw.js'
-import { drawRibbon, drawRibbonState, initRibbon } from './ribbon.js'
-import { drawStart, initStart, showStart } from './start-page.js'
-import { modules, redraw, state, syncer } from './state.js'
-import { drawStatus } from './status.js'
+import { initProps } from './props.js'
+import { drawRibbon, initRibbon } from './ribbon.js'
+import { initStart } from './start-page.js'
+import { loadStartup } from './startup.js'
+import { changed, drawAll, modules, state, syncer } from './state.js'
+import { initStatus } from './status.js'
 
 captureErrors(window, logEvent)
 
-redraw.status = () => drawStatus()
-redraw.ribbonState = drawRibbonState
-redraw.props = schedProps
-
-createModules()
+// The layout first: every later subscriber draws into the panes it shows.
+initLayout()
+initHelp()
+await createModules()
 mountModules()
 followSystemDark()
 applyLayout()
@@ -35,6 +35,7 @@ drawRibbon()
 initSplitters()
 initNav()
 initProps()
+initStatus()
 initStart()
 initBackstage()
 
@@ -63,7 +64,7 @@ fetch('legacy/build-info.json')
   .then(build => {
     if (!build) return
     state.build = build
-    if (!state.info) drawStart()
+    changed('startup')
   })
   .catch(() => {})
 
@@ -85,5 +86,5 @@ window.__shell = {
 }
 
 drawAll()
-await showStart()
+await loadStartup()
 if (state.startup?.open_path) await openPath(state.startup.open_path)

@@ -1,14 +1,14 @@
 // The start page: starting points, templates, the never-saved projects and
-// the recent list. The recent list is drawn here for the File tab too.
+// the recent list; drawn anew with every start-up record.
 
-import { backstageOpen, drawBackstage } from './file-tab.js'
 import { host } from './host.js'
-import { baseName, esc, icon, modal, msg, toast, when } from './kit.js'
+import { esc, icon, modal, msg, toast, when } from './kit.js'
 import { newProject, openDialog, openPath } from './lifecycle.js'
 import { offeredKinds } from './new-kinds.js'
-import { state } from './state.js'
-
-const EMPTY_STARTUP = { version: '?', recent: [], recovery: [], open_path: null }
+import { onRecentClick } from './recent.js'
+import { DATA_NOTE, card, kindCards, recentRows } from './start-markup.js'
+import { loadStartup, startup } from './startup.js'
+import { on, state } from './state.js'
 
 const START_CARDS = [
   {
@@ -37,64 +37,6 @@ const START_CARDS = [
   },
 ]
 
-const card = (value, title, desc, glyph) =>
-  `<button type="button" class="card" data-v="${esc(value)}">${icon(glyph, 22)}` +
-  `<span><b>${esc(title)}</b><small>${esc(desc)}</small></span></button>`
-
-// The kind cards, answering their key through `data-v` (the kind chooser's
-// modal and the File tab's Baru page read it).
-export const kindCards = (kinds, three = false) =>
-  `<div class="cards${three ? ' three' : ''}">${kinds.map(k => card(k.key, k.title, k.desc, k.icon)).join('')}</div>`
-
-const startup = () => state.startup || EMPTY_STARTUP
-
-export async function showStart() {
-  try {
-    state.startup = await host.startup()
-  } catch (e) {
-    state.startup = { ...EMPTY_STARTUP }
-    toast(msg(e), 'err')
-  }
-  drawStart()
-}
-
-// Rows of the recent list; `times` adds the opening time (start page only).
-export function recentRows(list, times) {
-  if (!list.length) return '<p class="muted">Belum ada file yang pernah dibuka.</p>'
-  const rows = list.map((r, i) => {
-    const where = r.exists ? esc(r.path) : 'File tidak ditemukan · ' + esc(r.path)
-    const drop = r.exists
-      ? ''
-      : `<button type="button" class="btn small" data-drop="${i}">Hapus dari daftar</button>`
-    const time = times ? `<span class="list-time">${esc(when(r.opened))}</span>` : ''
-    return (
-      `<div class="list-row${r.exists ? '' : ' missing'}" data-recent="${i}" role="button" tabindex="0">` +
-      `${icon('file-text', 18)}<span class="list-main"><b>${esc(r.title || baseName(r.path))}</b>` +
-      `<small>${where}</small></span>${time}${drop}</div>`
-    )
-  })
-  return `<div class="list">${rows.join('')}</div>`
-}
-
-// Clicks on recent rows, shared by the start page and the File tab.
-export async function onRecentClick(e) {
-  const list = startup().recent || []
-  const drop = e.target.closest('[data-drop]')
-  if (drop) {
-    const r = list[Number(drop.dataset.drop)]
-    if (!r) return
-    await host.recentRemove(r.path).catch(err => toast(msg(err), 'err'))
-    await showStart()
-    if (backstageOpen()) drawBackstage()
-    return
-  }
-  const row = e.target.closest('[data-recent]')
-  const r = row && list[Number(row.dataset.recent)]
-  if (!r) return
-  if (r.exists) openPath(r.path)
-  else toast('File tidak ditemukan. Mungkin sudah dipindah atau dihapus.', 'err')
-}
-
 function recoveryRows(list) {
   const rows = list.map(
     (p, i) =>
@@ -118,10 +60,10 @@ async function discard(p) {
   )
   if (!answer) return
   await host.recoveryDiscard(p.path).catch(e => toast(msg(e), 'err'))
-  await showStart()
+  await loadStartup()
 }
 
-export function drawStart() {
+function drawStart() {
   const el = document.getElementById('start')
   if (!el) return
   const s = startup()
@@ -143,10 +85,11 @@ export function drawStart() {
       : '') +
     `<h2>${icon('history', 16)} Terakhir dibuka</h2>${recentRows(s.recent || [], true)}` +
     `<p class="start-foot">Versi aplikasi ${esc(s.version)}. Data proyek disimpan di file <b>.taksorajt</b> ` +
-    'pada komputer Anda, tidak dikirim ke internet.</p></div>'
+    `pada komputer Anda, tidak dikirim ke internet. ${esc(DATA_NOTE)}</p></div>`
 }
 
 export function initStart() {
+  on('startup', drawStart)
   const el = document.getElementById('start')
   el?.addEventListener('click', e => {
     const recovery = startup().recovery || []

@@ -1,24 +1,16 @@
 // The status bar, the document title of the top bar and the window title.
 
 import { ask } from './estimator.js'
-import { host, isRarevuz } from './host.js'
+import { isRarevuz } from './host.js'
 import { baseName, clock, esc, rp } from './kit.js'
-import { drawNavProject } from './nav.js'
-import { VIEW_LABELS, entryLabel } from './nav-groups.js'
+import { MODULES } from './modules.js'
+import { entryLabel } from './nav-groups.js'
 import { prefs } from './prefs.js'
-import { state, syncer } from './state.js'
-
-const APP = 'Taksora Jalantara'
-
-// Kept between redraws; forgotten when the project closes.
-let lastSummary = null
-let windowTitle = APP
-
-export const forgetSummary = () => (lastSummary = null)
+import { on, state, syncer } from './state.js'
+import { docName, updateWindowTitle } from './title.js'
 
 const VIEW_NAMES = {
-  ...VIEW_LABELS,
-  bim: 'BIM · ' + VIEW_LABELS.bim,
+  ...Object.fromEntries(MODULES.map(d => [d.name, d.status || d.label])),
   help: 'Panduan',
 }
 
@@ -36,8 +28,7 @@ function saveState() {
   return dot('ok') + 'Tersimpan' + (syncer.lastOk ? ' ' + clock(syncer.lastOk) : '')
 }
 
-export function drawStatus(summary) {
-  if (summary) lastSummary = summary
+export function drawStatus() {
   const el = document.getElementById('status')
   if (!el) return
   const info = state.info
@@ -47,7 +38,8 @@ export function drawStatus(summary) {
   if (info) {
     const view = viewName()
     if (view) parts.push(`<span class="st-view">${esc(view)}</span>`)
-    if (lastSummary) parts.push(`<span class="st-total">Total <b>${esc(rp(lastSummary.total))}</b></span>`)
+    if (state.summary)
+      parts.push(`<span class="st-total">Total <b>${esc(rp(state.summary.total))}</b></span>`)
     parts.push(
       `<button type="button" class="st-zoom" data-zoom-reset title="Kembalikan ke 100% (Ctrl+0)">${Math.round(prefs.zoom * 100)}%</button>`,
     )
@@ -58,27 +50,21 @@ export function drawStatus(summary) {
 
 export function drawDocTitle() {
   const info = state.info
-  const name = state.title || 'Proyek tanpa nama'
   const top = document.getElementById('docTitle')
   if (top) {
     top.innerHTML = info
-      ? `<b>${esc(name)}</b> — ${info.untitled ? 'belum disimpan' : esc(baseName(info.path))}`
+      ? `<b>${esc(docName())}</b> — ${info.untitled ? 'belum disimpan' : esc(baseName(info.path))}`
       : ''
   }
-  const title = info ? name + ' — ' + APP : APP
-  if (title !== windowTitle) {
-    windowTitle = title
-    host.setWindowTitle(title).catch(() => {})
-  }
+  updateWindowTitle()
 }
 
-// The project's name as the estimator holds it reaches the titles and the
-// file's own title.
-export function syncTitle(name) {
-  const want = String(name ?? '')
-  if (want === state.title && windowTitle.startsWith(want || 'Proyek')) return
-  state.title = want
-  if (state.info) host.setTitle(want).catch(() => {})
-  drawNavProject()
-  drawDocTitle()
+export function initStatus() {
+  for (const topic of ['project', 'view', 'tab', 'sync', 'prefs', 'summary']) on(topic, drawStatus)
+  // A module's change may move the total; the document centre's never does.
+  on('data', who => {
+    if (who !== 'legacy' && !MODULES.find(d => d.name === who)?.quietStatus) drawStatus()
+  })
+  on('project', drawDocTitle)
+  on('title', drawDocTitle)
 }

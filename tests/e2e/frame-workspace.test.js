@@ -7,7 +7,7 @@ import { join } from 'node:path'
 import { before, describe, test } from 'node:test'
 
 import { ROOT, artifactPath, openFrame, withHostAndBrowser } from './lib/harness.js'
-import { answerModal, estimatorReady, pageNow, settledStatus, sql } from './lib/workspace.js'
+import { answerModal, estimator, estimatorReady, pageNow, settledStatus, sql } from './lib/workspace.js'
 
 const FIXTURES = join(ROOT, 'tests', 'e2e', 'fixtures')
 
@@ -270,5 +270,118 @@ describe('with a project', () => {
     await page.waitForFunction(() => !document.querySelector('.modal'))
     assert.equal(await page.evaluate(() => !!window.__shell.state.info), true)
     assert.deepEqual(page.errors, [])
+  })
+})
+
+describe('a saved project', () => {
+  let page
+  before(async () => {
+    page = await openFrame(browser, host)
+    await page.click('#start .card:has-text("Proyek kosong")')
+    await estimatorReady(page)
+    const path = join(host.dir, 'tersimpan.taksorajt')
+    await host.queueDialog(path)
+    await page.keyboard.press('Control+Shift+S')
+    await page.waitForFunction(p => window.__shell.state.info?.path === p, path)
+  })
+
+  const paneSaved = () =>
+    page.evaluate(() => {
+      const key = [...document.querySelectorAll('#pbody .pkey')].find(
+        k => k.textContent === 'Terakhir disimpan',
+      )
+      return key?.nextElementSibling.textContent ?? null
+    })
+
+  test('the pane and the status bar show the same time after a sync write', async () => {
+    const since = await pageNow(page)
+    const lok = page.locator('#pf-lok')
+    await lok.fill('Kab. Ende')
+    await lok.press('Enter')
+    const status = await settledStatus(page, since)
+    const time = status.match(/Tersimpan (\d\d[.:]\d\d)/)?.[1]
+    assert.ok(time, status)
+    await page.waitForFunction(t => {
+      const key = [...document.querySelectorAll('#pbody .pkey')].find(
+        k => k.textContent === 'Terakhir disimpan',
+      )
+      return key?.nextElementSibling.textContent === t
+    }, time)
+    assert.equal(await paneSaved(), time)
+  })
+
+  test('a refused value right after a valid one keeps its mark and its text', async () => {
+    const oh = page.locator('#pf-oh')
+    const ppn = page.locator('#pf-ppn')
+    await oh.fill('12')
+    await oh.press('Enter')
+    await ppn.fill('120')
+    await ppn.press('Enter')
+    // The valid value's storage write and sync redraw the pane meanwhile.
+    await page.waitForFunction(() => window.__shell.state.legacy.TKS.project().oh === 12)
+    await settledStatus(page)
+    await page.waitForTimeout(600)
+    assert.equal(await ppn.inputValue(), '120')
+    assert.match((await ppn.getAttribute('class')) || '', /invalid/)
+    assert.equal(await ppn.getAttribute('title'), 'Isi angka 0–100')
+    assert.notEqual(await page.evaluate(() => window.__shell.state.legacy.TKS.project().ppn), 120)
+    // Escape goes back to the stored value, and the mark stays gone after redraws.
+    await ppn.press('Escape')
+    await page.evaluate(() => window.__shell.syncer.lsChanged('rab-jt-v1', localStorage.getItem('rab-jt-v1')))
+    await page.waitForTimeout(600)
+    assert.doesNotMatch((await ppn.getAttribute('class')) || '', /invalid/)
+    assert.notEqual(await ppn.inputValue(), '120')
+  })
+
+  test('the estimator toast and the frame toast never cover each other', async () => {
+    await page.evaluate(async () => (await import('./kit.js')).toast('Pesan bingkai'))
+    const legacy = page.frames().find(f => f.url().includes('/legacy/index.html'))
+    await legacy.evaluate(async () => (await import('./page/toast.js')).toast('Pesan estimator'))
+    await page.waitForTimeout(300) // the estimator's fades in
+    const frameBox = await page.locator('#toasts .toast').last().boundingBox()
+    const estBox = await estimator(page).locator('#toast').boundingBox()
+    assert.ok(frameBox && estBox)
+    const apart =
+      frameBox.y >= estBox.y + estBox.height ||
+      estBox.y >= frameBox.y + frameBox.height ||
+      frameBox.x >= estBox.x + estBox.width ||
+      estBox.x >= frameBox.x + frameBox.width
+    assert.ok(apart, JSON.stringify({ frameBox, estBox }))
+  })
+
+  test('a click in the estimator ends the ribbon peek', async () => {
+    await page.dblclick('#rtabs [data-tab="beranda"]')
+    await page.waitForSelector('body.ribbon-collapsed')
+    await page.click('#rtabs [data-tab="perencanaan"]')
+    await page.waitForSelector('body.ribbon-peek')
+    await estimator(page)
+      .locator('body')
+      .click({ position: { x: 300, y: 300 } })
+    await page.waitForSelector('body.ribbon-peek', { state: 'detached' })
+    await page.dblclick('#rtabs [data-tab="perencanaan"]')
+    await page.waitForSelector('body.ribbon-collapsed', { state: 'detached' })
+    assert.deepEqual(page.errors, [])
+  })
+})
+
+describe('what the application says of itself', () => {
+  const NOTE = /sebagian besar berupa perkiraan ilustratif/
+
+  test('the start page footer and the File tab name the illustrative data; every style sheet exists', async () => {
+    const page = await openFrame(browser, host)
+    await page.waitForSelector('#start .card')
+    assert.match(await page.innerText('#start .start-foot'), NOTE)
+    await page.click('#rtabs [data-file]')
+    await page.click('#backstage [data-bs="about"]')
+    assert.match(await page.innerText('#backstage .bs-main'), NOTE)
+    const sheets = await page.evaluate(() =>
+      [...document.querySelectorAll('link[rel="stylesheet"]')].map(l => l.href),
+    )
+    assert.ok(sheets.length > 0)
+    for (const href of sheets) {
+      const res = await page.request.get(href)
+      assert.equal(res.status(), 200, href)
+      assert.match(res.headers()['content-type'], /text\/css/, href)
+    }
   })
 })
