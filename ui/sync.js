@@ -1,11 +1,16 @@
 // Joins the estimator's web storage to the open project file: `hydrate` fills
 // the storage from the file's rows, `Syncer` writes later changes back in
-// batches. No DOM and no imports; the host and the storages are passed in.
+// batches. No DOM; the host and the storages are passed in.
+
+import { cutText } from './text.js'
 
 export const LS_PROJECT = /^rab-jt-(v1|plist|p-.+)$/
 export const NS_LS = 'legacy.ls'
 export const NS_VER = 'legacy.idb.ver'
 export const NS_FOTO = 'legacy.idb.foto'
+// The estimator's working state, written by its own debounced autosave: the
+// sync adds no wait of its own to it.
+export const LS_AUTOSAVE = 'rab-jt-v1'
 
 // Must equal the estimator's own schema, which creates these databases too.
 export const IDB = [
@@ -87,9 +92,7 @@ function parseRow(factory, def, e) {
     factory.cmp(key, key)
     return row
   } catch {
-    throw new Error(
-      `Data proyek rusak: baris ${e.ns} dengan kunci ${String(e.key).slice(0, 80)} tidak terbaca.`,
-    )
+    throw new Error(`Data proyek rusak: baris ${e.ns} dengan kunci ${cutText(e.key, 80)} tidak terbaca.`)
   }
 }
 
@@ -141,6 +144,7 @@ export class Syncer {
     this.q = new Map()
     this.resync = new Set()
     this.timer = null
+    this.urgent = false
     this.chain = Promise.resolve()
     this.enabled = false
     this.lastOk = 0
@@ -171,7 +175,9 @@ export class Syncer {
   }
 
   lsChanged(key, value) {
-    if (LS_PROJECT.test(String(key))) this.queue(NS_LS, key, value)
+    const k = String(key)
+    if (!LS_PROJECT.test(k)) return
+    this.#add({ ns: NS_LS, key: k, value: value == null ? null : String(value) }, k === LS_AUTOSAVE)
   }
 
   lsCleared() {
@@ -196,10 +202,10 @@ export class Syncer {
     return write
   }
 
-  #add(entry) {
+  #add(entry, urgent = false) {
     if (!this.enabled) return
     this.q.set(entry.ns + SEP + entry.key, entry)
-    this.#touch()
+    this.#touch(urgent)
   }
 
   #mark(ns) {
@@ -208,18 +214,27 @@ export class Syncer {
     this.#touch()
   }
 
-  #touch() {
+  // An urgent change is written on the next turn, together with whatever
+  // arrives until then; the others wait for a pause of `delay`.
+  #touch(urgent = false) {
     this.onState('busy')
+    if (this.timer != null && this.urgent) return
     this.#cancel()
-    this.timer = setTimeout(() => {
-      this.timer = null
-      this.flush().catch(() => {})
-    }, this.delay)
+    this.urgent = urgent
+    this.timer = setTimeout(
+      () => {
+        this.timer = null
+        this.urgent = false
+        this.flush().catch(() => {})
+      },
+      urgent ? 0 : this.delay,
+    )
   }
 
   #cancel() {
     if (this.timer != null) clearTimeout(this.timer)
     this.timer = null
+    this.urgent = false
   }
 
   async #readNs(ns) {

@@ -75,7 +75,6 @@ test('a burst of changes is one committed batch; hydrate restores it in a fresh 
       syncer.lsChanged(k, v)
     }
 
-    for (let i = 1; i <= 25; i++) setLs('rab-jt-v1', JSON.stringify({ rev: i, teks: 'Jembatan "Kali" é' }))
     setLs('rab-jt-plist', '[{"id":"p1","n":"Ruas A"}]')
     setLs('rab-jt-p-p1', 'bagian ' + '#%'.repeat(3))
     setLs('taksora-desktop-prefs', '{"zoom":1.3}') // device-owned
@@ -83,6 +82,9 @@ test('a burst of changes is one committed batch; hydrate restores it in a fresh 
       await idbPut('taksora-jt-ver', 'v', { id: 'v' + i, pid: 'p1', t: 1700000000000 + i, d: { n: i } })
     await idbPut('taksora-jt-foto', 'f', 'data:image/png;base64,iVBORw0KGgo=', ['p1', 2])
     await idbPut('taksora-jt-foto', 'f', { cap: 'Pilar', w: 640 }, 7)
+    // The working state comes last: it is written on the next turn and takes
+    // everything queued before it along.
+    for (let i = 1; i <= 25; i++) setLs('rab-jt-v1', JSON.stringify({ rev: i, teks: 'Jembatan "Kali" é' }))
     await new Promise(r => setTimeout(r, 900))
     return { path: info.path, puts }
   })

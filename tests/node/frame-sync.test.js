@@ -72,7 +72,7 @@ describe('Syncer', () => {
 
   test('a burst of changes is one put, 400 ms after the last change', async () => {
     for (let i = 0; i < 10; i++) {
-      s.lsChanged('rab-jt-v1', `{"n":${i}}`)
+      s.lsChanged('rab-jt-p-1', `{"n":${i}}`)
       mock.timers.tick(30)
     }
     // the last change came 30 ms ago
@@ -81,9 +81,39 @@ describe('Syncer', () => {
     assert.equal(host.calls.length, 0)
     mock.timers.tick(1)
     await settle()
-    assert.deepEqual(host.calls, [['put', [{ ns: 'legacy.ls', key: 'rab-jt-v1', value: '{"n":9}' }]]])
+    assert.deepEqual(host.calls, [['put', [{ ns: 'legacy.ls', key: 'rab-jt-p-1', value: '{"n":9}' }]]])
     assert.equal(states.at(-1), 'ok')
     assert.ok(s.lastOk > 0)
+  })
+
+  // The estimator debounces its working state itself; a second wait here
+  // would put the change almost a second away from the file.
+  test('the autosave key is written on the next turn and takes the queue along', async () => {
+    s.queue('kon', 'd', 'k1')
+    mock.timers.tick(100)
+    s.lsChanged('rab-jt-v1', 'a')
+    s.lsChanged('rab-jt-plist', 'l') // same turn: joins the write, does not postpone it
+    assert.equal(host.calls.length, 0)
+    mock.timers.tick(0)
+    await settle()
+    assert.deepEqual(host.calls, [
+      [
+        'put',
+        [
+          { ns: 'kon', key: 'd', value: 'k1' },
+          { ns: 'legacy.ls', key: 'rab-jt-v1', value: 'a' },
+          { ns: 'legacy.ls', key: 'rab-jt-plist', value: 'l' },
+        ],
+      ],
+    ])
+    // afterwards an ordinary change waits its 400 ms again
+    s.queue('kon', 'd', 'k2')
+    mock.timers.tick(399)
+    await settle()
+    assert.equal(host.calls.length, 1)
+    mock.timers.tick(1)
+    await settle()
+    assert.equal(host.calls.length, 2)
   })
 
   test('keys outside the project pattern never reach the file', async () => {
