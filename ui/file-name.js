@@ -1,5 +1,7 @@
 // File names proposed by the save dialogs. No DOM.
 
+import { cutText } from './text.js'
+
 export const PROJECT_EXT = '.taksorajt'
 
 // Characters no file system takes in a name, and control characters.
@@ -10,7 +12,7 @@ export function safeName(name) {
     .replace(UNSAFE, ' ')
     .replace(/\s+/g, ' ')
     .trim()
-  return (clean || 'Proyek Taksora').slice(0, 80)
+  return cutText(clean || 'Proyek Taksora', 80)
 }
 
 export const projectFileName = title => safeName(title) + PROJECT_EXT

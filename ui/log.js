@@ -1,5 +1,7 @@
 // The diagnostic log: a device-owned list in web storage from which the user
-// can make a problem report. No DOM and no imports.
+// can make a problem report. No DOM.
+
+import { cutText } from './text.js'
 
 export const LOG_KEY = 'taksora-log'
 export const LOG_KEEP = 300
@@ -23,7 +25,7 @@ export function readLog(storage = pageStorage()) {
 }
 
 export function logEvent(kind, message, storage = pageStorage(), now = new Date()) {
-  const entry = { t: now.toISOString(), k: String(kind), m: String(message ?? '').slice(0, LOG_MSG_MAX) }
+  const entry = { t: now.toISOString(), k: String(kind), m: cutText(message, LOG_MSG_MAX) }
   const list = readLog(storage)
   list.push(entry)
   try {

@@ -8,6 +8,15 @@ export function esc(value) {
   return String(value).replace(/[&<>"']/g, ch => ESC[ch])
 }
 
+// At most `max` UTF-16 units of the text, never half of a surrogate pair: a
+// lone half is no valid text for the host (nor for JSON or a file name).
+export function cutText(value, max) {
+  const s = String(value ?? '')
+  if (s.length <= max) return s
+  const last = s.charCodeAt(max - 1)
+  return s.slice(0, last >= 0xd800 && last <= 0xdbff ? max - 1 : max)
+}
+
 export function rp(n) {
   const v = Number(n)
   return 'Rp ' + Math.round(Number.isFinite(v) ? v : 0).toLocaleString('id-ID')

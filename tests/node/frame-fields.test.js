@@ -21,6 +21,9 @@ test('safeName', () => {
     ['  Jembatan   Kali  ', 'Jembatan Kali'],
     ['???', 'Proyek Taksora'],
     ['x'.repeat(100), 'x'.repeat(80)],
+    // an emoji across the cut goes whole: half of it is no valid file name
+    ['x'.repeat(79) + '😀y', 'x'.repeat(79)],
+    ['x'.repeat(78) + '😀y', 'x'.repeat(78) + '😀'],
   ]
   for (const [name, want] of cases) assert.equal(safeName(name), want, JSON.stringify(name))
   assert.equal(projectFileName(''), 'Proyek Taksora.taksorajt')

@@ -6,7 +6,7 @@ import { defaultButton } from '../../ui/kit.js'
 import { LOG_KEY, errorText, logEvent, readLog, rejectionText } from '../../ui/log.js'
 import { PREFS_KEY, clampZoom, readPrefs } from '../../ui/prefs.js'
 import { reportBytes, reportFileName, reportLines } from '../../ui/report-text.js'
-import { baseName, dirName, esc, msg, rp, when } from '../../ui/text.js'
+import { baseName, cutText, dirName, esc, msg, rp, when } from '../../ui/text.js'
 import { fakeStorage } from './lib/fake-storage.js'
 
 describe('text helpers', () => {
@@ -35,6 +35,20 @@ describe('text helpers', () => {
     ]
     for (const [path, base, dir] of cases)
       assert.deepEqual([baseName(path), dirName(path)], [base, dir], path)
+  })
+
+  test('cutText keeps surrogate pairs whole', () => {
+    const cases = [
+      ['abc', 5, 'abc'],
+      ['abcdef', 3, 'abc'],
+      ['ab😀c', 3, 'ab'],
+      ['ab😀c', 4, 'ab😀'],
+      ['😀😀', 1, ''],
+      [null, 3, ''],
+      [12345, 2, '12'],
+    ]
+    for (const [text, max, want] of cases) assert.equal(cutText(text, max), want, `${text} ${max}`)
+    assert.doesNotMatch(cutText('x'.repeat(79) + '😀', 80), /[\ud800-\udbff]$/)
   })
 })
 
@@ -70,6 +84,8 @@ describe('diagnostic log', () => {
     assert.equal(log[0].m, 'e3')
     assert.equal(log.at(-1).m.length, 600)
     assert.equal(log.at(-1).k, 'pesan')
+    logEvent('pesan', 'x'.repeat(599) + '😀', ls)
+    assert.equal(readLog(ls).at(-1).m, 'x'.repeat(599))
     assert.match(log.at(-1).t, /^\d{4}-\d\d-\d\dT/)
   })
 

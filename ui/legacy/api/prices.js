@@ -3,6 +3,7 @@
 import { S, DB, hooks, hsdOf, buildHM } from '../core/state.js'
 import { calc, unit, typ, hsSrc } from '../core/calc.js'
 import { num, roundDp } from '../core/format.js'
+import { cutText } from '../../text.js'
 
 const SRC_MAX = 200
 
@@ -35,7 +36,7 @@ export function hsdSet(list) {
     delete row.a
     if (e.src != null) {
       if (!S.set.src) S.set.src = {}
-      const note = String(e.src).slice(0, SRC_MAX)
+      const note = cutText(e.src, SRC_MAX)
       if (note) S.set.src[row.k] = note
       else delete S.set.src[row.k]
     }
