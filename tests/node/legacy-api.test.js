@@ -269,18 +269,40 @@ test('drops: a safety version first, emptied and empty "(BIM)" sections removed'
   assert.equal(tks.removeIfcRows(['none']), 0)
 })
 
-test('setProject takes only its documented keys; percentages stay numbers', () => {
+test('setProject stores every given key: oh and ppn as numbers, the rest as text', () => {
   const tks = page()
+  const cases = [
+    ['oh', '12,5', 12.5],
+    ['oh', '12.5', 12.5],
+    ['ppn', 11, 11],
+    ['ppn', 150, 150],
+    ['ppn', '120', 120],
+    ['oh', 'dua belas', 0],
+    ['oh', null, 0],
+    ['ta', 2026, '2026'],
+    ['proyek', null, ''],
+    ['lok', undefined, ''],
+    ['rhs', 100, '100'],
+    ['catatan', 'dari modul', 'dari modul'],
+    ['kodePaket', 7, '7'],
+  ]
+  for (const [key, given, want] of cases) {
+    tks.setProject({ [key]: given })
+    assert.equal(S.set[key], want, `${key} ${given}`)
+  }
+})
+
+test("setProject redraws only on a change and leaves the areas' records whole", () => {
+  const tks = page()
+  tks.setProject({ oh: 12, ta: '2026' })
   const before = calls.render
-  tks.setProject({ oh: '12,5', ppn: '11.5', ta: 2026, proyek: null, rhs: '100' })
-  assert.deepEqual([S.set.oh, S.set.ppn, S.set.ta, S.set.proyek, S.set.rhs], [12.5, 11.5, '2026', '', 100])
+  tks.setProject({ oh: '12', ta: 2026 })
+  assert.equal(calls.render, before) // equal values: nothing stored, nothing redrawn
+  tks.setProject({ oh: 15 })
   assert.equal(calls.render, before + 1)
   S.set.jd = { v2: 1, hk: 5 }
-  tks.setProject({ oh: 'dua belas', ppn: 150, rhs: 7, jd: 'x', lock: { v: 'x' }, src: 'y' })
-  assert.deepEqual([S.set.oh, S.set.ppn, S.set.rhs], [12.5, 11.5, 100])
+  tks.setProject({ jd: 'x' })
   assert.deepEqual(S.set.jd, { v2: 1, hk: 5 })
-  assert.equal(S.set.lock, undefined)
-  assert.equal(calls.render, before + 1) // nothing stored, nothing redrawn
   const copy = tks.project()
   copy.jd.hk = 6
   assert.equal(S.set.jd.hk, 5)
@@ -301,6 +323,8 @@ test('hsdSet stores valid prices rounded to cents with the source note', () => {
   assert.equal(m.a, undefined)
   assert.equal(S.set.src.M10.length, 200)
   assert.equal(tks.hsdList().find(r => r.k === 'M10').src, S.set.src.M10)
+  tks.hsdSet([{ k: 'M10', h: 1, src: 'x'.repeat(199) + '😀' }])
+  assert.equal(S.set.src.M10, 'x'.repeat(199))
 })
 
 test('run looks for its element 40 times, 50 ms apart', async () => {
