@@ -3,6 +3,7 @@
 export const vs = {
   tab: 'set', // current tab id
   hsdAuto: false, // automatic-price panel of the basic-price tab open
+  vOpen: new Set(), // volume tab: indexes of the bill rows whose card is open
   ahq: '', // AHSP tab: search text
   ahd: '', // AHSP tab: division filter
   av: null, // AHSP tab scope "used" | "all" | "man"; null picks by the bill

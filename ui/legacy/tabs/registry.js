@@ -3,6 +3,7 @@
 
 import { esc } from '../../text.js'
 import { TABS, tabTitle } from './ids.js'
+import { viewVol, bindVol } from './vol.js'
 import { viewRabTab } from './rab.js'
 import { viewRekTab } from './rek.js'
 import { viewSet, bindSet } from './set.js'
@@ -25,7 +26,7 @@ const VIEWS = {
   ahsp: ahspView,
   hsp: notBuilt('hsp'),
   hsd: hsdView,
-  vol: notBuilt('vol'),
+  vol: { html: viewVol, bind: bindVol },
   jad: notBuilt('jad'),
   mon: notBuilt('mon'),
   mat: notBuilt('mat'),
