@@ -12,4 +12,9 @@ for b in bench/*.js; do
     *) node "$b" ;;
   esac
 done
-for b in bench/*.sh; do [ -f "$b" ] && { echo "== $b"; sh "$b"; }; done
+# The shell benchmarks are POSIX sh; they build into the same folder.
+for b in bench/*.sh; do
+  [ -f "$b" ] || continue
+  echo "== $b"
+  sh "$b" "${TJ_BUILD_DIR:-build}"
+done
