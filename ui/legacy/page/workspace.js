@@ -53,7 +53,7 @@ export function workspaceOn(p) {
         show(tab)
       },
     })
-  page = { win, doc, hist, find, show }
+  page = { win, doc, hist, find, show, render: p.render }
   keysOn({ doc, find, back: hist.back })
   vtFeed({
     win,
@@ -83,8 +83,8 @@ export function wrapView(tab, html) {
 
 // After the view's handlers: the video handlers, the navigation bar and the footer button.
 export function afterView(main, tab) {
-  bindVid(main)
   if (!page) return
+  bindVid(main, page.render)
   const bar = page.doc.getElementById('nvb')
   if (bar) {
     bar.innerHTML = drawNav(tab, nav.stack.length > 0, svView())

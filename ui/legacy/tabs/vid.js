@@ -9,7 +9,6 @@ import { vtLink, vtNow, videoId, watchUrl } from '../video/links.js'
 import { vtSeen, vtMarkSeen, vtClearSeen, vtHidden, vtSetHidden } from '../video/device.js'
 import { vs } from '../page/view-state.js'
 import { toast } from '../page/toast.js'
-import { render } from '../page/render.js'
 
 const SEARCH_MS = 250
 
@@ -137,16 +136,16 @@ export function viewVid() {
 
 let searchT = null
 
-function bindReset(root) {
+function bindReset(root, redraw) {
   root.querySelector('#vtreset')?.addEventListener('click', () => {
     vtClearSeen(store())
-    render()
+    redraw()
   })
 }
 
 // After every draw: chapter links mark their chapter watched; the video tab updates its
-// card and progress in place.
-export function bindVid(root) {
+// card and progress in place. `redraw` draws the page again.
+export function bindVid(root, redraw) {
   const ls = store()
   for (const a of root.querySelectorAll('a[data-vt]')) {
     a.addEventListener('click', () => {
@@ -159,25 +158,25 @@ export function bindVid(root) {
       if (prog) {
         const seen = vtSeen(ls)
         prog.outerHTML = vidProgress(VTB_.filter(c => seen.has(c[0])).length)
-        bindReset(root)
+        bindReset(root, redraw)
       }
     })
   }
   root.querySelector('#vtx')?.addEventListener('click', () => {
     vtSetHidden(ls, true)
     toast('Tombol video disembunyikan. Aktifkan lagi di tab Video tutorial.')
-    render()
+    redraw()
   })
   root.querySelector('#vthide')?.addEventListener('change', e => {
     vtSetHidden(ls, !e.target.checked)
   })
-  bindReset(root)
+  bindReset(root, redraw)
   const q = root.querySelector('#vts')
   q?.addEventListener('input', () => {
     clearTimeout(searchT)
     searchT = setTimeout(() => {
       vq = q.value
-      render()
+      redraw()
       const again = root.ownerDocument.getElementById('vts')
       if (again) {
         again.focus()
