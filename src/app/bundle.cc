@@ -2,6 +2,8 @@
 
 #include <brotli/decode.h>
 
+#include <algorithm>
+
 namespace tj {
 
 const BundleFile* bundle_find(std::string_view key) {
@@ -23,6 +25,21 @@ std::optional<std::string> bundle_read(const BundleFile& file) {
           BROTLI_DECODER_RESULT_SUCCESS ||
       out_size != file.raw_size)
     return std::nullopt;
+  return out;
+}
+
+std::string bundle_head(const BundleFile& file, std::size_t n) {
+  std::string out(std::min(n, file.raw_size), '\0');
+  BrotliDecoderState* state = BrotliDecoderCreateInstance(nullptr, nullptr, nullptr);
+  if (!state) return {};
+  std::size_t in_left = file.size, out_left = out.size();
+  const uint8_t* in = file.data;
+  auto* dest = reinterpret_cast<uint8_t*>(out.data());
+  BrotliDecoderResult r =
+      BrotliDecoderDecompressStream(state, &in_left, &in, &out_left, &dest, nullptr);
+  BrotliDecoderDestroyInstance(state);
+  if (r == BROTLI_DECODER_RESULT_ERROR) return {};
+  out.resize(out.size() - out_left);
   return out;
 }
 
@@ -70,6 +87,12 @@ std::string_view content_type_for(std::string_view key, std::string_view content
   for (const auto& m : kByContent)
     if (content.substr(0, m.bytes.size()) == m.bytes) return m.type;
   return "application/octet-stream";
+}
+
+std::string content_type_of(const BundleFile& file) {
+  std::string_view by_name = content_type_for(file.key, {});
+  if (by_name != "application/octet-stream") return std::string(by_name);
+  return std::string(content_type_for(file.key, bundle_head(file, 8)));
 }
 
 BundleResponse bundle_serve(std::string_view request_path) {

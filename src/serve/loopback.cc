@@ -1,6 +1,8 @@
 #include "serve/loopback.h"
 
+#include <algorithm>
 #include <chrono>
+#include <memory>
 
 #include <nlohmann/json.hpp>
 
@@ -37,11 +39,78 @@ std::string cookie_value(const httplib::Request& req, const std::string& name) {
   return {};
 }
 
+// Bytes go out as they are: through a provider the HTTP library does not
+// compress them again on every request.
+void send_bytes(httplib::Response& res, std::string body, const std::string& type) {
+  if (body.empty()) return res.set_content(body, type);
+  auto held = std::make_shared<std::string>(std::move(body));
+  res.set_content_provider(held->size(), type,
+                           [held](std::size_t offset, std::size_t length, httplib::DataSink& sink) {
+                             sink.write(held->data() + offset, length);
+                             return true;
+                           });
+}
+
+void send_stored(httplib::Response& res, const BundleFile& file, const std::string& type) {
+  res.set_content_provider(
+      file.size, type, [&file](std::size_t offset, std::size_t length, httplib::DataSink& sink) {
+        sink.write(reinterpret_cast<const char*>(file.data) + offset, length);
+        return true;
+      });
+}
+
 void send_reply(httplib::Response& res, const ChannelReply& reply) {
   res.status = reply.status;
   res.set_header("Cache-Control", "no-store");
-  res.set_content(reply.body, reply.raw ? "application/octet-stream" : "application/json");
+  send_bytes(res, reply.body, reply.raw ? "application/octet-stream" : "application/json");
 }
+
+// Whether Accept-Encoding names br without refusing it by q=0.
+bool accepts_brotli(const httplib::Request& req) {
+  const std::string accept = req.get_header_value("Accept-Encoding");
+  std::size_t pos = 0;
+  while (pos <= accept.size()) {
+    std::size_t end = std::min(accept.find(',', pos), accept.size());
+    std::string item = accept.substr(pos, end - pos);
+    item.erase(
+        std::remove_if(item.begin(), item.end(), [](char c) { return c == ' ' || c == '\t'; }),
+        item.end());
+    for (auto& c : item) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    const std::string name = item.substr(0, item.find(';'));
+    const bool refused = item.find(";q=0") != std::string::npos &&
+                         item.find_first_not_of("0.", item.find(";q=0") + 3) == std::string::npos;
+    if (name == "br" && !refused) return true;
+    pos = end + 1;
+  }
+  return false;
+}
+
+std::string lower(std::string s) {
+  for (auto& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return s;
+}
+
+// Names of the headers that arrived with an empty value; the HTTP library
+// drops those, yet an empty value is not the same as none.
+std::vector<std::string> empty_header_names(const std::string& block) {
+  std::vector<std::string> names;
+  std::size_t pos = block.find('\n');  // past the request line
+  while (pos != std::string::npos && pos + 1 < block.size()) {
+    std::size_t end = block.find('\n', pos + 1);
+    std::string line =
+        block.substr(pos + 1, (end == std::string::npos ? block.size() : end) - pos - 1);
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    std::size_t colon = line.find(':');
+    if (colon != std::string::npos && colon > 0 &&
+        line.find_first_not_of(" \t", colon + 1) == std::string::npos)
+      names.push_back(lower(line.substr(0, colon)));
+    pos = end;
+  }
+  return names;
+}
+
+// Largest request body: a stored model file (400 MiB) with room to spare.
+constexpr std::size_t kBodyMax = 512u << 20;
 
 std::string dump(const json& j) { return j.dump(-1, ' ', false, json::error_handler_t::replace); }
 
@@ -120,14 +189,45 @@ bool Loopback::allowed(const httplib::Request& req, httplib::Response& res) {
   return refuse("token tidak ada");
 }
 
+// A refused request ends its connection, so its body is never read.
+bool Loopback::admitted(const httplib::Request& req, httplib::Response& res) {
+  auto refuse = [&res](int status, const char* text) {
+    res.status = status;
+    res.set_content(dump(json(text)), "application/json");
+    res.set_header("Connection", "close");
+    Server::close_after_reply();
+    return false;
+  };
+  if (!allowed(req, res)) {
+    res.set_header("Connection", "close");
+    Server::close_after_reply();
+    return false;
+  }
+  if (req.has_header("Transfer-Encoding"))
+    return refuse(411, "Panjang isi permintaan harus disebutkan.");
+  const std::string length = req.get_header_value("Content-Length");
+  if (!length.empty() &&
+      (length.size() > 12 || std::strtoull(length.c_str(), nullptr, 10) > kBodyMax))
+    return refuse(413, "Isi permintaan terlalu besar.");
+  return true;
+}
+
 void Loopback::install_routes() {
+  // Checked as soon as the headers are in, before any byte of the body.
   server_.set_pre_routing_handler([this](const httplib::Request& req, httplib::Response& res) {
-    return allowed(req, res) ? httplib::Server::HandlerResponse::Unhandled
-                             : httplib::Server::HandlerResponse::Handled;
+    return admitted(req, res) ? httplib::Server::HandlerResponse::Unhandled
+                              : httplib::Server::HandlerResponse::Handled;
   });
+  server_.set_expect_100_continue_handler(
+      [this](const httplib::Request& req, httplib::Response& res) {
+        return admitted(req, res) ? 100 : res.status;
+      });
+  server_.set_payload_max_length(kBodyMax);
 
   server_.Post(R"(/ipc/.*)", [this](const httplib::Request& req, httplib::Response& res) {
-    auto name = channel_command_from_path(req.path);
+    // The library has decoded req.path already; the name is decoded once,
+    // from the path as sent.
+    auto name = channel_command_from_path(req.target.substr(0, req.target.find('?')));
     if (!name) return send_reply(res, error_reply(unknown_command_text(""), kUnknownCommand));
     ChannelRequest creq;
     creq.name = *name;
@@ -135,11 +235,10 @@ void Loopback::install_routes() {
     creq.raw = type.rfind("application/json", 0) != 0;
     creq.body = req.body;
     if (!creq.raw && creq.body.empty()) creq.body = "{}";
-    for (const auto& [key, value] : req.headers) {
-      std::string lower = key;
-      for (auto& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-      creq.headers.emplace_back(lower, value);
-    }
+    for (const auto& [key, value] : req.headers) creq.headers.emplace_back(lower(key), value);
+    if (const HttpConnection* connection = Server::connection())
+      for (auto& empty : empty_header_names(connection->header_block()))
+        if (!creq.header(empty)) creq.headers.emplace_back(std::move(empty), std::string());
     std::lock_guard<std::mutex> lock(commands_);
     std::optional<ChannelReply> reply;
     handle_channel(host_, creq, [&reply](ChannelReply r) { reply = std::move(r); });
@@ -155,17 +254,19 @@ void Loopback::install_routes() {
   server_.Get("/__rv/events", [this](const httplib::Request& req, httplib::Response& res) {
     long long after =
         req.has_param("after") ? std::atoll(req.get_param_value("after").c_str()) : -1;
+    // A page that went away while waiting gives its thread back at once.
+    const HttpConnection* connection = Server::connection();
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
     std::unique_lock<std::mutex> lock(events_mutex_);
-    if (after >= 0)
-      events_cv_.wait_for(lock, std::chrono::seconds(20), [&] {
-        return stopping_ || static_cast<long long>(events_.size()) > after;
-      });
+    while (after >= 0 && !stopping_ && static_cast<long long>(events_.size()) <= after &&
+           std::chrono::steady_clock::now() < until && !(connection && connection->peer_gone()))
+      events_cv_.wait_for(lock, std::chrono::milliseconds(250));
     json out = {{"next", events_.size()}, {"events", json::array()}};
     for (std::size_t i = after < 0 ? events_.size() : static_cast<std::size_t>(after);
          i < events_.size(); ++i)
       out["events"].push_back(events_[i]);
     res.set_header("Cache-Control", "no-store");
-    res.set_content(dump(out), "application/json");
+    send_bytes(res, dump(out), "application/json");
   });
 
   // Test endpoints: queue dialog answers, read what the page set, close.
@@ -214,18 +315,27 @@ void Loopback::install_routes() {
   });
 
   server_.Get(R"(/.*)", [this](const httplib::Request& req, httplib::Response& res) {
-    BundleResponse file = bundle_serve(req.path);
+    res.set_header("Cache-Control", "no-cache");
+    const BundleFile& stored = bundle_resolve(req.path);
     // The page object goes into top-level documents only.
     const std::string dest = req.get_header_value("Sec-Fetch-Dest");
-    if (file.key == "/index.html" && (dest.empty() || dest == "document")) {
-      file.body = with_page_object_tag(file.body, kPageObjectPath);
+    if (std::string_view(stored.key) == "/index.html" && (dest.empty() || dest == "document")) {
+      BundleResponse file = bundle_serve(req.path);
       if (dest == "document") {
         std::lock_guard<std::mutex> lock(commands_);
         host_.close_listener = false;  // a new page registers again
       }
+      return send_bytes(res, with_page_object_tag(file.body, kPageObjectPath), file.content_type);
     }
-    res.set_header("Cache-Control", "no-cache");
-    res.set_content(file.body, file.content_type);
+    // Files are stored compressed with brotli: a client that reads br gets
+    // them as stored.
+    res.set_header("Vary", "Accept-Encoding");
+    if (accepts_brotli(req) && stored.raw_size > 0) {
+      res.set_header("Content-Encoding", "br");
+      return send_stored(res, stored, content_type_of(stored));
+    }
+    BundleResponse file = bundle_serve(req.path);
+    send_bytes(res, std::move(file.body), file.content_type);
   });
 }
 

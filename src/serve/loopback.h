@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/host.h"
+#include "serve/server.h"
 
 namespace tj {
 
@@ -24,13 +25,14 @@ class Loopback {
 
  private:
   bool allowed(const httplib::Request& req, httplib::Response& res);
+  bool admitted(const httplib::Request& req, httplib::Response& res);
   void install_routes();
   void install_platform();
 
   Host& host_;
   std::string token_;
   int port_ = 0;
-  httplib::Server server_;
+  Server server_;
   std::mutex commands_;  // commands run one at a time, as on a main thread
 
   // What the page set or asked, for the tests; guarded by commands_.

@@ -2,6 +2,9 @@
 import { test, before, after } from 'node:test'
 import assert from 'node:assert/strict'
 import http from 'node:http'
+import net from 'node:net'
+import { readFileSync } from 'node:fs'
+import { brotliDecompressSync } from 'node:zlib'
 import { startHost, launchBrowser, openFrame } from './lib/harness.js'
 
 let host, browser
@@ -174,4 +177,149 @@ test('dialogs answer from the queue, and a cancelled one is null', async () => {
   assert.equal(last[0].defaultPath, 'Proyek.taksorajt')
   assert.deepEqual(last[0].filters, [{ name: 'Proyek', extensions: ['taksorajt'] }])
   await page.context().close()
+})
+
+// A raw connection: what a program other than a browser can send.
+function rawSocket() {
+  const { port } = new URL(host.base)
+  const socket = net.connect(port, '127.0.0.1')
+  socket.received = ''
+  socket.on('data', d => {
+    socket.received += d
+  })
+  socket.on('error', () => {})
+  socket.ended = new Promise(r => socket.once('close', r))
+  socket.ready = new Promise(r => socket.once('connect', r))
+  return socket
+}
+
+function requestHead(method, path, headers) {
+  const { port } = new URL(host.base)
+  const lines = [`${method} ${path} HTTP/1.1`, `Host: 127.0.0.1:${port}`]
+  for (const [k, v] of Object.entries(headers)) lines.push(`${k}: ${v}`)
+  return lines.join('\r\n') + '\r\n\r\n'
+}
+
+const hostRss = () =>
+  Number(/VmRSS:\s+(\d+)/.exec(readFileSync(`/proc/${host.child.pid}/status`, 'utf8'))[1]) * 1024
+
+const within = (promise, ms) =>
+  Promise.race([promise.then(() => true), new Promise(r => setTimeout(() => r(false), ms))])
+
+test('a refused request is answered and its connection closed before its body is read', async () => {
+  const cases = [
+    { name: 'no token', headers: {}, status: 403 },
+    { name: 'no token, expecting 100-continue', headers: { Expect: '100-continue' }, status: 403 },
+    { name: 'body above the limit', headers: { 'x-tj-token': host.token }, length: 600 << 20, status: 413 },
+    {
+      name: 'chunked body',
+      headers: { 'x-tj-token': host.token, 'Transfer-Encoding': 'chunked' },
+      status: 411,
+    },
+  ]
+  const open = async c => {
+    const socket = rawSocket()
+    await socket.ready
+    const headers = { 'Content-Type': 'application/octet-stream', ...c.headers }
+    if (!headers['Transfer-Encoding']) headers['Content-Length'] = c.length ?? 500_000_000
+    socket.write(requestHead('POST', '/ipc/project_info', headers))
+    return socket
+  }
+  for (const c of cases) {
+    // The reply comes, and the connection ends although the body has not.
+    const polite = await open(c)
+    polite.write(Buffer.alloc(1 << 20, 'x'))
+    assert.equal(await within(polite.ended, 3000), true, `${c.name}: the host closes`)
+    assert.match(polite.received, new RegExp(`^HTTP/1.1 ${c.status} `), c.name)
+    assert.doesNotMatch(polite.received, /100 Continue/, c.name)
+
+    // A client that keeps sending is cut off without the host holding it.
+    const before = hostRss()
+    const pushy = await open(c)
+    const chunk = Buffer.alloc(8 << 20, 'x')
+    for (let sent = 0; sent < 160 << 20 && pushy.writable; sent += chunk.length)
+      if (!pushy.write(chunk)) await within(new Promise(r => pushy.once('drain', r)), 500)
+    assert.equal(await within(pushy.ended, 3000), true, `${c.name}: the host cuts off`)
+    assert.ok(hostRss() - before < 48 << 20, `${c.name}: the host buffered the body`)
+  }
+})
+
+test('slow clients, idle connections and long polls leave room for commands', async () => {
+  const { next } = await (
+    await fetch(`${host.base}/__rv/events`, { headers: { 'x-tj-token': host.token } })
+  ).json()
+  const cases = [
+    {
+      name: 'headers sent a byte at a time',
+      open: socket => {
+        const head = requestHead('GET', '/', { 'x-tj-token': host.token })
+        let i = 0
+        socket.timer = setInterval(() => i < head.length - 4 && socket.write(head[i++]), 300)
+      },
+      closedBy: 8000,
+    },
+    {
+      name: 'idle keep-alive connections',
+      open: socket => socket.write(requestHead('GET', '/host.js', { 'x-tj-token': host.token })),
+    },
+    {
+      name: 'long polls',
+      open: socket =>
+        socket.write(requestHead('GET', `/__rv/events?after=${next}`, { 'x-tj-token': host.token })),
+    },
+  ]
+  for (const c of cases) {
+    const sockets = Array.from({ length: 12 }, rawSocket)
+    await Promise.all(sockets.map(s => s.ready))
+    sockets.forEach(c.open)
+    await new Promise(r => setTimeout(r, 300))
+    const started = Date.now()
+    const res = await fetch(`${host.base}/ipc/project_info`, {
+      method: 'POST',
+      headers: { 'x-tj-token': host.token, 'content-type': 'application/json' },
+      body: '{}',
+      signal: AbortSignal.timeout(4000),
+    })
+    assert.ok(Date.now() - started < 2000, `${c.name}: ${Date.now() - started} ms`)
+    assert.ok(res.status === 200 || res.status === 400, c.name)
+    if (c.closedBy) {
+      const all = Promise.all(sockets.map(s => s.ended))
+      assert.equal(await within(all, c.closedBy), true, `${c.name}: cut off by the host`)
+    }
+    for (const s of sockets) {
+      clearInterval(s.timer)
+      s.destroy()
+    }
+  }
+})
+
+test('bundle files go out as stored with brotli, or decoded for other clients', async () => {
+  const get = (path, accept) =>
+    new Promise((resolve, reject) => {
+      const { port } = new URL(host.base)
+      const headers = { 'x-tj-token': host.token, ...(accept ? { 'accept-encoding': accept } : {}) }
+      http
+        .get({ host: '127.0.0.1', port, path, headers }, res => {
+          const parts = []
+          res.on('data', d => parts.push(d))
+          res.on('end', () => resolve({ headers: res.headers, body: Buffer.concat(parts) }))
+        })
+        .on('error', reject)
+    })
+  for (const path of ['/legacy/ahsp-db.js', '/vendor/web-ifc/web-ifc.wasm', '/shell.css']) {
+    const plain = await get(path)
+    const br = await get(path, 'gzip, deflate, br')
+    const gzipOnly = await get(path, 'gzip, br;q=0')
+    assert.equal(plain.headers['content-encoding'], undefined, path)
+    assert.equal(gzipOnly.headers['content-encoding'], undefined, path)
+    assert.equal(br.headers['content-encoding'], 'br', path)
+    assert.equal(br.headers['content-type'], plain.headers['content-type'], path)
+    assert.ok(br.body.length < plain.body.length, path)
+    assert.deepEqual(brotliDecompressSync(br.body), plain.body, path)
+    assert.deepEqual(gzipOnly.body, plain.body, path)
+  }
+  // The frame page still gets the page object, whatever the client reads.
+  const frame = await get('/', 'br')
+  assert.equal(frame.headers['content-encoding'], undefined)
+  assert.match(frame.body.toString(), /<script src="\/__rv\/page\.js"><\/script>/)
 })
