@@ -178,3 +178,30 @@ test('a command error is 400 with the text as one JSON string', async () => {
   assert.equal(noProject.status, 400)
   assert.equal(noProject.json, 'Belum ada file proyek yang dibuka.')
 })
+
+test('a command name is percent-decoded once', async () => {
+  const cases = [
+    ['project%5Finfo', 200],
+    ['project%255Finfo', 404],
+    ['project%25255Finfo', 404],
+  ]
+  for (const [name, status] of cases) {
+    const res = await post(name)
+    assert.equal(res.status === 400 ? 200 : res.status, status, name)
+  }
+  const slash = await fetch(`${base}/ipc%2Fproject_info`, {
+    method: 'POST',
+    headers: { 'x-tj-token': token, 'content-type': 'application/json' },
+    body: '{}',
+  })
+  assert.equal(slash.status, 404)
+})
+
+test('an empty header value is a value, not a missing header', async () => {
+  const empty = await post('export_write', { raw: new Uint8Array([1]), headers: { 'x-path': '' } })
+  assert.equal(empty.status, 400)
+  assert.equal(empty.json, 'Lokasi file tidak valid.')
+  const missing = await post('export_write', { raw: new Uint8Array([1]) })
+  assert.equal(missing.status, 400)
+  assert.equal(missing.json, 'Lokasi file tidak ada.')
+})
