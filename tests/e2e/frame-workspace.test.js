@@ -308,6 +308,16 @@ describe('a saved project', () => {
       return key?.nextElementSibling.textContent === t
     }, time)
     assert.equal(await paneSaved(), time)
+
+    // A write that no storage report announced (a module's row) still
+    // brings the pane's time along: the pane is drawn anew.
+    await page.waitForTimeout(600) // the redraw the edit scheduled is done
+    await page.evaluate(() => (document.querySelector('#pbody .psec').dataset.drawn = 'lama'))
+    const again = await pageNow(page)
+    await page.evaluate(() => window.__shell.syncer.queue('kon', 'd', '{}'))
+    const later = (await settledStatus(page, again)).match(/Tersimpan (\d\d[.:]\d\d)/)?.[1]
+    await page.waitForSelector('#pbody .psec[data-drawn]', { state: 'detached' })
+    assert.equal(await paneSaved(), later)
   })
 
   test('a refused value right after a valid one keeps its mark and its text', async () => {
