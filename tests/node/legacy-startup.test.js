@@ -71,7 +71,12 @@ test('a damaged stored state is kept as a version before anything may write over
   assert.equal(saveNow(), false, 'the seed is not written over the damaged row')
   assert.equal(pg.ls.getItem(K.state), DAMAGED)
 
-  assert.equal(await offerRecovery({ ask: pg.ask }), 'restored')
+  const ask = async (q, o) => {
+    assert.equal(saveNow(), false, 'nothing is written while the question is open')
+    assert.equal(pg.ls.getItem(K.state), DAMAGED)
+    return pg.ask(q, o)
+  }
+  assert.equal(await offerRecovery({ ask }), 'restored')
   assert.equal(pg.asked.length, 1)
   assert.match(
     pg.asked[0][0],

@@ -59,8 +59,10 @@ export function bkInfo(now = Date.now()) {
 
 // Only a backup that was really saved moves the reminder.
 export async function backupAll() {
-  const list = plGet()
-  if (!list.some(m => m.id === S.pid)) list.unshift(env.metaNow())
+  // The open project's entry is written 800 ms after an edit; the backup takes it fresh.
+  const now = env.metaNow()
+  const list = plGet().map(m => (m.id === S.pid ? now : m))
+  if (!list.some(m => m.id === S.pid)) list.unshift(now)
   const proyek = []
   for (const meta of list) {
     const data = meta.id === S.pid ? partsNow() : readProj(meta.id)

@@ -1,5 +1,5 @@
 // Start-up's answer to an unreadable stored state: its text is kept as a version first, then
-// the newest readable version is offered. Only then may the autosave write the state again.
+// the newest readable version is offered. Only after the answer may the autosave write again.
 
 import { S } from '../core/state.js'
 import { fmtDT } from '../core/format.js'
@@ -37,12 +37,12 @@ export async function offerRecovery(o) {
     env.toast(NOT_SECURED, 12000)
     return 'held'
   }
-  releaseHeld()
+  // The row stays as it is until the user has answered.
   const rec = recoverPick(list)
-  if (rec && (await o.ask(recoverQ(rec), { title: 'Data kerja rusak', ok: 'Pulihkan' }))) {
-    const ok = await env.switchProj(rec.pid, JSON.parse(JSON.stringify(rec.data)))
-    if (ok !== false) return 'restored'
-  }
+  const yes = !!rec && (await o.ask(recoverQ(rec), { title: 'Data kerja rusak', ok: 'Pulihkan' }))
+  releaseHeld()
+  if (yes && (await env.switchProj(rec.pid, JSON.parse(JSON.stringify(rec.data)))) !== false)
+    return 'restored'
   save()
   env.toast(SECURED, 9000)
   return 'kept'
