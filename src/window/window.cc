@@ -11,6 +11,7 @@
 #include "window/dialogs.h"
 #include "window/gobject_ptr.h"
 #include "window/probe.h"
+#include "window/renderer.h"
 #include "window/scheme.h"
 
 namespace tj {
@@ -140,6 +141,12 @@ bool build_window(Host& host, std::string* error) {
   GObjectPtr<WebKitSettings> settings(webkit_settings_new());
   webkit_settings_set_enable_developer_extras(settings.get(), wc.devtools);
   webkit_settings_set_javascript_can_open_windows_automatically(settings.get(), FALSE);
+  // Under a software rasterizer the compositing path costs a shader compile
+  // on every first frame and a larger content process; a real GPU keeps
+  // WebKit's default.
+  if (gl_is_software())
+    webkit_settings_set_hardware_acceleration_policy(settings.get(),
+                                                     WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER);
   if (g_getenv("TJ_CONSOLE"))
     webkit_settings_set_enable_write_console_messages_to_stdout(settings.get(), TRUE);
 
