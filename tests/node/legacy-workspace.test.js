@@ -313,3 +313,51 @@ test('hint bar and video tab markup', () => {
   assert.equal(vtSeen(broken).size, 0)
   vtMarkSeen(broken, '01')
 })
+
+test('summary panel: figures from the bill and the schedule, redone when the bill changes', async () => {
+  const { S, replaceState, seed, buildHM, setDB } = await import('../../ui/legacy/core/state.js')
+  const { heroData, heroHtml, heroHooks } = await import('../../ui/legacy/page/hero.js')
+  const { DB_NEW } = await import('./fixtures/legacy-db.js')
+  replaceState(seed())
+  buildHM()
+  assert.equal(heroData().T, 0) // without a database the workers are not typed as labour
+  setDB(DB_NEW)
+  buildHM()
+  const before = heroData()
+  assert.equal(before.rows, 2)
+  assert.equal(before.groups, 1)
+  assert.ok(before.T > 0 && before.kal >= before.T)
+  assert.equal(before.unpriced, 0)
+  assert.deepEqual(before.steps, { set: true, hsd: true, rab: true, vol: true, jad: false, lap: false })
+  // Same inputs: the same schedule; a hundredfold volume: a longer one.
+  assert.equal(heroData().T, before.T)
+  S.rab[0].v = 120000
+  assert.ok(heroData().T > before.T)
+  // A price removed: counted as unpriced and marked.
+  S.hsd[0].h = 0
+  buildHM()
+  const d = heroData()
+  assert.equal(d.unpriced, 1)
+  let html = heroHtml(d, 'vol')
+  assert.match(html, /class="hk bad" data-go="hsd".*1 belum diisi/)
+  assert.match(html, /class="hst done cur" data-go="vol" aria-current="step"/)
+  assert.doesNotMatch(html, /Validasi otomatis/)
+  // The validation strip and the progress figure come from their hooks; a failing hook draws nothing.
+  heroHooks.check = () => ({ crit: 2, warn: 1, locked: true })
+  heroHooks.progress = () => ({ real: 41.26, dev: -6.04 })
+  html = heroHtml(heroData(), 'set')
+  assert.match(html, /⛔ 2 kesalahan kritis.*⚠ 1 peringatan.*dokumen final dikunci, hanya draf/)
+  assert.match(html, /class="hk bad" data-go="mon".*41,3%.*deviasi −6,0%/)
+  heroHooks.check = () => {
+    throw new Error('x')
+  }
+  assert.doesNotMatch(heroHtml(heroData(), 'set'), /Validasi otomatis/)
+  heroHooks.check = heroHooks.progress = null
+  // Escaped project text; no rows: no schedule, "belum ada pekerjaan".
+  S.set.proyek = '<img src=x>'
+  S.rab = []
+  html = heroHtml(heroData(), 'set')
+  assert.match(html, /&lt;img src=x&gt;/)
+  assert.match(html, /belum ada pekerjaan/)
+  assert.match(html, /0 hari kerja · 0 minggu/)
+})

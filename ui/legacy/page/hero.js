@@ -2,7 +2,7 @@
 // their tabs, the validation strip and the work-flow steps.
 
 import { esc } from '../../text.js'
-import { S, hsdOf } from '../core/state.js'
+import { S, DB, hsdOf } from '../core/state.js'
 import { calc, bulat, typ } from '../core/calc.js'
 import { num, rp } from '../core/format.js'
 import { plan } from '../plan/plan.js'
@@ -17,12 +17,28 @@ export const heroHooks = {
 
 const pct1 = x => (Math.round(x * 10) / 10).toFixed(1).replace('.', ',')
 
+// The schedule is the costly part of the panel, and a tab switch changes none of its inputs:
+// the bill rows, sections and settings, the analyses in use, their basic items and the
+// database that types them.
+let planKey = '',
+  planMemo = null
+
+function planOf(c, state) {
+  const items = Object.keys(c.need).map(k => hsdOf(k) || k)
+  const key = JSON.stringify([DB.v, state.rab, state.bag, state.set, c.used, items])
+  if (key !== planKey) {
+    planMemo = plan(c, { jd: state.set?.jd, hsdOf, typ })
+    planKey = key
+  }
+  return planMemo
+}
+
 // Every figure the panel shows, or null when the bill or the schedule cannot be computed.
 export function heroData(state = S) {
   let c, P
   try {
     c = calc()
-    P = c.rows.length ? plan(c, { jd: state.set?.jd, hsdOf, typ }) : null
+    P = c.rows.length ? planOf(c, state) : null
   } catch {
     return null
   }
