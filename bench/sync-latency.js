@@ -3,6 +3,8 @@
 // interface, timed until the host has answered the write that carries the
 // new working state (median of 7). The estimator's own autosave waits 500
 // ms; the goal is ≤ 600 ms in all. Run: node bench/sync-latency.js
+// Measured on the loopback host (Chromium, 2026-12): 924 ms while the sync
+// waited its 400 ms for this key too, 584 ms with the write on the next turn.
 import { estimatorReady } from '../tests/e2e/lib/workspace.js'
 import { launchBrowser, openFrame, startHost } from '../tests/e2e/lib/harness.js'
 
