@@ -32,7 +32,8 @@ async function frameWithEstimator() {
   return page
 }
 
-const estimator = page => page.frame({ url: /\/legacy\/index\.html\?g=\d+$/ })
+// The page's address carries the current tab as its fragment.
+const estimator = page => page.frame({ url: /\/legacy\/index\.html\?g=\d+(#\w+)?$/ })
 
 test('the estimator page draws in the iframe, publishes a frozen TKS and reports ready', async () => {
   const page = await frameWithEstimator()
