@@ -82,13 +82,9 @@ test('the picker lists recent choices, ranks a query and puts the chosen analysi
   await inEst(async () => {
     const { S } = await import('./core/state.js')
     S.recent = ['nope', S.ahsp[3].k]
-    const { openPicker } = await import('./dialogs/picker.js')
-    const { render } = await import('./page/render.js')
-    openPicker(code => {
-      S.rab.push({ id: 'rpick001', a: code, v: 1, b: S.bag[0].id })
-      render()
-    })
+    window.TKS.go('rab')
   })
+  await est.locator('[data-badd="0"]').click() // the bill's "+ Tambah item pekerjaan"
   const dlg = est.locator('.ov .pk')
   assert.equal(await est.evaluate(() => document.activeElement.id), 'pkq')
   assert.equal(await dlg.locator('.it').count(), 1) // the unknown recent code is skipped
@@ -109,6 +105,8 @@ test('the picker lists recent choices, ranks a query and puts the chosen analysi
   const s = await state()
   assert.equal(s.rab.at(-1).a, code)
   assert.equal(s.recent[0], code)
+  assert.equal(s.rab.length, 1)
+  assert.equal(await est.locator('[data-i="0"][data-f="v"]').count(), 1) // the bill draws it
 
   // Escape and the veil close it without a choice.
   for (const how of ['Escape', 'veil']) {
@@ -186,6 +184,7 @@ test('the volume tab fills a row from a pasted list and sums its detail lines', 
   await inEst(async () => {
     const { S } = await import('./core/state.js')
     S.rab.length = 0
+    ;(await import('./page/view-state.js')).vs.vOpen.clear()
     S.rab.push({ id: 'rvol0001', a: 'AM.001', v: 7, b: S.bag[0].id })
     window.TKS.go('vol')
   })
