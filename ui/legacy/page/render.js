@@ -79,7 +79,8 @@ export function render() {
   const view = viewOf(vs.tab)
   const main = byId('view')
   main.innerHTML = wrapView(vs.tab, view.html())
-  if (view.bind) view.bind(main)
+  // The view gets the draw cycle to call after its changes instead of importing it.
+  if (view.bind) view.bind(main, render)
   afterView(main, vs.tab)
   drawSv()
   for (const box of main.querySelectorAll('.jdw')) {

@@ -7,7 +7,6 @@ import { SV, verManual } from '../persist/autosave.js'
 import { KINDS, kindLabel, verList, verRestore, trashRestore, vDo } from '../persist/versions.js'
 import { bkInfo, backupAll, saveProjectFile, restoreFile, restoreChosen } from '../persist/files.js'
 import { projects } from '../core/projects.js'
-import { render } from '../page/render.js'
 import { toast } from '../page/toast.js'
 import { readFile, download, fname } from '../page/files.js'
 import { ask } from '../dialogs/ask.js'
@@ -17,13 +16,14 @@ import { chooseFromBackup } from '../dialogs/restore.js'
 let list = null
 let loading = null
 let est = null
+let redraw = () => {} // the draw cycle, handed over by every bind
 
 function load() {
   if (loading) return loading
   loading = verList().then(l => {
     list = l
     loading = null
-    render()
+    redraw()
   })
   return loading
 }
@@ -39,7 +39,7 @@ function estimate() {
   st.estimate()
     .then(e => {
       est = e
-      if (list) render()
+      if (list) redraw()
     })
     .catch(() => {})
 }
@@ -184,14 +184,15 @@ async function restoreFromFile(file) {
   const { tab } = await restoreChosen(res.backup, chosen)
   list = null
   if (projects.go) projects.go(tab)
-  else render()
+  else redraw()
 }
 
-export function bindAman(root) {
+export function bindAman(root, draw) {
+  redraw = draw
   const byId = id => (list || []).find(r => r.id === id)
   const on = (sel, fn) => root.querySelector(sel)?.addEventListener('click', run(fn))
   on('#bkall', async () => {
-    if (await backupAll()) render()
+    if (await backupAll()) redraw()
   })
   on('#psave1', () => saveProjectFile())
   on('#vnew', async () => {

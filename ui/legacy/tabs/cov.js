@@ -6,7 +6,6 @@ import { S, hooks } from '../core/state.js'
 import { CVT, CVL } from '../cover/themes.js'
 import { coverHTML, layoutOf } from '../cover/cover.js'
 import { imgFile } from '../page/image.js'
-import { render } from '../page/render.js'
 import { toast } from '../page/toast.js'
 import { fieldOf } from './set.js'
 
@@ -88,19 +87,18 @@ export function viewCover() {
   )
 }
 
-const setImg = (kind, url) => {
-  S.img = { foto: '', logo: '', ...S.img, [kind]: url }
-  hooks.save()
-  render()
-}
-
-export function bindCover(root) {
+export function bindCover(root, redraw) {
+  const setImg = (kind, url) => {
+    S.img = { foto: '', logo: '', ...S.img, [kind]: url }
+    hooks.save()
+    redraw()
+  }
   for (const b of root.querySelectorAll('[data-cvl]'))
     b.addEventListener('click', () => {
       if (!S.set) S.set = {}
       S.set.cvl = b.getAttribute('data-cvl')
       hooks.save()
-      render()
+      redraw()
     })
   for (const b of root.querySelectorAll('[data-imgdel]'))
     b.addEventListener('click', () => setImg(b.getAttribute('data-imgdel'), ''))

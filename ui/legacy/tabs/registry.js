@@ -1,4 +1,4 @@
-// Which view draws each tab: {html() → markup, bind(root)}. Every tab has its line here;
+// Which view draws each tab: {html() → markup, bind(root, redraw)}. Every tab has its line here;
 // a tab whose screen belongs to later work says so plainly.
 
 import { esc } from '../../text.js'

@@ -6,7 +6,6 @@ import { S, hooks } from '../core/state.js'
 import { num, fmtIn } from '../core/format.js'
 import { pctNum } from '../../percent.js'
 import { vs } from '../page/view-state.js'
-import { render } from '../page/render.js'
 import { toast } from '../page/toast.js'
 import { readFile } from '../page/files.js'
 import { promptText } from '../dialogs/ask.js'
@@ -110,11 +109,11 @@ export const fieldOf = key => field(FIELDS.find(f => f[0] === key))
 
 const resetPrompt = label => promptText({ title: 'Kosongkan data proyek', label, value: '', ok: 'Kosongkan' })
 
-export function bindSet(root) {
+export function bindSet(root, redraw) {
   root.querySelector('#psave')?.addEventListener('click', () => saveProjectFile().catch(e => toast(msg(e))))
   root
     .querySelector('#reset')
-    ?.addEventListener('click', () => resetProject({ prompt: resetPrompt, toast, render }))
+    ?.addEventListener('click', () => resetProject({ prompt: resetPrompt, toast, render: redraw }))
   for (const b of root.querySelectorAll('[data-newp]'))
     b.addEventListener('click', () =>
       Promise.resolve()
