@@ -189,6 +189,30 @@ test('basic prices: filters, own prices, automatic prices for a regency, CSV out
   await code.press('Tab')
   await toastText(est, /^Kode diganti\.$/)
 
+  // The reference prices: an edit becomes the row's override and shows its local price.
+  await est.locator('#aed').click()
+  const acu = est.locator('.ov table.acut')
+  assert.equal(await acu.locator('tbody tr').count(), 994)
+  const tukangRef = acu.locator('tbody tr', { hasText: 'Tukang (L02)' }).first()
+  await tukangRef.locator('input').fill('40000')
+  assert.equal(
+    await tukangRef.locator('td').nth(3).innerText(),
+    'Rp ' + (Math.round((40000 * ikk) / 100 / 100) * 100).toLocaleString('id-ID'),
+  )
+  await est.locator('.ov button', { hasText: 'Selesai' }).click()
+  await page.waitForFunction(() =>
+    Object.values(JSON.parse(localStorage.getItem('rab-jt-v1')).acu).includes(40000),
+  )
+
+  // A location of one's own index.
+  await est.locator('#loc').selectOption('_lain')
+  await est.locator('#ikk').fill('150')
+  await est.locator('#ikk').press('Tab')
+  await est.locator('#hap summary', { hasText: 'Lokasi lain · IKK 150' }).waitFor()
+  await est.locator('#aap').click()
+  await toastText(est, /harga diisi otomatis untuk lokasi lain\./)
+  await priceStored(page, 'L02', 60000)
+
   // Clearing the automatic prices after the question.
   await est.locator('#aclr').click()
   await est.locator('.ov button', { hasText: 'Hapus' }).click()
