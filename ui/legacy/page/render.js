@@ -8,19 +8,11 @@ import { tabBar } from './tab-bar.js'
 import { vs } from './view-state.js'
 import { viewOf } from '../tabs/registry.js'
 import { xsInit } from './wide.js'
+import { drawnInPlace } from './drawn.js'
+import { installDraw } from './redraw.js'
 import { navTrack, heroMarkup, wrapView, afterView } from './workspace.js'
 
-let notify = null
-
-// After each draw, `fn(tab)` (the host bridge's notice); set once the page is published.
-export const onRendered = fn => {
-  notify = fn
-}
-
-// A view that updated itself in place tells the host as a full draw would.
-export const drawnInPlace = () => {
-  if (notify) notify(vs.tab)
-}
+export { onRendered, drawnInPlace } from './drawn.js'
 
 const byId = id => document.getElementById(id)
 
@@ -68,6 +60,8 @@ function growTexts(root) {
   }
 }
 
+installDraw(render)
+
 export function render() {
   navTrack(vs.tab)
   buildHM()
@@ -89,5 +83,5 @@ export function render() {
   }
   xsInit(main)
   growTexts(main)
-  if (notify) notify(vs.tab)
+  drawnInPlace()
 }

@@ -9,7 +9,7 @@ import { plan } from '../plan/plan.js'
 import * as E from '../core/bill-edit.js'
 import { rabCsv, csvName } from '../core/bill-csv.js'
 import { save } from '../persist/autosave.js'
-import { render, drawnInPlace } from '../page/render.js'
+import { drawnInPlace } from '../page/drawn.js'
 import { vs } from '../page/view-state.js'
 import { toast } from '../page/toast.js'
 import { download } from '../page/files.js'
@@ -21,6 +21,9 @@ export const planOf = c => (c.rows.length ? plan(c, { jd: S.set?.jd, hsdOf, typ 
 
 // Open volume panels of the volume tab (row indices); any change of row order closes them.
 export const vOpen = () => (vs.vOpen ||= new Set())
+
+// The draw cycle, handed over by every bind.
+let render = () => {}
 
 const changed = () => {
   save()
@@ -222,7 +225,8 @@ export function viewRab() {
 
 let printHooked = false
 
-function bindRab(root) {
+function bindRab(root, draw) {
+  if (draw) render = draw
   const box = root.querySelector('.rabv')
   if (!box || !drawn) return
   const d = drawn
