@@ -1,6 +1,12 @@
 // Start-up of the frame in the desktop window under Xvfb: time from launch to
 // the drawn start page, and from a click on "Proyek kosong" to a ready
 // estimator (medians of 5). Run: xvfb-run -a node bench/frame-start.js
+//
+// Measured here (Xvfb, llvmpipe): launch to start page 1557 ms; "Proyek
+// kosong" to ready estimator 589 ms (goal 400 ms, not met). Of that, about
+// 120 ms pass before the estimator iframe starts and about 340 ms until its
+// DOMContentLoaded (97 modules in 6 import levels); module preload links for
+// the whole graph measured 507-626 ms over runs, within the noise.
 import { runWindow } from '../tests/desktop/lib.js'
 
 if (!process.env.DISPLAY) {

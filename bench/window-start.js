@@ -5,6 +5,12 @@
 // page's cards present and two animation frames later), and its memory is the
 // proportional set size summed over every process of the window.
 // Run: xvfb-run -a -s "-screen 0 1600x1000x24" node bench/window-start.js
+//
+// Measured here (Xvfb, Mesa llvmpipe, medians of 5):
+//   before, accelerated compositing as WebKit's default: application 2636 ms,
+//   412 MiB against the bare window 2125 ms, 392 MiB (1.24x);
+//   with the policy "never" under software GL: application 1526 ms, 320 MiB
+//   against the bare window 2124 ms, 393 MiB (0.72x; goal <= 1.15x).
 import { spawn, execFileSync } from 'node:child_process'
 import { statSync, readFileSync, readdirSync, mkdtempSync, existsSync, rmSync } from 'node:fs'
 import { tmpdir } from 'node:os'
