@@ -81,11 +81,16 @@ async function addItem(page, est, section, query, volume, desc) {
   return i
 }
 
-const billState = page =>
-  page.evaluate(() => {
+const billState = async page => {
+  // The autosave writes shortly after each edit.
+  await page.waitForFunction(
+    () => window.__shell.state.legacy.TKS.flush() && localStorage.getItem('rab-jt-v1'),
+  )
+  return page.evaluate(() => {
     const st = JSON.parse(localStorage.getItem('rab-jt-v1'))
     return { bag: st.bag.map(b => b.n), rab: st.rab.map(r => [r.a, r.v, r.u || '', r.b]) }
   })
+}
 
 test('a blank project becomes a priced three-section bill by the user interface', async () => {
   const page = await openFrame(browser, host)
