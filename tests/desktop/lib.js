@@ -13,6 +13,8 @@ export async function runWindow({ probe, snapshot, args = [], home, timeoutMs = 
   const probeFile = join(dir, 'probe.js')
   const outFile = join(dir, 'probe-out.json')
   rmSync(outFile, { force: true })
+  // A snapshot left by an earlier run must not pass for this one.
+  if (snapshot) rmSync(snapshot, { force: true })
   writeFileSync(probeFile, probe)
   const env = {
     ...process.env,

@@ -149,6 +149,12 @@ test('a blank project becomes a priced three-section bill by the user interface'
   assert.equal(shownTotal, rp(sum.total))
 
   // A typed volume updates its amount and the total in place.
+  // Under load the last typed description can reach the storage after the totals are drawn.
+  await page.waitForFunction(name => {
+    window.__shell.state.legacy.TKS.flush()
+    const st = JSON.parse(localStorage.getItem('rab-jt-v1') || '{}')
+    return (st.rab || []).some(r => r.u === name)
+  }, 'Galian tanah "biasa", ruas A')
   const galian = (await billState(page)).rab.findIndex(r => r[2] === 'Galian tanah "biasa", ruas A')
   assert.equal(galian, 3, 'the earthwork section now comes third')
   const vol = est.locator(`input[data-i="${galian}"][data-f="v"]`)

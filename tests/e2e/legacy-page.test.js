@@ -99,7 +99,7 @@ test('the estimator page draws in the iframe, publishes a frozen TKS and reports
   assert.deepEqual(edited.summary, { total: 0, items: 0 })
   assert.equal(edited.ok, true)
   assert.equal(edited.tab, 'rab')
-  assert.match(edited.view, /belum tersedia/)
+  assert.match(edited.view, /Total RAB/)
 
   // The bridge records undo steps after the autosave's writes (one or two, as the timers fall).
   await page.waitForFunction(() => document.getElementById('legacy').contentWindow.TKS.undoState().undo)

@@ -3,16 +3,16 @@
 
 import { esc } from '../../text.js'
 import { TABS, tabTitle } from './ids.js'
-import { viewVol, bindVol } from './vol.js'
 import { viewRabTab } from './rab.js'
 import { viewRekTab } from './rek.js'
 import { viewSet, bindSet } from './set.js'
+import { viewVol, bindVol } from './vol.js'
 import { viewAman, bindAman } from './aman.js'
 import { viewCover, bindCover } from './cov.js'
-import { pan } from './pan.js'
-import { vid } from './vid.js'
 import { ahspView } from './ahsp.js'
 import { hsdView } from './hsd.js'
+import { pan } from './pan.js'
+import { vid } from './vid.js'
 
 const notBuilt = tab => ({
   html: () =>
