@@ -3,19 +3,12 @@
 import { test } from 'node:test'
 import assert from 'node:assert/strict'
 import { existsSync, statSync } from 'node:fs'
-import { runWindow } from './lib.js'
+import { runWindow, PROBE_UNTIL } from './lib.js'
 import { artifactPath } from '../e2e/lib/harness.js'
 
-const PROBE = `
-  const until = async (fn, what) => {
-    const end = Date.now() + 20000
-    for (;;) {
-      const v = fn()
-      if (v) return v
-      if (Date.now() > end) throw new Error('menunggu ' + what)
-      await new Promise(r => setTimeout(r, 20))
-    }
-  }
+const PROBE =
+  PROBE_UNTIL +
+  `
   await until(() => document.querySelector('#start .card'), 'start')
   ;[...document.querySelectorAll('#start .card')].find(c => c.textContent.includes('Proyek kosong')).click()
   await until(() => window.__shell.state.legacy?.TKS && document.querySelector('#ntree .nitem') && !window.__shell.state.busy, 'estimator')

@@ -8,6 +8,19 @@ import { BUILD } from '../e2e/lib/harness.js'
 
 export const WINDOW_BIN = join(BUILD, 'taksora-jalantara')
 
+// Probe prelude: waits for a condition of the page, failing with what it waited for.
+export const PROBE_UNTIL = `
+  const until = async (fn, what) => {
+    const end = Date.now() + 20000
+    for (;;) {
+      const v = fn()
+      if (v) return v
+      if (Date.now() > end) throw new Error('menunggu ' + what)
+      await new Promise(r => setTimeout(r, 20))
+    }
+  }
+`
+
 export async function runWindow({ probe, snapshot, args = [], home, timeoutMs = 60000 }) {
   const dir = home || mkdtempSync(join(tmpdir(), 'tj-win-'))
   const probeFile = join(dir, 'probe.js')

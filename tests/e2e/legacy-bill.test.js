@@ -2,13 +2,12 @@
 // sees the recap agree with the programming interface, exports RAB.csv through the save
 // dialog and reads it back with a real CSV reader, and reopens the saved project file.
 import assert from 'node:assert/strict'
-import { execFileSync } from 'node:child_process'
 import { readFileSync } from 'node:fs'
 import { join } from 'node:path'
 import { test } from 'node:test'
 
 import { artifactPath, openFrame, withHostAndBrowser } from './lib/harness.js'
-import { estimator, estimatorReady, summary } from './lib/workspace.js'
+import { estimator, estimatorReady, summary, readCsv, goTab } from './lib/workspace.js'
 
 let host, browser
 withHostAndBrowser((h, b) => {
@@ -16,24 +15,7 @@ withHostAndBrowser((h, b) => {
   browser = b
 })
 
-// Python's csv module: a reader that owes nothing to the page's own.
-const readCsv = file =>
-  JSON.parse(
-    execFileSync(
-      'python3',
-      [
-        '-c',
-        'import csv,json,sys; print(json.dumps(list(csv.reader(open(sys.argv[1], encoding="utf-8-sig")))))',
-        file,
-      ],
-      { encoding: 'utf8' },
-    ),
-  )
-
-const go = async (page, tab) => {
-  await page.click(`#ntree .nitem[data-id="${tab}"]`)
-  await page.waitForFunction(t => window.__shell.state.legacy.TKS.tab() === t, tab)
-}
+const go = goTab
 
 async function pick(est, query) {
   const q = est.locator('#pkq')

@@ -1,13 +1,12 @@
 // The basic-price tab with automatic prices for a regency, and the AHSP tab, driven by
 // clicks and keys in the frame against the real loopback host.
 import assert from 'node:assert/strict'
-import { execFileSync } from 'node:child_process'
 import { readFileSync, writeFileSync } from 'node:fs'
 import { join } from 'node:path'
 import { test } from 'node:test'
 
 import { artifactPath, openFrame, withHostAndBrowser } from './lib/harness.js'
-import { estimator, estimatorReady } from './lib/workspace.js'
+import { estimator, estimatorReady, readCsv, goTab } from './lib/workspace.js'
 
 let host, browser
 withHostAndBrowser((h, b) => {
@@ -15,23 +14,7 @@ withHostAndBrowser((h, b) => {
   browser = b
 })
 
-const readCsv = file =>
-  JSON.parse(
-    execFileSync(
-      'python3',
-      [
-        '-c',
-        'import csv,json,sys; print(json.dumps(list(csv.reader(open(sys.argv[1], encoding="utf-8-sig")))))',
-        file,
-      ],
-      { encoding: 'utf8' },
-    ),
-  )
-
-const go = async (page, tab) => {
-  await page.click(`#ntree .nitem[data-id="${tab}"]`)
-  await page.waitForFunction(t => window.__shell.state.legacy.TKS.tab() === t, tab)
-}
+const go = goTab
 
 const stored = page => page.evaluate(() => JSON.parse(localStorage.getItem('rab-jt-v1')))
 

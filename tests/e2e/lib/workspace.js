@@ -56,3 +56,23 @@ export async function answerModal(page, label) {
 }
 
 export const summary = page => page.evaluate(() => window.__shell.state.legacy.TKS.summary())
+
+// Python's csv module: a reader that owes nothing to the page's own.
+export const readCsv = file =>
+  JSON.parse(
+    execFileSync(
+      'python3',
+      [
+        '-c',
+        'import csv,json,sys; print(json.dumps(list(csv.reader(open(sys.argv[1], encoding="utf-8-sig")))))',
+        file,
+      ],
+      { encoding: 'utf8' },
+    ),
+  )
+
+// Opens an estimator tab through the navigator and waits until the page shows it.
+export async function goTab(page, tab) {
+  await page.click(`#ntree .nitem[data-id="${tab}"]`)
+  await page.waitForFunction(t => window.__shell.state.legacy.TKS.tab() === t, tab)
+}
