@@ -52,6 +52,25 @@ test('saving a manual analysis with a refused coefficient changes nothing', () =
   assert.equal(S.ahsp.at(-1).c[0].q, 0.5)
 })
 
+test('renaming a manual analysis moves its bill rows, recent entry and code-keyed records', () => {
+  merged()
+  const work = ahspWork(null)
+  Object.assign(work, { k: 'AM.050', n: 'Uji ganti kode', s: 'm2' })
+  work.c.push({ k: S.hsd[0].k, q: '1' })
+  assert.deepEqual(ahspSave(work), { k: 'AM.050' })
+  S.rab.push({ a: 'AM.050', v: 2 })
+  S.recent = ['AM.050']
+  S.buy = { 'AM.050': { o: '_c', u: 'm2', z: 1 } }
+  S.set.src = { 'AM.050': 'Survei' }
+  S.set.sa = { 'AM.050': 1200 }
+  const again = ahspWork(S.ahsp.find(a => a.k === 'AM.050'))
+  again.k = 'AM.051'
+  assert.deepEqual(ahspSave(again), { k: 'AM.051' })
+  assert.equal(S.rab.at(-1).a, 'AM.051')
+  assert.deepEqual(S.recent, ['AM.051'])
+  for (const o of [S.buy, S.set.src, S.set.sa]) assert.deepEqual(Object.keys(o), ['AM.051'])
+})
+
 test('the picker lists the recent codes for an empty query and counts the hits of a query', () => {
   merged()
   const n = S.ahsp.length

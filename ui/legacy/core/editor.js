@@ -1,6 +1,6 @@
 // What the manual-analysis editor and the custom-item dialog decide, apart from their markup.
 
-import { S, hooks, addKost } from './state.js'
+import { S, hooks, addKost, moveCode } from './state.js'
 import { num, rpNum, numID } from './format.js'
 import { nz, nextCode } from './search.js'
 
@@ -90,6 +90,7 @@ export function ahspSave(work) {
   if (work.orig && work.orig !== a.k) {
     for (const r of S.rab) if (r.a === work.orig) r.a = a.k
     S.recent = (S.recent || []).map(k => (k === work.orig ? a.k : k))
+    moveCode(work.orig, a.k)
   }
   hooks.save()
   return { k: a.k }

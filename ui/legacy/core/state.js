@@ -158,21 +158,20 @@ export function migKost() {
     }
   }
   for (const a of S.ahsp || []) for (const c of a.c || []) c.k = fix(c.k)
-  const rekey = o => {
-    if (!o) return
-    for (const k of Object.keys(o)) {
-      const k2 = fix(k)
-      if (k2 !== k) {
-        o[k2] = o[k]
-        delete o[k]
-      }
-    }
-  }
-  rekey(S.buy)
-  rekey(S.sewa)
-  if (S.set) {
-    rekey(S.set.src)
-    rekey(S.set.sa)
-  }
+  for (const o of codeMaps()) for (const k of Object.keys(o)) moveKey(o, k, fix(k))
   return n
+}
+
+// The records keyed by an item or analysis code: purchase units, hire rates, price sources
+// and site prices. A renamed code takes its entries along.
+const codeMaps = () => [S.buy, S.sewa, S.set?.src, S.set?.sa].filter(Boolean)
+
+function moveKey(o, from, to) {
+  if (from === to || !Object.prototype.hasOwnProperty.call(o, from)) return
+  o[to] = o[from]
+  delete o[from]
+}
+
+export function moveCode(from, to) {
+  for (const o of codeMaps()) moveKey(o, from, to)
 }

@@ -1,7 +1,7 @@
 // Edits of the basic-price list. The code is an item's identity: analyses point at it and
 // the per-code notes, purchase choices and hire overrides are keyed by it.
 
-import { S, DBK, hooks, buildHM } from '../core/state.js'
+import { S, DBK, hooks, buildHM, moveCode } from '../core/state.js'
 import { rpNum } from '../core/format.js'
 import { setSa } from '../core/calc.js'
 
@@ -9,12 +9,6 @@ import { setSa } from '../core/calc.js'
 export const itemUsers = code => [
   ...new Set((S.ahsp || []).filter(a => (a.c || []).some(c => c.k === code)).map(a => a.k)),
 ]
-
-function rekey(o, from, to) {
-  if (!o || !Object.prototype.hasOwnProperty.call(o, from)) return
-  o[to] = o[from]
-  delete o[from]
-}
 
 // → {msg} on success (or '' when nothing changed), {err} when refused; the caller resets the field.
 export function renameItem(i, typed) {
@@ -35,10 +29,7 @@ export function renameItem(i, typed) {
         n++
       }
   row.k = k
-  rekey(S.set.src, old, k)
-  rekey(S.set.sa, old, k)
-  rekey(S.buy, old, k)
-  rekey(S.sewa, old, k)
+  moveCode(old, k)
   buildHM()
   hooks.save()
   return { msg: n ? 'Kode diganti, ' + n + ' komponen AHSP ikut diperbarui.' : 'Kode diganti.' }
