@@ -8,7 +8,7 @@ import { typ, KJN } from '../core/calc.js'
 import { divs } from '../core/search.js'
 import { ahspWork, hsdFind, compAdd, compNew, ahspSave, coefOk } from '../core/editor.js'
 import { toast } from '../page/toast.js'
-import { redraw as render } from '../page/redraw.js'
+import { redraw as render } from '../page/drawn.js'
 import { openDialog } from './overlay.js'
 import { btn, datalist, field, options } from './form.js'
 

@@ -3,7 +3,7 @@
 import { nextKost } from '../core/state.js'
 import { kostSave } from '../core/editor.js'
 import { toast } from '../page/toast.js'
-import { redraw as render } from '../page/redraw.js'
+import { redraw as render } from '../page/drawn.js'
 import { openDialog } from './overlay.js'
 import { btn, datalist, field, options, say } from './form.js'
 

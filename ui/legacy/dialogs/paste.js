@@ -8,7 +8,7 @@ import { splitRows, pasteCols, pastePick, pasteApply } from '../core/sections.js
 import { save } from '../persist/autosave.js'
 import { readFile } from '../page/files.js'
 import { toast } from '../page/toast.js'
-import { redraw as render } from '../page/redraw.js'
+import { redraw as render } from '../page/drawn.js'
 import { vs } from '../page/view-state.js'
 import { openDialog } from './overlay.js'
 import { btn } from './form.js'

@@ -8,11 +8,8 @@ import { tabBar } from './tab-bar.js'
 import { vs } from './view-state.js'
 import { viewOf } from '../tabs/registry.js'
 import { xsInit } from './wide.js'
-import { drawnInPlace } from './drawn.js'
-import { installDraw } from './redraw.js'
+import { drawnInPlace, installDraw } from './drawn.js'
 import { navTrack, heroMarkup, wrapView, afterView } from './workspace.js'
-
-export { onRendered, drawnInPlace } from './drawn.js'
 
 const byId = id => document.getElementById(id)
 

@@ -11,10 +11,11 @@ import { save } from '../persist/autosave.js'
 import { vs } from '../page/view-state.js'
 import { toast } from '../page/toast.js'
 import { download, readFile } from '../page/files.js'
-import { redraw as render } from '../page/redraw.js'
+import { redraw as render } from '../page/drawn.js'
 import { openAhspEditor } from '../dialogs/ahsp-editor.js'
 import { ahspShown, AHSP_MAX } from '../price/lists.js'
 import { importAhsp, ahspToast, AHSP_TEMPLATE } from '../price/import.js'
+import { scopeButtons } from './scope-bar.js'
 
 const money = x => 'Rp ' + fmtRp(num(x))
 
@@ -119,18 +120,7 @@ function entry(a) {
 export function viewAhsp() {
   const { scope, list, counts } = ahspShown(vs)
   const total = (S.ahsp || []).length
-  const scopes = SCOPES.map(
-    ([v, id, label]) =>
-      '<button type="button" id="' +
-      id +
-      '" class="b' +
-      (scope === v ? '' : ' g') +
-      '">' +
-      esc(label) +
-      ' (' +
-      counts[v] +
-      ')</button>',
-  ).join('')
+  const scopes = scopeButtons(SCOPES, scope, counts)
   const divOpts =
     '<option value="">Semua divisi</option>' +
     divs()

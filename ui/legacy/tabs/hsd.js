@@ -9,13 +9,14 @@ import { parseCSV } from '../core/csv.js'
 import { vs } from '../page/view-state.js'
 import { toast } from '../page/toast.js'
 import { download, readFile } from '../page/files.js'
-import { redraw as render } from '../page/redraw.js'
+import { redraw as render } from '../page/drawn.js'
 import { openKost } from '../dialogs/kost.js'
 import { hsdShown, HSD_MAX } from '../price/lists.js'
 import { renameItem, setItemField, setOwnNote, deleteItem } from '../price/items.js'
 import { importPrices, pricesCsv } from '../price/import.js'
 import { isAutoP } from '../price/auto.js'
 import { autoPanel, bindAutoPanel } from './hsd-auto.js'
+import { scopeButtons } from './scope-bar.js'
 
 const SCOPES = [
   ['used', 'hvu', 'Terpakai di RAB'],
@@ -132,20 +133,7 @@ export function viewHsd() {
   const need = calc().need
   const shown = hsdShown(vs, need)
   const { scope, list, counts } = shown
-  const scopes = SCOPES.map(
-    ([v, id, label]) =>
-      '<button type="button" id="' +
-      id +
-      '" data-hv="' +
-      v +
-      '" class="b' +
-      (scope === v ? '' : ' g') +
-      '">' +
-      esc(label) +
-      ' (' +
-      counts[v] +
-      ')</button>',
-  ).join('')
+  const scopes = scopeButtons(SCOPES, scope, counts, 'hv')
   const filterNote = shown.filtered
     ? '<p class="note">Daftar sedang disaring' +
       (vs.hsq ? esc(' dengan pencarian “' + vs.hsq + '”') : '') +

@@ -9,7 +9,7 @@ import { plan } from '../plan/plan.js'
 import * as E from '../core/bill-edit.js'
 import { rabCsv, csvName } from '../core/bill-csv.js'
 import { save } from '../persist/autosave.js'
-import { drawnInPlace } from '../page/drawn.js'
+import { redraw as render, drawnInPlace } from '../page/drawn.js'
 import { vs } from '../page/view-state.js'
 import { toast } from '../page/toast.js'
 import { download } from '../page/files.js'
@@ -21,9 +21,6 @@ export const planOf = c => (c.rows.length ? plan(c, { jd: S.set?.jd, hsdOf, typ 
 
 // Open volume panels of the volume tab (row indices); any change of row order closes them.
 export const vOpen = () => (vs.vOpen ||= new Set())
-
-// The draw cycle, handed over by every bind.
-let render = () => {}
 
 const changed = () => {
   save()
@@ -225,8 +222,7 @@ export function viewRab() {
 
 let printHooked = false
 
-function bindRab(root, draw) {
-  if (draw) render = draw
+function bindRab(root) {
   const box = root.querySelector('.rabv')
   if (!box || !drawn) return
   const d = drawn

@@ -10,7 +10,7 @@ import { unz } from '../price/auto.js'
 import { save } from '../persist/autosave.js'
 import { vs } from '../page/view-state.js'
 import { toast } from '../page/toast.js'
-import { redraw as render } from '../page/redraw.js'
+import { redraw as render } from '../page/drawn.js'
 import { openPaste } from '../dialogs/paste.js'
 import { volTools, NOT_YET } from '../dialogs/vol-tools.js'
 
