@@ -1,0 +1,3 @@
+// Audit points: a record of the price build-up and what moved the bill sum.
+
+export function audRec() {}
