@@ -1,0 +1,3 @@
+// The RAB workbook. Callers pass the gate first.
+
+export async function exportXlsx() {}
