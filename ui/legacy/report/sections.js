@@ -1,0 +1,1 @@
+// Every report section renderer registers here, one import per area.
