@@ -24,6 +24,7 @@ import { showMtab } from './page/mtab.js'
 import { ask } from './dialogs/ask.js'
 import { offerRecovery } from './persist/recover.js'
 import { installAuto } from './price/auto.js'
+import { installSmkk } from './cost/smkk.js'
 
 const NOTICE_AFTER_MS = 900
 const NOTICE_MS = 9000
@@ -76,6 +77,7 @@ persistInit({
 })
 setDB(DB)
 installAuto()
+installSmkk()
 loadState()
 const merged = initDB({ beforeReplace })
 const ws = workspaceOn({ win: window, render, toast })
