@@ -1,0 +1,37 @@
+// The reconciliation table: material cost of the estimate → purchase total.
+
+import { esc } from '../../text.js'
+import { money } from '../report/markup.js'
+
+// Negative figures as "− Rp …".
+const signed = x => (Math.round(x) < 0 ? '− ' + money(-x) : money(x))
+
+// The check matches the total when they differ by less than a rupiah.
+export const rekonOk = k => Math.abs(k.cek - k.t) < 1
+
+export function rekonHTML(k) {
+  const row = (label, x, cls = '') =>
+    '<tr' +
+    (cls ? ' class="' + cls + '"' : '') +
+    '><td>' +
+    esc(label) +
+    '</td><td class="n">' +
+    signed(x) +
+    '</td></tr>'
+  const verdict = rekonOk(k)
+    ? '<td colspan="2" class="rk-ok">✓ Rekonsiliasi cocok: setiap selisih antara biaya material RAB dan total belanja dapat ditelusuri.</td>'
+    : '<td colspan="2" class="rk-bad">✗ Rekonsiliasi tidak cocok, selisih ' + signed(k.cek - k.t) + '</td>'
+  return (
+    '<table class="rekon"><thead><tr><th>Rekonsiliasi biaya material RAB → perkiraan belanja</th>' +
+    '<th class="n">Nilai</th></tr></thead><tbody>' +
+    row('Total biaya material (tab Kebutuhan material, sesuai koefisien AHSP × volume)', k.m) +
+    (k.smkk ? row('Dikurangi: biaya penerapan SMKK (bukan pembelian material)', -k.smkk) : '') +
+    (k.nob ? row('Dikurangi: material dari galian di lokasi (tidak dibeli)', -k.nob) : '') +
+    row('Ditambah: susut tambahan', k.s) +
+    row('Ditambah/dikurangi: pembulatan ke satuan beli (sak, batang, dus, kemasan)', k.r) +
+    row('Total perkiraan belanja material', k.t, 'tt') +
+    '<tr>' +
+    verdict +
+    '</tr></tbody></table>'
+  )
+}
