@@ -1,0 +1,12 @@
+// The BQ workbook for bidders. Callers pass the gate first; `draft` is what it answered.
+
+import { bookCtx, bookMeta } from './context.js'
+import { bqSheet } from './sheets/bq.js'
+import { writeBook } from './write.js'
+import { isDraft } from '../valid/latest.js'
+
+export async function exportBq({ draft = false } = {}) {
+  const D = !!draft || isDraft()
+  const x = bookCtx({ draft: D, withPlan: false })
+  return writeBook(bookMeta(D), [bqSheet(x)], 'BQ')
+}

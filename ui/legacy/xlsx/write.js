@@ -1,0 +1,31 @@
+// Writes sheet models into one workbook, naming each sheet in the status line as it goes,
+// and saves the bytes once.
+
+import { xlBook, writeSheet, writeBuffer } from './frame.js'
+import { loadEJ, LOAD_FAIL } from './load.js'
+import { toast } from '../page/toast.js'
+import { download, fname } from '../page/files.js'
+
+const XLSX_MIME = 'application/vnd.openxmlformats-officedocument.spreadsheetml.sheet'
+// A pause lets the status line paint between sheets.
+const pause = () => new Promise(r => setTimeout(r, 0))
+
+export async function writeBook(meta, models, base) {
+  let EJ
+  try {
+    EJ = await loadEJ()
+  } catch {
+    toast(LOAD_FAIL)
+    return null
+  }
+  const book = xlBook(EJ, meta)
+  for (const m of models) {
+    toast('Menulis lembar ' + m.name + '…', 60000)
+    await pause()
+    writeSheet(book, m)
+  }
+  toast('Menyimpan workbook…', 60000)
+  await pause()
+  const bytes = new Uint8Array(await writeBuffer(book))
+  return download(fname(meta.draft ? 'DRAF ' + base : base) + '.xlsx', bytes, XLSX_MIME)
+}
