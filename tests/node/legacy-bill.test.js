@@ -304,7 +304,7 @@ test('printed recap: sums, words, notes and signature', () => {
   assert.match(html, /<u>Ani &lt;S&gt;<\/u>/)
   assert.match(html, /Terbilang: [A-Z]/)
   assert.match(html, /<li>Satu<\/li><li>Dua<\/li>/)
-  assert.equal((html.match(/data-chk="g/g) || []).length, 2, 'the empty section has no line')
+  assert.equal((html.match(/data-ck="g/g) || []).length, 2, 'the empty section has no line')
   assert.equal(rcatHTML({ rcm: 'tidak', rcat: 'x' }), '')
   assert.equal((rcatHTML({}).match(/class="rcl"/g) || []).length, 3)
   assert.equal(longDate('2026-13-01'), '')

@@ -20,6 +20,7 @@ import {
 import { hsdList, hsdUsed, hsdSet, lockInfo, srcInfo } from './prices.js'
 import { setProject } from './project.js'
 import { docData } from './doc-data.js'
+import { printSec } from '../report/print-sec.js'
 
 const RUN_TRIES = 40
 const RUN_GAP_MS = 50
@@ -171,9 +172,7 @@ export function makeTKS(p) {
       }
       return out
     },
-    printSec: id => {
-      if (p.printSec) p.printSec(id)
-    },
+    printSec: id => (p.printSec || printSec)(String(id)),
     video(id) {
       const link = p.vtLink ? p.vtLink(String(id))?.u || '' : ''
       try {

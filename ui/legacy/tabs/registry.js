@@ -13,6 +13,11 @@ import { ahspView } from './ahsp.js'
 import { hsdView } from './hsd.js'
 import { pan } from './pan.js'
 import { vid } from './vid.js'
+import { hspView } from './hsp.js'
+import { matView } from './mat.js'
+import { tkView } from './tk.js'
+import { alatView } from './alat.js'
+import { lapView } from './lap.js'
 
 const notBuilt = tab => ({
   html: () =>
@@ -24,16 +29,16 @@ const VIEWS = {
   rek: viewRekTab,
   rab: viewRabTab,
   ahsp: ahspView,
-  hsp: notBuilt('hsp'),
+  hsp: hspView,
   hsd: hsdView,
   vol: { html: viewVol, bind: bindVol },
   jad: notBuilt('jad'),
   mon: notBuilt('mon'),
-  mat: notBuilt('mat'),
-  tk: notBuilt('tk'),
-  alat: notBuilt('alat'),
+  mat: matView,
+  tk: tkView,
+  alat: alatView,
   cov: { html: viewCover, bind: bindCover },
-  lap: notBuilt('lap'),
+  lap: lapView,
   pan,
   vid,
   lh: notBuilt('lh'),

@@ -6,7 +6,7 @@ import { S } from '../core/state.js'
 import { calc, bulat } from '../core/calc.js'
 import { rp } from '../core/format.js'
 import { composition, unpriced } from '../core/recap.js'
-import { secRekap } from '../report/rekap.js'
+import { secRekap } from '../report/sections/rekap.js'
 import { toast } from '../page/toast.js'
 import { linkCheck } from './link-check.js'
 import { planOf } from './rab.js'
@@ -133,7 +133,7 @@ export function viewRekap() {
       ? '<p class="note">' + missing + ' komponen terpakai belum berharga, jadi total RAB belum lengkap.</p>'
       : '') +
     signFields() +
-    '<section class="rep rek-sec">' +
+    '<section class="rep rek-sec"><h2>Rekapitulasi RAB</h2>' +
     secRekap(c) +
     '</section>' +
     linkCheck(c, P) +

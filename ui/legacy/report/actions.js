@@ -1,0 +1,45 @@
+// The report's outputs as the buttons start them: print, download and workbook, each
+// behind the validation gate.
+
+import { isDraft } from '../valid/latest.js'
+import { gate } from '../valid/gate.js'
+import { exportXlsx } from '../xlsx/rab.js'
+import { download, fname } from '../page/files.js'
+import { redraw } from '../page/drawn.js'
+import { printNow } from '../page/print.js'
+import { toast } from '../page/toast.js'
+import { reportHTML } from './standalone.js'
+import { NO_PRINT } from './print-sec.js'
+
+export async function exportXl() {
+  if (!(await gate('ekspor Excel'))) return
+  await exportXlsx()
+}
+
+export async function downloadReport() {
+  const g = await gate('mengunduh laporan')
+  if (!g) return
+  const draft = g === 'draft' || isDraft()
+  await download(
+    fname(draft ? 'DRAF Laporan RAB' : 'Laporan RAB') + '.html',
+    reportHTML(),
+    'text/html;charset=utf-8',
+  )
+}
+
+export async function printReport(win = globalThis.window) {
+  if (!(await gate('mencetak laporan'))) return
+  redraw()
+  try {
+    await printNow(win)
+  } catch {
+    toast(NO_PRINT)
+  }
+}
+
+// The "Ekspor Excel" button of a section tab.
+export const XL_BUTTON = '<button type="button" class="b g" id="xl">Ekspor Excel</button>'
+
+export function bindXl(root) {
+  root.querySelector('#xl')?.addEventListener('click', () => exportXl())
+}

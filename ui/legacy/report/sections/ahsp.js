@@ -1,0 +1,89 @@
+// One analysis block per used analysis: its components by type, then D, E and F.
+
+import { esc } from '../../../text.js'
+import { hsdOf } from '../../core/state.js'
+import { typ, unit } from '../../core/calc.js'
+import { num, fq } from '../../core/format.js'
+import { SEC } from '../registry.js'
+import { money, table } from '../markup.js'
+import { ohRate, roundingStep, typeSums, manTag } from './hsp.js'
+
+const HEADS = [
+  ['Uraian'],
+  ['Kode', false, '11%'],
+  ['Sat.', false, '8%'],
+  ['Koefisien', true, '11%'],
+  ['Harga satuan', true, '15%'],
+  ['Jumlah harga', true, '16%'],
+]
+const TYPES = [
+  ['A', 'Tenaga kerja', 'tenaga kerja'],
+  ['B', 'Bahan', 'bahan'],
+  ['C', 'Peralatan', 'peralatan'],
+]
+
+const compName = k => k.n || hsdOf(k.k)?.n || k.k
+
+const total = (label, x, cls = 'sj') =>
+  '<tr class="' + cls + '"><td colspan="5">' + esc(label) + '</td><td class="n">' + money(x) + '</td></tr>'
+
+function block(a) {
+  const sums = typeSums(a)
+  const oh = ohRate()
+  const d = sums.A + sums.B + sums.C
+  const step = roundingStep()
+  const body =
+    TYPES.map(([t, head, low]) => {
+      const comps = (a.c || []).filter(k => typ(k.k) === t)
+      return (
+        '<tr class="gh"><td colspan="6">' +
+        t +
+        '. ' +
+        head +
+        '</td></tr>' +
+        comps
+          .map(k => {
+            const row = hsdOf(k.k)
+            const h = num(row?.h)
+            return (
+              '<tr><td>' +
+              esc(compName(k)) +
+              '</td><td>' +
+              esc(k.k) +
+              '</td><td>' +
+              esc(row?.s || '') +
+              '</td><td class="n">' +
+              esc(fq(k.q)) +
+              '</td><td class="n">' +
+              money(h) +
+              '</td><td class="n">' +
+              money(num(k.q) * h) +
+              '</td></tr>'
+            )
+          })
+          .join('') +
+        total('Jumlah harga ' + low, sums[t])
+      )
+    }).join('') +
+    total('D. Jumlah harga tenaga kerja, bahan, dan peralatan (A+B+C)', d, 'tt') +
+    total('E. Biaya umum dan keuntungan ' + fq(oh) + '% × D', (d * oh) / 100, '') +
+    total('F. Harga satuan pekerjaan (D+E)', (d * (100 + oh)) / 100, 'tt') +
+    (step > 0 ? total('Dibulatkan (ke Rp ' + step.toLocaleString('id-ID') + ')', unit(a), 'tt') : '')
+  return (
+    '<div class="ah"><h3>' +
+    esc(a.k) +
+    ' ' +
+    esc(a.n || '') +
+    ' <span class="comp">(per ' +
+    esc(a.s || '') +
+    ')</span>' +
+    esc(manTag(a)) +
+    '</h3>' +
+    table(HEADS, body, 'aht') +
+    '</div>'
+  )
+}
+
+export const secAhsp = c => c.used.map(block).join('')
+
+SEC.ahsp = secAhsp

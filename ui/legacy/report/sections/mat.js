@@ -1,0 +1,84 @@
+// Material needs of the bill by material group, each group with its sub-total.
+
+import { esc } from '../../../text.js'
+import { hsdOf } from '../../core/state.js'
+import { typ } from '../../core/calc.js'
+import { num, ROM } from '../../core/format.js'
+import { groupMat } from '../../buy/groups.js'
+import { SEC } from '../registry.js'
+import { money, qty, table, note } from '../markup.js'
+import { groupHead } from './rab.js'
+
+const HEADS = [
+  ['No', false, '6%'],
+  ['Kode', false, '11%'],
+  ['Uraian material'],
+  ['Sat.', false, '8%'],
+  ['Volume kebutuhan', true, '13%'],
+  ['Harga satuan', true, '14%'],
+  ['Total biaya', true, '16%'],
+]
+const COLS = HEADS.length
+const NOTE =
+  'Volume kebutuhan = koefisien bahan di AHSP × volume pekerjaan, dijumlahkan untuk semua pekerjaan. Belum termasuk biaya umum dan keuntungan, dan belum termasuk faktor susut di luar koefisien AHSP.'
+
+const byName = new Intl.Collator('id', { numeric: true }).compare
+const nameOf = it => (it[1] && it[1].n) || it[0]
+
+// [[code, basic-price row or null, quantity]] of the material needs, sorted by name.
+export const matItems = c =>
+  Object.keys(c.need)
+    .filter(k => typ(k) === 'B')
+    .map(k => [k, hsdOf(k) || null, c.need[k]])
+    .sort((x, y) => byName(nameOf(x), nameOf(y)))
+
+const sumLine = (cls, label, x) =>
+  '<tr class="' +
+  cls +
+  '"><td></td><td colspan="' +
+  (COLS - 2) +
+  '">' +
+  esc(label) +
+  '</td><td class="n">' +
+  money(x) +
+  '</td></tr>'
+
+export function secMat(c) {
+  const groups = groupMat(matItems(c))
+  if (!groups.length) return '<p class="empty">Belum ada material.</p>'
+  let all = 0,
+    n = 0
+  const body = groups
+    .map(([name, items], gi) => {
+      let sum = 0
+      const rows = items
+        .map(([k, row, q]) => {
+          const cost = q * num(row?.h)
+          sum += cost
+          return (
+            '<tr><td>' +
+            ++n +
+            '</td><td>' +
+            esc(k) +
+            '</td><td>' +
+            esc(row?.n || k) +
+            '</td><td>' +
+            esc(row?.s || '') +
+            '</td><td class="n">' +
+            qty(q) +
+            '</td><td class="n">' +
+            money(row?.h) +
+            '</td><td class="n">' +
+            money(cost) +
+            '</td></tr>'
+          )
+        })
+        .join('')
+      all += sum
+      return groupHead(ROM(gi + 1), name, COLS) + rows + sumLine('sj', 'Subjumlah ' + name.toLowerCase(), sum)
+    })
+    .join('')
+  return table(HEADS, body + sumLine('tt', 'Total biaya material', all), 'matt') + note(NOTE)
+}
+
+SEC.mat = secMat

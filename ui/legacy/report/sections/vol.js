@@ -1,0 +1,81 @@
+// Volume backup: per bill row its volume lines with their factors, or the direct volume.
+
+import { esc } from '../../../text.js'
+import { BVF, filled, bvLine } from '../../core/sections.js'
+import { numID } from '../../core/format.js'
+import { SEC } from '../registry.js'
+import { qty, table, note } from '../markup.js'
+
+const HEADS = [
+  ['No', false, '6%'],
+  ['Uraian / keterangan'],
+  ['Jumlah', true, '9%'],
+  ['Panjang', true, '9%'],
+  ['Lebar', true, '9%'],
+  ['Tinggi/ tebal', true, '9%'],
+  ['Volume', true, '12%'],
+  ['Sat.', false, '7%'],
+]
+
+const NOTE =
+  'Volume tiap baris = Jumlah × Panjang × Lebar × Tinggi/tebal (kolom kosong tidak dikalikan), kecuali baris volume langsung. Tanda (−) berarti pengurang.'
+
+// "−" rather than "-" for a deduction, as the note explains.
+const signed = x => (x < 0 ? '−' + qty(-x) : qty(x))
+
+function line(l, unit) {
+  const minus = +l.k ? '(−) ' : ''
+  const desc = String(l.d ?? '').trim()
+  const factors = filled(l.v)
+    ? '<td colspan="4" class="comp">volume langsung</td>'
+    : BVF.map(f => '<td class="n">' + (filled(l[f]) ? qty(numID(l[f])) : '') + '</td>').join('')
+  return (
+    '<tr><td></td><td>' +
+    esc(minus + (desc || '-')) +
+    '</td>' +
+    factors +
+    '<td class="n">' +
+    signed(bvLine(l)) +
+    '</td><td>' +
+    esc(unit) +
+    '</td></tr>'
+  )
+}
+
+function item(x) {
+  const unit = x.a?.s || ''
+  const head =
+    '<tr class="vh"><td>' +
+    esc(x.no) +
+    '</td><td colspan="7"><b>' +
+    esc(x.u) +
+    '</b>' +
+    (x.r.a ? ' <span class="comp">(' + esc(x.r.a) + ')</span>' : '') +
+    '</td></tr>'
+  const lines = x.r.vm === 'r' && Array.isArray(x.r.bv) ? x.r.bv : null
+  if (lines && lines.length)
+    return (
+      head +
+      lines.map(l => line(l, unit)).join('') +
+      '<tr class="sj"><td></td><td colspan="5"><b>Total volume</b></td><td class="n"><b>' +
+      qty(x.r.v) +
+      '</b></td><td>' +
+      esc(unit) +
+      '</td></tr>'
+    )
+  const src = String(x.r.vs ?? '').trim()
+  return (
+    head +
+    '<tr><td></td><td colspan="5">' +
+    esc('Volume langsung' + (src ? ' – ' + src : '')) +
+    '</td><td class="n">' +
+    qty(x.r.v) +
+    '</td><td>' +
+    esc(unit) +
+    '</td></tr>'
+  )
+}
+
+export const secVol = c => table(HEADS, c.rows.map(item).join(''), 'volt') + note(NOTE)
+
+SEC.vol = secVol
