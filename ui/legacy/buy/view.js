@@ -128,7 +128,7 @@ function unitMenu(key, row, x) {
 function line({ key, row, q, x }, bo) {
   const [, label, , note] = x.b.opt
   const { ops, ch } = x.b
-  const own = ch.o != null && ch.o !== ops[0][0]
+  const own = ch.o === '_c' || (ch.o != null && x.b.opt[0] !== ops[0][0])
   const members = membersText(row),
     hint = tripHint(row, x, bo)
   return (
