@@ -24,11 +24,11 @@ import { showMtab } from './page/mtab.js'
 import { ask } from './dialogs/ask.js'
 import { offerRecovery } from './persist/recover.js'
 import { installAuto } from './price/auto.js'
+import { audRec, audQ } from './audit/record.js'
 import { installSmkk } from './cost/smkk.js'
 
 const NOTICE_AFTER_MS = 900
 const NOTICE_MS = 9000
-const AUDIT_AFTER_MS = 2000
 
 const scrollTop = () => window.scrollTo(0, 0)
 
@@ -60,13 +60,13 @@ function listen() {
 const desk = () => !!window.TaksoraHost
 const projects = makeProjects({ render, go, toast, save, ask, desk })
 
-// The audit trail arrives with its own area; until then an audit point has nothing to write.
 persistInit({
   ls: window.localStorage,
   idb: window.indexedDB,
   photos: photoStore(window.indexedDB),
   toast,
   onStatus: drawSv,
+  audit: audRec,
   download,
   fname,
   metaNow,
@@ -88,7 +88,7 @@ if (line) {
   line.className = 'comp lokal'
   line.textContent = 'Data tersimpan otomatis ke file proyek .taksorajt.'
 }
-setTimeout(() => env.audit(), AUDIT_AFTER_MS)
+audQ()
 svSet('ok')
 if (merged.notice) setTimeout(() => toast(merged.notice, NOTICE_MS), NOTICE_AFTER_MS)
 offerRecovery({ ask }).catch(() => {})

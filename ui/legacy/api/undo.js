@@ -28,6 +28,10 @@ export function undoRing(snap, restore, max = UNDO_MAX) {
     return true
   }
 
+  // The loader normalises what it loads (settings key order, rows sorted by section), so the
+  // restored state may serialise differently from the text it came from. The step keeps the
+  // state's own text; otherwise the next record would take the restore for an edit and drop
+  // every step that could be redone.
   function load(i) {
     busy = true
     try {
@@ -36,6 +40,12 @@ export function undoRing(snap, restore, max = UNDO_MAX) {
       busy = false
     }
     at = i
+    try {
+      const text = snap()
+      if (typeof text === 'string') list[i] = text
+    } catch {
+      /* the loaded text stands */
+    }
   }
 
   return {

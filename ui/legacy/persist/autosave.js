@@ -96,12 +96,27 @@ export function saveSoon() {
   saveT = setTimeout(saveNow, 500)
 }
 
+// The one audit timer: an audit point 2 s after the last change (the trail's `audQ`).
+export function audQ() {
+  clearTimeout(auditT)
+  auditT = setTimeout(() => {
+    auditT = null
+    env.audit()
+  }, 2000)
+}
+
+export function audCancel() {
+  clearTimeout(auditT)
+  auditT = null
+}
+
+export const audT = () => auditT
+
 // The one change hook after any change of the state.
 export function save() {
   lockSnap()
   saveSoon()
-  clearTimeout(auditT)
-  auditT = setTimeout(() => env.audit(), 2000)
+  audQ()
   if (held == null) verQ()
   clearTimeout(metaT)
   metaT = setTimeout(() => {
