@@ -26,6 +26,8 @@ import { offerRecovery } from './persist/recover.js'
 import { installAuto } from './price/auto.js'
 import { audRec, audQ } from './audit/record.js'
 import { installSmkk } from './cost/smkk.js'
+import { installMob } from './cost/mob.js'
+import { installValid } from './valid/install.js'
 
 const NOTICE_AFTER_MS = 900
 const NOTICE_MS = 9000
@@ -58,7 +60,12 @@ function listen() {
 
 // In the desktop frame the host bridge is present; the page opened on its own has none.
 const desk = () => !!window.TaksoraHost
-const projects = makeProjects({ render, go, toast, save, ask, desk })
+// A template without prices offers the automatic-price panel.
+const openAuto = () => {
+  vs.hsdAuto = true
+  go('hsd')
+}
+const projects = makeProjects({ render, go, toast, save, ask, desk, openAuto })
 
 persistInit({
   ls: window.localStorage,
@@ -78,9 +85,12 @@ persistInit({
 setDB(DB)
 installAuto()
 installSmkk()
+installMob()
 loadState()
 const merged = initDB({ beforeReplace })
 const ws = workspaceOn({ win: window, render, toast })
+// Before the page's own listeners: the input guards act first.
+installValid(document)
 listen()
 render()
 const line = document.getElementById('cst')

@@ -1,8 +1,11 @@
-// The open project's content and its entry in the project list: a new blank project,
-// switching the state to other project parts, the question before content is replaced.
-// Built-in templates arrive with their own data; until then "blank" is the only kind.
+// The open project's content and its entry in the project list: a new blank or template
+// project, switching the state to other project parts, the question before content is replaced.
 
-import { S } from './state.js'
+import { S, ahspOf } from './state.js'
+import { num } from './format.js'
+import { templates, isTemplate, tplParts } from './templates.js'
+import { smkkDef, smkkApply } from '../cost/smkk.js'
+import { mobDef, mobApply } from '../cost/mob.js'
 import { parts, clearContent, applyCloud, metaOf } from '../persist/parts.js'
 import { verSave } from '../persist/versions.js'
 import { plGet, plSet, readProj } from '../persist/files.js'
@@ -58,17 +61,40 @@ export function updMeta() {
 
 export const REPLACE_Q =
   'Isi proyek di file ini akan diganti. Versi saat ini disimpan dulu di tab Cadangan & versi. Lanjutkan?'
+export const NO_SAFETY = 'Versi cadangan tidak bisa disimpan, sehingga isi proyek tidak diganti.'
+export const EMPTY_PRICES_Q =
+  'Harga dasar proyek ini masih kosong, sehingga RAB akan bernilai Rp 0. Isi harga otomatis berdasarkan lokasi sekarang?'
+
+// A template project comes with its safety-cost and mobilisation breakdowns; without
+// them it is still a whole project, so their failure is not reported.
+function breakdowns() {
+  try {
+    S.set.smkk = { on: true, bk: false, rows: smkkDef() }
+    smkkApply()
+    S.set.mob = { rows: mobDef(), add: true, auto: true }
+    mobApply()
+  } catch {
+    /* the template stands without them */
+  }
+}
 
 // What the page made with `makeProjects`, for the views that press its buttons.
 export const projects = {}
 
-// p: { render(), go(tab), toast(text), save(), ask(message, opts) → promise, desk() → in the frame }.
+// p: { render(), go(tab), toast(text), save(), ask(message, opts) → promise, desk() → in the frame,
+//      openAuto() → the basic-price tab with its automatic-price panel open }.
 export function makeProjects(p) {
-  // Only a bill with rows in the desktop frame is asked about; the version is its safety net.
+  // Only a bill with rows in the desktop frame is asked about; the version is its safety
+  // net, so without it nothing is replaced.
   async function dkReplace(kind) {
     if (!p.desk() || !(S.rab || []).length) return true
     if (!(await p.ask(REPLACE_Q, { ok: 'Ganti isi' }))) return false
-    await verSave(kind, 'Otomatis sebelum isi proyek diganti').catch(() => null)
+    try {
+      await verSave(kind, 'Otomatis sebelum isi proyek diganti')
+    } catch {
+      p.toast(NO_SAFETY)
+      return false
+    }
     return true
   }
 
@@ -112,14 +138,30 @@ export function makeProjects(p) {
     go: p.go,
     dkReplace,
     switchProj,
-    templates: () => [],
+    templates,
     async newProj(kind) {
-      if (kind !== 'blank') throw new Error('Template proyek belum tersedia di versi ini.')
+      const tpl = kind !== 'blank'
+      if (tpl && !isTemplate(kind)) throw new Error('Template proyek “' + kind + '” tidak dikenal.')
       if (!(await dkReplace('reset'))) return false
-      const next = blankParts(copy(parts()))
-      p.go('set')
+      let next = blankParts(copy(parts()))
+      if (tpl) next = tplParts(next, kind, { known: code => !!ahspOf(code) })
+      p.go(tpl ? 'rab' : 'set')
       if (!(await switchProj(newPid(), next))) return false
-      p.toast('Proyek baru dibuat.')
+      if (!tpl) {
+        p.toast('Proyek baru dibuat.')
+        return true
+      }
+      // Asked before the breakdowns price their own lump sums.
+      const unpriced = !(S.hsd || []).some(h => num(h.h) > 0)
+      breakdowns()
+      p.render()
+      if (unpriced) {
+        if (await p.ask(EMPTY_PRICES_Q, { ok: 'Isi harga' })) p.openAuto()
+        return true
+      }
+      p.toast(
+        'Template “' + S.set.proyek + '” dibuat. Volume adalah contoh, sesuaikan dengan gambar kerja Anda.',
+      )
       return true
     },
   })

@@ -180,3 +180,7 @@ export function mobAuto() {
   r.rows = mobDef()
   mobApply()
 }
+
+export function installMob() {
+  hooks.mobAuto = mobAuto
+}

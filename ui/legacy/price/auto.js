@@ -107,6 +107,11 @@ export function applyAuto(overwrite) {
     n++
   }
   buildHM()
+  try {
+    if (hooks.mobAuto) hooks.mobAuto()
+  } catch {
+    /* the breakdown stays as it was; the prices are in */
+  }
   hooks.save()
   return { n, s }
 }
