@@ -56,7 +56,7 @@ function infoPage() {
   )
 }
 
-const newPage = () => '<h1>Baru</h1>' + kindCards(offeredKinds(ask('templates', [], [])), true)
+const newPage = () => '<h1>Baru</h1>' + kindCards(offeredKinds(), true)
 
 const openPage = () =>
   '<h1>Buka</h1><p><button type="button" class="btn primary" data-bs-act="open">Telusuri…</button></p>' +

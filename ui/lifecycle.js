@@ -71,7 +71,7 @@ async function startProject(info, entries) {
 }
 
 function chooseKind() {
-  const cards = kindCards(offeredKinds(ask('templates', [], [])))
+  const cards = kindCards(offeredKinds())
   return modal(
     'Proyek baru',
     '<p>Pilih titik awal. Volume pada template adalah contoh, sesuaikan dengan gambar kerja Anda.</p>' +

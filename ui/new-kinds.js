@@ -1,6 +1,12 @@
 // The starting points of a new project: the empty project and the
 // estimator's templates, plus the two import starts of the start page. No DOM.
 
+import { TPL } from './legacy/tpl-data.js'
+
+// The templates the bundle ships, as the estimator lists them: the start page
+// shows them before any project (and so any estimator) is open.
+const SHIPPED = Object.entries(TPL).map(([key, t]) => [key, t.n])
+
 export const NEW_KINDS = [
   {
     key: 'blank',
@@ -72,8 +78,8 @@ export function estimatorKind(kind, templates) {
   return (templates || []).some(([key]) => key === kind) ? kind : 'blank'
 }
 
-// The kinds that exist: the empty project and the templates the estimator
-// offers.
-export function offeredKinds(templates = []) {
+// The kinds that exist: the empty project and the templates offered (by
+// default those the bundle ships).
+export function offeredKinds(templates = SHIPPED) {
   return NEW_KINDS.filter(k => k.key === 'blank' || (templates || []).some(([key]) => key === k.key))
 }

@@ -7,6 +7,7 @@ import { describe, test } from 'node:test'
 import { projectFileName, safeName } from '../../ui/file-name.js'
 import { TUTORIAL_URL, isHttps, supportChatLink } from '../../ui/links.js'
 import { NEW_KINDS, estimatorKind, offeredKinds } from '../../ui/new-kinds.js'
+import { TPL } from '../../ui/legacy/tpl-data.js'
 import { FIELDS, checkField, fieldText } from '../../ui/props-fields.js'
 
 test('safeName', () => {
@@ -31,8 +32,17 @@ test('safeName', () => {
 
 test('kinds: the empty project always, templates only when the estimator has them', () => {
   assert.equal(NEW_KINDS.length, 10)
+  // The bundle ships a template behind every card, so the start page offers all ten.
   assert.deepEqual(
     offeredKinds().map(k => k.key),
+    NEW_KINDS.map(k => k.key),
+  )
+  assert.deepEqual(
+    Object.keys(TPL),
+    NEW_KINDS.slice(1).map(k => k.key),
+  )
+  assert.deepEqual(
+    offeredKinds([]).map(k => k.key),
     ['blank'],
   )
   assert.deepEqual(
