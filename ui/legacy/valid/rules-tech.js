@@ -1,0 +1,656 @@
+// Technical rules of road and bridge work: concrete elements, asphalt layers and their
+// binders, earthwork, bridge items, lump sums and the price links of the cost helpers.
+// Word rules match whole words: "kerja" is not found inside "pekerjaan".
+
+import { S, hsdOf, ahspOf } from '../core/state.js'
+import { fq, num, roundDp, roundStep } from '../core/format.js'
+import { techOf } from '../plan/tech.js'
+import { word, matchAny } from '../plan/words.js'
+import { unz } from '../price/auto.js'
+import { MX, mixOf } from './mix.js'
+import { item, finding } from './rules-data.js'
+
+const TECH = 'Kaidah teknis'
+const F2 = new Intl.NumberFormat('id-ID', { minimumFractionDigits: 2, maximumFractionDigits: 2 })
+const whole = x => fq(Math.round(x))
+const money = x => 'Rp ' + whole(x)
+
+// Price rounding of the cost helpers: whole rupiah below 1000, else to 100.
+const rnd = x => (x < 1000 ? roundStep(x, 1) : roundStep(x, 100))
+
+// The grade of a concrete text in MPa: "fc 25", "f'c = 22,5", or K-250 × 0.083; else 0.
+const FC = /(?<![\p{L}])f['’`]?c['’`]?\s*=?\s*(\d+(?:[.,]\d+)?)/u
+const KG = /(?<![\p{L}\p{N}])k\s*-?\s*(\d{3})(?!\d)/u
+export function gradeOf(text) {
+  const m = FC.exec(text)
+  if (m) return num(m[1].replace(',', '.'))
+  const k = KG.exec(text)
+  return k ? roundDp(+k[1] * 0.083, 1) : 0
+}
+const FC_MPA = /(?<![\p{L}])f['’`]?c['’`]?\s*=?\s*(\d+(?:[.,]\d+)?)\s*mpa/u
+const LOW_GRADE = /(?<![\p{L}])f['’`]?c['’`]?\s*=?\s*(?:10|15)(?:[.,]0+)?\s*mpa/u
+
+const LEAN = ['kurus', 'siklop', 'lantai kerja', 'kerja', 'pengisi'].map(word)
+const LOW_OK = [...LEAN, ...['perkerasan', 'tambalan'].map(word)]
+const BRIDGE_LOW_OK = [...LEAN, ...['bawah', 'lean'].map(word)]
+const UNREINFORCED = [
+  'perkerasan beton semen',
+  'beton kurus',
+  'crcp',
+  'siklop',
+  'massa',
+  LOW_GRADE,
+  'lantai kerja',
+  'pemisah jalur',
+  'pedestal',
+  'tambalan',
+  'pracetak',
+  'precast',
+  /u-?ditch/,
+  'gorong',
+  /diafragma.*pasca/,
+  'pratekan untuk diafragma',
+]
+const BRIDGE_PART = [
+  'lantai jembatan',
+  'gelagar',
+  'pilar',
+  'abutment',
+  'kepala jembatan',
+  'pile cap',
+  'balok',
+  'kolom',
+  'dinding sayap',
+  'pelat',
+  'diafragma',
+]
+
+const LABELS = {
+  sloof: 'sloof',
+  telapak: 'pondasi telapak',
+  lantai: 'balok & plat lantai',
+  balok: 'balok',
+  ringbalk: 'ring balk',
+  tangga: 'tangga',
+}
+const labelOf = key => {
+  const m = /^kolom ?(\d)$/.exec(key)
+  return m ? 'kolom lantai ' + m[1] : LABELS[key] || key
+}
+
+const has = (s, list) => list.some(u => s.includes(u))
+
+function elements(I, rows) {
+  const E = new Map()
+  for (const { row, text } of rows) {
+    const { role, key } = techOf(row)
+    if (!key) continue
+    let e = E.get(key)
+    if (!e) E.set(key, (e = { key, conc: 0, steel: 0, form: 0, cor: [], besi: 0, bek: 0 }))
+    const unit = String(row.a.s ?? '').toLowerCase(),
+      v = num(row.r.v)
+    if (role === 'cor') {
+      e.cor.push(text)
+      if (has(unit, ['m3', 'm³'])) e.conc += v
+      const grade = gradeOf(String(row.a.n ?? '').toLowerCase())
+      if (grade > 0 && grade < 17 && key !== 'telapak' && !matchAny(text, LOW_OK))
+        I.push(
+          finding(
+            1,
+            'p',
+            TECH,
+            item(row) +
+              ': AHSP ' +
+              row.a.k +
+              " bermutu f'c " +
+              fq(grade) +
+              " MPa, di bawah minimum beton struktural 17 MPa (SNI 2847:2019). Untuk elemen struktur jembatan dan gorong-gorong gunakan mutu sesuai Spesifikasi (umumnya fc' 25–35 MPa).",
+            'rab',
+            { ri: row.i },
+          ),
+        )
+      const said = gradeOf(String(row.u).toLowerCase())
+      if (said > 0 && grade > 0 && Math.abs(said - grade) > 0.5)
+        I.push(
+          finding(
+            1,
+            'p',
+            TECH,
+            item(row) +
+              ": uraian menyebut f'c " +
+              fq(said) +
+              ' MPa, tetapi AHSP yang dipakai (' +
+              row.a.k +
+              ") bermutu f'c " +
+              fq(grade) +
+              ' MPa. Pilih AHSP yang sesuai mutu rencana.',
+            'rab',
+            { ri: row.i },
+          ),
+        )
+    } else if (role === 'besi') {
+      e.besi++
+      if (unit.includes('kg')) e.steel += v
+    } else if (role === 'bek') {
+      e.bek++
+      if (has(unit, ['m2', 'm²'])) e.form += v
+    }
+  }
+  for (const e of E.values()) {
+    const label = labelOf(e.key)
+    if (e.conc > 0 && !e.besi && !e.bek && e.cor.some(t => !matchAny(t, UNREINFORCED)))
+      I.push(
+        finding(
+          1,
+          'p',
+          TECH,
+          'Elemen ' +
+            label +
+            ': ada beton struktur tetapi tidak ada item baja tulangan (7.3). Pada AHSP Jalantara bekisting sudah termasuk di analisa beton, tetapi baja tulangan dibayar terpisah. Periksa apakah item tersebut terlewat.',
+          'rab',
+        ),
+      )
+    if ((e.besi || e.bek) && !e.cor.length)
+      I.push(
+        finding(
+          1,
+          'p',
+          TECH,
+          'Elemen ' + label + ': ada pembesian/bekisting tetapi tidak ada item pengecoran beton.',
+          'rab',
+        ),
+      )
+    if (e.conc > 0 && e.steel > 0) {
+      const ratio = e.steel / e.conc
+      if (ratio < 40 || ratio > 250)
+        I.push(
+          finding(
+            1,
+            'p',
+            TECH,
+            'Elemen ' +
+              label +
+              ': rasio baja tulangan ' +
+              whole(ratio) +
+              ' kg/m³ beton di luar kisaran wajar struktur jalan & jembatan (±40–250 kg/m³). Periksa volume baja tulangan atau beton.',
+            'vol',
+          ),
+        )
+    }
+    if (e.conc > 0 && e.form > 0 && e.key !== 'telapak') {
+      const ratio = e.form / e.conc
+      if (ratio < 3 || ratio > 45)
+        I.push(
+          finding(
+            1,
+            'p',
+            TECH,
+            'Elemen ' +
+              label +
+              ': rasio bekisting ' +
+              fq(roundDp(ratio, 1)) +
+              ' m²/m³ beton di luar kisaran wajar (±3–45 m²/m³). Periksa volume bekisting atau beton.',
+            'vol',
+          ),
+        )
+    }
+  }
+}
+
+// Quantity rules: [name, patterns, units, exclusions].
+const LITRE = ['liter', 'ltr', 'l']
+const SUMS = [
+  ['asphalt', ['aspal pen', 'aspal modifikasi pg', 'aspal keras'], ['kg'], ['emulsi', 'anti']],
+  ['anti', ['anti pengelupasan'], ['kg'], []],
+  ['prime', ['lapis resap pengikat'], LITRE, []],
+  ['tack', ['lapis perekat'], LITRE, []],
+  [
+    'baseA',
+    ['lapis fondasi agregat kelas a', 'lapis fondasi agregat semen', 'cement treated'],
+    ['m3'],
+    ['perbaikan'],
+  ],
+  ['exc', ['galian biasa', 'galian batu'], ['m3'], []],
+  ['fill', [/timbunan.*dari hasil galian/], ['m3'], []],
+  ['subgrade', ['penyiapan badan jalan'], ['m2'], []],
+  [
+    'baseB',
+    ['lapis fondasi agregat kelas b', 'lapis fondasi agregat kelas a', 'lapis fondasi bawah beton kurus'],
+    ['m3'],
+    ['perbaikan'],
+  ],
+  [
+    'struct',
+    ['beton struktur', 'beton, fc', 'beton pratekan untuk diafragma'],
+    ['m3'],
+    ['pracetak', 'pemisah', 'pedestal', 'perkerasan', 'kurus', 'siklop', LOW_GRADE],
+  ],
+  ['rebar', ['baja tulangan', 'anyaman kawat'], ['kg'], []],
+  ['pileS', [/tiang pancang.*penyediaan/], ['m', 'm1'], []],
+  ['pileD', [/tiang pancang.*pemancangan/], ['m', 'm1'], []],
+  [
+    'pcS',
+    [/gelagar.*penyediaan/, /pelat berongga.*penyediaan/, /panel pracetak.*penyediaan/],
+    ['buah', 'bh'],
+    [],
+  ],
+  [
+    'pcE',
+    [/gelagar.*pemasangan/, /pelat berongga.*pemasangan/, /panel pracetak.*pemasangan/],
+    ['buah', 'bh'],
+    [],
+  ],
+]
+const NOT_MIX = ['perbaikan', 'aspal pen', 'aspal modifikasi pg', 'anti pengelupasan', 'cphma']
+const WEARING = [/ac-?wc/, 'lapis aus', /hrs-?wc/, 'stone matrix', word('sma'), 'ltba', 'lapis tipis']
+const ROAD_WORK = ['jalan baru', 'pembangunan jalan', 'peningkatan', 'pelebaran', 'rekonstruksi']
+const BRIDGE = ['gelagar', 'lantai jembatan', 'kepala jembatan', 'abutment']
+const BEARING = ['landasan', 'bearing', 'elastomer']
+// A stated layer thickness: "tebal 4 cm", "t=4cm", "t: 4 cm"; the t is a word of its own.
+const THICK = /(?<![\p{L}\p{N}])(?:t|tebal)\s*[=:]?\s*(\d+(?:[.,]\d+)?)\s*cm(?![\p{L}])/u
+const SAFETY = ['smkk', word('k3'), 'keselamatan']
+
+function quantities(rows) {
+  const q = {
+    tons: 0,
+    need: 0,
+    area: 0,
+    kinds: [],
+    mix: [],
+    marka: false,
+    road: false,
+    bridge: false,
+    bearing: false,
+  }
+  for (const s of SUMS) q[s[0]] = 0
+  const kinds = new Set()
+  for (const { row, text, unit } of rows) {
+    const v = num(row.r.v)
+    for (const [name, pats, units, not] of SUMS)
+      if (units.includes(unit) && matchAny(text, pats) && !matchAny(text, not)) q[name] += v
+    if (unit === 'ton' && !matchAny(text, NOT_MIX)) {
+      const mx = mixOf(text)
+      if (mx) {
+        q.tons += v
+        q.need += v * mx.a * 1000
+        kinds.add(mx.l)
+        q.mix.push({ row, mx })
+        if (matchAny(text, WEARING)) q.area += v / (mx.d * mx.t)
+      }
+    }
+    if (!q.marka && text.includes('marka')) q.marka = true
+    if (!q.road && matchAny(text, ROAD_WORK)) q.road = true
+    if (!q.bridge && matchAny(text, BRIDGE)) q.bridge = true
+    if (!q.bearing && matchAny(text, BEARING)) q.bearing = true
+  }
+  q.kinds = MX.map(m => m.l).filter(l => kinds.has(l))
+  return q
+}
+
+function road(I, rows) {
+  const q = quantities(rows)
+  const add = (lv, m, go, more) => I.push(finding(lv, 'p', TECH, m, go, more))
+  if (q.tons > 0 && q.asphalt <= 0)
+    I.push(
+      finding(
+        2,
+        'k',
+        TECH,
+        'Ada campuran beraspal panas ' +
+          F2.format(q.tons) +
+          ' ton tetapi tidak ada mata pembayaran aspal (6.3.(7) Aspal Pen 60/70 atau aspal modifikasi, satuan kg). Pada AHSP Jalantara aspal dibayar terpisah dari campuran, sehingga RAB kurang ±' +
+          whole(q.need) +
+          ' kg aspal.',
+        'rab',
+      ),
+    )
+  else if (q.tons > 0 && q.need > 0 && (q.asphalt < 0.85 * q.need || q.asphalt > 1.2 * q.need))
+    add(
+      1,
+      'Volume aspal ' +
+        whole(q.asphalt) +
+        ' kg berbeda jauh dari perkiraan kebutuhan ' +
+        whole(q.need) +
+        ' kg (ton campuran × kadar aspal asumsi lampiran: AC-WC 5,85%, AC-BC 5,40%, AC-Base 4,90%). Periksa kadar aspal JMF dan volume campuran.',
+      'vol',
+    )
+  if (q.asphalt > 0 && q.anti <= 0 && q.tons > 0)
+    add(
+      2,
+      'Bahan anti pengelupasan (6.3.(8)) belum dicantumkan; lampiran memakai 0,3% dari berat aspal (±' +
+        whole(q.asphalt * 0.003) +
+        ' kg) dan dibayar terpisah bila disyaratkan.',
+      'rab',
+    )
+  if (q.baseA > 0 && q.tons > 0 && q.prime <= 0)
+    add(
+      1,
+      'Ada lapis fondasi agregat Kelas A ' +
+        fq(q.baseA) +
+        ' m³ dan lapis beraspal, tetapi tidak ada lapis resap pengikat (6.1.(1)). Permukaan lapis fondasi agregat wajib diberi lapis resap pengikat sebelum lapis beraspal pertama.',
+      'rab',
+    )
+  if (q.kinds.length > 1 && q.tack <= 0)
+    add(
+      1,
+      'Ada ' +
+        q.kinds.length +
+        ' jenis lapis beraspal (' +
+        q.kinds.join(', ') +
+        ') tetapi tidak ada lapis perekat (6.1.(2)). Lapis perekat diperlukan di antara lapisan beraspal.',
+      'rab',
+    )
+  if (q.area > 0 && q.tack > 0) {
+    const rate = q.tack / q.area
+    if (rate < 0.1 || q.tack / (q.area * Math.max(1, q.kinds.length - 1)) > 0.5)
+      add(
+        1,
+        'Takaran lapis perekat ±' +
+          fq(roundDp(rate, 3)) +
+          ' liter per m² hamparan lapis aus (' +
+          whole(q.area) +
+          ' m²) di luar kisaran 0,15–0,35 l/m² per lapis (Tabel 6.1.4.1). Periksa volume lapis perekat.',
+        'vol',
+      )
+  }
+  if (q.baseA > 0 && q.prime > 0) {
+    const rate = q.prime / (q.baseA / 0.15)
+    if (rate < 0.3 || rate > 1.5)
+      add(
+        2,
+        'Takaran lapis resap pengikat ±' +
+          F2.format(rate) +
+          ' l/m² (dengan anggapan LPA Kelas A tebal 15 cm) di luar kisaran 0,4–1,3 l/m². Periksa volume lapis resap pengikat.',
+        'vol',
+      )
+  }
+  for (const { row, mx } of q.mix) {
+    const m = THICK.exec(String(row.u).toLowerCase())
+    const cm = m ? num(m[1].replace(',', '.')) : 0
+    if (m && cm < mx.min)
+      add(
+        1,
+        item(row) +
+          ': tebal ' +
+          fq(cm) +
+          ' cm di bawah tebal minimum ' +
+          mx.l +
+          ' ±' +
+          fq(mx.min) +
+          ' cm (Spesifikasi Umum Seksi 6.3). Periksa desain tebal perkerasan.',
+        'rab',
+        { ri: row.i },
+      )
+  }
+  if (q.fill > 0 && q.exc > 0 && q.fill > q.exc * 1.001)
+    add(
+      1,
+      'Timbunan “dari hasil galian” ' +
+        fq(q.fill) +
+        ' m³ melebihi galian biasa/batu ' +
+        fq(q.exc) +
+        ' m³. Kekurangan bahan timbunan harus memakai mata pembayaran timbunan “dari sumber galian” (borrow pit).',
+      'vol',
+    )
+  if (q.fill > 0 && q.exc <= 0)
+    add(
+      1,
+      'Ada timbunan dari hasil galian ' +
+        fq(q.fill) +
+        ' m³ tetapi tidak ada galian biasa/batu pada RAB. Gunakan timbunan dari sumber galian bila bahan didatangkan dari luar.',
+      'rab',
+    )
+  if ((q.baseA > 0 || q.baseB > 0) && q.subgrade <= 0 && q.road)
+    add(
+      1,
+      'Ada lapis fondasi perkerasan tetapi tidak ada penyiapan badan jalan (3.3). Tanah dasar di bawah lapis fondasi harus dibentuk dan dipadatkan; tambahkan mata pembayaran 3.3 bila bukan pelapisan ulang.',
+      'rab',
+    )
+  for (const { row, text } of rows) {
+    const name = String(row.a.n ?? '').toLowerCase()
+    const m = FC_MPA.exec(name)
+    if (!m || !name.includes('beton')) continue
+    const grade = num(m[1].replace(',', '.'))
+    if (!(grade < 20) || matchAny(text, BRIDGE_LOW_OK)) continue
+    if (!matchAny(String(row.u).toLowerCase(), BRIDGE_PART)) continue
+    add(
+      1,
+      item(row) +
+        ': mata pembayaran ' +
+        row.a.k +
+        " bermutu fc' " +
+        fq(grade) +
+        " MPa untuk elemen struktur jembatan. Spesifikasi Jalantara mensyaratkan mutu struktur umumnya fc' ≥ 25–35 MPa; mutu rendah hanya untuk lantai kerja atau beton pengisi.",
+      'rab',
+      { ri: row.i },
+    )
+  }
+  if (q.struct > 0 && q.rebar > 0) {
+    const ratio = q.rebar / q.struct
+    if (ratio < 40 || ratio > 250)
+      add(
+        1,
+        'Rasio baja tulangan ' +
+          whole(ratio) +
+          ' kg/m³ beton struktur di luar kisaran wajar struktur jalan & jembatan (±40–250 kg/m³; abutment ±80–120, lantai jembatan ±150). Periksa volume baja tulangan atau beton.',
+        'vol',
+      )
+  } else if (q.struct > 20 && q.rebar <= 0)
+    add(
+      1,
+      'Ada beton struktur ' +
+        fq(q.struct) +
+        ' m³ tetapi tidak ada baja tulangan (7.3). Pada AHSP Jalantara baja tulangan dibayar terpisah dari beton; tambahkan bila elemen bertulang.',
+      'rab',
+    )
+  if (q.pileS > 0 !== q.pileD > 0)
+    add(
+      1,
+      'Tiang pancang hanya dicantumkan ' +
+        (q.pileS > 0 ? 'penyediaannya' : 'pemancangannya') +
+        ' (' +
+        fq(q.pileS > 0 ? q.pileS : q.pileD) +
+        " m'). Pada Jalantara penyediaan dan pemancangan adalah mata pembayaran terpisah; keduanya diperlukan kecuali tiang disediakan pengguna jasa.",
+      'rab',
+    )
+  else if (q.pileS > 0 && q.pileD > q.pileS * 1.001)
+    add(
+      1,
+      'Panjang pemancangan ' +
+        fq(q.pileD) +
+        " m' melebihi panjang tiang yang disediakan " +
+        fq(q.pileS) +
+        " m'.",
+      'vol',
+    )
+  if (q.pcS > 0 && Math.abs(q.pcS - q.pcE) > 1e-9)
+    add(
+      1,
+      'Jumlah gelagar/panel pracetak yang disediakan (' +
+        fq(q.pcS) +
+        ') tidak sama dengan yang dipasang (' +
+        fq(q.pcE) +
+        '). Penyediaan dan pemasangan unit pracetak dibayar terpisah.',
+      'vol',
+    )
+  if (q.struct > 0 && q.bridge && !q.bearing)
+    add(
+      1,
+      'Ada struktur jembatan tetapi belum ada landasan/perletakan (7.12). Periksa kelengkapan mata pembayaran jembatan.',
+      'rab',
+    )
+  if (q.tons > 200 && !q.marka)
+    add(
+      2,
+      'Ada pekerjaan perkerasan beraspal cukup besar tetapi belum ada marka jalan (9.2.(1)). Pekerjaan jalan yang dibuka untuk lalu lintas umumnya dilengkapi marka sesuai Permenhub tentang marka jalan.',
+      'rab',
+    )
+}
+
+// The site-price computation arrives with its own area, which installs it here.
+let siteCalc = null
+export const setSiteCalc = fn => {
+  siteCalc = fn
+}
+
+const LUMP = 'Pekerjaan lump sum',
+  LINK = 'Keterkaitan harga'
+
+function lumpAndLinks(I, c, state) {
+  const set = state.set || {}
+  let mob = 0,
+    hasMob = false
+  for (const row of c.rows)
+    if (row.a && row.r.a === '1.2') {
+      hasMob = true
+      mob += row.j
+    }
+  if (c.sub > 0 && mob > 0 && mob > 0.05 * c.sub)
+    I.push(
+      finding(
+        1,
+        'p',
+        LUMP,
+        'Biaya mobilisasi ' +
+          fq(roundDp((mob / c.sub) * 100, 1)) +
+          '% dari jumlah harga pekerjaan. Dokumen pemilihan pekerjaan jalan dan jembatan umumnya membatasi nilai mobilisasi (mis. maksimal 5%); periksa ketentuan pada dokumen pemilihan.',
+        'rab',
+      ),
+    )
+  if (c.sub > 0 && c.rows.length > 5 && !hasMob)
+    I.push(
+      finding(
+        2,
+        'p',
+        LUMP,
+        'Belum ada mata pembayaran 1.2 Mobilisasi. Pekerjaan jalan/jembatan dengan alat berat umumnya mencantumkan mobilisasi dan demobilisasi.',
+        'rab',
+      ),
+    )
+  const mobRows = set.mob && Array.isArray(set.mob.rows) ? set.mob.rows : []
+  const ls = hsdOf('LS.1.2')
+  if (mobRows.length && ls) {
+    let sum = 0
+    for (const r of mobRows) if (Array.isArray(r)) sum += num(r[3]) * num(r[4])
+    const total = rnd(sum),
+      price = num(ls.h)
+    if (Math.abs(price - total) > Math.max(100, 0.005 * total))
+      I.push(
+        finding(
+          1,
+          'p',
+          LINK,
+          'Harga LS.1.2 Mobilisasi di Harga dasar (' +
+            money(price) +
+            ') tidak sama dengan total Rincian mobilisasi (' +
+            money(total) +
+            '). Buka tab RAB → Rincian mobilisasi lalu klik Terapkan.',
+          'hsd',
+          { hk: 'LS.1.2' },
+        ),
+      )
+  }
+  const examples = c.used.filter(a => +a.w === 2 && !a.u && +a.sr !== 4)
+  if (examples.length)
+    I.push(
+      finding(
+        2,
+        'p',
+        'Sumber data',
+        examples.length +
+          ' analisa yang dipakai adalah contoh analisa informatif lampiran V (mis. ' +
+          examples
+            .slice(0, 3)
+            .map(a => a.k)
+            .join(', ') +
+          '). Koefisien alat dihitung dari asumsi jarak base camp, tebal lapisan, dan produktivitas contoh; sesuaikan dengan kondisi lapangan (tombol “Hitung produktivitas alat berat” di tab AHSP) dan cantumkan dasar perhitungannya pada dokumen HPS.',
+        'ahsp',
+      ),
+    )
+  const sites = set.hlok && typeof set.hlok === 'object' ? set.hlok : null
+  if (sites && siteCalc)
+    for (const code of Object.keys(sites)) {
+      const h = hsdOf(code)
+      if (!h) continue
+      let out
+      try {
+        out = siteCalc(sites[code], code)
+      } catch {
+        continue
+      }
+      if (!out || !out.ok) continue
+      const total = rnd(num(out.tot)),
+        price = num(h.h)
+      if (Math.abs(total - price) > Math.max(100, 0.005 * price))
+        I.push(
+          finding(
+            1,
+            'p',
+            LINK,
+            'Harga ' +
+              (h.n ?? code) +
+              ' di Harga dasar (' +
+              money(price) +
+              ') tidak sama dengan analisa harga bahan di lokasi (' +
+              money(total) +
+              '); harga sewa alat atau harga di sumber telah berubah. Buka “Harga bahan di lokasi (biaya angkut)” lalu klik Terapkan untuk memperbarui.',
+            'hsd',
+            { hk: code },
+          ),
+        )
+    }
+  for (const rec of Array.isArray(set.prdL) ? set.prdL : []) {
+    if (!rec || !ahspOf(rec.k)) continue
+    const eq = rec.al ? hsdOf(rec.al) : null
+    if (eq && num(eq.h) > 0) continue
+    I.push(
+      finding(
+        1,
+        'p',
+        LINK,
+        'AHSP manual ' +
+          rec.k +
+          ' (produktivitas alat) memakai alat ' +
+          (rec.al ?? '') +
+          ' yang belum berharga di Harga dasar.',
+        'hsd',
+        rec.al ? { hk: rec.al } : undefined,
+      ),
+    )
+  }
+  const unpriced = []
+  for (const row of c.rows)
+    if (row.a && +row.a.sr === 4 && !(row.hs > 0) && !unpriced.includes(row.a.k)) unpriced.push(row.a.k)
+  if (unpriced.length)
+    I.push(
+      finding(
+        1,
+        'p',
+        LUMP,
+        'Pekerjaan lump sum/harga paket (' +
+          unpriced.slice(0, 3).join(', ') +
+          ') belum diberi harga. Isi harga komponen LS.… di tab Harga dasar (untuk mobilisasi pakai tombol Rincian mobilisasi di tab RAB).',
+        'hsd',
+      ),
+    )
+}
+
+// Rules on the technique of the work; rows without an analysis are left out.
+export function techRules(I, c, state = S) {
+  const rows = []
+  for (const row of c.rows)
+    if (row.a) rows.push({ row, text: (row.u + ' ' + (row.a.n ?? '')).toLowerCase(), unit: unz(row.a.s) })
+  elements(I, rows)
+  road(I, rows)
+  lumpAndLinks(I, c, state)
+  if (!rows.some(({ text }) => matchAny(text, SAFETY)))
+    I.push(
+      finding(
+        1,
+        'p',
+        TECH,
+        'Belum ada item biaya penerapan SMKK. Untuk pekerjaan konstruksi pemerintah, biaya SMKK wajib dicantumkan sebagai item tersendiri (Permen PUPR No. 10 Tahun 2021; contoh analisa lampiran V A.7): klik tombol “Biaya SMKK” di tab RAB. Abaikan bila proyek swasta/perorangan.',
+        'rab',
+      ),
+    )
+}
