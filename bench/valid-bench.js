@@ -1,0 +1,89 @@
+// Validation of a 5,000-row bill over the full built-in database. Goals: levels 1–2
+// ≤ 150 ms (they run on every draw, with the bill and schedule the draw already has),
+// full validation with the read-back of the printed report ≤ 300 ms.
+// Run: node bench/valid-bench.js
+
+import { performance } from 'node:perf_hooks'
+import { S, replaceState, setDB, seed, hsdOf } from '../ui/legacy/core/state.js'
+import { calc, typ } from '../ui/legacy/core/calc.js'
+import { initDB } from '../ui/legacy/core/db-merge.js'
+import { plan } from '../ui/legacy/plan/plan.js'
+import { DB } from '../ui/legacy/ahsp-db.js'
+import { validate, reportMarkup } from '../ui/legacy/valid/validate.js'
+import { indep } from '../ui/legacy/valid/indep.js'
+import { repCheck } from '../ui/legacy/valid/readback.js'
+
+const RUNS = 15
+const ROWS = 5000
+
+// A seeded pseudo-random sequence keeps runs comparable.
+let seedN = 12345
+const rnd = () => (seedN = (seedN * 1103515245 + 12345) % 2147483648) / 2147483648
+
+function project() {
+  setDB(DB)
+  replaceState(seed())
+  initDB()
+  for (const r of S.hsd) r.h = Math.round(rnd() * 200000)
+  Object.assign(S.set, { proyek: 'Jalan contoh', lok: 'Kab. Contoh', pj: 'Penyusun' })
+  S.bag = Array.from({ length: 12 }, (_, i) => ({ id: 'b' + i, n: 'Bagian ' + (i + 1) }))
+  const codes = S.ahsp.map(a => a.k)
+  S.rab = Array.from({ length: ROWS }, (_, i) => ({
+    id: 'r' + String(i).padStart(7, '0'),
+    a: codes[Math.floor(rnd() * codes.length)],
+    v: Math.round(rnd() * 1e4) / 100,
+    b: 'b' + Math.floor((i / ROWS) * 12),
+    u: i % 7 ? '' : 'Pekerjaan nomor ' + i + ' tebal 4 cm',
+  }))
+}
+
+function median(fn) {
+  const t = []
+  for (let i = 0; i < RUNS; i++) {
+    const t0 = performance.now()
+    fn()
+    t.push(performance.now() - t0)
+  }
+  t.sort((a, b) => a - b)
+  return t[Math.floor(RUNS / 2)]
+}
+
+project()
+const c = calc()
+let t0 = performance.now()
+const P = plan(c, { jd: S.set.jd, hsdOf, typ })
+const planMs = performance.now() - t0
+
+t0 = performance.now()
+const first = validate(true, c, P)
+const cold = performance.now() - t0
+for (let i = 0; i < 5; i++) validate(false, c, P)
+
+const D = indep()
+const markup = reportMarkup(c, P)
+const ms = (label, x, goal = '') => console.log(label.padEnd(40) + x.toFixed(2) + ' ms' + goal)
+console.log(`${ROWS} rows, ${first.I.length} findings (${first.k} critical); median of ${RUNS} runs`)
+ms(
+  'levels 1–2 (bill and schedule given):',
+  median(() => validate(false, c, P)),
+  ' (goal ≤ 150 ms)',
+)
+ms(
+  'full with read-back:',
+  median(() => validate(true, c, P)),
+  ' (goal ≤ 300 ms)',
+)
+ms('full, first run on a fresh page:', cold)
+ms(
+  '  independent recomputation:',
+  median(() => indep()),
+)
+ms(
+  '  rendering rekap, rab, kurva:',
+  median(() => reportMarkup(c, P)),
+)
+ms(
+  '  reading back ' + (markup.length / 1e6).toFixed(1) + ' MB of markup:',
+  median(() => repCheck(markup, D, c)),
+)
+ms('for reference, plan of the bill:', planMs)
