@@ -8,7 +8,7 @@ import { calc, typ } from '../core/calc.js'
 import { fq, rp } from '../core/format.js'
 import { plan } from '../plan/plan.js'
 import { SEC, secTitle } from '../report/registry.js'
-import '../report/sections.js'
+import { lapBody } from '../report/body.js'
 import { dataRules, finding } from './rules-data.js'
 import { techRules } from './rules-tech.js'
 import { intRules } from './rules-int.js'
@@ -18,18 +18,12 @@ import { repCheck } from './readback.js'
 const READ = ['rekap', 'rab', 'kurva']
 const NEEDED = new Set(['rekap', 'rab'])
 
-// The three sections as they print; the S-curve is read only when it is there.
+// The three sections framed as they print; the S-curve is read only when it is there.
 export function reportMarkup(c, P) {
-  let out = ''
-  for (const id of READ) {
-    const render = SEC[id]
-    if (!render) {
-      if (NEEDED.has(id)) throw new Error('bagian “' + secTitle(id) + '” belum tersedia')
-      continue
-    }
-    out += render(c, P)
-  }
-  return out
+  for (const id of READ)
+    if (NEEDED.has(id) && typeof SEC[id] !== 'function')
+      throw new Error('bagian “' + secTitle(id) + '” belum tersedia')
+  return lapBody(READ, c, P)
 }
 
 // Read-back checks of the printed report; a render that throws is the one failing check.
