@@ -3,10 +3,11 @@
 // Word rules match whole words: "kerja" is not found inside "pekerjaan".
 
 import { S, hsdOf, ahspOf } from '../core/state.js'
-import { fq, num, roundDp, roundStep } from '../core/format.js'
+import { fq, num, roundDp } from '../core/format.js'
 import { techOf } from '../plan/tech.js'
 import { word, matchAny } from '../plan/words.js'
-import { unz } from '../price/auto.js'
+import { unz, rnd } from '../price/auto.js'
+import { sumRows } from '../cost/basis.js'
 import { MX, mixOf } from './mix.js'
 import { item, finding } from './rules-data.js'
 
@@ -14,9 +15,6 @@ const TECH = 'Kaidah teknis'
 const F2 = new Intl.NumberFormat('id-ID', { minimumFractionDigits: 2, maximumFractionDigits: 2 })
 const whole = x => fq(Math.round(x))
 const money = x => 'Rp ' + whole(x)
-
-// Price rounding of the cost helpers: whole rupiah below 1000, else to 100.
-const rnd = x => (x < 1000 ? roundStep(x, 1) : roundStep(x, 100))
 
 // The grade of a concrete text in MPa: "fc 25", "f'c = 22,5", or K-250 × 0.083; else 0.
 const FC = /(?<![\p{L}])f['’`]?c['’`]?\s*=?\s*(\d+(?:[.,]\d+)?)/u
@@ -530,9 +528,7 @@ function lumpAndLinks(I, c, state) {
   const mobRows = set.mob && Array.isArray(set.mob.rows) ? set.mob.rows : []
   const ls = hsdOf('LS.1.2')
   if (mobRows.length && ls) {
-    let sum = 0
-    for (const r of mobRows) if (Array.isArray(r)) sum += num(r[3]) * num(r[4])
-    const total = rnd(sum),
+    const total = rnd(sumRows(mobRows.filter(Array.isArray))),
       price = num(ls.h)
     if (Math.abs(price - total) > Math.max(100, 0.005 * total))
       I.push(
@@ -643,7 +639,8 @@ export function techRules(I, c, state = S) {
   elements(I, rows)
   road(I, rows)
   lumpAndLinks(I, c, state)
-  if (!rows.some(({ text }) => matchAny(text, SAFETY)))
+  const safety = row => matchAny((row.u + ' ' + (row.a ? row.a.n : '')).toLowerCase(), SAFETY)
+  if (!c.rows.some(safety))
     I.push(
       finding(
         1,
