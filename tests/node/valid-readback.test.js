@@ -180,3 +180,36 @@ test('the recomputation agrees with the bill to the rupiah on random bills', () 
     assert.equal(Object.keys(D.R).length, S.rab.length)
   }
 })
+
+test('a wrongly printed figure or a failing section becomes a critical level-3 finding', async () => {
+  const { SEC } = await import('../../ui/legacy/report/registry.js')
+  const { c } = bill()
+  const own = SEC.rab
+  const id = c.rows[2].r.id
+  try {
+    // The bill section prints one amount a thousand rupiah high.
+    SEC.rab = (c2, P) =>
+      own(c2, P).replace(/(data-ck="j[^"]*"[^>]*>)([^<]*)/g, (all, head, text) =>
+        all.includes('j' + id) ? head + rp(c.rows[2].j + 1000) : all,
+      )
+    const V = validate(true)
+    const f = V.I.find(x => x.cat === 'Laporan')
+    assert.equal(
+      f.m,
+      'Hasil laporan berbeda dengan perhitungan aplikasi: RAB – jumlah harga tiap item (3), 1 tidak cocok (mis. II.1 Galian saluran).',
+    )
+    assert.deepEqual([f.lv, f.sv, f.go], [3, 'k', 'rab'])
+
+    SEC.rab = () => {
+      throw new Error('tabel rusak')
+    }
+    const W = validate(true)
+    assert.deepEqual(
+      W.I.filter(x => x.cat === 'Laporan').map(x => [x.m, x.go]),
+      [['Laporan gagal disusun: tabel rusak.', 'lap']],
+    )
+    assert.ok(!validate(false).I.some(x => x.cat === 'Laporan'), 'the summary panel never renders')
+  } finally {
+    SEC.rab = own
+  }
+})
