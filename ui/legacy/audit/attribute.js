@@ -50,8 +50,7 @@ function volumes(R) {
 // Each effect below equals one recomputation of the bill sum with only that difference
 // applied, minus the sum it starts from; only the rows it touches are figured.
 
-function prices(o, n, ch) {
-  const V = volumes(o.R)
+function prices(o, n, V, ch) {
   const users = new Map() // component code → used analyses that hold it
   for (const a in o.A) {
     if (!V.get(a)) continue
@@ -83,13 +82,16 @@ function compKeys(list) {
   })
 }
 
-function coefficients(o, n, hM, ch) {
-  const V = volumes(o.R)
+const sameList = (x, y) =>
+  x.length === y.length && x.every((c, i) => c[0] === y[i][0] && c[1] === y[i][1] && c[2] === y[i][2])
+
+function coefficients(o, n, hM, V, ch) {
   const price = k => priceIn(hM, k)
   for (const a in o.A) {
     if (!own(n.A, a)) continue
     const old = o.A[a],
       now = n.A[a]
+    if (sameList(old, now)) continue
     const ok = compKeys(old),
       nk = compKeys(now)
     const at = new Map(ok.map((k, i) => [k, i]))
@@ -118,22 +120,44 @@ function coefficients(o, n, hM, ch) {
 
 const rowLabel = r => r[6] + ' ' + r[5]
 
-function items(o, n, hM, aM, ch) {
+// For each new row its previous entry (or none), and the previous rows that are gone.
+// Rows mostly keep their places, so ids are looked up only past the first difference.
+function pair(o, n) {
+  const prev = new Array(n.R.length)
+  let byId = null
+  for (let i = 0; i < n.R.length; i++) {
+    const r = n.R[i],
+      p = o.R[i]
+    if (p && p[0] === r[0]) {
+      prev[i] = p
+      continue
+    }
+    if (!byId) {
+      byId = new Map()
+      for (const q of o.R) if (!byId.has(q[0])) byId.set(q[0], q)
+    }
+    prev[i] = byId.get(r[0])
+  }
+  const gone = []
+  if (byId || o.R.length !== n.R.length) {
+    const ids = new Set(n.R.map(r => r[0]))
+    for (const q of o.R) if (!ids.has(q[0])) gone.push(q)
+  }
+  return { prev, gone }
+}
+
+function items(o, n, hM, aM, rows, ch) {
   const u = units(hM, aM, o.oh, o.rs)
-  const before = new Map()
-  for (const r of o.R) if (!before.has(r[0])) before.set(r[0], r)
-  const after = new Set(n.R.map(r => r[0]))
-  for (const r of n.R) {
-    const p = before.get(r[0])
+  n.R.forEach((r, i) => {
+    const p = rows.prev[i]
     if (!p) {
       ch.push(['Item baru', rowLabel(r), null, r[2], u(r[1]) * r[2], 'v', r[7]])
-      continue
+      return
     }
     if (p[1] !== r[1]) ch.push(['Kode AHSP item', rowLabel(r), p[1], r[1], (u(r[1]) - u(p[1])) * p[2], 's'])
     if (p[2] !== r[2]) ch.push(['Volume', rowLabel(r), p[2], r[2], u(p[1]) * (r[2] - p[2]), 'v', r[7]])
-  }
-  for (const [id, p] of before)
-    if (!after.has(id)) ch.push(['Item dihapus', rowLabel(p), p[2], null, -u(p[1]) * p[2], 'v', p[7]])
+  })
+  for (const p of rows.gone) ch.push(['Item dihapus', rowLabel(p), p[2], null, -u(p[1]) * p[2], 'v', p[7]])
 }
 
 function settings(o, n, hM, aM, ch) {
@@ -148,12 +172,11 @@ function settings(o, n, hM, aM, ch) {
 const MOVED = 1e-6
 const EF_MAX = 40
 
-function affected(o, n) {
-  const before = new Map()
-  for (const r of o.R) if (!before.has(r[0])) before.set(r[0], r)
+function affected(n, rows) {
   const out = []
-  for (const r of n.R) {
-    const p = before.get(r[0])
+  for (let i = 0; i < n.R.length; i++) {
+    const r = n.R[i],
+      p = rows.prev[i]
     if (!p || (Math.abs(r[3] - p[3]) <= MOVED && Math.abs(r[4] - p[4]) <= MOVED)) continue
     out.push([r[6], r[5], p[3], r[3], p[2], r[2], p[4], r[4], r[7]])
   }
@@ -163,13 +186,15 @@ function affected(o, n) {
 // o, n: the previous and the new snapshot. → the entry, or null when nothing tracked moved.
 export function attribute(o, n) {
   const ch = []
-  prices(o, n, ch)
+  const V = volumes(o.R)
+  prices(o, n, V, ch)
   const hM = overlay(o.h, n.h)
-  coefficients(o, n, hM, ch)
+  coefficients(o, n, hM, V, ch)
   const aM = overlay(o.A, n.A)
-  items(o, n, hM, aM, ch)
+  const rows = pair(o, n)
+  items(o, n, hM, aM, rows, ch)
   settings(o, n, hM, aM, ch)
-  const ef = affected(o, n)
+  const ef = affected(n, rows)
   if (!ch.length && !ef.length && near(n.sub, o.sub) && near(n.tot, o.tot)) return null
   let explained = 0
   for (const c of ch) if (!c[7]) explained += c[4]
