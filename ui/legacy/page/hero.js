@@ -9,7 +9,7 @@ import { plan } from '../plan/plan.js'
 
 // Filled in by the areas that own them; without them the panel leaves their parts out.
 export const heroHooks = {
-  // () → {crit, warn, locked} of validation levels 1 and 2; may throw
+  // (c, P) → {crit, warn, locked} of validation levels 1 and 2, run on every draw; may throw
   check: null,
   // () → {real, dev} percentages of the monitored progress, or null without monitoring data
   progress: null,
@@ -33,27 +33,31 @@ function planOf(c, state) {
   return planMemo
 }
 
+const runCheck = (c, P) => {
+  if (!heroHooks.check) return null
+  try {
+    return heroHooks.check(c, P)
+  } catch {
+    return null
+  }
+}
+
 // Every figure the panel shows, or null when the bill or the schedule cannot be computed.
+// The validation runs on every draw, also when there is nothing to show.
 export function heroData(state = S) {
   let c, P
   try {
     c = calc()
     P = c.rows.length ? planOf(c, state) : null
   } catch {
+    runCheck()
     return null
   }
   const set = state.set || {}
   const loc = set.lok || (set.loc && set.loc !== '_lain' ? set.loc : '')
   const codes = Object.keys(c.need)
   const unpriced = codes.filter(k => !(num(hsdOf(k)?.h) > 0)).length
-  let check = null
-  if (c.rows.length && heroHooks.check) {
-    try {
-      check = heroHooks.check()
-    } catch {
-      check = null
-    }
-  }
+  const check = runCheck(c, P)
   let prog = null
   try {
     prog = heroHooks.progress ? heroHooks.progress() : null

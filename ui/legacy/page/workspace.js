@@ -16,6 +16,7 @@ import { VTCFG } from '../video/config.js'
 import { vtFeed } from '../video/feed.js'
 import { vtHidden } from '../video/device.js'
 import { bindVid } from '../tabs/vid.js'
+import { vBanner } from '../valid/marks.js'
 
 export const nav = newNav()
 let page = null
@@ -78,7 +79,7 @@ export const heroMarkup = tab => drawHero(tab)
 // What stands around the view's own markup.
 export function wrapView(tab, html) {
   const ls = store()
-  return vtHint(tab, vtNow(ls), vtHidden(ls)) + html + navFoot(tab)
+  return vtHint(tab, vtNow(ls), vtHidden(ls)) + vBanner(tab) + html + navFoot(tab)
 }
 
 // After the view's handlers: the video handlers, the navigation bar and the footer button.

@@ -13,6 +13,8 @@ import { redraw as render, drawnInPlace } from '../page/drawn.js'
 import { vs } from '../page/view-state.js'
 import { toast } from '../page/toast.js'
 import { download } from '../page/files.js'
+import { gate } from '../valid/gate.js'
+import { isDraft } from '../valid/latest.js'
 import { ask, promptText } from '../dialogs/ask.js'
 import { openPicker } from '../dialogs/picker.js'
 import { billHtml, blockHtml, hsCell, durHint, durPh, durText, rowsByBag, nameOf, SOON } from './bill-view.js'
@@ -54,9 +56,10 @@ async function addSection() {
   if (E.addSection(name)) changed()
 }
 
-// Drafts arrive with the validation; until then every export is final.
 async function exportCsv() {
-  const draft = false
+  const go = await gate('ekspor CSV')
+  if (!go) return
+  const draft = go === 'draft' || isDraft()
   await download(csvName(draft), rabCsv(calc(), { ppn: S.set?.ppn ?? 11, draft }), 'text/csv;charset=utf-8')
 }
 

@@ -18,6 +18,7 @@ import { matView } from './mat.js'
 import { tkView } from './tk.js'
 import { alatView } from './alat.js'
 import { lapView } from './lap.js'
+import { viewValTab } from './val.js'
 
 const notBuilt = tab => ({
   html: () =>
@@ -46,7 +47,7 @@ const VIEWS = {
   bq: notBuilt('bq'),
   rev: notBuilt('rev'),
   tkdn: notBuilt('tkdn'),
-  val: notBuilt('val'),
+  val: viewValTab,
   aman: { html: viewAman, bind: bindAman },
 }
 
