@@ -8,6 +8,8 @@ import { rp } from '../core/format.js'
 import { composition, unpriced } from '../core/recap.js'
 import { secRekap } from '../report/sections/rekap.js'
 import { toast } from '../page/toast.js'
+import { redraw } from '../page/drawn.js'
+import { gate } from '../valid/gate.js'
 import { linkCheck } from './link-check.js'
 import { planOf } from './rab.js'
 import { ppnRate } from './bill-view.js'
@@ -144,9 +146,12 @@ export function viewRekap() {
 }
 
 // The recap alone on paper: everything else of the page is hidden while printing.
-function printRekap(win) {
+async function printRekap(win) {
   const root = win.document.documentElement
   if (typeof win.print !== 'function') return toast('Cetak tidak tersedia di sini.')
+  // Checked first; the draw that follows gives the recap its marks or its verification code.
+  if (!(await gate('mencetak'))) return
+  redraw()
   root.classList.add('pr-rek')
   const done = () => {
     root.classList.remove('pr-rek')
