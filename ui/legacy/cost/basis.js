@@ -29,6 +29,14 @@ export function basis(own) {
 // A default price at index 100, at the location.
 export const atLoc = (p, k) => rnd(p * k)
 
+// Σ amounts of the bill rows whose analysis is not `own`.
+export const otherWork = own => calc().rows.reduce((s, row) => s + (row.r.a === own ? 0 : row.j), 0)
+
+const P2 = new Intl.NumberFormat('id-ID', { minimumFractionDigits: 2, maximumFractionDigits: 2 })
+
+// A share of the other work, "2,35"; none when there is no other work to divide by.
+export const shareOf = (total, other) => (other > 0 ? P2.format((total / other) * 100) : '')
+
 export const amount = row => num(row[3]) * num(row[4])
 
 export const sumRows = rows => (rows || []).reduce((s, row) => s + amount(row), 0)
@@ -53,6 +61,8 @@ export function addRowTo(rows, g) {
 }
 
 export const keepFilled = rows => rows.filter(r => String(r[1] ?? '').trim() !== '')
+
+export const NEGATIVE = 'Volume dan harga tidak boleh negatif.'
 
 export const negative = rows => rows.some(r => num(r[3]) < 0 || num(r[4]) < 0)
 

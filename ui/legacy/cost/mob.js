@@ -3,9 +3,9 @@
 // Its total becomes the price of the lump-sum item LS.1.2.
 
 import { S, hooks, buildHM, normRab, ahspOf } from '../core/state.js'
-import { num, roundStep } from '../core/format.js'
+import { num, roundStep, rp, fq } from '../core/format.js'
 import { setSa } from '../core/calc.js'
-import { basis, atLoc, sumRows, ensureRow } from './basis.js'
+import { basis, atLoc, sumRows, ensureRow, shareOf, keepFilled, negative, NEGATIVE } from './basis.js'
 
 export const MBG = [
   'Sewa lahan base camp dan stockpile',
@@ -154,6 +154,24 @@ export function mobDef() {
   return out
 }
 
+// The dialog's footer line; `oh` the overhead and profit rate in %.
+export function mobFoot(total, other, oh) {
+  const share = shareOf(total, other)
+  return (
+    'Total rincian mobilisasi: ' +
+    rp(total) +
+    (share
+      ? ' (' +
+        share +
+        '% dari nilai pekerjaan lainnya; nilai di RAB = total × (1 + BU&K ' +
+        fq(oh) +
+        '%) = ' +
+        rp((total * (100 + oh)) / 100) +
+        ')'
+      : '')
+  )
+}
+
 const rec = () => S.set?.mob || null
 
 export const mobTot = () => sumRows(rec()?.rows)
@@ -170,6 +188,14 @@ export function mobApply() {
   normRab()
   buildHM()
   hooks.save()
+}
+
+// The dialog's "Terapkan": from now on the rows are the user's, not regenerated.
+export function mobSave(rows, add) {
+  if (negative(rows)) return NEGATIVE
+  S.set.mob = { rows: keepFilled(rows), add: !!add, auto: false }
+  mobApply()
+  return ''
 }
 
 // Automatic pricing keeps a template's rows following the fleet and the location until

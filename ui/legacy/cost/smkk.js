@@ -3,10 +3,20 @@
 // of the project's own, all coded "SMKK".
 
 import { S, hooks, buildHM, normRab } from '../core/state.js'
-import { num, roundDp } from '../core/format.js'
+import { num, roundDp, rp } from '../core/format.js'
 import { rnd } from '../price/auto.js'
 import { up } from '../plan/round.js'
-import { basis, atLoc, sumRows, printed, ensureRow } from './basis.js'
+import {
+  basis,
+  atLoc,
+  sumRows,
+  printed,
+  ensureRow,
+  shareOf,
+  keepFilled,
+  negative,
+  NEGATIVE,
+} from './basis.js'
 
 export const SMG = [
   'Penyiapan Rencana Keselamatan Konstruksi (RKK)',
@@ -137,6 +147,25 @@ export function smkkApply() {
   normRab()
   buildHM()
   hooks.save()
+}
+
+// The dialog's "Simpan": refuses negative figures like the mobilisation dialog, keeps the
+// rows that have a text, applies. Gives the refusal, or '' once applied.
+export function smkkSave(rows, { on, bk }) {
+  if (negative(rows)) return NEGATIVE
+  S.set.smkk = { on: !!on, bk: !!bk, rows: keepFilled(rows) }
+  smkkApply()
+  return ''
+}
+
+// The dialog's footer line.
+export function smkkFoot(total, other) {
+  const share = shareOf(total, other)
+  return (
+    'Total biaya penerapan SMKK: ' +
+    rp(total) +
+    (share ? ' (' + share + '% dari nilai pekerjaan lainnya)' : '')
+  )
 }
 
 // The rows of the RAB workbook's "SMKK" sheet: per group that has rows of positive
