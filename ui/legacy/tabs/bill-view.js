@@ -5,6 +5,7 @@ import { S, ahspOf } from '../core/state.js'
 import { rp, fmtIn, ROM } from '../core/format.js'
 import { incomplete } from '../core/calc.js'
 import { BAGS } from '../core/sections.js'
+import { smkkOn } from '../cost/smkk.js'
 
 export const SOON = 'Fitur ini belum tersedia di versi aplikasi ini.'
 
@@ -15,12 +16,12 @@ const TOOLS = [
   ['xl', 'Ekspor Excel', 'Ekspor Excel belum tersedia di versi aplikasi ini.', false],
   ['csv', 'Ekspor CSV', '', true],
   ['lap', 'Laporan dan cetak', '', true],
-  ['smk', 'Biaya SMKK', 'Rincian biaya SMKK belum tersedia di versi aplikasi ini.', false],
+  ['smk', 'Biaya SMKK', '', true],
   [
     'mbo',
     'Rincian mobilisasi',
-    'Rincian biaya mata pembayaran 1.2 Mobilisasi (contoh analisa A.1 lampiran V) belum tersedia di versi aplikasi ini.',
-    false,
+    'Rincian biaya mata pembayaran 1.2 Mobilisasi (contoh analisa A.1 lampiran V)',
+    true,
   ],
 ]
 
@@ -55,7 +56,7 @@ function toolbar() {
     TOOLS.map(([id, label, title, on]) =>
       btn(
         'b' + (id === 'addb' ? '' : ' g') + (on ? '' : ' soon'),
-        esc(label),
+        esc(id === 'smk' && smkkOn() ? label + ' ✓' : label),
         attr('id', id) + (id === 'lap' ? attr('data-go', 'lap') : ''),
         title,
       ),

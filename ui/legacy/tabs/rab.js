@@ -17,6 +17,8 @@ import { gate } from '../valid/gate.js'
 import { isDraft } from '../valid/latest.js'
 import { ask, promptText } from '../dialogs/ask.js'
 import { openPicker } from '../dialogs/picker.js'
+import { openSmkk } from '../dialogs/smkk.js'
+import { openMob } from '../dialogs/mob.js'
 import { billHtml, blockHtml, hsCell, durHint, durPh, durText, rowsByBag, nameOf, SOON } from './bill-view.js'
 
 export const planOf = c => (c.rows.length ? plan(c, { jd: S.set?.jd, hsdOf, typ }) : null)
@@ -78,6 +80,8 @@ async function delSection(bi) {
 const TOOL_ACTIONS = {
   addb: addSection,
   csv: exportCsv,
+  smk: openSmkk,
+  mbo: openMob,
 }
 
 const num = (el, name) => +el.getAttribute(name)
