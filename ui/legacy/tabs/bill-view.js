@@ -13,7 +13,7 @@ export const SOON = 'Fitur ini belum tersedia di versi aplikasi ini.'
 const TOOLS = [
   ['addb', 'Tambah pekerjaan', '', true],
   ['imrab', 'Impor dari Excel/CSV', 'Impor daftar pekerjaan belum tersedia di versi aplikasi ini.', false],
-  ['xl', 'Ekspor Excel', 'Ekspor Excel belum tersedia di versi aplikasi ini.', false],
+  ['xl', 'Ekspor Excel', '', true],
   ['csv', 'Ekspor CSV', '', true],
   ['lap', 'Laporan dan cetak', '', true],
   ['smk', 'Biaya SMKK', '', true],

@@ -14,6 +14,7 @@ import { vs } from '../page/view-state.js'
 import { toast } from '../page/toast.js'
 import { download } from '../page/files.js'
 import { gate } from '../valid/gate.js'
+import { exportXlsx } from '../xlsx/rab.js'
 import { isDraft } from '../valid/latest.js'
 import { ask, promptText } from '../dialogs/ask.js'
 import { openPicker } from '../dialogs/picker.js'
@@ -77,11 +78,17 @@ async function delSection(bi) {
   if (E.delSection(bi)) moved()
 }
 
+async function exportExcel() {
+  const go = await gate('ekspor Excel')
+  if (go) await exportXlsx({ draft: go === 'draft' })
+}
+
 const TOOL_ACTIONS = {
   addb: addSection,
   csv: exportCsv,
   smk: openSmkk,
   mbo: openMob,
+  xl: exportExcel,
 }
 
 const num = (el, name) => +el.getAttribute(name)
