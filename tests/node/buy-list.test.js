@@ -211,3 +211,19 @@ test('markup escapes names and the view offers the rebar diameters', () => {
   assert.match(viewBuy(c), /<option value="13" selected>13 mm<\/option>/)
   assert.match(secBelanja({ need: {} }), /Total perkiraan belanja material/)
 })
+
+test('purchase choices and settings travel with the project parts', async () => {
+  const { parts, applyCloud } = await import('../../ui/legacy/persist/parts.js')
+  project(
+    HSD,
+    { 'G:Pasir beton': { o: 'rit', sf: 5 }, 'Kost-1': { o: '_c', u: 'colt', z: 2 } },
+    { bo: { rit: 4 } },
+  )
+  S.rab = []
+  S.bag = []
+  const text = JSON.stringify(parts())
+  project(HSD)
+  await applyCloud(JSON.parse(text))
+  assert.deepEqual(S.buy, { 'G:Pasir beton': { o: 'rit', sf: 5 }, 'Kost-1': { o: '_c', u: 'colt', z: 2 } })
+  assert.equal(BO().rit, 4)
+})

@@ -11,6 +11,8 @@ test('the first rule whose name and unit fit gives the options, the analysis uni
   const cases = [
     ['Semen Portland', 'kg', ['sakg', 'sak40', 'base']],
     ['PC 50 kg', 'Kg', ['sakg', 'sak40', 'base']],
+    ['Semen', 'kg', ['sakg', 'sak40', 'base']],
+    ['Semen putih', 'kg', ['base']],
     ['Semen Portland', 'zak', ['base']],
     ['Mortar instan', 'kg', ['sak40', 'sak50', 'base']],
     ['Urugan tanah dari galian', 'm3', ['nob', 'base']],

@@ -31,8 +31,11 @@ export function bulkOf(name) {
   return hit ? [hit[1], hit[2]] : null
 }
 
+// The bare name "Semen" is how the database lists plain cement.
 export const isCement = name =>
-  /semen portland|portland cement|^pc:?\s|^semen \(|unpolished semen|semen pc/.test(lower(name))
+  /semen portland|portland cement|^pc:?\s|^semen \(|unpolished semen|semen pc|^semen$/.test(
+    lower(name).trim(),
+  )
 
 export const isTieWire = name => /kawat beton|kawat tali beton|bendrat/.test(lower(name))
 

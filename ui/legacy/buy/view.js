@@ -34,10 +34,10 @@ function menu(key, list, cur, own) {
 const field = (label, control, after = '') =>
   '<label class="buyf"><span>' +
   esc(label) +
-  '</span>' +
+  '</span><span>' +
   control +
   (after ? ' ' + esc(after) : '') +
-  '</label>'
+  '</span></label>'
 
 const numIn = (attrs, v, ph = '') =>
   '<input ' +
