@@ -10,6 +10,9 @@ import { plan, gcat } from '../plan/plan.js'
 import { up } from '../plan/round.js'
 import { locIkk, rnd } from '../price/auto.js'
 
+// M = max(1, ⌈calendar days ÷ 30⌉).
+export const months = kal => Math.max(1, up(kal / 30))
+
 export function basis(own) {
   const c = calc()
   const P = c.rows.length ? plan(c, { jd: S.set?.jd, hsdOf, typ }) : null
@@ -19,7 +22,7 @@ export function basis(own) {
     c,
     P,
     other,
-    M: Math.max(1, up((P ? P.kal : 0) / 30)),
+    M: months(P ? P.kal : 0),
     W: P ? P.W : 1,
     peak: P ? Math.max(0, ...P.wkTk) : 0,
     k: locIkk() / 100,

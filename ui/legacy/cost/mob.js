@@ -55,6 +55,12 @@ export const mobClass = name => {
   return MOBK.findIndex(([re]) => re.test(n))
 }
 
+// One schedule resource {k, n, peak} as a transport row, its units capped by class.
+export function fleetRow(r) {
+  const [, price, label, cap] = MOBK[mobClass(r.n)]
+  return [1, r.n + ' (' + r.k + ') – ' + label, 'unit', Math.min(cap, Math.max(1, r.peak)), price]
+}
+
 // c(x, low, high), halves upward.
 const clamp = (x, lo, hi) => roundStep(Math.min(hi, Math.max(lo, x)), 1)
 
@@ -101,10 +107,7 @@ export function mobDef() {
       10000,
     ],
   ]
-  for (const r of fleet) {
-    const [, price, label, cap] = MOBK[mobClass(r.n)]
-    out.push([1, r.n + ' (' + r.k + ') – ' + label, 'unit', Math.min(cap, Math.max(1, r.peak)), price])
-  }
+  for (const r of fleet) out.push(fleetRow(r))
   if (hot > 0 && hot < HOT_MIN)
     out.push([
       1,
