@@ -10,6 +10,7 @@
 #include "app/page_object.h"
 #include "window/dialogs.h"
 #include "window/gobject_ptr.h"
+#include "window/print.h"
 #include "window/probe.h"
 #include "window/renderer.h"
 #include "window/scheme.h"
@@ -160,6 +161,7 @@ bool build_window(Host& host, std::string* error) {
   g_signal_connect(view, "decide-policy", G_CALLBACK(on_decide_policy), nullptr);
   g_signal_connect(view, "permission-request", G_CALLBACK(on_permission_request), nullptr);
   g_signal_connect(view, "load-changed", G_CALLBACK(on_load_changed), nullptr);
+  install_printing(view, content.get());
 
   GtkWidget* window = gtk_window_new();
   gtk_window_set_title(GTK_WINDOW(window), std::string(wc.title).c_str());

@@ -83,7 +83,11 @@ test('setPage rewrites the rule element with the draft state, and does nothing w
   assert.equal(footerOf(el.textContent), 'Ruas B' + DRAFT_SUFFIX)
   assert.equal(sizes(el.textContent).page, '420mm 297mm')
   assert.match(el.textContent, /counter\(page\) " dari " counter\(pages\)/)
-  assert.match(el.textContent, /@page cover\{size:297mm 420mm;margin:0\}/)
+  // The cover has no footer: its margin boxes are emptied, not only given no room.
+  assert.match(
+    el.textContent,
+    /@page cover\{size:297mm 420mm;margin:0;@bottom-left\{content:none\}@bottom-right\{content:none\}\}/,
+  )
 
   S.set.ori = 'p'
   setPage(doc)

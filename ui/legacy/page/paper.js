@@ -61,7 +61,7 @@ export function pageRules(draft) {
     '}\n' +
     '@page cover{size:' +
     pgSize(false) +
-    ';margin:0}'
+    ';margin:0;@bottom-left{content:none}@bottom-right{content:none}}'
   )
 }
 

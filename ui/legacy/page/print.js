@@ -1,5 +1,38 @@
-// The one way the estimator opens the print dialog.
+// The one way the estimator opens the print dialog. Where the host offers its paper
+// setup (the desktop window, whose engine drops @page margin boxes and named pages) the
+// page lays out its own pages first and tells the host their paper; elsewhere the engine
+// prints the page rules as they stand. Resolves once the dialog has closed.
 
-export function printNow(win = globalThis.window) {
-  win.print()
+import { S } from '../core/state.js'
+import { PPR, ppr, setPage } from './paper.js'
+import { jobSheet, paginate } from './paged.js'
+import { toast } from './toast.js'
+
+function paperHost(win) {
+  try {
+    return win.webkit?.messageHandlers?.tjPrint || win.top?.webkit?.messageHandlers?.tjPrint || null
+  } catch {
+    return null // a top document of another origin
+  }
+}
+
+export async function printNow(win = globalThis.window) {
+  const host = paperHost(win)
+  if (!host) return win.print()
+  setPage(win.document)
+  const paper = ppr()
+  const sheet = jobSheet(paper, (S.set || {}).ori === 'l')
+  toast('Menyiapkan halaman cetak …', 4500, win.document)
+  const laid = await paginate(win, sheet)
+  try {
+    await host.postMessage({
+      paper: Object.keys(PPR).find(k => PPR[k] === paper),
+      w: paper.w,
+      h: paper.h,
+      landscape: sheet.landscape,
+    })
+    win.print()
+  } finally {
+    laid.done()
+  }
 }

@@ -7,6 +7,7 @@ import { CVT, CVL } from '../cover/themes.js'
 import { coverHTML, layoutOf } from '../cover/cover.js'
 import { imgFile } from '../page/image.js'
 import { toast } from '../page/toast.js'
+import { printNow } from '../page/print.js'
 import { fieldOf } from './set.js'
 
 const FOTO_PX = 1600
@@ -121,5 +122,7 @@ export function bindCover(root, redraw) {
   }
   pick('ifoto', 'foto', FOTO_PX, 'Foto proyek dipasang.')
   pick('ilogo', 'logo', LOGO_PX, 'Logo dipasang.')
-  root.querySelector('#cvprn')?.addEventListener('click', () => window.print())
+  root
+    .querySelector('#cvprn')
+    ?.addEventListener('click', () => printNow(window).catch(() => toast('Cetak tidak tersedia di sini.')))
 }

@@ -10,6 +10,7 @@ import { secRekap } from '../report/sections/rekap.js'
 import { toast } from '../page/toast.js'
 import { redraw } from '../page/drawn.js'
 import { gate } from '../valid/gate.js'
+import { printNow } from '../page/print.js'
 import { linkCheck } from './link-check.js'
 import { planOf } from './rab.js'
 import { ppnRate } from './bill-view.js'
@@ -153,16 +154,12 @@ async function printRekap(win) {
   if (!(await gate('mencetak'))) return
   redraw()
   root.classList.add('pr-rek')
-  const done = () => {
-    root.classList.remove('pr-rek')
-    win.removeEventListener('afterprint', done)
-  }
-  win.addEventListener('afterprint', done)
   try {
-    win.print()
+    await printNow(win)
   } catch {
-    done()
     toast('Cetak tidak tersedia di sini.')
+  } finally {
+    root.classList.remove('pr-rek')
   }
 }
 

@@ -1,0 +1,123 @@
+// Printing where the engine drops @page margin boxes and named pages (the desktop window):
+// the page lays out its own pages with paged.js (footers, "Halaman x dari y", the landscape
+// page `ls`, the marginless cover), one box of the paper's size per sheet, and the window
+// prints them on that paper with zero margins. A page that lies across the job's sheet (a
+// landscape page in a portrait job, the portrait cover in a landscape job) is turned a
+// quarter onto it: one print job has one paper orientation.
+
+const VENDOR = '../vendor/paged.esm.js'
+const PX_PER_MM = 96 / 25.4
+
+// The job's sheet: the default page's paper and orientation.
+export function jobSheet(paper, landscape) {
+  const w = landscape ? paper.h : paper.w
+  const h = landscape ? paper.w : paper.h
+  return { w, h, landscape }
+}
+
+// How one laid-out page (w × h mm) sits on the job's sheet: as it is, or turned a quarter
+// counter-clockwise so its top runs along the sheet's left edge.
+export function placement(page, sheet) {
+  const across = page.w > page.h !== sheet.w > sheet.h && Math.abs(page.w - page.h) > 1
+  return { turn: across, w: across ? page.h : page.w, h: across ? page.w : page.h }
+}
+
+// Every style of the document, in order, as paged.js takes them: linked sheets by address,
+// style elements as {address: text}.
+function sheetsOf(doc) {
+  const out = []
+  for (const el of doc.querySelectorAll('link[rel="stylesheet"], style')) {
+    if (el.hasAttribute('data-pagedjs-inserted-styles')) continue
+    if (el.tagName === 'LINK') out.push(el.href)
+    else out.push({ [doc.baseURI]: el.textContent })
+  }
+  return out
+}
+
+function sizeMm(el) {
+  const r = el.getBoundingClientRect()
+  return { w: r.width / PX_PER_MM, h: r.height / PX_PER_MM }
+}
+
+// What the print rules hide goes before layout: a hidden block still takes a place in the
+// flow, and the few pixels of its margins can push a full-page cover onto a second page.
+// The converted rules are in force by then; paged.js matches ids as data-id.
+function dropUnprinted(content, holder) {
+  const win = holder.ownerDocument.defaultView
+  const probe = holder.ownerDocument.createElement('div')
+  holder.append(probe)
+  probe.append(content)
+  for (const el of probe.querySelectorAll('[id]')) el.setAttribute('data-id', el.id)
+  const walk = el => {
+    for (const child of [...el.children])
+      if (win.getComputedStyle(child).display === 'none') child.remove()
+      else walk(child)
+  }
+  walk(probe)
+  content.append(...probe.childNodes)
+  probe.remove()
+}
+
+const important = (el, prop, value) => el.style.setProperty(prop, value, 'important')
+
+// One sheet per page box; a hair less than the sheet's height so rounding never spills a
+// page onto a blank sheet.
+function fitToSheet(page, sheet) {
+  const box = page.querySelector('.pagedjs_sheet')
+  const size = sizeMm(page)
+  const at = placement(size, sheet)
+  important(page, 'width', at.w + 'mm')
+  important(page, 'height', 'calc(' + at.h + 'mm - 1px)')
+  important(page, 'min-height', '0')
+  important(page, 'max-height', 'none')
+  important(page, 'overflow', 'hidden')
+  important(page, 'position', 'relative')
+  if (!box || !at.turn) return at
+  for (const [p, v] of [
+    ['position', 'absolute'],
+    ['top', '0'],
+    ['left', '0'],
+    ['width', size.w + 'mm'],
+    ['height', size.h + 'mm'],
+    ['min-height', '0'],
+    ['max-height', 'none'],
+    ['transform-origin', '0 0'],
+    ['transform', 'translateY(' + size.w + 'mm) rotate(-90deg)'],
+  ])
+    important(box, p, v)
+  return at
+}
+
+// Lays out the printable part of the document (the view) as pages in a holder at the end of
+// the body, shown alone while it exists. Returns {pages, turned, done()}; done() removes
+// every trace of it.
+export async function paginate(win, sheet) {
+  const doc = win.document
+  const view = doc.querySelector('main')
+  const content = doc.createDocumentFragment()
+  if (view) content.append(view.cloneNode(true))
+  const holder = doc.createElement('div')
+  holder.id = 'pgd'
+  holder.className = 'pgd'
+  doc.body.append(holder)
+  doc.documentElement.classList.add('pg-on')
+  let previewer = null
+  const done = () => {
+    holder.remove()
+    doc.documentElement.classList.remove('pg-on')
+    previewer?.polisher?.destroy()
+  }
+  try {
+    const { Previewer } = await import(VENDOR)
+    previewer = new Previewer()
+    previewer.chunker.hooks.beforeParsed.register(c => dropUnprinted(c, holder))
+    await previewer.preview(content, sheetsOf(doc), holder)
+    const pages = [...holder.querySelectorAll('.pagedjs_page')]
+    let turned = 0
+    for (const page of pages) if (fitToSheet(page, sheet).turn) turned++
+    return { pages: pages.length, turned, done }
+  } catch (e) {
+    done()
+    throw e
+  }
+}
