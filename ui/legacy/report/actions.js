@@ -22,7 +22,7 @@ export async function downloadReport() {
   const draft = g === 'draft' || isDraft()
   await download(
     fname(draft ? 'DRAF Laporan RAB' : 'Laporan RAB') + '.html',
-    reportHTML(),
+    await reportHTML(),
     'text/html;charset=utf-8',
   )
 }
