@@ -6,7 +6,7 @@ import { parseCSV } from '../../ui/legacy/core/csv.js'
 import { persistInit } from '../../ui/legacy/persist/env.js'
 import { parts, clearContent, applyCloud } from '../../ui/legacy/persist/parts.js'
 import { K } from '../../ui/legacy/persist/autosave.js'
-import { audRec, audClear, audLimit, AUD_CHARS } from '../../ui/legacy/audit/record.js'
+import { audRec, audClear, audLimit, audEntries, AUD_CHARS } from '../../ui/legacy/audit/record.js'
 import { audSnap } from '../../ui/legacy/audit/snapshot.js'
 import { audSub } from '../../ui/legacy/audit/attribute.js'
 import { audCsv } from '../../ui/legacy/audit/csv.js'
@@ -454,4 +454,21 @@ test('CSV: head, first entry, changes, affected rows; formulas and quotes are ha
   assert.match(hit[1][2], /^Item I\.2 \+1\+cmd\|"\/c calc" \(harga satuan \d+ → \d+\)$/)
   for (const l of lines.slice(1)) assert.ok(l.startsWith('"'), 'the time is quoted')
   for (const r of rows) for (const f of r) assert.ok(!/^[=+\-@]/.test(f) || /^[-+]?[\d.,]+$/.test(f), f)
+})
+
+test('a malformed trail from a file is left out of the history and the CSV', () => {
+  price('P1', 12000)
+  audRec()
+  S.aud.L.push(null, { t: 'gestern' }, { t: 5, ch: 'x', ef: [null] }, 7)
+  const html = auditHistory()
+  assert.match(html, /\(3 catatan, maks/)
+  assert.equal(html.match(/class="aue/g).length, 3)
+  const lines = audCsv(audEntries()).split('\n')
+  assert.equal(
+    lines.length,
+    1 + 1 + 4 + 1,
+    'head, first entry, change and its rows, the entry without changes',
+  )
+  assert.match(lines.at(-1), /,"Lain","","","",0,/)
+  audLimit(S.aud)
 })

@@ -3,8 +3,8 @@
 
 import { csvCell } from '../core/csv.js'
 import { roundStep } from '../core/format.js'
-import { S } from '../core/state.js'
 import { download, fname } from '../page/files.js'
+import { audEntries } from './record.js'
 
 const HEAD = [
   'Waktu',
@@ -32,9 +32,9 @@ function lines(e) {
   const t = txt(csvTime(e.t))
   if (e.init) return [[t, txt('Awal'), '', '', '', '', '', num(whole(e.s1)), '', num(whole(e.t1))]]
   const sums = [whole(e.s0), whole(e.s1), whole(e.t0), whole(e.t1)].map(num)
-  const ch = e.ch && e.ch.length ? e.ch : [['Lain', '', null, null, 0]]
+  const ch = e.ch.length ? e.ch : [['Lain', '', null, null, 0]]
   const out = ch.map(c => [t, txt(c[0]), txt(c[1]), txt(c[2]), txt(c[3]), num(whole(c[4])), ...sums])
-  for (const r of e.ef || []) {
+  for (const r of e.ef) {
     const what = 'Item ' + r[0] + ' ' + r[1] + ' (harga satuan ' + whole(r[2]) + ' → ' + whole(r[3]) + ')'
     out.push([
       t,
@@ -59,5 +59,4 @@ export function audCsv(L) {
 }
 
 // Not gated: the trail is a record of work, not a document of the estimate.
-export const audExport = () =>
-  download(fname('Riwayat perhitungan') + '.csv', audCsv((S.aud && S.aud.L) || []))
+export const audExport = () => download(fname('Riwayat perhitungan') + '.csv', audCsv(audEntries()))

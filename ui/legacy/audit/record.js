@@ -21,7 +21,7 @@ const sizes = new WeakMap()
 function sizeOf(e) {
   let n = sizes.get(e)
   if (n === undefined) {
-    n = JSON.stringify(e).length
+    n = (JSON.stringify(e) || '').length
     if (e && typeof e === 'object') sizes.set(e, n)
   }
   return n
@@ -65,6 +65,17 @@ export function audRec() {
   }
   if (e) S.aud.L.push(e)
   audSave()
+}
+
+const listOf = v => (Array.isArray(v) ? v.filter(Array.isArray) : [])
+
+// The entries as the history and the CSV read them; one a file brought in malformed is
+// left out rather than stopping the tab.
+export function audEntries() {
+  const L = S.aud && Array.isArray(S.aud.L) ? S.aud.L : []
+  return L.filter(e => e && typeof e === 'object' && Number.isFinite(e.t)).map(e =>
+    e.init ? e : { ...e, ch: listOf(e.ch), ef: listOf(e.ef) },
+  )
 }
 
 // "Kosongkan riwayat": the trail starts again from the current state.

@@ -2,17 +2,14 @@
 // changed, the rows it moved and what the changes explain of the bill sum.
 
 import { esc } from '../../text.js'
-import { S } from '../core/state.js'
 import { rp, fq, fmtDT, roundStep } from '../core/format.js'
 import { ask } from '../dialogs/ask.js'
 import { redraw } from '../page/drawn.js'
-import { AUD_MAX, audClear } from './record.js'
+import { AUD_MAX, audClear, audEntries } from './record.js'
 import { audExport } from './csv.js'
 
 const SHOWN = 60
 const MINUS = '\u2212'
-
-const entries = () => (S.aud && Array.isArray(S.aud.L) ? S.aud.L : [])
 
 // "+Rp1.500.000" / "−Rp1.500.000" / "Rp 0".
 function signed(d) {
@@ -65,7 +62,7 @@ const sumRow = (label, a, b) =>
   '<tr class="sum">' + td(esc(label)) + money(a) + money(b) + money(b - a) + '</tr>'
 
 function trace(e) {
-  if (!e.ch || !e.ch.length)
+  if (!e.ch.length)
     return 'Nilai berubah tanpa perubahan parameter yang tercatat (mis. data dibuka dari file lain).'
   const parts = e.ch
     .filter(c => !c[7] && Math.abs(c[4]) >= 0.5)
@@ -77,7 +74,7 @@ function trace(e) {
 }
 
 function headline(ch) {
-  if (!ch || !ch.length) return 'Perubahan lain'
+  if (!ch.length) return 'Perubahan lain'
   const t = ch
     .slice(0, 2)
     .map(c => c[0] + ' ' + c[1])
@@ -91,7 +88,7 @@ export function audEntry(e) {
   if (e.init)
     return '<div class="aue aui">' + when + ' ' + esc('Titik awal pencatatan · total ' + rp(e.t1)) + '</div>'
   const d = signed(e.t1 - e.t0)
-  const ef = e.ef || []
+  const ef = e.ef
   const more = (e.en || 0) - ef.length
   return (
     '<details class="aue"><summary>' +
@@ -104,7 +101,7 @@ export function audEntry(e) {
     esc(d.text) +
     '</span></summary><table class="aub"><thead><tr><th>Parameter</th><th>Sebelum</th><th>Sesudah</th>' +
     '<th>Dampak ke jumlah RAB</th></tr></thead><tbody>' +
-    (e.ch || []).map(changeRow).join('') +
+    e.ch.map(changeRow).join('') +
     ef.map(rowLine).join('') +
     (more > 0
       ? '<tr class="mut"><td colspan="4">' + esc('… dan ' + more + ' item lain ikut berubah') + '</td></tr>'
@@ -118,7 +115,7 @@ export function audEntry(e) {
 }
 
 export function auditHistory() {
-  const L = entries()
+  const L = audEntries()
   const off = L.length ? '' : ' disabled'
   const list = L.length
     ? L.slice(-SHOWN).reverse().map(audEntry).join('')
