@@ -168,6 +168,11 @@ test('a blank project becomes a priced three-section bill by the user interface'
   const csvPath = join(host.dir, 'RAB.csv')
   await host.queueDialog(csvPath)
   await est.locator('#csv').click()
+  // The export passes the validation gate first: the bill has warnings only.
+  const gateBox = est.locator('.ov.vg [role="alertdialog"]')
+  await gateBox.waitFor()
+  assert.match(await gateBox.innerText(), /✓ Tidak ada kesalahan kritis\./)
+  await gateBox.locator('button', { hasText: 'Lanjutkan' }).click()
   let bytes
   for (let k = 0; k < 100 && !bytes; k++) {
     try {
