@@ -5,7 +5,7 @@ import { readFileSync } from 'node:fs'
 import { join } from 'node:path'
 import { test } from 'node:test'
 
-import { openFrame, withHostAndBrowser } from './lib/harness.js'
+import { artifactPath, openFrame, withHostAndBrowser } from './lib/harness.js'
 import { estimator, estimatorReady, readCsv, settledStatus, sql } from './lib/workspace.js'
 
 let host, browser
@@ -72,12 +72,22 @@ test('audit points follow the edits, travel with the project file and export as 
   assert.equal(saved.aud.L.length, 4)
   assert.equal(saved.aud.s.R.length, 2)
 
+  // The history on the validation tab, newest first; the export through the save dialog.
+  const est = estimator(page)
+  await tks(page, T => T.go('val'))
+  const block = est.locator('#audh')
+  await block.waitFor()
+  assert.match(await block.locator('.comp').innerText(), /\(4 catatan, maks\. 150 terakhir\)/)
+  assert.equal(await block.locator('.aue').count(), 4)
+  assert.match(await block.locator('.aue').first().locator('summary').innerText(), /Harga .+−Rp[\d.]+$/s)
+  assert.match(await block.locator('.aue').last().innerText(), /Titik awal pencatatan · total Rp 0/)
+  await block.locator('.aue summary').first().click()
+  await block.scrollIntoViewIfNeeded()
+  await page.screenshot({ path: artifactPath('legacy-audit-history.png') })
   const csv = join(host.dir, 'riwayat.csv')
   await host.queueDialog(csv)
-  const name = await estimator(page)
-    .locator('body')
-    .evaluate(async () => (await import('./audit/csv.js')).audExport())
-  assert.equal(name, csv.split('/').pop())
+  await block.locator('#audx').click()
+  await est.locator('#toast', { hasText: 'riwayat.csv disimpan' }).waitFor()
   assert.equal((await host.state()).dialogs.at(-1).defaultPath, 'Riwayat perhitungan Jalan Audit.csv')
   const text = readFileSync(csv, 'utf8')
   assert.ok(text.startsWith('\ufeffWaktu,Jenis,Parameter,'))
@@ -90,5 +100,14 @@ test('audit points follow the edits, travel with the project file and export as 
     rows.every(r => !/^[=+@]/.test(r[2])),
     'no cell starts a formula',
   )
+
+  // Clearing asks first and starts again from the current state.
+  await block.locator('#audc').click()
+  const q = est.locator('.ask', { hasText: 'Kosongkan seluruh riwayat perhitungan proyek ini?' })
+  await q.waitFor()
+  await q.locator('[data-ask="1"]', { hasText: 'Kosongkan' }).click()
+  await est.locator('#audh .comp', { hasText: '(1 catatan' }).waitFor()
+  assert.equal(await est.locator('#audh .aue').count(), 1)
+  await entries(page, 1)
   await page.close()
 })
