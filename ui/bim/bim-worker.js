@@ -1,0 +1,33 @@
+// Module worker: reads one IFC file with the engine and posts progress, mesh
+// batches and the parsed model back to the page.
+import * as W from '../vendor/web-ifc/web-ifc-api.js'
+import { NOT_IFC, readModel } from './reader/read.js'
+
+let engine = null
+
+async function init() {
+  if (engine) return engine
+  const api = new W.IfcAPI()
+  // Single-threaded, so the page needs no shared memory.
+  api.SetWasmPath(new URL('../vendor/web-ifc/', import.meta.url).href, true)
+  await api.Init(undefined, true)
+  // The engine logs every curve it cannot compute; the read reports its own failures.
+  api.SetLogLevel(W.LogLevel.LOG_LEVEL_OFF)
+  engine = api
+  return api
+}
+
+self.onmessage = async ev => {
+  const m = ev.data
+  if (!m || m.cmd !== 'open' || !m.bytes) return
+  const post = (msg, transfer) => self.postMessage(msg, transfer || [])
+  post({ t: 'progress', p: 0.01, msg: 'Menyiapkan pembaca IFC…' })
+  let api
+  try {
+    api = await init()
+  } catch (e) {
+    post({ t: 'error', msg: (e && e.message) || NOT_IFC })
+    return
+  }
+  readModel(api, W, new Uint8Array(m.bytes), post)
+}

@@ -1,0 +1,162 @@
+// The non-geometric read of one opened model: units, parts, elements, axis.
+// Takes the opened engine, its module (type-code constants) and the model id.
+import { categoryOf } from '../classify.js'
+import { readAlignment } from './alignment.js'
+import { applyProps } from './grade.js'
+import { readMaterials } from './materials.js'
+import { readParts, readRelations, storeyOf } from './parts.js'
+import { firstOf, readDefinitions, typeProps } from './psets.js'
+import { cutTypeName, readTypes } from './types.js'
+import { readUnits } from './units.js'
+import { clsName, code, line, listIds, num, text } from './values.js'
+
+const SKIP = new Set(
+  [
+    'IfcSite',
+    'IfcBuilding',
+    'IfcBuildingStorey',
+    'IfcOpeningElement',
+    'IfcOpeningStandardCase',
+    'IfcAnnotation',
+    'IfcSpace',
+    'IfcVirtualElement',
+    'IfcGrid',
+    'IfcDistributionPort',
+    'IfcPort',
+    'IfcSpatialZone',
+    'IfcExternalSpatialElement',
+    'IfcProxy',
+    'IfcFacility',
+    'IfcBridge',
+    'IfcRoad',
+    'IfcRailway',
+    'IfcMarineFacility',
+    'IfcAlignment',
+    'IfcReferent',
+    'IfcFacilityPart',
+    'IfcBridgePart',
+    'IfcRoadPart',
+    'IfcRailwayPart',
+    'IfcFacilityPartCommon',
+    'IfcSpatialElement',
+    'IfcVoidingFeature',
+  ].map(s => s.toUpperCase()),
+)
+const SKIP_PREFIX = /^IFC(STRUCTURAL|LINEARPOSITIONING|ALIGNMENT|LINEARELEMENT|REFERENT)|SPATIAL/
+
+export function skippedClass(cls) {
+  const u = String(cls).toUpperCase()
+  return SKIP.has(u) || SKIP_PREFIX.test(u)
+}
+
+const UNSET = new Set(['NOTDEFINED', 'USERDEFINED'])
+const pdtOf = l => {
+  const v = text(l?.PredefinedType).toUpperCase()
+  return UNSET.has(v) ? '' : v
+}
+const pos = (x, f) => {
+  const v = num(x)
+  return v > 0 ? v * f : 0
+}
+
+// Nominal dimensions of the common property sets stand in for missing base
+// quantities (IFC 4.3 courses often carry nothing else); a width missing on
+// the element is taken from the assembly it belongs to.
+function addNominal(el, own, rel, nominal, units) {
+  const have = new Set(el.q.map(q => q.n.toLowerCase()))
+  const add = ([n, v, set]) => {
+    if (have.has(n.toLowerCase())) return
+    have.add(n.toLowerCase())
+    el.q.push({ n, k: 'L', v: v * units.len, set })
+  }
+  own.forEach(add)
+  if (!own.length) return
+  let p = rel.parent.get(el.id)
+  for (let i = 0; i < 3 && p && !have.has('width'); i++) {
+    for (const e of nominal.get(p) || []) if (e[0] === 'Width') add(e)
+    p = rel.parent.get(p)
+  }
+}
+
+export function extractModel(api, W, mid, progress = () => {}) {
+  const schema = String(api.GetModelSchema(mid) || '')
+  const unitCache = new Map()
+  const { units, project } = readUnits(api, W, mid, unitCache)
+  const rel = readRelations(api, W, mid)
+  const { storeys } = readParts(api, W, mid, units, rel)
+  const listed = new Set(storeys.map(s => s.id))
+  progress(0.05, 'Membaca struktur fasilitas…')
+
+  const types = readTypes(api, W, mid)
+  const mats = readMaterials(api, W, mid)
+  progress(0.1, 'Membaca base quantities…')
+  const defs = readDefinitions(api, W, mid, units, unitCache)
+  const typeCache = new Map()
+  progress(0.2, 'Membaca elemen…')
+
+  const elements = []
+  const byId = new Map()
+  for (const id of listIds(api, W, mid, code(W, 'IFCPRODUCT'), true)) {
+    const l = line(api, mid, id)
+    if (!l) continue
+    const cls = clsName(api, l.type)
+    if (!cls || skippedClass(cls)) continue
+    const ty = types.get(id)
+    let pdt = pdtOf(l)
+    if (!pdt && ty) {
+      try {
+        pdt = pdtOf(line(api, mid, ty.id))
+      } catch {
+        pdt = ''
+      }
+    }
+    const el = {
+      id,
+      gid: text(l.GlobalId),
+      cls,
+      name: text(l.Name),
+      type: cutTypeName(ty?.name || text(l.ObjectType)),
+      pdt,
+      storey: storeyOf(rel, id, listed),
+      mat: mats.get(id) ?? (ty ? mats.get(ty.id) || '' : ''),
+      q: (defs.qty.get(id) || []).slice(),
+      ext: false,
+      lb: false,
+      ahsp: '',
+      fc: 0,
+    }
+    const U = cls.toUpperCase()
+    if (U === 'IFCDOOR' || U === 'IFCWINDOW') {
+      el.ow = pos(l.OverallWidth, units.len)
+      el.oh = pos(l.OverallHeight, units.len)
+    }
+    if (U === 'IFCREINFORCINGBAR') {
+      el.nd = pos(l.NominalDiameter, units.len)
+      el.bl = pos(l.BarLength, units.len)
+    }
+    addNominal(el, defs.nominal.get(id) || [], rel, defs.nominal, units)
+    const typeP = ty ? typeProps(api, mid, ty.id, typeCache) : []
+    applyProps(el, [...typeP, ...firstOf(defs.props.get(id) || [])])
+    el.kat = categoryOf(el)
+    elements.push(el)
+    byId.set(id, el)
+  }
+  for (const el of elements) {
+    const kids = (rel.children.get(el.id) || []).filter(k => byId.has(k))
+    if (kids.length) {
+      el.skip = true
+      el.parts = kids.length
+    }
+  }
+  progress(0.3, 'Data elemen selesai dibaca.')
+
+  let align = null
+  try {
+    align = readAlignment(api, W, mid, units)
+  } catch {
+    align = null
+  }
+  const model = { schema, units, storeys, elements, align }
+  if (project !== undefined) model.project = project
+  return model
+}

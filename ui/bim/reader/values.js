@@ -1,0 +1,71 @@
+// Reading attribute values out of the engine's line objects. The engine wraps
+// every value as {type, value} (numbers as {_representationValue}); these
+// helpers unwrap them and never throw on an absent attribute.
+
+export function val(x) {
+  if (x == null) return null
+  if (typeof x !== 'object') return x
+  if ('_representationValue' in x) return x._representationValue
+  if ('value' in x) return x.value
+  return null
+}
+
+export function text(x) {
+  const v = val(x)
+  return v == null ? '' : String(v)
+}
+
+export function num(x) {
+  const v = val(x)
+  const n = typeof v === 'number' ? v : Number(v)
+  return v == null || v === '' || !Number.isFinite(n) ? NaN : n
+}
+
+// Express id of a reference attribute, or 0.
+export function ref(x) {
+  if (x && typeof x === 'object' && x.type === 5 && typeof x.value === 'number') return x.value
+  return typeof x === 'number' ? x : 0
+}
+
+export function refs(x) {
+  return Array.isArray(x) ? x.map(ref).filter(Boolean) : []
+}
+
+// The line, or null when the engine cannot read it.
+export function line(api, mid, id) {
+  if (!id) return null
+  try {
+    return api.GetLine(mid, id) || null
+  } catch {
+    return null
+  }
+}
+
+export function clsName(api, typeCode) {
+  try {
+    return api.GetNameFromTypeCode(typeCode) || ''
+  } catch {
+    return ''
+  }
+}
+
+// Express ids of one class (a missing type code gives none).
+export function listIds(api, W, mid, code, subtypes = false) {
+  if (!code) return []
+  let vec
+  try {
+    vec = api.GetLineIDsWithType(mid, code, subtypes)
+  } catch {
+    return []
+  }
+  const out = []
+  for (let i = 0, n = vec.size(); i < n; i++) out.push(vec.get(i))
+  return out
+}
+
+// The type code of a class by its engine constant name (IFCROAD), or 0 when the
+// engine does not know it.
+export function code(W, name) {
+  const c = W[name]
+  return typeof c === 'number' ? c : 0
+}

@@ -1,0 +1,232 @@
+// Second classification pass by name, at every rebuild, then the course
+// annotation (what each pavement course lies on) and the user's overrides.
+import { culvertOf, pavementOf, pileOf, textOf } from './classify.js'
+import { isCourse } from './divisions.js'
+import { STONE, STEEL } from './mat-kind.js'
+import { isMix } from './mix.js'
+
+const GENERIC = new Set(
+  [
+    'IfcBuildingElementProxy',
+    'IfcCivilElement',
+    'IfcElementAssembly',
+    'IfcGeotechnicalElement',
+    'IfcGeotechnicalStratum',
+    'IfcSlab',
+    'IfcCourse',
+    'IfcPavement',
+    'IfcBeam',
+    'IfcMember',
+    'IfcPlate',
+    'IfcWall',
+    'IfcFooting',
+    'IfcColumn',
+    'IfcCovering',
+    'IfcFlowSegment',
+    'IfcPipeSegment',
+    'IfcRailing',
+  ].map(s => s.toLowerCase()),
+)
+const CONTAINERS = new Set([
+  'ifcelementassembly',
+  'ifcstair',
+  'ifcramp',
+  'ifcroof',
+  'ifcpavement',
+  'ifcbridgepart',
+])
+const LAST_PAVE = new Set([
+  'ifccourse',
+  'ifcpavement',
+  'ifcslab',
+  'ifcbuildingelementproxy',
+  'ifccivilelement',
+  'ifccovering',
+])
+
+const stoneOnly = (t, mt) => STONE.test(t + ' ' + mt) && !/beton|concrete/.test(t + ' ' + mt)
+
+// The name rules, most specific words first: [pattern, category or (t, mt) => category].
+const RULES = [
+  [/pelat injak|approach slab/, 'Pelat injak'],
+  [
+    /siar muai|expansion ?joint|finger ?joint|asphaltic plug|strip ?seal|modular joint/,
+    'Sambungan siar muai',
+  ],
+  [/deck ?drain|cucuran/, 'Deck drain'],
+  [
+    /landasan|bearing|elastomer|perletakan|\blrb\b/,
+    t =>
+      /pot|spher/.test(t) ? 'Landasan pot' : /strip/.test(t) ? 'Landasan karet strip' : 'Landasan elastomer',
+  ],
+  [/papan nama jembatan/, 'Papan nama jembatan'],
+  [/guard ?rail|w-?beam|thrie|pagar pengaman/, 'Pagar pengaman (guardrail)'],
+  [/new jersey|concrete barrier|beton pemisah|median barrier/, 'Beton pemisah jalur (barrier)'],
+  [/sandaran|railing|handrail|parapet/, 'Sandaran (railing)'],
+  [/gorong|culvert/, (t, mt) => culvertOf(t, mt)],
+  [/catch ?basin|inlet|outlet|manhole|bak kontrol/, 'Catch basin / inlet'],
+  [/u-?ditch|saluran u|\bds[- ]?\d/, 'Saluran U pracetak'],
+  [
+    /saluran|selokan|ditch|drainase|gutter|side drain/,
+    (t, mt) =>
+      stoneOnly(t, mt)
+        ? 'Saluran pasangan batu'
+        : /pracetak|precast/.test(t)
+          ? 'Saluran U pracetak'
+          : /beton|concrete/.test(t + ' ' + mt)
+            ? 'Saluran beton'
+            : 'Saluran pasangan batu',
+  ],
+  [/subdrain|porous|perforat|berlubang/, 'Pipa drainase bawah permukaan'],
+  [/kereb|kerb|curb/, t => (/jembatan/.test(t) ? 'Trotoar jembatan / kereb beton' : 'Kereb')],
+  [
+    /trotoar|sidewalk|footpath|pedestrian/,
+    t => (/jembatan/.test(t) ? 'Trotoar jembatan / kereb beton' : 'Trotoar'),
+  ],
+  [/marka|marking|\bstripe/, 'Marka jalan'],
+  [/patok ?(km|kilometer)|km ?post/, 'Patok kilometer'],
+  [/patok ?hm|hektometer/, 'Patok hektometer'],
+  [/delineator|patok pengarah|patok lalu lintas/, 'Patok pengarah / delineator'],
+  [/rumija/, t => (/pagar/.test(t) ? 'Pagar RUMIJA' : 'Patok RUMIJA')],
+  [/rambu|\bsign\b|signage/, 'Rambu lalu lintas'],
+  [/\bpju\b|street ?light|lampu jalan/, 'Lampu PJU'],
+  [/bronjong|gabion/, 'Bronjong'],
+  [/riprap|rip-rap|batu kosong/, 'Pasangan batu kosong (riprap)'],
+  [/turap|sheet ?pile/, 'Turap baja'],
+  [/siklop|cyclop/, 'Beton siklop'],
+  [/lantai kerja|blinding/, t => (/perkerasan|pavement/.test(t) ? null : 'Lantai kerja')],
+  [/tiang bor|bored|bore ?pile|drilled shaft/, 'Tiang bor beton'],
+  [/tiang pancang|spun pile|pc pile|\bpile\b(?! ?cap)/, (t, mt) => pileOf(t, '', mt)],
+  [/sumuran|caisson/, 'Fondasi sumuran'],
+  [/pile ?cap|poer|balok fondasi|footing|fondasi telapak/, 'Pile cap / balok fondasi'],
+  [/pier ?head|pier ?cap|kepala pilar|balok kepala|crosshead|headstock/, 'Balok kepala pilar'],
+  [/abutment|kepala jembatan|\babut/, 'Kepala jembatan (abutment)'],
+  [/dinding sayap|wing ?wall/, 'Dinding sayap'],
+  [/pilar|pier|kolom jembatan/, 'Kolom / dinding pilar'],
+  [/diafragma|diaphragm|cross ?girder/, 'Diafragma'],
+  [
+    /girder|gelagar|\bpci\b|\bpcu\b|i-?beam jembatan|box girder/,
+    (t, mt) => (STEEL.test(t + ' ' + mt) ? 'Gelagar baja' : 'Gelagar beton pratekan'),
+  ],
+  [/rangka baja|steel truss|truss/, 'Struktur baja'],
+  [/tendon|strand|prategang|prestress/, t => (/girder|gelagar/.test(t) ? null : 'Baja prategang (tendon)')],
+  [/lantai jembatan|deck slab|bridge deck|\bdeck\b|pelat lantai/, 'Lantai jembatan'],
+  [
+    /penahan tanah|retaining|\bdpt\b/,
+    (t, mt) => (stoneOnly(t, mt) ? 'Pasangan batu' : 'Dinding penahan tanah beton'),
+  ],
+  [/pasangan batu|stone masonry/, 'Pasangan batu'],
+  [/milling|garukan|cold mill|scarif/, 'Galian perkerasan beraspal'],
+  [/topsoil|pengupasan|clearing|stripping/, 'Pembersihan dan pengupasan lahan'],
+  [
+    /galian|\bcut\b|excavat/,
+    t =>
+      /struktur|structure|trench/.test(t)
+        ? 'Galian struktur'
+        : /batu|rock/.test(t)
+          ? 'Galian batu'
+          : /perkerasan berbutir|lpa lama/.test(t)
+            ? 'Galian perkerasan berbutir'
+            : 'Galian biasa',
+  ],
+  [/penyiapan badan|subgrade ?prep|subgrade ?bed|tanah dasar/, 'Penyiapan badan jalan'],
+  [
+    /timbunan|embankment|\bfill\b|urugan/,
+    t =>
+      /pilihan|select/.test(t)
+        ? 'Timbunan pilihan'
+        : /berbutir|granular|backfill/.test(t)
+          ? 'Timbunan berbutir (granular backfill)'
+          : 'Timbunan biasa',
+  ],
+  [/geote(k|x)stil|geotextile|geogrid/, 'Geotekstil / perkuatan tanah'],
+]
+
+const hasVolume = el => !!(el.g && el.g.V > 0)
+
+function byName(el) {
+  const cls = String(el.cls || '').toLowerCase()
+  const t = textOf(el)
+  const mt = String(el.mat || '').toLowerCase()
+  const p = String(el.pdt || '').toUpperCase()
+  if (/\btree|pohon|tanaman|grass|rumput|planting|shrub/.test(t)) return 'Lansekap'
+  if (
+    /terrain|existing ground|eg surface|tanah asli|topografi|\btin\b|permukaan tanah/.test(t) &&
+    !hasVolume(el)
+  )
+    return 'Permukaan tanah (tidak dihitung)'
+  if (!el.g && !(el.q && el.q.length) && CONTAINERS.has(cls)) {
+    el.skip = true
+    return el.kat
+  }
+  if (!GENERIC.has(cls)) return el.kat
+  if (cls === 'ifccourse' || cls === 'ifcpavement') {
+    const k = pavementOf(t + ' ' + mt, p)
+    if (k) return k
+  }
+  for (const [re, to] of RULES) {
+    if (!re.test(t)) continue
+    const k = typeof to === 'function' ? to(t, mt) : to
+    if (k) return k
+  }
+  const k = pavementOf(t + ' ' + mt, p)
+  if (
+    k &&
+    (LAST_PAVE.has(cls) || /pave|lapis|course|perkerasan|aspal|asphalt|agregat|aggregate|base/.test(t))
+  )
+    return k
+  return el.kat
+}
+
+const RIGID = new Set([
+  'Lantai jembatan',
+  'Pelat injak',
+  'Perkerasan beton semen',
+  'Lapis fondasi beton kurus',
+])
+const DECK = new Set(['Lantai jembatan', 'Pelat injak'])
+
+// What each course lies on: "tack" over asphalt or concrete, else "prime".
+export function annotateCourses(elements) {
+  const cand = elements.filter(
+    e => !e.skip && !e.sx && e.g && e.g.min && (isCourse(e.kat) || RIGID.has(e.kat)),
+  )
+  const mid = e => (e.g.min[1] + e.g.max[1]) / 2
+  for (const e of cand) {
+    if (!isCourse(e.kat)) continue
+    const ea = (e.g.max[0] - e.g.min[0]) * (e.g.max[2] - e.g.min[2]) || 1
+    let best = null
+    let bestDh = Infinity
+    for (const o of cand) {
+      if (o === e) continue
+      const dh = mid(e) - mid(o)
+      if (!(dh > 0.005 && dh < 0.8)) continue
+      if (o.g.max[1] < e.g.min[1] - 0.15) continue
+      const ox = Math.min(e.g.max[0], o.g.max[0]) - Math.max(e.g.min[0], o.g.min[0])
+      const oz = Math.min(e.g.max[2], o.g.max[2]) - Math.max(e.g.min[2], o.g.min[2])
+      if (!(ox > 0 && oz > 0) || ox * oz < 0.3 * ea) continue
+      if (dh < bestDh) {
+        best = o
+        bestDh = dh
+      }
+    }
+    if (isMix(e.kat)) e.under = best && (isMix(best.kat) || RIGID.has(best.kat)) ? 'tack' : 'prime'
+    if (!best) e.lowest = true
+    else if (DECK.has(best.kat)) e.onDeck = true
+  }
+  for (const e of cand) if (e.onDeck) e.lowest = false
+}
+
+export function refine(elements, _storeys) {
+  for (const el of elements) {
+    if (el.sx) continue
+    if (el.kat0 === undefined) el.kat0 = el.kat
+    else el.kat = el.kat0
+    delete el.under
+    delete el.lowest
+    el.kat = byName(el)
+  }
+  annotateCourses(elements)
+  return elements
+}
+export const annotate = refine
