@@ -2,6 +2,7 @@
 // batches and the parsed model back to the page.
 import * as W from '../vendor/web-ifc/web-ifc-api.js'
 import { NOT_IFC, readModel } from './reader/read.js'
+import { ifcBytes } from './reader/unzip.js'
 
 let engine = null
 
@@ -22,12 +23,13 @@ self.onmessage = async ev => {
   if (!m || m.cmd !== 'open' || !m.bytes) return
   const post = (msg, transfer) => self.postMessage(msg, transfer || [])
   post({ t: 'progress', p: 0.01, msg: 'Menyiapkan pembaca IFC…' })
-  let api
+  let api, bytes
   try {
     api = await init()
+    bytes = await ifcBytes(new Uint8Array(m.bytes))
   } catch (e) {
     post({ t: 'error', msg: (e && e.message) || NOT_IFC })
     return
   }
-  readModel(api, W, new Uint8Array(m.bytes), post)
+  readModel(api, W, bytes, post)
 }

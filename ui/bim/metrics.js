@@ -145,7 +145,10 @@ export function planLength(parts) {
   if (!(L > 0.5) || L < 3 * Wd) return 0
   const slice = (t, N) => Math.min(N - 1, Math.floor(((t - t0) / L) * N))
 
-  const Nf = clamp(Math.round(L / 2), 2, 400)
+  // At most one fine slice per 8 vertices, so a slice holds whole cross-sections:
+  // a slice with only one edge of a section would read its spread as 0, and the
+  // centre line would then zigzag from edge to edge.
+  const Nf = clamp(Math.round(L / 2), 2, Math.max(2, Math.min(400, Math.floor(n / 8))))
   const lo = new Float64Array(Nf).fill(Infinity)
   const hi = new Float64Array(Nf).fill(-Infinity)
   for (let k = 0; k < n; k++) {

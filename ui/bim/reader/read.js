@@ -8,6 +8,14 @@ import { styleMap } from './styles.js'
 
 export const NOT_IFC = 'File tidak bisa dibaca sebagai IFC.'
 
+function schemaOf(api, mid) {
+  try {
+    return String(api.GetModelSchema(mid) || '')
+  } catch {
+    return ''
+  }
+}
+
 const errText = e => (e && e.message) || String(e) || NOT_IFC
 
 export function readModel(api, W, bytes, post) {
@@ -15,15 +23,13 @@ export function readModel(api, W, bytes, post) {
   let mid = -1
   try {
     progress(0.03, 'Membuka file IFC…')
-    mid = api.OpenModel(bytes, { COORDINATE_TO_ORIGIN: true })
-    if (!(mid >= 0)) throw new Error(NOT_IFC)
-    let schema = ''
+    // Whatever the engine cannot open or name a schema for is no IFC file.
     try {
-      schema = api.GetModelSchema(mid)
+      mid = api.OpenModel(bytes, { COORDINATE_TO_ORIGIN: true })
     } catch {
-      schema = ''
+      mid = -1
     }
-    if (!schema) throw new Error(NOT_IFC)
+    if (!(mid >= 0) || !schemaOf(api, mid)) throw new Error(NOT_IFC)
     const data = extractModel(api, W, mid, progress)
     const wanted = new Set(data.elements.map(e => e.id))
     let styles

@@ -1,0 +1,139 @@
+import { describe, it } from 'node:test'
+import assert from 'node:assert/strict'
+
+import { elementMetrics, isClosed, metricsFrom, planLength, transformPart } from '../../ui/bim/metrics.js'
+
+const I4 = [1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1]
+const near = (a, b, tol = 1e-6) => assert.ok(Math.abs(a - b) <= tol, `${a} ≉ ${b}`)
+
+// An axis-aligned box as a mesh part (outward winding), y up.
+function box([x0, y0, z0], [x1, y1, z1], drop = -1) {
+  const P = [
+    [x0, y0, z0], [x1, y0, z0], [x1, y1, z0], [x0, y1, z0],
+    [x0, y0, z1], [x1, y0, z1], [x1, y1, z1], [x0, y1, z1],
+  ] // prettier-ignore
+  const faces = [
+    [0, 3, 2, 1], [4, 5, 6, 7], [0, 1, 5, 4], [3, 7, 6, 2], [0, 4, 7, 3], [1, 2, 6, 5],
+  ] // prettier-ignore
+  const idx = []
+  faces.forEach(([a, b, c, d], f) => {
+    if (f !== drop) idx.push(a, b, c, a, c, d)
+  })
+  return { pos: new Float32Array(P.flat()), nor: new Float32Array(24), idx: new Uint32Array(idx) }
+}
+
+// A course of width w and height h following a plan path of points [x, z].
+function ribbon(path, w, h) {
+  const pos = []
+  const idx = []
+  path.forEach(([x, z], k) => {
+    const [px, pz] = path[Math.max(0, k - 1)]
+    const [nx, nz] = path[Math.min(path.length - 1, k + 1)]
+    const dx = nx - px
+    const dz = nz - pz
+    const L = Math.hypot(dx, dz)
+    const ox = (-dz / L) * (w / 2)
+    const oz = (dx / L) * (w / 2)
+    pos.push(x + ox, 0, z + oz, x - ox, 0, z - oz, x + ox, h, z + oz, x - ox, h, z - oz)
+  })
+  for (let k = 0; k + 1 < path.length; k++) {
+    const a = k * 4
+    const b = a + 4
+    idx.push(a + 2, b + 2, b + 3, a + 2, b + 3, a + 3) // top
+    idx.push(a, a + 1, b + 1, a, b + 1, b) // bottom
+  }
+  return { pos: new Float32Array(pos), nor: new Float32Array(pos.length), idx: new Uint32Array(idx) }
+}
+
+describe('mesh metrics', () => {
+  it('unit cube', () => {
+    const g = metricsFrom([box([0, 0, 0], [1, 1, 1])])
+    for (const [k, v] of Object.entries({ V: 1, At: 1, Ab: 1, As: 4, dx: 1, dy: 1, dz: 1 })) near(g[k], v)
+    assert.equal(g.open, false)
+    assert.equal('Lp' in g, false)
+    assert.deepEqual(g.min, [0, 0, 0])
+  })
+
+  it('closure: an open cube, two cubes on an edge, and the large-mesh skip', () => {
+    assert.equal(metricsFrom([box([0, 0, 0], [1, 1, 1], 1)]).open, true)
+    const two = [box([0, 0, 0], [1, 1, 1]), box([1, 1, 0], [2, 2, 1])]
+    assert.equal(isClosed(two), true)
+    assert.equal(metricsFrom(two).open, false)
+    assert.equal('open' in metricsFrom([box([0, 0, 0], [1, 1, 1])], false), false)
+    // 40,000 triangles and more: no test, no field
+    const many = []
+    for (let k = 0; k < 3334; k++) many.push(box([k * 2, 0, 0], [k * 2 + 1, 1, 1]))
+    assert.equal('open' in metricsFrom(many), false)
+  })
+
+  it('plan length of straight and curved courses', () => {
+    near(metricsFrom([box([0, 0, 0], [20, 0.3, 3])]).Lp, 20, 1e-3)
+    assert.equal('Lp' in metricsFrom([box([0, 0, 0], [5, 0.3, 3])]), false)
+    assert.equal(planLength([box([0, 0, 0], [0.4, 0.1, 0.1])]), 0)
+    // arcs of a 200 m radius: the path follows the bend, not the chord; the
+    // square ends of the 3.5 m wide course add a little at each end
+    const R = 200
+    for (const [len, chord] of [
+      [100, 2 * R * Math.sin(100 / R / 2)],
+      [300, 2 * R * Math.sin(300 / R / 2)],
+    ]) {
+      const path = []
+      for (let k = 0; k <= 100; k++) {
+        const a = (k / 100) * (len / R)
+        path.push([R * Math.sin(a), R - R * Math.cos(a)])
+      }
+      const Lp = planLength([ribbon(path, 3.5, 0.05)])
+      assert.ok(Math.abs(Lp - len) < 0.01 * len, `arc ${len}: Lp ${Lp}`)
+      assert.ok(Math.abs(Lp - len) < Math.abs(Lp - chord), `arc ${len}: nearer the chord ${chord}`)
+    }
+  })
+
+  it('degenerate meshes give null', () => {
+    const flat = {
+      pos: new Float32Array([0, 0, 0, 1, 0, 0, 2, 0, 0]),
+      nor: new Float32Array(9),
+      idx: new Uint32Array([0, 1, 2, 0, 0, 1]),
+    }
+    assert.equal(metricsFrom([flat]), null)
+    assert.equal(metricsFrom([]), null)
+    assert.equal(elementMetrics([flat], ['Beton']), null)
+  })
+
+  it('material volumes per surface style', () => {
+    const parts = [box([0, 0, 0], [1, 1, 1]), box([2, 0, 0], [3, 2, 1]), box([4, 0, 0], [5, 1, 1])]
+    const g = elementMetrics(parts, ['Beton', 'Beton', ''])
+    assert.deepEqual(g.mv, { Beton: 3, '(tanpa material)': 1 })
+    near(g.V, 4)
+    assert.equal('mv' in elementMetrics(parts, ['Beton', 'Beton', 'Beton']), false)
+    assert.equal('mv' in elementMetrics(parts, []), false)
+  })
+
+  it('placement: position by the full matrix, normals by its rotation, unit length', () => {
+    // 90° about y and a move of (10, 2, 0)
+    const t = [0, 0, -1, 0, 0, 1, 0, 0, 1, 0, 0, 0, 10, 2, 0, 1]
+    const p = transformPart({ v: new Float32Array([1, 0, 0, 0, 0, 2]), i: [0, 0, 0], t })
+    assert.deepEqual([...p.pos], [10, 2, -1])
+    assert.deepEqual([...p.nor], [1, 0, 0])
+    const z = transformPart({ v: new Float32Array([0, 0, 0, 0, 0, 0]), i: [0, 0, 0], t: I4 })
+    assert.deepEqual([...z.nor], [0, 0, 0])
+  })
+
+  it('a mirroring placement keeps volumes and areas facing the right way', () => {
+    const cube = box([0, 0, 0], [1, 1, 1])
+    const v = new Float32Array(cube.pos.length * 2)
+    for (let k = 0; k < cube.pos.length / 3; k++) v.set(cube.pos.subarray(k * 3, k * 3 + 3), k * 6)
+    const mirrorX = [-1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 5, 0, 0, 1]
+    const flipY = [1, 0, 0, 0, 0, -1, 0, 0, 0, 0, 1, 0, 0, 3, 0, 1]
+    const plain = transformPart({ v, i: cube.idx, t: I4 })
+    const a = transformPart({ v, i: cube.idx, t: mirrorX })
+    const b = transformPart({ v, i: cube.idx, t: flipY })
+    // one plain and one mirrored piece must add up, not cancel
+    const g = metricsFrom([plain, a])
+    near(g.V, 2)
+    const up = metricsFrom([b])
+    near(up.At, 1)
+    near(up.Ab, 1)
+    near(up.V, 1)
+    assert.equal(up.open, false)
+  })
+})
