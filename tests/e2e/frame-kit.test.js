@@ -97,7 +97,8 @@ describe('modal', () => {
         { label: 'Batal', value: null },
       ])
     })
-    await page.click('.card[data-v="jbl"]')
+    // The start page behind the modal has a card of the same kind.
+    await page.click('.modal .card[data-v="jbl"]')
     assert.equal(await answer(page), 'jbl')
   })
 
