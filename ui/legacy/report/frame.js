@@ -60,10 +60,15 @@ export function srcLine(id, c) {
   return '<p class="src">' + esc(SRC + (usesManual(c) ? SRC_MAN : '')) + '</p>'
 }
 
+// Sections too wide for a portrait page print on the landscape page `ls`.
+export const LANDSCAPE = new Set(['hsp'])
+
 // One framed section; n is its number among the printed sections.
 export function sec(id, body, n, c) {
   return (
-    '<section class="rep" data-sec="' +
+    '<section class="rep' +
+    (LANDSCAPE.has(id) ? ' lsp' : '') +
+    '" data-sec="' +
     esc(id) +
     '"><h2 class="sh"><span class="sn">' +
     esc(n) +
