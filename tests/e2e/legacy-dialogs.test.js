@@ -142,14 +142,22 @@ test('the manual-analysis editor refuses a negative or unreadable coefficient an
   assert.equal(await toastText(), 'Komponen Kost-2 sudah ada di AHSP ini.')
   assert.equal(await dlg.locator('[data-cq]').count(), 1)
 
-  for (const bad of ['-0,5', 'dua']) {
-    await dlg.locator('[data-cq="0"]').fill(bad)
-    assert.match(await dlg.locator('[data-cq="0"]').getAttribute('class'), /\bvbad\b/)
-    await dlg.locator('#aeok').click()
-    assert.equal(await toastText(), 'Koefisien Kost-2 tidak valid. Isi angka 0 atau lebih, mis. 0,25.', bad)
-    assert.equal(await overlays(), 1)
-    assert.equal((await state()).ahsp.length, 0)
-  }
+  // The page's input guards act first: a minus is dropped, a value without a digit is put back.
+  const coef = dlg.locator('[data-cq="0"]')
+  await coef.fill('-0,5')
+  assert.equal(await coef.inputValue(), '0,5')
+  assert.equal(await toastText(), 'Angka negatif tidak diterima.')
+  await coef.fill('dua')
+  await coef.press('Tab')
+  assert.equal(await coef.inputValue(), '0')
+  assert.equal(await toastText(), '“dua” bukan angka. Nilai sebelumnya dipertahankan.')
+  // What gets past them is the editor's to refuse.
+  await coef.fill('0,5x')
+  assert.match(await coef.getAttribute('class'), /\bvbad\b/)
+  await dlg.locator('#aeok').click()
+  assert.equal(await toastText(), 'Koefisien Kost-2 tidak valid. Isi angka 0 atau lebih, mis. 0,25.')
+  assert.equal(await overlays(), 1)
+  assert.equal((await state()).ahsp.length, 0)
 
   await dlg.locator('[data-cq="0"]').fill('0,25')
   assert.doesNotMatch(await dlg.locator('[data-cq="0"]').getAttribute('class'), /\bvbad\b/)

@@ -284,5 +284,12 @@ test('input guards: a minus is dropped with a notice, a value without a digit is
   await len.fill('-3')
   assert.equal(await len.inputValue(), '3')
   assert.match(await est.locator('#toast').textContent(), /centang kolom \(−\) Kurangi\./)
+  await len.press('Tab')
+  // The line follows every keystroke; a refused text must not stay in it behind the restored field.
+  await len.click()
+  await len.fill('abc')
+  await len.press('Tab')
+  assert.equal(await len.inputValue(), '3')
+  assert.equal(await inEst(async () => (await import('./core/state.js')).S.rab[0].bv[0].p), '3')
   assert.deepEqual(page.errors, [])
 })

@@ -85,6 +85,9 @@ export function installGuards(doc = globalThis.document, say = toast) {
       }
       e.stopImmediatePropagation()
       el.value = r.value
+      // Fields that follow every keystroke already hold the refused text: they take the
+      // restored value the same way.
+      el.dispatchEvent(new Event('input', { bubbles: true }))
       flag(el, r.msg)
     },
     true,
