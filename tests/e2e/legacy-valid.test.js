@@ -112,6 +112,32 @@ test('a draft estimate: the gate dialog, then a print marked as draft; the veil 
   await gateBox().locator('button', { hasText: 'Lihat dan perbaiki' }).click()
   await est.locator('#valv').waitFor()
   assert.equal(await inEst(() => window.__printed.length), 0)
+
+  // The draft banner as every section carries it: red text in a red frame on the paper.
+  const look = await inEst(async () => {
+    const { draftBar } = await import('./valid/marks.js')
+    const box = document.createElement('section')
+    box.className = 'rep'
+    box.setAttribute('data-draft', '1')
+    box.innerHTML = draftBar()
+    document.body.appendChild(box)
+    const st = getComputedStyle(box.querySelector('.drb'))
+    const wm = getComputedStyle(box, '::after')
+    const out = {
+      text: box.textContent,
+      color: st.color,
+      back: st.backgroundColor,
+      border: st.borderTopWidth + ' ' + st.borderTopColor,
+      wm: [wm.position, wm.zIndex, wm.pointerEvents, /^url\("data:image\/svg\+xml/.test(wm.backgroundImage)],
+    }
+    box.remove()
+    return out
+  })
+  assert.match(look.text, /^DRAF – BELUM TERVALIDASI: masih ada 1 kesalahan kritis\. Jangan dipakai/)
+  assert.equal(look.color, 'rgb(180, 35, 24)')
+  assert.equal(look.back, 'rgba(0, 0, 0, 0)')
+  assert.equal(look.border, '2px rgb(180, 35, 24)')
+  assert.deepEqual(look.wm, ['absolute', '4', 'none', true])
 })
 
 test('the bill CSV of a draft carries the draft line and name', async () => {

@@ -21,8 +21,8 @@ const WM_SVG =
 
 // The rules of both marks, also for documents that leave the page (the standalone report).
 export const MARKS_CSS =
-  '.drb{border:2px solid #b42318;color:#b42318;font-weight:bold;text-align:center;font-size:12.5px;' +
-  'padding:6px 10px;margin:0 0 10px}' +
+  '.drb{border:2px solid #b42318;color:#b42318;background:none;font-weight:bold;text-align:center;' +
+  'font-size:12.5px;padding:6px 10px;margin:0 0 10px;border-radius:0}' +
   '[data-draft="1"]{position:relative}' +
   '[data-draft="1"]::after{content:"";position:absolute;inset:0;z-index:4;pointer-events:none;' +
   'background:url("data:image/svg+xml,' +
