@@ -7,6 +7,5 @@ import { isDraft } from '../valid/latest.js'
 
 export async function exportBq({ draft = false } = {}) {
   const D = !!draft || isDraft()
-  const x = bookCtx({ draft: D, withPlan: false })
-  return writeBook(bookMeta(D), [bqSheet(x)], 'BQ')
+  return writeBook(bookMeta(D), () => [bqSheet(bookCtx({ draft: D, withPlan: false }))], 'BQ')
 }

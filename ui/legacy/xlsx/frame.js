@@ -48,11 +48,21 @@ const KIND = {
   '': () => ({ font: { name: ARIAL, size: 10 } }),
 }
 
+// Merging cells that are already merged is ignored. The library checks every new merge
+// against all earlier ones, which grows with the square of a long sheet's merges; the
+// sheet's own set of merged cells answers that at once, so the library's check runs
+// against an empty list.
 function merge(ws, r, a, b) {
+  const taken = (ws.__tjMerged ||= new Set())
+  for (let c = a; c <= b; c++) if (taken.has(r * 1024 + c)) return
+  for (let c = a; c <= b; c++) taken.add(r * 1024 + c)
+  const all = ws._merges
+  if (!all || typeof all !== 'object') return ws.mergeCells(r, a + 1, r, b + 1)
+  ws._merges = {}
   try {
     ws.mergeCells(r, a + 1, r, b + 1)
-  } catch {
-    // already merged
+  } finally {
+    ws._merges = Object.assign(all, ws._merges)
   }
 }
 
@@ -157,6 +167,8 @@ export function writeSheet(book, m) {
   }
 
   m.rows.forEach((row, k) => {
+    // A row without values is a gap between blocks: no borders, no fill.
+    if (!row.c.length) return
     const r = FIRST + k
     const xr = ws.getRow(r)
     const nb = row.o.nb ? 'nb' : ''
@@ -185,4 +197,6 @@ export function writeSheet(book, m) {
   return ws
 }
 
-export const writeBuffer = book => book.wb.xlsx.writeBuffer()
+// The quickest deflate level: a 30 000-row book compresses to much the same size.
+export const writeBuffer = book =>
+  book.wb.xlsx.writeBuffer({ zip: { compression: 'DEFLATE', compressionOptions: { level: 1 } } })

@@ -8,6 +8,5 @@ import { isDraft } from '../valid/latest.js'
 
 export async function exportXlsx({ draft = false } = {}) {
   const D = !!draft || isDraft()
-  const x = bookCtx({ draft: D })
-  return writeBook(bookMeta(D), rabSheets(x), 'RAB')
+  return writeBook(bookMeta(D), () => rabSheets(bookCtx({ draft: D })), 'RAB')
 }
