@@ -19,6 +19,8 @@ import { tkView } from './tk.js'
 import { alatView } from './alat.js'
 import { lapView } from './lap.js'
 import { viewValTab } from './val.js'
+import { jadView } from './jad.js'
+import { terView } from './ter.js'
 
 const notBuilt = tab => ({
   html: () =>
@@ -33,7 +35,7 @@ const VIEWS = {
   hsp: hspView,
   hsd: hsdView,
   vol: { html: viewVol, bind: bindVol },
-  jad: notBuilt('jad'),
+  jad: jadView,
   mon: notBuilt('mon'),
   mat: matView,
   tk: tkView,
@@ -43,7 +45,7 @@ const VIEWS = {
   pan,
   vid,
   lh: notBuilt('lh'),
-  ter: notBuilt('ter'),
+  ter: terView,
   bq: notBuilt('bq'),
   rev: notBuilt('rev'),
   tkdn: notBuilt('tkdn'),

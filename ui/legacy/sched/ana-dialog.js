@@ -1,0 +1,129 @@
+// The duration analysis of one bill row: its coefficients, the crew choices and the days
+// each gives; choosing one stores the crew.
+
+import { esc } from '../../text.js'
+import { S } from '../core/state.js'
+import { calc } from '../core/calc.js'
+import { fq } from '../core/format.js'
+import { capOf, maOf } from '../plan/settings.js'
+import { planOf } from '../report/body.js'
+import { save } from '../persist/autosave.js'
+import { openDialog } from '../dialogs/overlay.js'
+import { toast } from '../page/toast.js'
+import { redraw } from '../page/drawn.js'
+import { crewOptions, labourPerDay } from './jad-edit.js'
+
+export const NO_LABOUR = 'Pekerjaan ini tidak memiliki koefisien tenaga kerja di AHSP-nya.'
+
+function coefRows(x, unit) {
+  const A = x.A,
+    v = +x.o.r.v
+  const list = (A.mech ? [A.key] : []).concat(A.lab)
+  return list
+    .map(e => {
+      const key = e === A.key || (!A.mech && e.k === A.key.k && e.n === A.key.n)
+      const name = esc(e.n) + (key ? ' (tenaga kunci)' : '')
+      return (
+        '<tr><td>' +
+        (key ? '<b>' + name + '</b>' : name) +
+        '</td><td class="n">' +
+        esc(fq(e.q)) +
+        '</td><td class="n">' +
+        esc(fq(e.q * v)) +
+        '</td><td class="n">' +
+        esc(e.q > 0 ? fq(1 / e.q) + ' ' + unit + '/hari' : '-') +
+        '</td></tr>'
+      )
+    })
+    .join('')
+}
+
+export function openAna(i) {
+  const c = calc()
+  const P = planOf(c)
+  const x = P && P.it[i]
+  if (!x || !x.A || !(x.A.oh > 0)) {
+    toast(NO_LABOUR)
+    return null
+  }
+  const A = x.A,
+    r = x.o.r,
+    v = +r.v,
+    unit = x.o.a.s || '',
+    J = P.J
+  const who = A.mech ? 'unit' : 'orang'
+  const opts = crewOptions(A.oh)
+    .map(
+      o =>
+        '<tr' +
+        (o.n === x.n ? ' class="on"' : '') +
+        '><td>' +
+        esc(o.n + ' ' + who) +
+        '</td><td>' +
+        esc(o.D + ' hari') +
+        '</td><td>' +
+        esc(labourPerDay(A.lab, v, o.D)) +
+        '</td><td>' +
+        (o.n === x.n
+          ? '<b>Dipakai</b>'
+          : '<button type="button" class="b g sm" data-pakai="' + o.n + '">Pakai</button>') +
+        '</td></tr>',
+    )
+    .join('')
+  let why = ''
+  if (x.sugN > 0) {
+    why = 'Saran sistem: ' + x.sugN + ' ' + who + ', ' + x.sug + ' hari'
+    if (J.mode === 'kontrak') why += ' (menyesuaikan waktu kontrak)'
+    else if (A.mech) why += ' (dibatasi maks. ' + maOf(J) + ' unit ' + A.key.n + ' per pekerjaan)'
+    else
+      why +=
+        ' (regu menurut perbandingan koefisien AHSP, dibatasi maks. ' +
+        capOf(J) +
+        ' ' +
+        A.key.n +
+        ' per pekerjaan agar tidak berdesakan di lokasi)'
+    if (x.why) why += ' · Hari mulai: ' + x.why
+  }
+  const body =
+    '<p>' +
+    esc('Volume ' + fq(v) + ' ' + unit + '. Koefisien AHSP ' + x.o.a.k + ':') +
+    '</p><table class="anat"><thead><tr><th>Tenaga / alat</th><th class="n">' +
+    esc('Koefisien (per hari/' + unit + ')') +
+    '</th><th class="n">Kebutuhan (hari)</th><th class="n">Produktivitas 1 orang/unit</th></tr></thead><tbody>' +
+    coefRows(x, unit) +
+    '</tbody></table><p class="comp">Durasi = kebutuhan OH tenaga kunci ÷ jumlah tenaga kunci, dibulatkan ke atas. Tenaga lain = kebutuhan OH-nya ÷ durasi, dibulatkan ke atas.</p>' +
+    '<table class="anao"><thead><tr><th>' +
+    esc(A.key.n) +
+    '</th><th>Durasi</th><th>Kebutuhan tenaga per hari</th><th></th></tr></thead><tbody>' +
+    opts +
+    '</tbody></table>'
+  const foot =
+    (why ? '<p class="comp">' + esc(why) + '</p>' : '') +
+    '<button type="button" class="b" data-sug>Pakai saran sistem</button>' +
+    '<button type="button" class="b g" data-tutup>Tutup</button>'
+  const d = openDialog({ title: 'Analisa durasi: ' + x.o.no + ' ' + x.o.u, body, foot, id: 'anad' })
+  d.box.setAttribute('aria-label', 'Analisa durasi')
+  const done = () => {
+    save()
+    d.close()
+    redraw()
+  }
+  const row = () => (S.rab || [])[i]
+  d.box.addEventListener('click', e => {
+    const b = e.target.closest?.('button')
+    if (!b) return
+    if (b.hasAttribute('data-tutup')) return d.close()
+    const target = row()
+    if (!target) return d.close()
+    if (b.hasAttribute('data-pakai')) {
+      delete target.d
+      target.n = +b.getAttribute('data-pakai')
+      done()
+    } else if (b.hasAttribute('data-sug')) {
+      delete target.d
+      delete target.n
+      done()
+    }
+  })
+  return d
+}
