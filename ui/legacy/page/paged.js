@@ -22,16 +22,21 @@ export function placement(page, sheet) {
   return { turn: across, w: across ? page.h : page.w, h: across ? page.w : page.h }
 }
 
+const ownSheets = doc =>
+  [...doc.querySelectorAll('link[rel="stylesheet"], style')].filter(
+    el => !el.hasAttribute('data-pagedjs-inserted-styles'),
+  )
+
 // Every style of the document, in order, as paged.js takes them: linked sheets by address,
 // style elements as {address: text}.
-function sheetsOf(doc) {
-  const out = []
-  for (const el of doc.querySelectorAll('link[rel="stylesheet"], style')) {
-    if (el.hasAttribute('data-pagedjs-inserted-styles')) continue
-    if (el.tagName === 'LINK') out.push(el.href)
-    else out.push({ [doc.baseURI]: el.textContent })
-  }
-  return out
+const sheetsOf = els => els.map(el => (el.tagName === 'LINK' ? el.href : { [el.baseURI]: el.textContent }))
+
+// While the pages exist only paged.js's copies of the styles apply, on screen and on paper:
+// the originals' print rules would match the pages otherwise (paged.js moves every id to
+// data-id, so "#x" rules no longer find their element), and their screen-size queries would
+// lay out what the paper never sees.
+function switchSheets(els, on) {
+  for (const el of els) if (el.sheet) el.sheet.disabled = !on
 }
 
 function sizeMm(el) {
@@ -58,13 +63,37 @@ function dropUnprinted(content, holder) {
   probe.remove()
 }
 
+// paged.js names a page by the element it starts with, and measures the page's area
+// before it lays anything out. The first page starts with the view's wrapper, so a named
+// page inside it (the cover) would be measured at the default page's size and split;
+// the first page takes the name of the first named element at the head of the content.
+function nameFirstPage(page, content, breakToken) {
+  if (breakToken) return
+  for (let el = content && content.firstElementChild; el; el = el.firstElementChild) {
+    const name = el.dataset && el.dataset.page
+    if (!name) continue
+    page.element.classList.add(
+      'pagedjs_named_page',
+      'pagedjs_' + name + '_page',
+      'pagedjs_' + name + '_first_page',
+    )
+    return
+  }
+}
+
 const important = (el, prop, value) => el.style.setProperty(prop, value, 'important')
 
 // One sheet per page box; a hair less than the sheet's height so rounding never spills a
 // page onto a blank sheet.
 function fitToSheet(page, sheet) {
   const box = page.querySelector('.pagedjs_sheet')
-  const size = sizeMm(page)
+  // paged.js gives a named page its own page box but leaves the sheet at the default
+  // page's size; the sheet takes the page box's size here.
+  const size = sizeMm(page.querySelector('.pagedjs_pagebox') || page)
+  for (const side of ['', '-left', '-right']) {
+    page.style.setProperty('--pagedjs-width' + side, size.w + 'mm')
+    page.style.setProperty('--pagedjs-height' + side, size.h + 'mm')
+  }
   const at = placement(size, sheet)
   important(page, 'width', at.w + 'mm')
   important(page, 'height', 'calc(' + at.h + 'mm - 1px)')
@@ -101,17 +130,24 @@ export async function paginate(win, sheet) {
   holder.className = 'pgd'
   doc.body.append(holder)
   doc.documentElement.classList.add('pg-on')
+  const own = ownSheets(doc)
   let previewer = null
   const done = () => {
     holder.remove()
     doc.documentElement.classList.remove('pg-on')
     previewer?.polisher?.destroy()
+    switchSheets(own, true)
   }
   try {
     const { Previewer } = await import(VENDOR)
     previewer = new Previewer()
-    previewer.chunker.hooks.beforeParsed.register(c => dropUnprinted(c, holder))
-    await previewer.preview(content, sheetsOf(doc), holder)
+    // By then the copies are in place.
+    previewer.chunker.hooks.beforeParsed.register(c => {
+      switchSheets(own, false)
+      dropUnprinted(c, holder)
+    })
+    previewer.chunker.hooks.beforePageLayout.register(nameFirstPage)
+    await previewer.preview(content, sheetsOf(own), holder)
     const pages = [...holder.querySelectorAll('.pagedjs_page')]
     let turned = 0
     for (const page of pages) if (fitToSheet(page, sheet).turn) turned++
