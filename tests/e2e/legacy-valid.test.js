@@ -227,6 +227,7 @@ test('the validation tab lists findings by filter and its buttons land on the fa
   })
   await show('val')
   const tab = est.locator('#valv')
+  await page.screenshot({ path: artifactPath('valid-tab.png') })
   assert.match(await tab.locator('.vsum').innerText(), /⛔ \d+ kesalahan kritis/)
   assert.match(
     await tab.locator('.vsum').innerText(),
