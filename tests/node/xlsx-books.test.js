@@ -127,7 +127,7 @@ test('the formula chain from basic prices to the recap', () => {
   assert.equal(f(rowWith(rab, 'PPN').c[6]), 'G' + jumlah.n + '*Parameter!$B$7/100')
   const total = rowWith(rab, 'Total')
   assert.equal(f(total.c[6]), 'G' + jumlah.n + '+G' + (jumlah.n + 1))
-  assert.equal(f(rowWith(rab, 'Dibulatkan').c[6]), 'ROUND(G' + total.n + ',-3)')
+  assert.equal(f(rowWith(rab, 'Dibulatkan').c[6]), 'ROUND(ROUND(G' + total.n + ',6),-3)')
   assert.equal(cached(total.c[6]), c.total)
 
   // Rekap links every section to its RAB sub-total; "Kosong" has no rows and no numeral.

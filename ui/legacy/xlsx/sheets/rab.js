@@ -1,5 +1,7 @@
 // "RAB": the bill, volume from the Volume sheet × unit price from HSP, section sub-totals,
-// then Jumlah, PPN (Parameter B7), Total and the total rounded to thousands.
+// then Jumlah, PPN (Parameter B7), Total and the total rounded to thousands (halves upward
+// like the estimator: rounded to six decimals first, so a sum a hair under the half still
+// rounds up).
 
 import { sheet, fx, ref, PRM } from '../sheet.js'
 
@@ -59,7 +61,7 @@ export function rabSheet(x) {
   const ppn = sh.add(['', '', '', '', '', 'PPN', fx('G' + jumlah + '*' + PRM.ppn + '/100', c.ppn)])
   const total = sh.add(['', '', '', '', '', 'Total', fx('G' + jumlah + '+G' + ppn, c.total)], 't')
   const bulat = sh.add(
-    ['', '', '', '', '', 'Dibulatkan', fx('ROUND(G' + total + ',-3)', x.bulat(c.total))],
+    ['', '', '', '', '', 'Dibulatkan', fx('ROUND(ROUND(G' + total + ',6),-3)', x.bulat(c.total))],
     't',
   )
   x.rab = { subs, jumlah, ppn, total, bulat }

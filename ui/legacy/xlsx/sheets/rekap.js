@@ -25,7 +25,7 @@ export function rekapSheet(x) {
   const jumlah = sh.add(['', 'Jumlah', fx(first ? 'SUM(C' + first + ':C' + last + ')' : '0', c.sub)], 't')
   const ppn = sh.add(['', 'PPN', fx('C' + jumlah + '*' + PRM.ppn + '/100', c.ppn)])
   const total = sh.add(['', 'Total', fx('C' + jumlah + '+C' + ppn, c.total)], 't')
-  sh.add(['', 'Dibulatkan', fx('ROUND(C' + total + ',-3)', rounded)], 't')
+  sh.add(['', 'Dibulatkan', fx('ROUND(ROUND(C' + total + ',6),-3)', rounded)], 't')
   sh.add([], '', { nb: 1 })
   sh.add(['Terbilang: ' + x.terbilang(rounded)], 'n')
   sh.add([], '', { nb: 1 })
