@@ -68,4 +68,15 @@ test('cement by the sack, a setting resets line choices, sand by the trip, the t
   const st = await stored(page)
   assert.deepEqual(st.set.bo, { sak: 40, rit: 4 })
   assert.deepEqual(st.buy['G:Pasir beton'], { o: 'rit', sf: 5 })
+
+  // The printed list: ticked on the report tab, with the shrinkage and the reconciliation.
+  await tks(page, T => T.go('lap'))
+  await est.locator('input[data-ls="belanja"]').check()
+  const sec = est.locator('#lapv section[data-sec="belanja"]')
+  await sec.waitFor()
+  const text = await sec.innerText()
+  assert.match(text, /Daftar belanja material/)
+  assert.match(text, /SEMEN, BETON, MORTAR, DAN BAHAN JADI BETON/)
+  assert.match(text, /3,675 m³ \(\+5%\)/)
+  assert.match(text, /✓ Rekonsiliasi cocok/)
 })
