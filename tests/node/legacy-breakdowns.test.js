@@ -16,25 +16,15 @@ import {
   smkkSheetRows,
   smkkOn,
   workers,
-  installSmkk,
 } from '../../ui/legacy/cost/smkk.js'
-import {
-  mobDef,
-  mobApply,
-  mobSave,
-  mobFoot,
-  mobTot,
-  mobClass,
-  fleetRow,
-  installMob,
-} from '../../ui/legacy/cost/mob.js'
+import { mobDef, mobApply, mobSave, mobFoot, mobTot, mobClass, fleetRow } from '../../ui/legacy/cost/mob.js'
+import { installCost } from '../../ui/legacy/cost/install.js'
 import { secSmkk } from '../../ui/legacy/cost/smkk-section.js'
 import { secMob } from '../../ui/legacy/cost/mob-section.js'
 
 setDB(DB)
 installAuto()
-installSmkk()
-installMob()
+installCost()
 hooks.save = () => {}
 
 // The shipped database, no prices; `set` over the seed's settings, `bag` section names.

@@ -15,8 +15,7 @@ import { persistInit } from '../../ui/legacy/persist/env.js'
 import { vDo } from '../../ui/legacy/persist/versions.js'
 import { plGet } from '../../ui/legacy/persist/files.js'
 import { installAuto, applyAuto } from '../../ui/legacy/price/auto.js'
-import { installSmkk } from '../../ui/legacy/cost/smkk.js'
-import { installMob } from '../../ui/legacy/cost/mob.js'
+import { installCost } from '../../ui/legacy/cost/install.js'
 import { makeProjects, REPLACE_Q, EMPTY_PRICES_Q, NO_SAFETY } from '../../ui/legacy/core/projects.js'
 import { TPL, templates } from '../../ui/legacy/core/templates.js'
 import { validate } from '../../ui/legacy/valid/validate.js'
@@ -26,8 +25,7 @@ import { fakeStorage } from './lib/fake-storage.js'
 
 setDB(DB)
 installAuto()
-installSmkk()
-installMob()
+installCost()
 hooks.save = () => {}
 
 // key, sections, items, contract days, work area
@@ -120,9 +118,11 @@ for (const [key, sections, count, kt, ls] of TABLE)
         t.bag.map(([n]) => n),
       )
       assert.deepEqual(
-        [S.set.smkk.on, S.set.smkk.bk, S.set.mob.add, S.set.mob.auto],
-        [true, false, true, true],
+        [S.set.smkk.on, S.set.smkk.bk, S.set.smkk.auto, S.set.mob.add, S.set.mob.auto],
+        [true, false, true, true, true],
       )
+      const bpjs = () => S.set.smkk.rows.find(r => r[1].startsWith('Kepesertaan BPJS'))[4]
+      assert.equal(bpjs(), 0, 'no prices yet, no other work')
       // The items, plus the safety-cost row in the first section; pay item 1.2 is an item.
       assert.equal(S.rab.length, count + 1)
       assert.equal(S.rab.filter(r => r.a === '1.2').length, 1)
@@ -138,6 +138,9 @@ for (const [key, sections, count, kt, ls] of TABLE)
         assert.ok(row.j > 0, row.r.a + ' has an amount')
       }
       assert.ok(hsdOf('LS.1.2').h > 0 && hsdOf('SMKK').h > 0)
+      // Both breakdowns followed the prices: the insurance is a share of the priced work.
+      const other = c.rows.filter(r => r.r.a !== 'SMKK').reduce((s, r) => s + r.j, 0)
+      assert.ok(Math.abs(bpjs() - other * 0.0021) <= 50, 'insurance follows the priced work')
       const v = validate(true)
       assert.deepEqual(
         v.I.filter(f => f.sv === 'k').map(f => f.m),

@@ -25,8 +25,7 @@ import { ask } from './dialogs/ask.js'
 import { offerRecovery } from './persist/recover.js'
 import { installAuto } from './price/auto.js'
 import { audRec, audQ } from './audit/record.js'
-import { installSmkk } from './cost/smkk.js'
-import { installMob } from './cost/mob.js'
+import { installCost } from './cost/install.js'
 import { installValid } from './valid/install.js'
 
 const NOTICE_AFTER_MS = 900
@@ -84,8 +83,7 @@ persistInit({
 })
 setDB(DB)
 installAuto()
-installSmkk()
-installMob()
+installCost()
 loadState()
 const merged = initDB({ beforeReplace })
 const ws = workspaceOn({ win: window, render, toast })

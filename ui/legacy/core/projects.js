@@ -69,7 +69,7 @@ export const EMPTY_PRICES_Q =
 // them it is still a whole project, so their failure is not reported.
 function breakdowns() {
   try {
-    S.set.smkk = { on: true, bk: false, rows: smkkDef() }
+    S.set.smkk = { on: true, bk: false, rows: smkkDef(), auto: true }
     smkkApply()
     S.set.mob = { rows: mobDef(), add: true, auto: true }
     mobApply()

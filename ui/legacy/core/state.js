@@ -29,7 +29,7 @@ export const dbTyp = code => DBI.get(code)?.[3]
 export const hooks = {
   save() {}, // the one change hook (persistence)
   smkkSync: null, // brings the safety-cost item's price up to date
-  mobAuto: null, // after automatic pricing: regenerates mobilisation rows that are still automatic
+  afterAuto: null, // after automatic pricing: regenerates the breakdowns that are still automatic
   isAutoP: null, // (basic-price row) → whether its price counts as automatic
   isDraft: null, // () → whether the latest validation makes every document a draft
   locIkk: null, // () → cost index of the project location

@@ -209,7 +209,3 @@ export function mobAuto() {
   r.rows = mobDef()
   mobApply()
 }
-
-export function installMob() {
-  hooks.mobAuto = mobAuto
-}

@@ -158,6 +158,15 @@ export function smkkSave(rows, { on, bk }) {
   return ''
 }
 
+// A template's breakdown was made before the project had prices (its insurance row is a
+// share of the other work), so it follows automatic pricing until the user saves it.
+export function smkkAuto() {
+  const r = rec()
+  if (!r || !r.on || !r.auto) return
+  r.rows = smkkDef()
+  smkkApply()
+}
+
 // The dialog's footer line.
 export function smkkFoot(total, other) {
   const share = shareOf(total, other)
@@ -176,7 +185,3 @@ export const smkkSheetRows = () =>
     n,
     rows: rows.map(r => [String(r[1] ?? ''), String(r[2] ?? ''), num(r[3]), num(r[4])]),
   }))
-
-export function installSmkk() {
-  hooks.smkkSync = smkkSync
-}

@@ -108,9 +108,9 @@ export function applyAuto(overwrite) {
   }
   buildHM()
   try {
-    if (hooks.mobAuto) hooks.mobAuto()
+    if (hooks.afterAuto) hooks.afterAuto()
   } catch {
-    /* the breakdown stays as it was; the prices are in */
+    /* the breakdowns stay as they were; the prices are in */
   }
   hooks.save()
   return { n, s }
