@@ -227,3 +227,11 @@ test('purchase choices and settings travel with the project parts', async () => 
   assert.deepEqual(S.buy, { 'G:Pasir beton': { o: 'rit', sf: 5 }, 'Kost-1': { o: '_c', u: 'colt', z: 2 } })
   assert.equal(BO().rit, 4)
 })
+
+test('a code that names the prototype never reaches it', () => {
+  project(HSD)
+  editLine('__proto__', 'o', 'kg')
+  editLine('constructor', 'sf', '5')
+  assert.equal({}.o, undefined)
+  assert.deepEqual(S.buy, {})
+})

@@ -3,6 +3,7 @@
 
 import { S, hsdOf } from '../core/state.js'
 import { num, fq } from '../core/format.js'
+import { unz } from '../price/auto.js'
 import { buyOpts, bulkOf, isRebar } from './options.js'
 import { typ } from '../core/calc.js'
 import { SMKK } from '../cost/smkk.js'
@@ -12,7 +13,7 @@ import { BO } from './settings.js'
 const DIVISIBLE = new Set(['m3', 'm³', 'm³ (kubik)', 'm2', 'm²', 'm', "m'", 'm’', 'kg', 'liter', 'ltr', 'l'])
 const COUNT = new Set(['unit', 'set', 'buah', 'bh', 'pcs', 'daun', 'titik', 'bj', 'pasang', 'psg'])
 
-export const choiceOf = (key, buy = S.buy) => (buy && buy[key]) || {}
+export const choiceOf = (key, buy = S.buy) => (buy && Object.hasOwn(buy, key) && buy[key]) || {}
 
 // The option in force: the stored one, a user-defined unit with content, else the first.
 // → {ops, opt [id, label, content, note], sf}
@@ -65,7 +66,7 @@ export function tripHint(row, x, bo = BO()) {
   return ' ≈ ' + Math.ceil(m3 / bo.rit - 1e-9) + ' rit (' + fq(bo.rit) + ' m³/rit)'
 }
 
-export const isRebarLine = row => isRebar(row && row.n) && /^kg$/i.test(String((row && row.s) || '').trim())
+export const isRebarLine = row => !!row && isRebar(row.n) && unz(row.s) === 'kg'
 
 // Lines with their worked figures, and the reconciliation sums.
 export function buyList(c, bo = BO()) {

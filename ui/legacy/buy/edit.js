@@ -4,6 +4,10 @@ import { S } from '../core/state.js'
 import { numID } from '../core/format.js'
 import { setBo } from './settings.js'
 
+// Codes are user text: never a key that reaches the record's prototype.
+const usable = key =>
+  typeof key === 'string' && key !== '__proto__' && key !== 'constructor' && key !== 'prototype'
+
 const tidy = key => {
   const ch = S.buy[key]
   if (ch && !Object.keys(ch).length) delete S.buy[key]
@@ -15,8 +19,10 @@ export const editBo = (key, text) => setBo(key, numID(text))
 
 // A line control: `field` one of o, u, sf, z, dm.
 export function editLine(key, field, value) {
+  if (!usable(key)) return
   if (!S.buy) S.buy = {}
-  const ch = (S.buy[key] = S.buy[key] || {})
+  if (!Object.hasOwn(S.buy, key)) S.buy[key] = {}
+  const ch = S.buy[key]
   if (field === 'o') {
     ch.o = String(value)
     if (ch.o !== '_c') {
@@ -37,7 +43,7 @@ export function editLine(key, field, value) {
 
 // "↺ ikuti pengaturan": the line follows the settings again.
 export function resetLine(key) {
-  const ch = S.buy && S.buy[key]
+  const ch = usable(key) && S.buy && Object.hasOwn(S.buy, key) && S.buy[key]
   if (!ch) return
   delete ch.o
   delete ch.u
