@@ -152,6 +152,12 @@ test('printing in the window: cover, recap and report on their paper, with foote
     for (let p = 2; p <= report.pages; p++)
       assert.ok(report.flat(p).includes('Halaman ' + p + ' dari ' + report.pages), report.flat(p))
     assert.ok(report.flat(2).includes(NAME))
+    // The wide section (HSP) is laid out landscape and turned onto its portrait sheet.
+    const hsp = [...Array(report.pages).keys()]
+      .map(i => i + 1)
+      .filter(p => /Daftar harga satuan pekerjaan/.test(report.flat(p)))
+    assert.ok(hsp.length > 0)
+    for (let p = 2; p <= report.pages; p++) assert.equal(report.upright(p), !hsp.includes(p), 'page ' + p)
 
     // One section alone: its own page count, the previous tab back afterwards.
     assert.ok(alone.pages >= 1)
@@ -168,6 +174,7 @@ test('printing in the window: cover, recap and report on their paper, with foote
     for (let p = 2; p <= wide.pages; p++)
       assert.ok(wide.flat(p).includes('Halaman ' + p + ' dari ' + wide.pages))
     assert.ok(wide.inkAtEdge(1), 'the turned cover still fills its sheet')
+    for (let p = 2; p <= wide.pages; p++) assert.equal(wide.upright(p), true, 'page ' + p)
   } finally {
     await win.stop()
     delete process.env.TJ_TEST_PRINT_DIR

@@ -1,5 +1,6 @@
 // Reads a printed PDF back with poppler: page count, page sizes in points, the text of a
-// page, and whether a page's corner carries ink (a sheet printed edge to edge).
+// page, whether a page's corner carries ink (a sheet printed edge to edge) and whether its
+// footer runs across the sheet.
 import { execFileSync } from 'node:child_process'
 
 export const PT = 72 / 25.4
@@ -31,5 +32,13 @@ export function readPdf(file) {
     const width = Number(head[1])
     return pgm[head[0].length + 2 * width + 2] < 200
   }
-  return { pages, sizes, text, flat, inkAtEdge }
+  // Whether the page footer's "Halaman" runs along the sheet (not turned a quarter).
+  const upright = p => {
+    const box = execFileSync('pdftotext', ['-bbox', '-f', String(p), '-l', String(p), file, '-'], {
+      encoding: 'utf8',
+    })
+    const m = /xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">Halaman</.exec(box)
+    return m ? m[3] - m[1] > m[4] - m[2] : null
+  }
+  return { pages, sizes, text, flat, inkAtEdge, upright }
 }
