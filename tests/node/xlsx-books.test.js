@@ -302,6 +302,16 @@ test('written book: text stays text, formulas carry their results, frame and pag
     '&L&8Jalan Lingkar && Jembatan – DRAF BELUM TERVALIDASI&R&8Halaman &P dari &N',
   )
   assert.equal(wb.getWorksheet('Volume').pageSetup.orientation, 'landscape')
+  // An empty factor cell of a volume line takes a typed number as a number.
+  const vol = wb.getWorksheet('Volume')
+  let line
+  vol.eachRow((row, n) => {
+    if (row.getCell(2).value === 'gorong-gorong') line = n
+  })
+  assert.equal(vol.getCell('C' + line).value, null)
+  assert.equal(vol.getCell('C' + line).numFmt, '#,##0.00##;[Red]-#,##0.00##')
+  assert.equal(vol.getCell('H' + line).value, 'Ya')
+  assert.equal(vol.getCell('H' + line).numFmt, '@')
   const amount = rab.getCell('G10')
   assert.equal(amount.numFmt, '#,##0;[Red]-#,##0')
   assert.equal(amount.border.left.color.argb, 'FF8C97A5')

@@ -177,9 +177,10 @@ export function writeSheet(book, m) {
       const spec = raw != null && typeof raw === 'object' && !('f' in raw) ? raw : null
       const v = spec ? spec.v : raw
       const cell = xr.getCell(i + 1)
-      let text = true
-      if (v != null && v !== '') text = setValue(cell, v)
-      const kind = spec?.z || (text ? 't' : m.cols[i].k === 't' ? 'q' : m.cols[i].k)
+      // An empty cell keeps its column's format, so a number typed in later is a number.
+      const empty = v == null || v === ''
+      const text = !empty && setValue(cell, v)
+      const kind = spec?.z || (empty ? m.cols[i].k : text ? 't' : m.cols[i].k === 't' ? 'q' : m.cols[i].k)
       const extra =
         nb +
         (spec
