@@ -99,15 +99,15 @@ function cards(V) {
   )
 }
 
-function filters(V) {
+function filters(V, fil) {
   const k = V.I.filter(f => f.sv === 'k').length
   const btn = (id, label) =>
     '<button type="button" class="b g sm' +
-    (vFil === id ? ' on' : '') +
+    (fil === id ? ' on' : '') +
     '" data-vfl="' +
     id +
     '"' +
-    (vFil === id ? ' aria-pressed="true"' : ' aria-pressed="false"') +
+    (fil === id ? ' aria-pressed="true"' : ' aria-pressed="false"') +
     '>' +
     esc(label) +
     '</button>'
@@ -145,15 +145,15 @@ function finding(f, i) {
   )
 }
 
-function findings(V) {
+function findings(V, fil) {
   const cats = new Map()
   V.I.forEach((f, i) => {
-    if (!passes(f, vFil)) return
+    if (!passes(f, fil)) return
     if (!cats.has(f.cat)) cats.set(f.cat, [])
     cats.get(f.cat).push([f, i])
   })
   if (!cats.size)
-    return '<p class="empty">Tidak ada temuan' + (vFil === 'all' ? '' : ' untuk filter ini') + '.</p>'
+    return '<p class="empty">Tidak ada temuan' + (fil === 'all' ? '' : ' untuk filter ini') + '.</p>'
   return [...cats]
     .map(
       ([cat, list]) =>
@@ -235,13 +235,18 @@ export function viewVal() {
     )
   }
   shown = V
+  return valHtml(V)
+}
+
+// The tab's markup for a result, under the current filter.
+export function valHtml(V, fil = vFil) {
   return (
     '<div id="valv">' +
     summary(V) +
     cards(V) +
     '<h3>Daftar temuan</h3>' +
-    filters(V) +
-    findings(V) +
+    filters(V, fil) +
+    findings(V, fil) +
     (V.c && V.c.rows.length ? integrity(V) : '') +
     auditHistory() +
     '</div>'
