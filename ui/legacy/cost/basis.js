@@ -44,7 +44,7 @@ export const amount = row => num(row[3]) * num(row[4])
 
 export const sumRows = rows => (rows || []).reduce((s, row) => s + amount(row), 0)
 
-// The groups that print: each with its rows of positive volume, numbered within it.
+// The groups that print: each with its rows of positive volume.
 export function printed(rows, names) {
   return names
     .map((n, g) => ({ g, n, rows: (rows || []).filter(r => r[0] === g && num(r[3]) > 0) }))
