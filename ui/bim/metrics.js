@@ -17,7 +17,7 @@ export function transformPart({ v, i, t }) {
     const nx = t[0] * a + t[4] * b + t[8] * c
     const ny = t[1] * a + t[5] * b + t[9] * c
     const nz = t[2] * a + t[6] * b + t[10] * c
-    const len = Math.hypot(nx, ny, nz)
+    const len = Math.sqrt(nx * nx + ny * ny + nz * nz)
     if (len > 0) {
       nor[k * 3] = nx / len
       nor[k * 3 + 1] = ny / len
@@ -65,7 +65,7 @@ export function metricsFrom(parts, checkClosed = true) {
       const cx = uy * wz - uz * wy
       const cy = uz * wx - ux * wz
       const cz = ux * wy - uy * wx
-      const len = Math.hypot(cx, cy, cz)
+      const len = Math.sqrt(cx * cx + cy * cy + cz * cz)
       if (!(len > 0)) continue
       counted++
       const area = len / 2
@@ -182,38 +182,88 @@ export function planLength(parts) {
 }
 
 // Closed when every welded edge is used an even number of times, so parts
-// touching along an edge still count as closed.
+// touching along an edge still count as closed. Vertices and edges are kept
+// in open-addressing tables of typed arrays (no key strings, no packing limit).
 export function isClosed(parts) {
-  const weld = new Map()
-  const edges = new Map()
+  let nv = 0
+  let nt = 0
+  for (const p of parts) {
+    nv += p.pos.length / 3
+    nt += (p.idx.length / 3) | 0
+  }
+  let cap = 16
+  while (cap < nv * 2) cap <<= 1
+  const slot = new Int32Array(cap).fill(-1)
+  const kx = new Int32Array(nv)
+  const ky = new Int32Array(nv)
+  const kz = new Int32Array(nv)
+  let welded = 0
+  // undirected edges (smaller, larger welded vertex) with the parity of their use
+  let ecap = 16
+  while (ecap < nt * 3) ecap <<= 1
+  const ea = new Int32Array(ecap).fill(-1)
+  const eb = new Int32Array(ecap)
+  const odd = new Uint8Array(ecap)
+  const use = (p, q) => {
+    const a = p < q ? p : q
+    const b = p < q ? q : p
+    let h = (Math.imul(a, 73856093) ^ Math.imul(b, 19349663)) & (ecap - 1)
+    while (ea[h] >= 0 && (ea[h] !== a || eb[h] !== b)) h = (h + 1) & (ecap - 1)
+    ea[h] = a
+    eb[h] = b
+    odd[h] ^= 1
+  }
   for (const { pos, idx } of parts) {
     const ids = new Int32Array(pos.length / 3)
     for (let k = 0; k < ids.length; k++) {
-      const key =
-        Math.round(pos[k * 3] * 1e4) +
-        ',' +
-        Math.round(pos[k * 3 + 1] * 1e4) +
-        ',' +
-        Math.round(pos[k * 3 + 2] * 1e4)
-      let w = weld.get(key)
-      if (w === undefined) weld.set(key, (w = weld.size))
-      ids[k] = w
+      const x = Math.round(pos[k * 3] * 1e4)
+      const y = Math.round(pos[k * 3 + 1] * 1e4)
+      const z = Math.round(pos[k * 3 + 2] * 1e4)
+      let h = (Math.imul(x, 73856093) ^ Math.imul(y, 19349663) ^ Math.imul(z, 83492791)) & (cap - 1)
+      for (;;) {
+        const w = slot[h]
+        if (w < 0) {
+          slot[h] = welded
+          kx[welded] = x
+          ky[welded] = y
+          kz[welded] = z
+          ids[k] = welded++
+          break
+        }
+        if (kx[w] === x && ky[w] === y && kz[w] === z) {
+          ids[k] = w
+          break
+        }
+        h = (h + 1) & (cap - 1)
+      }
     }
     for (let k = 0; k + 2 < idx.length; k += 3) {
       const a = ids[idx[k]], b = ids[idx[k + 1]], c = ids[idx[k + 2]] // prettier-ignore
       if (a === b || b === c || a === c) continue
-      for (const [p, q] of [
-        [a, b],
-        [b, c],
-        [c, a],
-      ]) {
-        const e = Math.min(p, q) * 4194304 + Math.max(p, q)
-        edges.set(e, (edges.get(e) || 0) + 1)
-      }
+      use(a, b)
+      use(b, c)
+      use(c, a)
     }
   }
-  for (const c of edges.values()) if (c % 2) return false
-  return true
+  return odd.indexOf(1) < 0
+}
+
+// Volume of one part alone, or null when it holds no triangle of non-zero area.
+function partVolume({ pos, idx }) {
+  let v = 0
+  let any = false
+  for (let k = 0; k + 2 < idx.length; k += 3) {
+    const a = idx[k] * 3, b = idx[k + 1] * 3, c = idx[k + 2] * 3 // prettier-ignore
+    const ux = pos[b] - pos[a], uy = pos[b + 1] - pos[a + 1], uz = pos[b + 2] - pos[a + 2] // prettier-ignore
+    const wx = pos[c] - pos[a], wy = pos[c + 1] - pos[a + 1], wz = pos[c + 2] - pos[a + 2] // prettier-ignore
+    const cx = uy * wz - uz * wy
+    const cy = uz * wx - ux * wz
+    const cz = ux * wy - uy * wx
+    if (!(cx || cy || cz)) continue
+    any = true
+    v += (pos[a] * cx + pos[a + 1] * cy + pos[a + 2] * cz) / 6
+  }
+  return any ? Math.abs(v) : null
 }
 
 export const NO_STYLE = '(tanpa material)'
@@ -221,17 +271,18 @@ export const NO_STYLE = '(tanpa material)'
 export function elementMetrics(parts, names) {
   const g = metricsFrom(parts)
   if (!g || !names || !names.length) return g
+  const keys = names.map(n => n || NO_STYLE)
+  // one style for every part: no split to make
+  if (keys.every(k => k === keys[0])) return g
   const mv = {}
   parts.forEach((p, k) => {
-    const m = metricsFrom([p], false)
-    if (!m) return
-    const key = names[k] || NO_STYLE
-    mv[key] = (mv[key] || 0) + m.V
+    const v = partVolume(p)
+    if (v !== null) mv[keys[k]] = (mv[keys[k]] || 0) + v
   })
-  const keys = Object.keys(mv)
-  if (keys.length >= 2) {
+  const seen = Object.keys(mv)
+  if (seen.length >= 2) {
     g.mv = {}
-    for (const k of keys) g.mv[k] = Math.round(mv[k] * 1e6) / 1e6
+    for (const k of seen) g.mv[k] = Math.round(mv[k] * 1e6) / 1e6
   }
   return g
 }

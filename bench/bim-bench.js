@@ -1,0 +1,139 @@
+// The IFC reader against the bare engine, side by side in one run. Floor:
+// web-ifc opening the model and streaming every mesh (geometry copied out,
+// as any reader must). Ours: the worker's whole read (elements, properties,
+// quantities, meshes with placement and metrics, axis) plus the rebuild's
+// classification. Goals: ours ≤ 1.3 × floor on the largest sample and on a
+// generated road model of at least 20 MB; the worker's peak memory at most
+// 3 × the file size above the engine's own.
+// Run: node bench/bim-bench.js
+import { execFileSync } from 'node:child_process'
+import { readFileSync, writeFileSync, mkdtempSync, rmSync } from 'node:fs'
+import { tmpdir } from 'node:os'
+import { join } from 'node:path'
+import { performance } from 'node:perf_hooks'
+import { fileURLToPath } from 'node:url'
+import * as W from 'web-ifc'
+
+import { readModel } from '../ui/bim/reader/read.js'
+import { refine } from '../ui/bim/refine.js'
+import { roadModel } from './bim/model-gen.js'
+
+const RUNS = 7
+const SELF = fileURLToPath(import.meta.url)
+
+async function engine() {
+  const api = new W.IfcAPI()
+  await api.Init(undefined, true)
+  api.SetLogLevel(W.LogLevel.LOG_LEVEL_OFF)
+  return api
+}
+
+let peak = 0
+const sample = () => {
+  const r = process.memoryUsage.rss()
+  if (r > peak) peak = r
+}
+
+function floor(api, bytes) {
+  const mid = api.OpenModel(bytes, { COORDINATE_TO_ORIGIN: true })
+  let tris = 0
+  api.StreamAllMeshes(mid, mesh => {
+    const placed = mesh.geometries
+    for (let k = 0, n = placed.size(); k < n; k++) {
+      const g = api.GetGeometry(mid, placed.get(k).geometryExpressID)
+      const v = api.GetVertexArray(g.GetVertexData(), g.GetVertexDataSize()).slice()
+      const i = api.GetIndexArray(g.GetIndexData(), g.GetIndexDataSize()).slice()
+      g.delete()
+      tris += i.length / 3 + v.length * 0
+    }
+    sample()
+  })
+  api.CloseModel(mid)
+  return tris
+}
+
+function ours(api, bytes) {
+  let result = null
+  readModel(api, W, bytes, m => {
+    sample()
+    if (m.t === 'meta') result = m
+    if (m.t === 'error') throw new Error(m.msg)
+  })
+  const els = result.data.elements
+  for (const e of els) if (result.geo[e.id]) e.g = result.geo[e.id]
+  refine(els, result.data.storeys)
+  return els.length
+}
+
+const median = a => [...a].sort((x, y) => x - y)[a.length >> 1]
+
+async function timeBoth(name, bytes) {
+  const api = await engine()
+  floor(api, bytes)
+  ours(api, bytes) // warm both
+  const tf = []
+  const to = []
+  for (let r = 0; r < RUNS; r++) {
+    let t = performance.now()
+    floor(api, bytes)
+    tf.push(performance.now() - t)
+    t = performance.now()
+    ours(api, bytes)
+    to.push(performance.now() - t)
+  }
+  const f = median(tf)
+  const o = median(to)
+  const ratio = o / f
+  console.log(
+    `${name} (${(bytes.length / 1e6).toFixed(1)} MB): floor ${f.toFixed(0)} ms, ours ${o.toFixed(0)} ms, ` +
+      `${ratio.toFixed(2)}× (goal ≤ 1.30×) ${ratio <= 1.3 ? 'ok' : 'OVER'}`,
+  )
+}
+
+// Peak memory of one read in a process of its own, so the engine's heap
+// starts empty: `node bim-bench.js --peak floor|ours FILE`.
+async function childPeak(kind, file) {
+  const bytes = new Uint8Array(readFileSync(file))
+  const api = await engine()
+  global.gc?.()
+  const base = process.memoryUsage.rss()
+  peak = base
+  if (kind === 'floor') floor(api, bytes)
+  else ours(api, bytes)
+  sample()
+  process.stdout.write(JSON.stringify({ base, peak }))
+}
+
+function memory(name, file, size) {
+  const run = kind =>
+    JSON.parse(execFileSync(process.execPath, ['--expose-gc', SELF, '--peak', kind, file]).toString())
+  const f = run('floor')
+  const o = run('ours')
+  const engineOwn = f.peak - f.base
+  const oursOwn = o.peak - o.base
+  const extra = oursOwn - engineOwn
+  console.log(
+    `${name}: engine's own peak ${(engineOwn / 1e6).toFixed(1)} MB, reader's peak ${(oursOwn / 1e6).toFixed(1)} MB, ` +
+      `above the engine ${(extra / 1e6).toFixed(1)} MB = ${(extra / size).toFixed(2)}× file (goal ≤ 3×) ${extra <= 3 * size ? 'ok' : 'OVER'}`,
+  )
+}
+
+if (process.argv[2] === '--peak') {
+  await childPeak(process.argv[3], process.argv[4])
+} else {
+  const dir = mkdtempSync(join(tmpdir(), 'tj-bim-bench-'))
+  try {
+    const largest = '/work/shared/samples/ifc/UT-Earthworks-01.ifc'
+    const sampleBytes = new Uint8Array(readFileSync(largest))
+    const gen = roadModel(22)
+    const genFile = join(dir, 'jalan-uji.ifc')
+    writeFileSync(genFile, gen.bytes)
+    console.log(`generated road model: ${gen.elements} courses`)
+    await timeBoth('UT-Earthworks-01.ifc', sampleBytes)
+    await timeBoth('generated road model', gen.bytes)
+    memory('UT-Earthworks-01.ifc', largest, sampleBytes.length)
+    memory('generated road model', genFile, gen.bytes.length)
+  } finally {
+    rmSync(dir, { recursive: true, force: true })
+  }
+}
