@@ -12,6 +12,7 @@ import { test } from 'node:test'
 
 import { artifactPath } from '../e2e/lib/harness.js'
 import { runWindow } from './lib.js'
+import { NEW_KINDS } from '../../ui/new-kinds.js'
 
 const sql = (file, query) =>
   JSON.parse(execFileSync('sqlite3', ['-json', file, query], { encoding: 'utf8' }) || '[]')
@@ -64,11 +65,13 @@ test('the start page, a new project, its recovery file and Save As', async () =>
   })
   await start.stop()
   assert.ok(start.result, 'no probe answer: ' + start.stderr)
+  // The four starting points, then a card per template.
   assert.deepEqual(start.result.cards, [
     'Dari model IFC (BIM)',
     'Dari Excel / CSV',
     'Proyek kosong',
     'Buka proyek…',
+    ...NEW_KINDS.slice(1).map(k => k.title),
   ])
 
   const win = await runWindow({
