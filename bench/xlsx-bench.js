@@ -2,6 +2,9 @@
 // built and written to bytes, in node and, as the Excel button does it, in Chromium against
 // the loopback host up to the saved file (goal: at most 10 s in all).
 // Run: node bench/xlsx-bench.js
+// Measured (8 cores, load average about 11 from other work): 53 164 data rows (the schedule
+// alone 18 839 weeks), 3.6 MB; node 7.4 s; Chromium 9.4 s with the writer's first load,
+// then 7.1 s and 6.6 s.
 
 import { readFile } from 'node:fs/promises'
 import { performance } from 'node:perf_hooks'
