@@ -1,5 +1,5 @@
 // The IFC reader against the bare engine, side by side in one run. Floor:
-// web-ifc opening the model and streaming every mesh (geometry copied out,
+// web-ifc opening the model and streaming every mesh (its geometry arrays read out,
 // as any reader must). Ours: the worker's whole read (elements, properties,
 // quantities, meshes with placement and metrics, axis) plus the rebuild's
 // classification. Goals: ours ≤ 1.3 × floor on the largest sample and on a
@@ -41,8 +41,8 @@ function floor(api, bytes) {
     const placed = mesh.geometries
     for (let k = 0, n = placed.size(); k < n; k++) {
       const g = api.GetGeometry(mid, placed.get(k).geometryExpressID)
-      const v = api.GetVertexArray(g.GetVertexData(), g.GetVertexDataSize()).slice()
-      const i = api.GetIndexArray(g.GetIndexData(), g.GetIndexDataSize()).slice()
+      const v = api.GetVertexArray(g.GetVertexData(), g.GetVertexDataSize())
+      const i = api.GetIndexArray(g.GetIndexData(), g.GetIndexDataSize())
       g.delete()
       tris += i.length / 3 + v.length * 0
     }

@@ -1,4 +1,4 @@
-// Writes a road model as IFC4 STEP text: pavement courses along a curved
+// Writes a road model as IFC 4.3 STEP text: pavement courses along a curved
 // axis as closed triangulated solids, with names, materials, property sets
 // and base quantities, in road parts — about `mb` megabytes.
 
@@ -98,7 +98,7 @@ export function roadModel(mb = 22) {
   }
   const text =
     "ISO-10303-21;\nHEADER;\nFILE_DESCRIPTION((''),'2;1');\nFILE_NAME('uji.ifc','2026-01-01T00:00:00',(''),(''),'','','');\n" +
-    "FILE_SCHEMA(('IFC4'));\nENDSEC;\nDATA;\n" +
+    "FILE_SCHEMA(('IFC4X3_ADD2'));\nENDSEC;\nDATA;\n" +
     out.join('\n') +
     '\nENDSEC;\nEND-ISO-10303-21;\n'
   return { bytes: new TextEncoder().encode(text), elements: seg * LAYERS.length }

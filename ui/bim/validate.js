@@ -180,8 +180,7 @@ function twins(real, find) {
         'Elemen kembar: posisi & ukuran sama dengan ' + other.kat + ' "' + (other.name || other.gid) + '"',
         'Hapus salah satu elemen di software model.',
       )
-      n++
-      break
+      if (++n >= 200) return
     }
   }
 }

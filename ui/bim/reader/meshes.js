@@ -20,15 +20,18 @@ export function streamMeshes(api, mid, wanted, styles, onBatch, onProgress = () 
     for (let k = 0, n = placed.size(); k < n; k++) {
       const pg = placed.get(k)
       const g = api.GetGeometry(mid, pg.geometryExpressID)
-      let v, i
+      // Read straight out of the engine's memory: no copy of its arrays.
+      let part = null
       try {
-        v = api.GetVertexArray(g.GetVertexData(), g.GetVertexDataSize()).slice()
-        i = api.GetIndexArray(g.GetIndexData(), g.GetIndexDataSize()).slice()
+        const i = api.GetIndexArray(g.GetIndexData(), g.GetIndexDataSize())
+        if (i.length) {
+          const v = api.GetVertexArray(g.GetVertexData(), g.GetVertexDataSize())
+          part = transformPart({ v, i, t: pg.flatTransformation })
+        }
       } finally {
         g.delete()
       }
-      if (!i.length) continue
-      const part = transformPart({ v, i, t: pg.flatTransformation })
+      if (!part) continue
       parts.push(part)
       names.push(styles.get(pg.geometryExpressID) || '')
       const c = pg.color
