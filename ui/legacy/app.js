@@ -27,6 +27,7 @@ import { installAuto } from './price/auto.js'
 import { audRec, audQ } from './audit/record.js'
 import { installCost } from './cost/install.js'
 import { installValid } from './valid/install.js'
+import { revAdd } from './exec/rev-edit.js'
 
 const NOTICE_AFTER_MS = 900
 const NOTICE_MS = 9000
@@ -115,6 +116,7 @@ publish(
     templates: projects.templates,
     openFind: ws.openFind,
     vtLink: ws.vtLink,
+    revAdd,
   }),
   onRendered,
 )

@@ -32,13 +32,14 @@ async function request(idb, mode, make) {
   })
 }
 
+// Every request resolves: get → the data URL or null, put and del → true when the store
+// answered, null on any failure. Callers check.
 export function photoStore(idb = globalThis.indexedDB) {
+  const done = () => true
+  const none = () => null
   return {
-    get: id =>
-      request(idb, 'readonly', s => s.get(id)).then(
-        u => (typeof u === 'string' ? u : null),
-        () => null,
-      ),
-    put: (id, url) => request(idb, 'readwrite', s => s.put(url, id)),
+    get: id => request(idb, 'readonly', s => s.get(id)).then(u => (typeof u === 'string' ? u : null), none),
+    put: (id, url) => request(idb, 'readwrite', s => s.put(url, id)).then(done, none),
+    del: id => request(idb, 'readwrite', s => s.delete(id)).then(done, none),
   }
 }

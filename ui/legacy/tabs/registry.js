@@ -21,6 +21,11 @@ import { lapView } from './lap.js'
 import { viewValTab } from './val.js'
 import { jadView } from './jad.js'
 import { terView } from './ter.js'
+import { monView } from './mon.js'
+import { lhView } from './lh.js'
+import { revView } from './rev.js'
+import { bqView } from './bq.js'
+import { tkdnView } from './tkdn.js'
 
 const notBuilt = tab => ({
   html: () =>
@@ -36,7 +41,7 @@ const VIEWS = {
   hsd: hsdView,
   vol: { html: viewVol, bind: bindVol },
   jad: jadView,
-  mon: notBuilt('mon'),
+  mon: monView,
   mat: matView,
   tk: tkView,
   alat: alatView,
@@ -44,11 +49,11 @@ const VIEWS = {
   lap: lapView,
   pan,
   vid,
-  lh: notBuilt('lh'),
+  lh: lhView,
   ter: terView,
-  bq: notBuilt('bq'),
-  rev: notBuilt('rev'),
-  tkdn: notBuilt('tkdn'),
+  bq: bqView,
+  rev: revView,
+  tkdn: tkdnView,
   val: viewValTab,
   aman: { html: viewAman, bind: bindAman },
 }

@@ -1,0 +1,125 @@
+// The bill of quantities for bidders (no prices) and the contractor's offer.
+
+import { esc } from '../../text.js'
+import { S } from '../core/state.js'
+import { base } from '../core/calc.js'
+import { rp, fq, terbilang } from '../core/format.js'
+import { table, ppnRate, sgJoin } from '../report/markup.js'
+import { penCalc, ohP, dibulatkan } from './offer.js'
+import { tglNow, penyedia } from './sign.js'
+
+const HEADS = [
+  ['No', false, '6%'],
+  ['Uraian pekerjaan'],
+  ['Sat.', false, '7%'],
+  ['Volume', true, '10%'],
+  ['Harga satuan (Rp)', true, '17%'],
+  ['Jumlah harga (Rp)', true, '19%'],
+]
+const COLS = HEADS.length
+const money = x => esc(rp(x).replace(/^Rp /, ''))
+
+const groupHead = g =>
+  '<tr class="gh"><td>' +
+  esc(g.no) +
+  '</td><td colspan="' +
+  (COLS - 1) +
+  '">' +
+  esc(String(g.n ?? '').toUpperCase()) +
+  '</td></tr>'
+const sgHead = sg => '<tr class="sgh"><td></td><td colspan="' + (COLS - 1) + '">' + esc(sg) + '</td></tr>'
+const sumRow = (label, cell, cls = 'tot') =>
+  '<tr class="' +
+  cls +
+  '"><td></td><td colspan="' +
+  (COLS - 2) +
+  '">' +
+  esc(label) +
+  '</td><td class="n">' +
+  cell +
+  '</td></tr>'
+
+function rows(list, price) {
+  return sgJoin(
+    list,
+    x =>
+      '<tr><td>' +
+      x.o.k +
+      '</td><td>' +
+      esc(x.o.u) +
+      '</td><td>' +
+      esc(x.o.a?.s || '') +
+      '</td><td class="n">' +
+      esc(fq(x.o.r.v)) +
+      '</td><td class="n">' +
+      (price ? money(x.hs) : '') +
+      '</td><td class="n">' +
+      (price ? money(x.j) : '') +
+      '</td></tr>',
+    sgHead,
+  )
+}
+
+const sgOf = list => list.map(o => ({ o, r: o.r }))
+
+export function secBq(c) {
+  const rate = ppnRate()
+  const body =
+    c.gs.map(g => groupHead(g) + rows(sgOf(g.rows), false) + sumRow('Subjumlah ' + g.n, '', 'sub')).join('') +
+    sumRow('Jumlah', '') +
+    sumRow('PPN ' + fq(rate) + '%', '') +
+    sumRow('Total penawaran', '')
+  return (
+    '<p class="comp">Diisi oleh penyedia/peserta tender. Harga satuan sudah termasuk biaya umum dan keuntungan, belum termasuk PPN.</p>' +
+    table(HEADS, body, 'bqt') +
+    '<p>Terbilang: ..........................................................................................</p>' +
+    '<div class="pensig"><p>.........................., ............................</p><p>Penyedia,</p><p>(nama perusahaan)</p><div class="sp"></div><p><b>(.................................)</b></p><p>Direktur</p></div>'
+  )
+}
+
+export const penNow = c => penCalc(c, S.set || {}, base)
+
+export function secPen(c) {
+  const set = S.set || {}
+  const T = penNow(c)
+  const rate = ppnRate(set)
+  const who = penyedia(set)
+  const pf = Number(String(set.pf ?? '').replace(',', '.')) || 0
+  const round = dibulatkan(T.total)
+  const body =
+    T.gs
+      .map(
+        ({ g, rows: list, sum }) =>
+          groupHead(g) +
+          rows(
+            list.map(x => ({ ...x, r: x.o.r })),
+            true,
+          ) +
+          sumRow('Subjumlah ' + g.n, money(sum), 'sub'),
+      )
+      .join('') +
+    sumRow('Jumlah', money(T.sub)) +
+    sumRow('PPN ' + fq(rate) + '%', money(T.ppn)) +
+    sumRow('Total penawaran', money(T.total)) +
+    sumRow('Dibulatkan', '<span data-ck="pbul">' + money(round) + '</span>')
+  return (
+    '<p>Penyedia: <b>' +
+    esc(who.pt || '-') +
+    '</b>' +
+    esc(
+      ' · BU&K penawaran ' + fq(ohP(set)) + '%' + (pf ? ' · penyesuaian harga dasar ' + fq(pf) + '%' : ''),
+    ) +
+    '</p>' +
+    table(HEADS, body, 'bqt') +
+    '<p>Terbilang: <i>' +
+    esc(terbilang(round)) +
+    '</i></p>' +
+    '<div class="pensig"><p>' +
+    esc(tglNow(set)) +
+    '</p><p>Penyedia,</p><p>' +
+    esc(who.pt) +
+    '</p><div class="sp"></div><p><b>' +
+    esc(who.dir || '(.................................)') +
+    '</b></p><p>Direktur</p></div>'
+  )
+}

@@ -1,0 +1,247 @@
+// The revision comparison and the change order (pekerjaan tambah/kurang).
+
+import { esc } from '../../text.js'
+import { S } from '../core/state.js'
+import { rp, fq, ROM } from '../core/format.js'
+import { table } from '../report/markup.js'
+import { tgl } from '../sched/dates.js'
+import { revCmp, revTot, revById, remark, ccoData, curRev, overLimit, pct, CUR } from './rev.js'
+import { ttd3, tglNow, penyedia } from './sign.js'
+
+const EPS = 1e-9
+const bare = x => rp(Math.abs(x)).replace(/^Rp /, '')
+const diff = x => (Math.abs(x) < 0.5 ? '0' : (x > 0 ? '+' : '−') + bare(x))
+const money = x => esc(rp(x))
+
+export const revName = R => (R.id === CUR ? 'RAB saat ini' : R.n + (R.note ? ' – ' + R.note : ''))
+const revDated = R => revName(R) + (R.id === CUR ? '' : ' (' + tgl(new Date(R.t)) + ')')
+
+// Pairs with a heading row at every change of section, items numbered "{Roman}.{k}".
+function grouped(pairs, cols, rowOf) {
+  let g = null,
+    rom = 0,
+    k = 0,
+    out = ''
+  for (const p of pairs) {
+    if (p.g !== g || !rom) {
+      g = p.g
+      rom++
+      k = 0
+      out +=
+        '<tr class="gh"><td>' +
+        ROM(rom) +
+        '</td><td colspan="' +
+        (cols - 1) +
+        '">' +
+        esc(String(g ?? '').toUpperCase()) +
+        '</td></tr>'
+    }
+    out += rowOf(p, ROM(rom) + '.' + ++k)
+  }
+  return out
+}
+
+export function pickPair(set = S.set || {}, c) {
+  const A = revById(S.revs, set.rva)
+  const B = !set.rvb || set.rvb === CUR ? curRev(c, set) : revById(S.revs, set.rvb)
+  return { A, B }
+}
+
+export function secRevc(c) {
+  const { A, B } = pickPair(S.set || {}, c)
+  if (!A || !B) return '<p class="empty">Pilih dua revisi untuk dibandingkan di tab Revisi &amp; CCO.</p>'
+  const pairs = revCmp(A, B)
+  const an = A.n,
+    bn = B.n
+  const heads = [
+    ['No', false, '6%'],
+    ['Uraian pekerjaan'],
+    ['Sat.'],
+    ['Volume ' + an, true],
+    ['Volume ' + bn, true],
+    ['Harga satuan ' + an, true],
+    ['Harga satuan ' + bn, true],
+    ['Jumlah ' + an, true],
+    ['Jumlah ' + bn, true],
+    ['Selisih', true],
+    ['Ket.'],
+  ]
+  const side = (r, f) => (r ? esc(f(r)) : '-')
+  const body = grouped(pairs, heads.length, (p, no) => {
+    const ja = p.A ? p.A.v * p.A.hs : 0,
+      jb = p.B ? p.B.v * p.B.hs : 0
+    const why = remark(p)
+    return (
+      '<tr' +
+      (why ? ' class="chg"' : '') +
+      '><td>' +
+      no +
+      '</td><td>' +
+      esc(p.u) +
+      '</td><td>' +
+      esc(p.s) +
+      '</td><td class="n">' +
+      side(p.A, r => fq(r.v)) +
+      '</td><td class="n">' +
+      side(p.B, r => fq(r.v)) +
+      '</td><td class="n">' +
+      side(p.A, r => rp(r.hs)) +
+      '</td><td class="n">' +
+      side(p.B, r => rp(r.hs)) +
+      '</td><td class="n">' +
+      money(ja) +
+      '</td><td class="n">' +
+      money(jb) +
+      '</td><td class="n">' +
+      esc(diff(jb - ja)) +
+      '</td><td>' +
+      esc(why) +
+      '</td></tr>'
+    )
+  })
+  const ta = revTot(A),
+    tb = revTot(B)
+  const tot = (label, a, b, extra = '') =>
+    '<tr class="tot"><td></td><td colspan="6">' +
+    esc(label) +
+    '</td><td class="n">' +
+    money(a) +
+    '</td><td class="n">' +
+    money(b) +
+    '</td><td class="n">' +
+    esc(diff(b - a)) +
+    '</td><td>' +
+    esc(extra) +
+    '</td></tr>'
+  return (
+    '<p><b>' +
+    esc(revDated(A)) +
+    '</b> dibandingkan dengan <b>' +
+    esc(revDated(B)) +
+    '</b></p>' +
+    table(
+      heads,
+      body +
+        tot('Jumlah', ta.sub, tb.sub) +
+        tot('PPN', ta.ppn, tb.ppn) +
+        tot('Total', ta.total, tb.total, ta.total ? pct(tb.total - ta.total, ta.total) : '-'),
+      'revt',
+    ) +
+    '<p class="comp rnote">Baris berwarna adalah pekerjaan yang berubah. Pekerjaan dicocokkan menurut baris RAB yang sama; pekerjaan yang dihapus lalu ditambah ulang dianggap pekerjaan baru.</p>'
+  )
+}
+
+export const ccoNow = c => ccoData(S.revs, S.set?.krev, curRev(c, S.set || {}))
+
+export function secCco(c) {
+  const set = S.set || {}
+  const D = ccoNow(c)
+  if (!D)
+    return '<p class="empty">Belum ada RAB kontrak. Di tab Revisi &amp; CCO, simpan revisi lalu klik “Jadikan kontrak”.</p>'
+  const heads = [
+    ['No', false, '6%'],
+    ['Uraian pekerjaan'],
+    ['Sat.'],
+    ['Volume kontrak', true],
+    ['Volume akhir', true],
+    ['Selisih volume', true],
+    ['Harga satuan', true],
+    ['Pekerjaan tambah', true],
+    ['Pekerjaan kurang', true],
+  ]
+  const L = num1(set.cco1) ? D.L.filter(p => Math.abs(p.dv) > EPS) : D.L
+  const dvText = dv => (Math.abs(dv) <= EPS ? '0' : (dv > 0 ? '+' : '−') + fq(Math.abs(dv)))
+  const body = L.length
+    ? grouped(
+        L,
+        heads.length,
+        (p, no) =>
+          '<tr' +
+          (Math.abs(p.dv) > EPS ? ' class="chg"' : '') +
+          '><td>' +
+          no +
+          '</td><td>' +
+          esc(p.u) +
+          (p.nw ? ' <i>(pekerjaan baru)</i>' : '') +
+          '</td><td>' +
+          esc(p.s) +
+          '</td><td class="n">' +
+          esc(fq(p.vk)) +
+          '</td><td class="n">' +
+          esc(fq(p.va)) +
+          '</td><td class="n">' +
+          esc(dvText(p.dv)) +
+          '</td><td class="n">' +
+          money(p.hs) +
+          '</td><td class="n">' +
+          (p.tb ? money(p.tb) : '-') +
+          '</td><td class="n">' +
+          (p.kr ? money(p.kr) : '-') +
+          '</td></tr>',
+      )
+    : '<tr><td colspan="9" class="empty">Tidak ada perubahan volume.</td></tr>'
+  const sum =
+    '<tr class="tot"><td></td><td colspan="6">Jumlah</td><td class="n" data-ck="ctb">' +
+    money(D.tb) +
+    '</td><td class="n" data-ck="ckr">' +
+    money(D.kr) +
+    '</td></tr>'
+  const chg = D.ak - D.kon
+  const line = (k, v, extra = '') =>
+    '<tr><td>' + esc(k) + '</td><td class="n">' + v + '</td><td>' + esc(extra) + '</td></tr>'
+  const summary =
+    '<table class="kvt ccos"><tbody>' +
+    line('Nilai kontrak awal (sebelum PPN)', money(D.kon)) +
+    line('Pekerjaan tambah', money(D.tb), pct(D.tb, D.kon)) +
+    line('Pekerjaan kurang', money(D.kr), pct(D.kr, D.kon)) +
+    line(
+      'Nilai setelah perubahan (sebelum PPN)',
+      money(D.ak),
+      D.kon ? (chg >= 0 ? '+' : '−') + pct(Math.abs(chg), D.kon) : '-',
+    ) +
+    line('PPN ' + fq(D.pp * 100) + '%', money(D.ak * D.pp)) +
+    line(
+      'Nilai kontrak setelah perubahan',
+      money(D.ak * (1 + D.pp)),
+      'kontrak awal ' + rp(D.kon * (1 + D.pp)),
+    ) +
+    '</tbody></table>'
+  const tbp = pct(D.tb, D.kon)
+  const rule = overLimit(D)
+    ? '<p class="warn">' +
+      esc(
+        'Pekerjaan tambah ' +
+          tbp +
+          ' melebihi batas 10% dari harga kontrak awal. Perpres 16/2018 jo. Perpres 12/2021 Pasal 54 ayat (2): penambahan nilai kontrak paling tinggi 10% dari harga yang tercantum dalam perjanjian awal, dan anggarannya harus tersedia.',
+      ) +
+      '</p>'
+    : '<p class="comp">' +
+      esc(
+        'Pekerjaan tambah ' +
+          tbp +
+          ' dari harga kontrak awal (batas 10%, Perpres 16/2018 jo. Perpres 12/2021 Pasal 54 ayat (2)).',
+      ) +
+      '</p>'
+  const who = penyedia(set)
+  return (
+    '<p>Dasar kontrak: <b>' +
+    esc(revName(D.K)) +
+    '</b> (' +
+    esc(tgl(new Date(D.K.t))) +
+    '). Volume akhir: RAB saat ini (hasil opname/pengukuran lapangan).</p>' +
+    table(heads, body + sum, 'ccot') +
+    summary +
+    rule +
+    '<p class="comp rnote">Harga satuan pekerjaan tambah/kurang memakai harga satuan kontrak. Pekerjaan baru memakai harga satuan RAB saat ini dan harus disepakati (negosiasi) sebelum dituangkan dalam addendum.</p>' +
+    '<p class="tgl">' +
+    esc(tglNow(set)) +
+    '</p>' +
+    ttd3([
+      ['Penyedia jasa,', who.dir, who.pt],
+      ['Pengawas / konsultan,', set.pws, ''],
+      ['Pejabat Pembuat Komitmen,', set.ppk, ''],
+    ])
+  )
+}
+
+const num1 = v => +v === 1
