@@ -13,6 +13,7 @@ import { toast } from '../page/toast.js'
 import { download, readFile } from '../page/files.js'
 import { redraw as render } from '../page/drawn.js'
 import { openAhspEditor } from '../dialogs/ahsp-editor.js'
+import { openProd } from '../dialogs/prod.js'
 import { ahspShown, AHSP_MAX } from '../price/lists.js'
 import { importAhsp, ahspToast, AHSP_TEMPLATE } from '../price/import.js'
 import { scopeButtons } from './scope-bar.js'
@@ -136,7 +137,7 @@ export function viewAhsp() {
   return (
     '<section id="ahspv" class="card"><h2>Analisa harga satuan pekerjaan (AHSP)</h2><div class="bar">' +
     '<button type="button" id="na" class="b">Buat AHSP manual</button>' +
-    '<button type="button" id="prdo" class="b g" title="Belum tersedia di versi aplikasi ini">Hitung produktivitas alat berat</button>' +
+    '<button type="button" id="prdo" class="b g">Hitung produktivitas alat berat</button>' +
     '<label class="b g">Impor AHSP (CSV)<input type="file" id="fa" accept=".csv,.txt"></label>' +
     '<button type="button" id="ta" class="b g">Unduh templat CSV</button></div>' +
     '<div class="bar">' +
@@ -212,7 +213,7 @@ async function importFile(input) {
 
 const CLICKS = {
   na: () => openAhspEditor(null, toMan),
-  prdo: () => toast('Hitung produktivitas alat berat belum tersedia di versi aplikasi ini.'),
+  prdo: () => openProd(),
   ta: () => download('templat-ahsp.csv', AHSP_TEMPLATE, 'text/csv'),
   avu: () => ((vs.av = 'used'), render()),
   ava: () => ((vs.av = 'all'), render()),

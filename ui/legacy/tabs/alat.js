@@ -4,6 +4,8 @@ import { esc } from '../../text.js'
 import { calc, typ } from '../core/calc.js'
 import { secScreen, planOf } from '../report/body.js'
 import { XL_BUTTON, bindXl } from '../report/actions.js'
+import { viewSewa, bindSewa } from '../cost/hire-view.js'
+import { openProd } from '../dialogs/prod.js'
 
 const hasEquipment = a => (a.c || []).some(k => typ(k.k) === 'C')
 const isManualWork = a => /manual/i.test(a.n || '') || String(a.k || '').startsWith('A.1.')
@@ -37,11 +39,19 @@ export function viewAlat() {
   const c = calc()
   return (
     '<div class="bar"><button type="button" class="b g" data-go="jad">Atur durasi di Jadwal</button>' +
+    '<button type="button" class="b g" id="prdo">Hitung produktivitas alat berat</button>' +
     XL_BUTTON +
     '</div>' +
     (c.rows.length ? source(c) : '') +
-    secScreen('alat', c, planOf(c))
+    secScreen('alat', c, planOf(c)) +
+    viewSewa(c)
   )
 }
 
-export const alatView = { html: viewAlat, bind: bindXl }
+function bindAlat(root) {
+  bindXl(root)
+  bindSewa(root)
+  root.querySelector('#prdo')?.addEventListener('click', () => openProd())
+}
+
+export const alatView = { html: viewAlat, bind: bindAlat }

@@ -11,6 +11,7 @@ import { toast } from '../page/toast.js'
 import { download, readFile } from '../page/files.js'
 import { redraw as render } from '../page/drawn.js'
 import { openKost } from '../dialogs/kost.js'
+import { openHlok } from '../dialogs/hlok.js'
 import { hsdShown, HSD_MAX } from '../price/lists.js'
 import { renameItem, setItemField, setOwnNote, deleteItem } from '../price/items.js'
 import { importPrices, pricesCsv } from '../price/import.js'
@@ -29,7 +30,6 @@ const TYPES = [
   ['C', 'Alat'],
 ]
 const LATER = {
-  hlok: 'Harga bahan di lokasi (biaya angkut)',
   sshb: 'Impor HSPK/SSH (Excel)',
 }
 
@@ -154,6 +154,7 @@ export function viewHsd() {
     autoPanel() +
     '<section class="card"><h2>Harga dasar</h2><div class="bar">' +
     '<button type="button" id="addh" class="b">+ Material kustom</button>' +
+    '<button type="button" id="hlok" class="b g" title="Harga bahan dari quarry/borrow area + biaya muat dan angkut ke lokasi pekerjaan">Harga bahan di lokasi (biaya angkut)</button>' +
     Object.entries(LATER)
       .map(
         ([id, label]) =>
@@ -259,6 +260,7 @@ export function bindHsd(root) {
       vs.hv = el.getAttribute('data-hv')
       render()
     } else if (el.id === 'addh') openKost(added)
+    else if (el.id === 'hlok') openHlok()
     else if (LATER[el.id]) toast(LATER[el.id] + ' belum tersedia di versi aplikasi ini.')
     else if (el.id === 'eh') download('harga-dasar.csv', pricesCsv(), 'text/csv')
     else if (el.id === 'hqx') {
