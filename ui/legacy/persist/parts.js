@@ -26,7 +26,9 @@ export function parts(st = S) {
     main: { set: st.set, recent: st.recent || [], acu: st.acu || {} },
     hsd: { p, c, au },
     ahsp: {
-      a: (st.ahsp || []).filter(a => a.u).map(a => ({ k: a.k, n: a.n, s: a.s, d: a.d || '', u: 1, c: a.c })),
+      a: (st.ahsp || [])
+        .filter(a => a.u)
+        .map(a => ({ k: a.k, n: a.n, s: a.s, d: a.d || '', u: 1, c: a.c, ...(a.nt ? { nt: a.nt } : {}) })),
     },
     rab: { r: st.rab || [], b: st.bag || [], mon: st.mon || {}, buy: st.buy || {}, sewa: st.sewa || {} },
     rev: { L: st.revs || [] },
