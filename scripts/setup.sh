@@ -9,7 +9,7 @@ PACKAGES="build-essential cmake ninja-build pkg-config git
   nlohmann-json3-dev libgtest-dev libcpp-httplib-dev
   nodejs npm chromium xvfb xauth x11-utils xdotool imagemagick
   fonts-liberation2 fonts-crosextra-carlito clang-format
-  libreoffice-calc-nogui poppler-utils"
+  libreoffice-calc-nogui poppler-utils python3-ezdxf"
 
 missing=""
 for p in $PACKAGES; do

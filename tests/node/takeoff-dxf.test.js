@@ -1,0 +1,268 @@
+import { test } from 'node:test'
+import assert from 'node:assert/strict'
+import { readFileSync, readdirSync } from 'node:fs'
+import { execFileSync } from 'node:child_process'
+import { fileURLToPath } from 'node:url'
+import { dxfParse, ERR_BIN, ERR_NOENT } from '../../ui/legacy/takeoff/dxf.js'
+
+const SAMPLES = '/work/shared/samples/dxf/'
+const REF = fileURLToPath(new URL('./fixtures/dxf-reference.py', import.meta.url))
+// Debian's python carries python3-ezdxf; a python of its own on PATH may not.
+const PY = ['/usr/bin/python3', 'python3'].find(p => {
+  try {
+    execFileSync(p, ['-c', 'import ezdxf'], { stdio: 'ignore' })
+    return true
+  } catch {
+    return false
+  }
+})
+
+const near = (a, b, what) =>
+  assert.ok(Math.abs(a - b) <= 1e-6 * Math.max(1, Math.abs(b)), what + ': ' + a + ' ≠ ' + b)
+
+// A drawing from (code, value) pairs, ENTITIES only unless a header is given.
+const dxf = (ents, header = '') =>
+  (header ? '0\nSECTION\n2\nHEADER\n' + header + '0\nENDSEC\n' : '') +
+  '0\nSECTION\n2\nENTITIES\n' +
+  ents.map(e => e.map(([c, v]) => c + '\n' + v + '\n').join('')).join('') +
+  '0\nENDSEC\n0\nEOF\n'
+
+test('every sample drawing agrees with ezdxf per layer', () => {
+  assert.ok(PY, 'python3-ezdxf is missing: run scripts/setup.sh')
+  const files = readdirSync(SAMPLES).filter(f => f.endsWith('.dxf'))
+  assert.ok(files.length >= 7)
+  for (const f of files) {
+    const text = readFileSync(SAMPLES + f, 'utf8')
+    const r = dxfParse(text)
+    if (f === 'bin_dxf_r12.dxf') {
+      assert.equal(r.err, ERR_BIN)
+      continue
+    }
+    assert.equal(r.err, undefined, f)
+    const ref = JSON.parse(execFileSync(PY, [REF, SAMPLES + f], { encoding: 'utf8' }))
+    assert.deepEqual(
+      r.L.map(l => l.n),
+      Object.keys(ref).sort((a, b) => a.localeCompare(b)),
+      f,
+    )
+    for (const l of r.L) {
+      const x = ref[l.n]
+      near(l.len, x.len, f + ' ' + l.n + ' length')
+      near(l.area, x.area, f + ' ' + l.n + ' area')
+      assert.equal(l.cnt, x.cnt, f + ' ' + l.n + ' objects')
+      assert.equal(l.cl, x.cl, f + ' ' + l.n + ' closed')
+      assert.deepEqual(l.blk, x.blk, f + ' ' + l.n + ' blocks')
+    }
+  }
+})
+
+test('sample specifics: hatch areas, units, a drawing of block definitions only', () => {
+  const h = dxfParse(readFileSync(SAMPLES + 'hatches_1.dxf', 'utf8'))
+  assert.equal(h.ins, 1)
+  assert.ok(h.L[0].area > 0)
+  const b = dxfParse(readFileSync(SAMPLES + 'blocks.dxf', 'utf8'))
+  assert.deepEqual([b.err, b.L.length, b.n], [undefined, 0, 0])
+  assert.equal(dxfParse(readFileSync(SAMPLES + 'polylines.dxf', 'utf8')).ins, 0)
+  assert.equal(dxfParse('just some text\n').err, ERR_NOENT)
+  assert.equal(dxfParse('').err, ERR_NOENT)
+})
+
+test('measures of the basic shapes', () => {
+  const sq = [
+    [0, 'LWPOLYLINE'],
+    [8, 'SQ'],
+    [70, '1'],
+    ...[
+      [0, 0],
+      [10, 0],
+      [10, 10],
+      [0, 10],
+    ].flatMap(([x, y]) => [
+      [10, x],
+      [20, y],
+    ]),
+  ]
+  const circ = [
+    [0, 'LWPOLYLINE'],
+    [8, 'C'],
+    [70, '1'],
+    [10, '0'],
+    [20, '0'],
+    [42, '1'],
+    [10, '10'],
+    [20, '0'],
+    [42, '1'],
+  ]
+  const arc = [
+    [0, 'ARC'],
+    [8, 'A'],
+    [40, '1'],
+    [50, '350'],
+    [51, '10'],
+  ]
+  const mesh = [
+    [
+      [0, 'POLYLINE'],
+      [8, 'M'],
+      [70, '16'],
+    ],
+    [
+      [0, 'VERTEX'],
+      [8, 'M'],
+      [10, '0'],
+      [20, '0'],
+    ],
+    [
+      [0, 'VERTEX'],
+      [8, 'M'],
+      [10, '5'],
+      [20, '0'],
+    ],
+    [
+      [0, 'SEQEND'],
+      [8, 'M'],
+    ],
+  ]
+  const pline = [
+    [
+      [0, 'POLYLINE'],
+      [8, 'P'],
+      [70, '0'],
+    ],
+    [
+      [0, 'VERTEX'],
+      [8, 'P'],
+      [10, '0'],
+      [20, '0'],
+    ],
+    [
+      [0, 'VERTEX'],
+      [8, 'P'],
+      [10, '3'],
+      [20, '4'],
+    ],
+    [
+      [0, 'SEQEND'],
+      [8, 'P'],
+    ],
+  ]
+  const paper = [
+    [0, 'LINE'],
+    [8, 'SQ'],
+    [67, '1'],
+    [10, '0'],
+    [20, '0'],
+    [11, '100'],
+    [21, '0'],
+  ]
+  const ins = b => [[0, 'INSERT'], [8, 'RAMBU'], ...(b ? [[2, b]] : [])]
+  const r = dxfParse(
+    dxf(
+      [
+        sq,
+        circ,
+        arc,
+        ...mesh,
+        ...pline,
+        paper,
+        ins('R1'),
+        ins('R1'),
+        ins(''),
+        [
+          [0, 'TEXT'],
+          [1, 'x'],
+        ],
+      ],
+      '9\n$INSUNITS\n70\n4\n',
+    ),
+  )
+  assert.equal(r.ins, 4)
+  assert.equal(r.skip, 1)
+  assert.equal(r.n, 16)
+  const L = Object.fromEntries(r.L.map(l => [l.n, l]))
+  near(L.SQ.len, 40, 'square length')
+  near(L.SQ.area, 100, 'square area')
+  assert.deepEqual([L.SQ.cnt, L.SQ.cl], [1, 1])
+  near(L.C.len, 10 * Math.PI, 'bulge circle length')
+  near(L.C.area, 25 * Math.PI, 'bulge circle area')
+  near(L.A.len, (20 * Math.PI) / 180, 'arc across 0°')
+  assert.equal(L.M, undefined, 'a mesh is not measured')
+  near(L.P.len, 5, 'old-style polyline')
+  assert.deepEqual(L.RAMBU.blk, { R1: 2, '?': 1 })
+  assert.equal(L.RAMBU.cnt, 0)
+})
+
+test('unreadable numbers read as 0, CR LF lines, entities without a layer', () => {
+  const r = dxfParse(
+    dxf([
+      [
+        [0, 'LINE'],
+        [10, 'abc'],
+        [20, '0'],
+        [11, '3'],
+        [21, '4'],
+      ],
+      [
+        [0, 'CIRCLE'],
+        [40, 'x'],
+      ],
+    ]).replace(/\n/g, '\r\n'),
+  )
+  assert.equal(r.L.length, 1)
+  assert.equal(r.L[0].n, '0')
+  near(r.L[0].len, 5, 'line from 0')
+  assert.ok(Number.isFinite(r.L[0].area))
+  assert.equal(r.L[0].cnt, 2)
+})
+
+test('hatch boundaries: edges of lines and arcs, islands subtracted', () => {
+  // A 10 × 10 square of line edges with a round hole of radius 1 as two arc edges.
+  const line = (x0, y0, x1, y1) => [
+    [72, '1'],
+    [10, x0],
+    [20, y0],
+    [11, x1],
+    [21, y1],
+  ]
+  const hatch = [
+    [0, 'HATCH'],
+    [8, 'AC'],
+    [10, '0'],
+    [20, '0'],
+    [2, 'SOLID'],
+    [70, '1'],
+    [91, '2'],
+    [92, '1'],
+    [93, '4'],
+    ...line(0, 0, 10, 0),
+    ...line(10, 0, 10, 10),
+    ...line(10, 10, 0, 10),
+    ...line(0, 10, 0, 0),
+    [97, '0'],
+    [92, '16'],
+    [93, '2'],
+    [72, '2'],
+    [10, '5'],
+    [20, '5'],
+    [40, '1'],
+    [50, '0'],
+    [51, '180'],
+    [73, '1'],
+    [72, '2'],
+    [10, '5'],
+    [20, '5'],
+    [40, '1'],
+    [50, '180'],
+    [51, '360'],
+    [73, '1'],
+    [97, '0'],
+    [75, '0'],
+    [76, '1'],
+    [98, '1'],
+    [10, '1'],
+    [20, '1'],
+  ]
+  const r = dxfParse(dxf([hatch]))
+  near(r.L[0].area, 100 - Math.PI, 'square minus hole')
+  assert.deepEqual([r.L[0].cnt, r.L[0].cl, r.L[0].len], [1, 1, 0])
+})

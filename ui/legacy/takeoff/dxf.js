@@ -1,0 +1,376 @@
+// ASCII DXF reader: measures each model-space layer of the ENTITIES section (length,
+// enclosed area, objects, inserts per block). One pass over the text, no split into
+// lines, so a drawing of tens of megabytes stays near its own size in memory.
+
+// Metres per drawing unit, by $INSUNITS.
+export const DXU = {
+  1: [0.0254, 'inci'],
+  2: [0.3048, 'kaki'],
+  4: [0.001, 'mm'],
+  5: [0.01, 'cm'],
+  6: [1, 'm'],
+}
+
+export const ERR_BIN = 'File DXF biner belum didukung. Simpan ulang sebagai DXF ASCII.'
+export const ERR_NOENT = 'Bagian ENTITIES tidak ditemukan. Pastikan file berformat DXF.'
+
+// A number field; anything unreadable counts as 0, never NaN.
+const fnum = v => {
+  const x = parseFloat(v)
+  return Number.isFinite(x) ? x : 0
+}
+
+// The leading integer of a code line, or NaN.
+function codeOf(s) {
+  let i = 0,
+    n = s.length
+  while (i < n && (s.charCodeAt(i) === 32 || s.charCodeAt(i) === 9)) i++
+  let neg = false
+  if (s.charCodeAt(i) === 45) {
+    neg = true
+    i++
+  }
+  let v = 0,
+    digits = 0
+  for (; i < n; i++) {
+    const c = s.charCodeAt(i) - 48
+    if (c < 0 || c > 9) break
+    v = v * 10 + c
+    digits++
+  }
+  return digits ? (neg ? -v : v) : NaN
+}
+
+// Pairs of (code, trimmed value), read in place from the text.
+function* pairs(text) {
+  let at = 0
+  const end = text.length
+  const line = () => {
+    if (at > end) return null
+    let nl = text.indexOf('\n', at)
+    if (nl < 0) nl = end
+    let stop = nl
+    if (stop > at && text.charCodeAt(stop - 1) === 13) stop--
+    const s = text.slice(at, stop)
+    at = nl + 1
+    return s
+  }
+  while (at < end) {
+    const c = line()
+    const v = line()
+    if (v === null) return
+    const code = codeOf(c)
+    if (Number.isNaN(code)) continue
+    yield [code, v.trim()]
+  }
+}
+
+function layerOf(map, name) {
+  let L = map.get(name)
+  if (!L) {
+    L = { n: name, len: 0, area: 0, cnt: 0, cl: 0, blk: {} }
+    map.set(name, L)
+  }
+  return L
+}
+
+// Length and signed area (shoelace plus bulge segments) of a vertex run [x, y, bulge].
+export function polyMeasure(vs, closed) {
+  let len = 0,
+    area = 0
+  const m = vs.length
+  const segs = closed ? m : m - 1
+  for (let i = 0; i < segs; i++) {
+    const a = vs[i],
+      b = vs[(i + 1) % m]
+    const dx = b[0] - a[0],
+      dy = b[1] - a[1]
+    const c = Math.hypot(dx, dy)
+    area += (a[0] * b[1] - b[0] * a[1]) / 2
+    const bu = a[2] || 0
+    if (!bu || !c) {
+      len += c
+      continue
+    }
+    const th = 4 * Math.atan(Math.abs(bu))
+    const r = c / (2 * Math.sin(th / 2))
+    len += r * th
+    area += ((Math.sign(bu) * r * r) / 2) * (th - Math.sin(th))
+  }
+  return { len, area }
+}
+
+const first = (e, code) => {
+  const i = e.c.indexOf(code)
+  return i < 0 ? undefined : e.v[i]
+}
+const fv = (e, code) => fnum(first(e, code))
+
+// An arc from its centre as a bulge segment: start point, end point, bulge.
+function arcVerts(cx, cy, r, a0, a1, ccw) {
+  const rad = Math.PI / 180
+  // Clockwise hatch arcs keep their angles mirrored about the x axis.
+  if (!ccw) {
+    a0 = -a0
+    a1 = -a1
+  }
+  let sweep = ccw ? a1 - a0 : a0 - a1
+  while (sweep <= 0) sweep += 360
+  if (sweep > 360) sweep = 360
+  const p0 = [cx + r * Math.cos(a0 * rad), cy + r * Math.sin(a0 * rad)]
+  const bu = Math.tan((sweep * rad) / 4) * (ccw ? 1 : -1)
+  if (sweep >= 360) {
+    // A full circle: two half circles.
+    const p1 = [cx - (p0[0] - cx), cy - (p0[1] - cy)]
+    return [
+      [p0[0], p0[1], ccw ? 1 : -1],
+      [p1[0], p1[1], ccw ? 1 : -1],
+    ]
+  }
+  return [[p0[0], p0[1], bu]]
+}
+
+// Elliptic edges are rare in hatch boundaries; a fine polygon measures them closely.
+function ellipseVerts(cx, cy, mx, my, ratio, a0, a1, ccw) {
+  const rad = Math.PI / 180
+  if (!ccw) {
+    a0 = 360 - a0
+    a1 = 360 - a1
+    ;[a0, a1] = [a1, a0]
+  }
+  let sweep = a1 - a0
+  while (sweep <= 0) sweep += 360
+  const steps = Math.max(8, Math.ceil(sweep * 4))
+  const nx = -my * ratio,
+    ny = mx * ratio
+  const out = []
+  for (let k = 0; k <= steps; k++) {
+    const t = (a0 + (sweep * k) / steps) * rad
+    out.push([cx + mx * Math.cos(t) + nx * Math.sin(t), cy + my * Math.cos(t) + ny * Math.sin(t), 0])
+  }
+  if (!ccw) out.reverse()
+  // The end point is the next edge's start.
+  out.pop()
+  return out
+}
+
+// One boundary path of a hatch, read from pair index i; returns the vertex run and the
+// index after it.
+function hatchPath(e, i) {
+  const C = e.c,
+    V = e.v
+  const flag = fnum(V[i])
+  i++
+  const vs = []
+  if (flag & 2) {
+    let bulged = 0,
+      nv = 0
+    for (; i < C.length && C[i] !== 93; i++) if (C[i] === 72) bulged = fnum(V[i])
+    if (i < C.length) nv = fnum(V[i++])
+    for (let k = 0; k < nv && i < C.length;) {
+      if (C[i] === 10) {
+        const v = [fnum(V[i]), 0, 0]
+        i++
+        if (C[i] === 20) v[1] = fnum(V[i++])
+        if (bulged && C[i] === 42) v[2] = fnum(V[i++])
+        vs.push(v)
+        k++
+      } else if (C[i] === 92 || C[i] === 97) break
+      else i++
+    }
+  } else {
+    let ne = 0
+    if (C[i] === 93) ne = fnum(V[i++])
+    for (let k = 0; k < ne && i < C.length; k++) {
+      while (i < C.length && C[i] !== 72) i++
+      const type = fnum(V[i++])
+      const at = {}
+      // An edge's fields run until the next edge, its source objects or the next path.
+      while (i < C.length && C[i] !== 72 && C[i] !== 97 && C[i] !== 92) {
+        if (type === 4 && (C[i] === 10 || C[i] === 20 || C[i] === 11 || C[i] === 21)) {
+          ;(at['p' + C[i]] ||= []).push(fnum(V[i]))
+        } else if (!(C[i] in at)) at[C[i]] = fnum(V[i])
+        i++
+      }
+      if (type === 1) vs.push([at[10] || 0, at[20] || 0, 0])
+      else if (type === 2)
+        vs.push(...arcVerts(at[10] || 0, at[20] || 0, at[40] || 0, at[50] || 0, at[51] || 0, at[73] !== 0))
+      else if (type === 3)
+        vs.push(
+          ...ellipseVerts(
+            at[10] || 0,
+            at[20] || 0,
+            at[11] || 0,
+            at[21] || 0,
+            at[40] || 0,
+            at[50] || 0,
+            at[51] || 0,
+            at[73] !== 0,
+          ),
+        )
+      else if (type === 4) {
+        // Fit points when given, else the control polygon.
+        const xs = at.p11?.length ? at.p11 : at.p10 || [],
+          ys = at.p11?.length ? at.p21 : at.p20 || []
+        for (let q = 0; q < xs.length - 1; q++) vs.push([xs[q], ys[q] || 0, 0])
+      }
+    }
+  }
+  while (i < C.length && C[i] !== 92 && C[i] !== 75) i++
+  return { vs, flag, i }
+}
+
+function inside(pt, vs) {
+  let c = false
+  for (let i = 0, j = vs.length - 1; i < vs.length; j = i++) {
+    const a = vs[i],
+      b = vs[j]
+    if (a[1] > pt[1] !== b[1] > pt[1] && pt[0] < ((b[0] - a[0]) * (pt[1] - a[1])) / (b[1] - a[1]) + a[0])
+      c = !c
+  }
+  return c
+}
+
+// Filled area of a hatch: its boundary paths by nesting depth, as its style says
+// (0 alternate, 1 outermost ring with its first islands, 2 outermost only).
+export function hatchArea(e) {
+  const paths = []
+  const C = e.c
+  let i = C.indexOf(91)
+  if (i < 0) return 0
+  const np = fnum(e.v[i])
+  i++
+  for (let k = 0; k < np; k++) {
+    while (i < C.length && C[i] !== 92) i++
+    if (i >= C.length) break
+    const p = hatchPath(e, i)
+    i = p.i
+    if (p.vs.length >= 2) paths.push({ ...p, a: Math.abs(polyMeasure(p.vs, true).area) })
+  }
+  const style = fv(e, 75)
+  let area = 0
+  for (const p of paths) {
+    const pt = p.vs[0]
+    const depth = paths.filter(q => q !== p && q.a > p.a && inside(pt, q.vs)).length
+    if (style === 2 && depth > 0) continue
+    if (style === 1 && depth > 1) continue
+    area += depth % 2 ? -p.a : p.a
+  }
+  return Math.max(0, area)
+}
+
+function measure(e, map, res, poly) {
+  res.n++
+  if (first(e, 67) === '1') {
+    res.skip++
+    return
+  }
+  const t = e.t
+  const layer = () => layerOf(map, first(e, 8) ?? '0')
+  if (t === 'LINE') {
+    const L = layer()
+    L.len += Math.hypot(fv(e, 11) - fv(e, 10), fv(e, 21) - fv(e, 20))
+    L.cnt++
+  } else if (t === 'LWPOLYLINE') {
+    const vs = []
+    for (let i = 0; i < e.c.length; i++) {
+      const c = e.c[i]
+      if (c === 10) vs.push([fnum(e.v[i]), 0, 0])
+      else if (vs.length && c === 20) vs[vs.length - 1][1] = fnum(e.v[i])
+      else if (vs.length && c === 42) vs[vs.length - 1][2] = fnum(e.v[i])
+    }
+    addPoly(layer(), vs, fv(e, 70) & 1)
+  } else if (t === 'POLYLINE') {
+    const f = fv(e, 70)
+    poly.open = f & 80 ? { skip: true } : { L: layer(), closed: f & 1, vs: [] }
+  } else if (t === 'VERTEX') {
+    if (poly.open && !poly.open.skip) poly.open.vs.push([fv(e, 10), fv(e, 20), fv(e, 42)])
+  } else if (t === 'SEQEND') {
+    const p = poly.open
+    poly.open = null
+    if (p && !p.skip) addPoly(p.L, p.vs, p.closed)
+  } else if (t === 'ARC') {
+    let sweep = fv(e, 51) - fv(e, 50)
+    while (sweep <= 0) sweep += 360
+    const L = layer()
+    L.len += (fv(e, 40) * sweep * Math.PI) / 180
+    L.cnt++
+  } else if (t === 'CIRCLE') {
+    const r = fv(e, 40)
+    const L = layer()
+    L.len += 2 * Math.PI * r
+    L.area += Math.PI * r * r
+    L.cnt++
+    L.cl++
+  } else if (t === 'INSERT') {
+    const b = first(e, 2) || '?'
+    const L = layer()
+    L.blk[b] = (L.blk[b] || 0) + 1
+  } else if (t === 'HATCH') {
+    const L = layer()
+    L.area += hatchArea(e)
+    L.cnt++
+    L.cl++
+  }
+}
+
+function addPoly(L, vs, closed) {
+  if (vs.length < 2) return
+  const m = polyMeasure(vs, closed)
+  L.len += m.len
+  L.cnt++
+  if (closed) {
+    L.area += Math.abs(m.area)
+    L.cl++
+  }
+}
+
+// text → {ins, L: layers by name, skip, n} or {err}.
+export function dxfParse(text) {
+  text = String(text ?? '')
+  if (text.startsWith('AutoCAD Binary DXF')) return { err: ERR_BIN }
+  let ins = 0,
+    insSeen = false,
+    wantIns = false,
+    prev = null,
+    inEnt = false,
+    sections = 0
+  const map = new Map()
+  const res = { ins: 0, L: [], skip: 0, n: 0 }
+  const poly = { open: null }
+  let e = null
+  for (const [code, v] of pairs(text)) {
+    if (!inEnt) {
+      if (wantIns) {
+        if (code === 70) ins = fnum(v)
+        wantIns = false
+      }
+      if (!insSeen && code === 9 && v === '$INSUNITS') {
+        insSeen = true
+        wantIns = true
+      }
+      if (code === 0 && v === 'SECTION') sections++
+      if (code === 2 && v === 'ENTITIES' && prev === 'SECTION') inEnt = true
+      prev = v
+      continue
+    }
+    if (code === 0) {
+      if (e) measure(e, map, res, poly)
+      if (v === 'ENDSEC') {
+        e = null
+        break
+      }
+      e = { t: v, c: [], v: [] }
+    } else if (e) {
+      e.c.push(code)
+      e.v.push(v)
+    }
+  }
+  // A drawing of sections without ENTITIES (only block definitions) has an empty model
+  // space; only text that has no section at all is not a DXF.
+  if (!inEnt && !sections) return { err: ERR_NOENT }
+  if (e) measure(e, map, res, poly)
+  res.ins = ins
+  res.L = [...map.values()].sort((a, b) => a.n.localeCompare(b.n))
+  return res
+}
