@@ -47,57 +47,68 @@ export function planPct(item, week, P, ends = weekEnds(P)) {
   return days > 0 ? Math.min(100, (days / item.D) * 100) : 0
 }
 
-// Weighted cumulative realisation of every week 1 … monLast: the carried value of each row
-// changes only where a week records it, so the sum is kept up to date instead of recomputed.
-export function realSeries(mon, weight) {
-  const out = []
-  const cur = new Map()
+// Weighted cumulative realisation of every week 1 … monLast, with the realisation of every
+// row at `week`. One pass over the weeks: the carried value of a row changes only where a
+// week records it, so the sum is kept up to date instead of recomputed. Rows are looked up
+// by their ids in order (a plain property read), never by walking each week's keys.
+export function realRun(mon, ids, weights, week = 0) {
+  const n = ids.length
+  const cur = new Float64Array(n)
+  const at = new Float64Array(n)
+  const real = []
   let sum = 0,
-    w0 = 1
+    w0 = 1,
+    took = false
   for (const [w, rec] of weeksOf(mon)) {
-    for (; w0 < w; w0++) out.push(sum)
-    for (const id of Object.keys(rec || {})) {
-      const bo = weight.get(id)
-      if (bo === undefined) continue
-      const v = num(rec[id])
-      sum += (bo * (v - (cur.get(id) || 0))) / 100
-      cur.set(id, v)
+    if (!took && w > week) {
+      at.set(cur)
+      took = true
     }
-    out.push(sum)
+    for (; w0 < w; w0++) real.push(sum)
+    if (rec)
+      for (let i = 0; i < n; i++) {
+        const v = rec[ids[i]]
+        // Absent, or a name the record inherits: not an entry.
+        if (typeof v !== 'number' && typeof v !== 'string') continue
+        const x = num(v)
+        sum += (weights[i] * (x - cur[i])) / 100
+        cur[i] = x
+      }
+    real.push(sum)
     w0 = w + 1
   }
-  return out
+  if (!took) at.set(cur)
+  return { real, at }
 }
 
-// The realisation of every row at one week, in one pass over the weeks.
-function realAt(mon, week) {
-  const at = new Map()
-  for (const [w, rec] of weeksOf(mon)) {
-    if (w > week) break
-    for (const id of Object.keys(rec || {})) at.set(id, num(rec[id]))
-  }
-  return at
+// The weekly series alone, for a map of row id → weight %.
+export function realSeries(mon, weight) {
+  const ids = [...weight.keys()]
+  return realRun(
+    mon,
+    ids,
+    Float64Array.from(ids, id => weight.get(id)),
+  ).real
 }
 
 export function monData(c, P, week, mon) {
   const ends = weekEnds(P)
-  const at = realAt(mon, week)
-  const weight = new Map()
-  const rows = []
+  const items = (P?.it || []).filter(x => x.A)
+  const ids = items.map(x => x.o.r.id)
+  const weights = Float64Array.from(items, x => (c.sub ? ((+x.o.j || 0) / c.sub) * 100 : 0))
+  const { real, at } = realRun(mon, ids, weights, week)
   let R = 0,
     Pl = 0
-  for (const x of P?.it || []) {
-    if (!x.A) continue
-    const bo = c.sub ? ((+x.o.j || 0) / c.sub) * 100 : 0
+  const rows = items.map((x, i) => {
+    const bo = weights[i]
     const pr = planPct(x, week, P, ends)
-    const re = at.get(x.o.r.id) || 0
+    const re = at[i]
     const row = { x, bo, pr, re, bp: (bo * pr) / 100, br: (bo * re) / 100 }
-    weight.set(x.o.r.id, bo)
     R += row.br
     Pl += row.bp
-    rows.push(row)
-  }
-  return { rows, R, P: Pl, dev: R - Pl, real: realSeries(mon, weight) }
+    return row
+  })
+  return { rows, R, P: Pl, dev: R - Pl, real }
 }
 
 // The critical-contract rule: plan below 70 % and late by more than 10, or from 70 % on and
