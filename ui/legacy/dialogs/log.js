@@ -36,7 +36,7 @@ function form(r, ctx) {
   const moves = r.m
     .map(
       (m, i) =>
-        '<div class="lgm" data-mi="' +
+        '<div class="lgmt" data-mi="' +
         i +
         '"><select data-mk>' +
         mats
@@ -62,7 +62,7 @@ function form(r, ctx) {
         '<div class="lgf" data-fi="' +
         i +
         '">' +
-        (FOTO[f.id] ? '<img src="' + esc(FOTO[f.id]) + '" alt="">' : '<div class="lhph">foto</div>') +
+        (FOTO[f.id] ? '<img src="' + esc(FOTO[f.id]) + '" alt="">' : '<div class="lfm">foto</div>') +
         '<input data-fc placeholder="keterangan foto" value="' +
         esc(f.c) +
         '"><button type="button" class="b g sm" data-fx="' +
@@ -105,7 +105,7 @@ function form(r, ctx) {
     '<button type="button" class="b g" id="lgadd">+ Tambah bahan</button>' +
     '<label class="lgw">Kendala dan catatan<textarea id="lgkd" rows="3">' +
     esc(r.kd) +
-    '</textarea></label><h4>Foto progres</h4><div class="lgfs">' +
+    '</textarea></label><h4>Foto progres</h4><div class="lfe">' +
     photos +
     '</div><label class="b g lgpick">Tambah foto<input type="file" id="lgfile" accept="image/*" multiple hidden></label></div>'
   )

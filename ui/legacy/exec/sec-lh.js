@@ -160,16 +160,16 @@ function photos(list) {
   const figs = list.flatMap(r =>
     (r.f || []).map(
       f =>
-        '<figure class="lhf">' +
+        '<figure>' +
         (FOTO[f.id]
           ? '<img src="' + esc(FOTO[f.id]) + '" alt="">'
-          : '<div class="lhph">foto belum dimuat</div>') +
+          : '<div class="lfm">foto belum dimuat</div>') +
         '<figcaption>' +
         esc(isoShort(r.d) + (String(f.c ?? '').trim() ? ' – ' + f.c : '')) +
         '</figcaption></figure>',
     ),
   )
-  return figs.length ? '<h3>Dokumentasi foto</h3><div class="lhfs">' + figs.join('') + '</div>' : ''
+  return figs.length ? '<h3>Dokumentasi foto</h3><div class="lfg">' + figs.join('') + '</div>' : ''
 }
 
 export function secLh(c, P) {

@@ -50,12 +50,12 @@ function cardOf(r) {
     line('Pekerjaan:', r.kj) +
     line('Bahan:', moves(r)) +
     line('Kendala:', r.kd) +
-    '<div class="lhth">' +
+    '<div class="lft">' +
     (r.f || [])
       .map(f =>
         FOTO[f.id]
           ? '<img src="' + esc(FOTO[f.id]) + '" alt="' + esc(f.c) + '">'
-          : '<span class="lhph">foto</span>',
+          : '<span class="lfm">foto</span>',
       )
       .join('') +
     '</div></div>'
