@@ -20,10 +20,8 @@ const fnum = v => {
   return Number.isFinite(x) ? x : 0
 }
 
-// The leading integer of a code line, or NaN.
-function codeOf(s) {
-  let i = 0,
-    n = s.length
+// The leading integer of the code line text[i, n), or NaN.
+function codeAt(s, i, n) {
   while (i < n && (s.charCodeAt(i) === 32 || s.charCodeAt(i) === 9)) i++
   let neg = false
   if (s.charCodeAt(i) === 45) {
@@ -41,27 +39,26 @@ function codeOf(s) {
   return digits ? (neg ? -v : v) : NaN
 }
 
-// Pairs of (code, trimmed value), read in place from the text.
-function* pairs(text) {
+// Pairs of (code, trimmed value), read in place from the text: each(code, value) is
+// called per pair until it returns true.
+function eachPair(text, each) {
   let at = 0
   const end = text.length
-  const line = () => {
-    if (at > end) return null
+  while (at < end) {
     let nl = text.indexOf('\n', at)
     if (nl < 0) nl = end
-    let stop = nl
-    if (stop > at && text.charCodeAt(stop - 1) === 13) stop--
-    const s = text.slice(at, stop)
+    const code = codeAt(text, at, nl)
     at = nl + 1
-    return s
-  }
-  while (at < end) {
-    const c = line()
-    const v = line()
-    if (v === null) return
-    const code = codeOf(c)
+    if (at > end) return
+    nl = text.indexOf('\n', at)
+    if (nl < 0) nl = end
+    let a = at,
+      z = nl
+    while (a < z && text.charCodeAt(a) <= 32) a++
+    while (z > a && text.charCodeAt(z - 1) <= 32) z--
+    at = nl + 1
     if (Number.isNaN(code)) continue
-    yield [code, v.trim()]
+    if (each(code, text.slice(a, z))) return
   }
 }
 
@@ -339,7 +336,7 @@ export function dxfParse(text) {
   const res = { ins: 0, L: [], skip: 0, n: 0 }
   const poly = { open: null }
   let e = null
-  for (const [code, v] of pairs(text)) {
+  eachPair(text, (code, v) => {
     if (!inEnt) {
       if (wantIns) {
         if (code === 70) ins = fnum(v)
@@ -352,24 +349,23 @@ export function dxfParse(text) {
       if (code === 0 && v === 'SECTION') sections++
       if (code === 2 && v === 'ENTITIES' && prev === 'SECTION') inEnt = true
       prev = v
-      continue
+      return false
     }
     if (code === 0) {
       if (e) measure(e, map, res, poly)
-      if (v === 'ENDSEC') {
-        e = null
-        break
-      }
+      e = null
+      if (v === 'ENDSEC') return true
       e = { t: v, c: [], v: [] }
     } else if (e) {
       e.c.push(code)
       e.v.push(v)
     }
-  }
+    return false
+  })
+  if (e) measure(e, map, res, poly)
   // A drawing of sections without ENTITIES (only block definitions) has an empty model
   // space; only text that has no section at all is not a DXF.
   if (!inEnt && !sections) return { err: ERR_NOENT }
-  if (e) measure(e, map, res, poly)
   res.ins = ins
   res.L = [...map.values()].sort((a, b) => a.n.localeCompare(b.n))
   return res
