@@ -1,0 +1,134 @@
+// Matching a work description to the AHSP analyses: an IDF-weighted word index over the
+// analyses' names and the descriptions the project templates give them.
+
+import { S } from '../core/state.js'
+import { TPL } from '../core/templates.js'
+import { unz } from '../price/auto.js'
+import { dimOf } from '../valid/near.js'
+import { tk2 } from './words.js'
+
+// Words that name another kind of work: an analysis with one loses when the query lacks it.
+export const NEG = [
+  'bongkar',
+  'perbaikan',
+  'pracetak',
+  'penyapuan',
+  'tanam',
+  'pengangkutan',
+  'pengadaan',
+  'jack',
+]
+
+export const MAX_HITS = 6
+
+// "Batas kecocokan otomatis": the lowest score taken without asking.
+export const LIMITS = [
+  ['ketat', 'Ketat', 0.55],
+  ['sedang', 'Sedang', 0.4],
+  ['longgar', 'Longgar', 0.28],
+]
+export const LIMIT0 = 'sedang'
+
+// Descriptions the templates give each analysis code, joined.
+function extraTexts(tpl) {
+  const ex = {}
+  for (const t of Object.values(tpl || {}))
+    for (const [, items] of t.bag || [])
+      for (const [a, , u] of items || []) {
+        const d = String(u ?? '').trim()
+        if (d) ex[a] = ex[a] ? ex[a] + ' ' + d : d
+      }
+  return ex
+}
+
+// Any changed code, name or unit of any analysis changes this stamp, not only their number.
+function stamp(list) {
+  let h = 2166136261
+  const mix = t => {
+    const s = String(t ?? '')
+    for (let i = 0; i < s.length; i++) h = Math.imul(h ^ s.charCodeAt(i), 16777619)
+    h = Math.imul(h ^ 1, 16777619)
+  }
+  for (const a of list) {
+    mix(a.k)
+    mix(a.n)
+    mix(a.s)
+  }
+  return list.length + ':' + (h >>> 0)
+}
+
+// → {list, ex, D, df, inv, W, N, idf(word), U units, DM dimensions} over `list` (the project's analyses).
+export function buildIdx(list, tpl = TPL) {
+  const ex = extraTexts(tpl)
+  const D = [],
+    df = new Map(),
+    inv = new Map()
+  list.forEach((a, i) => {
+    const words = new Set(tk2((a.n ?? '') + ' ' + (ex[a.k] ?? '')))
+    D.push(words)
+    for (const w of words) {
+      df.set(w, (df.get(w) || 0) + 1)
+      let l = inv.get(w)
+      if (!l) inv.set(w, (l = []))
+      l.push(i)
+    }
+  })
+  const N = list.length
+  const idf = w => Math.log(1 + N / (df.get(w) || 1))
+  const W = D.map(words => {
+    let s = 0
+    for (const w of words) s += idf(w)
+    return s || 1
+  })
+  const U = list.map(a => unz(a.s)),
+    DM = list.map(a => dimOf(a.s))
+  return { list, ex, D, df, inv, W, N, idf, U, DM }
+}
+
+let AIX = null
+
+export function ahspIdx() {
+  const list = S.ahsp || []
+  const st = stamp(list)
+  if (!AIX || AIX.st !== st || AIX.idx.list !== list) AIX = { st, idx: buildIdx(list) }
+  return AIX.idx
+}
+
+// → up to 6 {a, s}, best first. `idx` lets a run over many lines check the stamp once.
+export function ahspMatch(desc, unit, idx = ahspIdx()) {
+  const T = [...new Set(tk2(desc))]
+  if (!T.length) return []
+  let q = 0
+  for (const w of T) q += idx.idf(w)
+  q = q || 1
+  const acc = new Map()
+  for (const w of T) {
+    const l = idx.inv.get(w)
+    if (!l) continue
+    const f = idx.idf(w)
+    for (const i of l) acc.set(i, (acc.get(i) || 0) + f)
+  }
+  const qs = new Set(T)
+  const u = String(unit ?? '').trim()
+  const uz = unz(u),
+    ud = dimOf(u)
+  // Kept best first while reached; a later equal score goes after (first reach wins ties).
+  const top = []
+  for (const [i, v] of acc) {
+    const a = idx.list[i]
+    let s = (0.75 * v) / q + (0.25 * v) / idx.W[i]
+    if (idx.ex[a.k]) s += 0.05
+    for (const w of NEG) if (idx.D[i].has(w) && !qs.has(w)) s -= 0.2
+    if (u) {
+      if (idx.U[i] === uz) s += 0.1
+      else if (ud && idx.DM[i] && ud !== idx.DM[i]) s -= 0.3
+    }
+    s = Math.min(1, Math.max(0, s))
+    if (top.length === MAX_HITS && s <= top[MAX_HITS - 1].s) continue
+    let at = top.length
+    while (at > 0 && top[at - 1].s < s) at--
+    top.splice(at, 0, { a, s })
+    if (top.length > MAX_HITS) top.pop()
+  }
+  return top
+}
