@@ -28,6 +28,7 @@ import { audRec, audQ } from './audit/record.js'
 import { installCost } from './cost/install.js'
 import { installValid } from './valid/install.js'
 import { revAdd } from './exec/rev-edit.js'
+import { ahspMatch } from './imp/match.js'
 
 const NOTICE_AFTER_MS = 900
 const NOTICE_MS = 9000
@@ -117,6 +118,7 @@ publish(
     openFind: ws.openFind,
     vtLink: ws.vtLink,
     revAdd,
+    ahspMatch: (query, unit) => ahspMatch(query, unit).map(h => h.a),
   }),
   onRendered,
 )

@@ -8,8 +8,9 @@ import { openAhspEditor } from './ahsp-editor.js'
 
 const PLACEHOLDER = 'Cari: AC-WC, lapis fondasi agregat, gorong-gorong, 6.3.(4a1)'
 
-// `cb(code)` runs with the chosen analysis, after it went to the top of the recent list.
-export function openPicker(cb) {
+// `cb(code)` runs with the chosen analysis, after it went to the top of the recent list;
+// `query` fills the search field and is searched at once.
+export function openPicker(cb, query = '') {
   const chosen = code => {
     recentPush(code)
     if (cb) cb(code)
@@ -78,6 +79,7 @@ export function openPicker(cb) {
     d.close()
     openAhspEditor(null, chosen)
   })
+  q.value = query
   draw()
   q.focus()
   return d

@@ -117,4 +117,9 @@ export function applyPrices(lines, hsd, file) {
   return n
 }
 
-export const shownPrices = (lines, all) => (all ? lines : lines.filter(l => l.b)).slice(0, SHOW_MAX)
+// Indices of the lines listed: the matched ones, or all, at most 600.
+export function shownPrices(lines, all) {
+  const out = []
+  for (let i = 0; i < lines.length && out.length < SHOW_MAX; i++) if (all || lines[i].b) out.push(i)
+  return out
+}

@@ -12,7 +12,7 @@ export const SOON = 'Fitur ini belum tersedia di versi aplikasi ini.'
 // [id, label, title, available]
 const TOOLS = [
   ['addb', 'Tambah pekerjaan', '', true],
-  ['imrab', 'Impor dari Excel/CSV', 'Impor daftar pekerjaan belum tersedia di versi aplikasi ini.', false],
+  ['imrab', 'Impor dari Excel/CSV', 'Impor daftar pekerjaan dari tabel Excel / CSV', true],
   ['xl', 'Ekspor Excel', '', true],
   ['csv', 'Ekspor CSV', '', true],
   ['lap', 'Laporan dan cetak', '', true],

@@ -12,6 +12,7 @@ import { download, readFile } from '../page/files.js'
 import { redraw as render } from '../page/drawn.js'
 import { openKost } from '../dialogs/kost.js'
 import { openHlok } from '../dialogs/hlok.js'
+import { openSSH } from '../dialogs/price-import.js'
 import { hsdShown, HSD_MAX } from '../price/lists.js'
 import { renameItem, setItemField, setOwnNote, deleteItem } from '../price/items.js'
 import { importPrices, pricesCsv } from '../price/import.js'
@@ -29,9 +30,6 @@ const TYPES = [
   ['A', 'Upah'],
   ['C', 'Alat'],
 ]
-const LATER = {
-  sshb: 'Impor HSPK/SSH (Excel)',
-}
 
 function codeField(r, i) {
   const lock = DBK.has(r.k)
@@ -155,16 +153,7 @@ export function viewHsd() {
     '<section class="card"><h2>Harga dasar</h2><div class="bar">' +
     '<button type="button" id="addh" class="b">+ Material kustom</button>' +
     '<button type="button" id="hlok" class="b g" title="Harga bahan dari quarry/borrow area + biaya muat dan angkut ke lokasi pekerjaan">Harga bahan di lokasi (biaya angkut)</button>' +
-    Object.entries(LATER)
-      .map(
-        ([id, label]) =>
-          '<button type="button" id="' +
-          id +
-          '" class="b g" title="Belum tersedia di versi aplikasi ini">' +
-          esc(label) +
-          '</button>',
-      )
-      .join('') +
+    '<button type="button" id="sshb" class="b g">Impor HSPK/SSH (Excel)</button>' +
     '<label class="b g">Impor harga (CSV)<input type="file" id="fh" accept=".csv,.txt"></label>' +
     '<button type="button" id="eh" class="b g">Ekspor daftar harga (CSV)</button></div>' +
     '<div class="bar">' +
@@ -261,7 +250,7 @@ export function bindHsd(root) {
       render()
     } else if (el.id === 'addh') openKost(added)
     else if (el.id === 'hlok') openHlok()
-    else if (LATER[el.id]) toast(LATER[el.id] + ' belum tersedia di versi aplikasi ini.')
+    else if (el.id === 'sshb') openSSH()
     else if (el.id === 'eh') download('harga-dasar.csv', pricesCsv(), 'text/csv')
     else if (el.id === 'hqx') {
       vs.hsq = ''

@@ -20,6 +20,7 @@ import { ask, promptText } from '../dialogs/ask.js'
 import { openPicker } from '../dialogs/picker.js'
 import { openSmkk } from '../dialogs/smkk.js'
 import { openMob } from '../dialogs/mob.js'
+import { openImpRab } from '../dialogs/work-import.js'
 import { billHtml, blockHtml, hsCell, durHint, durPh, durText, rowsByBag, nameOf, SOON } from './bill-view.js'
 
 export const planOf = c => (c.rows.length ? plan(c, { jd: S.set?.jd, hsdOf, typ }) : null)
@@ -85,6 +86,7 @@ async function exportExcel() {
 
 const TOOL_ACTIONS = {
   addb: addSection,
+  imrab: openImpRab,
   csv: exportCsv,
   smk: openSmkk,
   mbo: openMob,

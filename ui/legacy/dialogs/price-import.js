@@ -1,0 +1,125 @@
+// "Impor daftar harga HSPK / SSH dari Excel": an official price list matched to the basic
+// prices by words and unit, reviewed, then written into the prices with its origin.
+
+import { esc } from '../../text.js'
+import { S } from '../core/state.js'
+import { fmtRp } from '../core/format.js'
+import { save } from '../persist/autosave.js'
+import { toast } from '../page/toast.js'
+import { redraw as render } from '../page/drawn.js'
+import { openDialog } from './overlay.js'
+import { btn, options } from './form.js'
+import { openTable } from '../imp/load.js'
+import { sheetRows } from '../imp/sheet.js'
+import { guessPriceCols, priceIdx, readPrices, shownPrices, priceFoot, applyPrices } from '../imp/prices.js'
+
+const NOTE =
+  'Pilih file Excel (.xlsx / .xls) atau CSV berisi daftar harga resmi. Aplikasi mencocokkan uraian dan satuan dengan komponen di Harga dasar. Periksa hasil pencocokan sebelum diterapkan.'
+
+const select = (id, label) => '<label>' + esc(label) + ' <select id="' + id + '" disabled></select></label>'
+
+function lineRow(l, i) {
+  const it = l.b ? S.hsd[l.b.i] : null
+  return (
+    '<tr' +
+    (it ? '' : ' class="nomatch"') +
+    '><td><input type="checkbox" data-sl="' +
+    i +
+    '"' +
+    (it ? (l.on ? ' checked' : '') : ' disabled') +
+    ' aria-label="Pakai harga ini"></td><td>' +
+    esc(l.n) +
+    '</td><td>' +
+    esc(l.u) +
+    '</td><td class="n">' +
+    esc(fmtRp(l.h)) +
+    '</td><td>' +
+    (it ? '<b>' + esc(it.k) + '</b> ' + esc(it.n) : '<i>tidak ada yang cocok</i>') +
+    '</td><td class="n">' +
+    (l.b ? Math.round(l.b.s * 100) + '%' : '') +
+    '</td></tr>'
+  )
+}
+
+export function openSSH() {
+  const d = openDialog({
+    title: 'Impor daftar harga HSPK / SSH dari Excel',
+    wide: true,
+    id: 'sshd',
+    top:
+      '<p class="note">' +
+      esc(NOTE) +
+      '</p><div class="bar"><label class="b g">Pilih file<input type="file" id="ssf" accept=".xlsx,.xls,.csv"></label>' +
+      select('sss', 'Sheet') +
+      select('ssd', 'Kolom uraian') +
+      select('ssu', 'Kolom satuan') +
+      select('ssh', 'Kolom harga') +
+      '<label class="chk"><input type="checkbox" id="ssa"> Tampilkan yang tidak cocok</label></div>',
+    body: '<div id="ssl"><p class="empty">Belum ada file.</p></div>',
+    foot:
+      '<span class="pk-note" id="ssn"></span>' +
+      btn('Batal', 'id="ssx"', 'g') +
+      btn('Terapkan harga terpilih', 'id="ssok"'),
+  })
+  const box = d.box
+  const $ = id => box.querySelector('#' + id)
+  const st = { X: null, wb: null, file: '', rows: [], lines: [], idx: priceIdx(S.hsd || []) }
+
+  const draw = () => {
+    const shown = shownPrices(st.lines, $('ssa').checked)
+    $('ssl').innerHTML = shown.length
+      ? '<div class="wrap"><table class="impt"><thead><tr><th></th><th>Uraian di file</th><th>Sat.</th>' +
+        '<th class="n">Harga</th><th>Komponen di aplikasi</th><th class="n">Kecocokan</th></tr></thead><tbody>' +
+        shown.map(i => lineRow(st.lines[i], i)).join('') +
+        '</tbody></table></div>'
+      : '<p class="empty">' + esc('Tidak ada baris yang cocok. Periksa pilihan kolom.') + '</p>'
+    $('ssn').textContent = priceFoot(st.lines)
+  }
+  const lines = () => {
+    const cols = { d: +$('ssd').value, u: +$('ssu').value, h: +$('ssh').value }
+    st.lines = readPrices(st.rows, cols, st.idx)
+    draw()
+  }
+  const sheet = () => {
+    st.rows = sheetRows(st.X, st.wb, $('sss').value)
+    const g = guessPriceCols(st.rows)
+    const cols = g.labels.map((t, i) => [i, t])
+    $('ssd').innerHTML = options(cols, g.d)
+    $('ssu').innerHTML = options(cols, g.u)
+    $('ssh').innerHTML = options(cols, g.h)
+    lines()
+  }
+  $('ssf').addEventListener('change', async () => {
+    const f = $('ssf').files?.[0]
+    $('ssf').value = ''
+    if (!f) return
+    const got = await openTable(f)
+    if (got.err) return toast(got.err)
+    Object.assign(st, { X: got.X, wb: got.wb, file: f.name })
+    $('sss').innerHTML = options(
+      got.wb.SheetNames.map(n => [n, n]),
+      got.wb.SheetNames[0],
+    )
+    for (const id of ['sss', 'ssd', 'ssu', 'ssh']) $(id).disabled = false
+    sheet()
+  })
+  $('sss').addEventListener('change', sheet)
+  for (const id of ['ssd', 'ssu', 'ssh']) $(id).addEventListener('change', lines)
+  $('ssa').addEventListener('change', draw)
+  $('ssl').addEventListener('change', e => {
+    const el = e.target.closest('[data-sl]')
+    if (!el) return
+    const l = st.lines[+el.getAttribute('data-sl')]
+    if (l) l.on = el.checked
+    $('ssn').textContent = st.lines.filter(x => x.b && x.on).length + ' dipilih.'
+  })
+  $('ssx').addEventListener('click', () => d.close())
+  $('ssok').addEventListener('click', () => {
+    const n = applyPrices(st.lines, S.hsd || [], st.file)
+    save()
+    d.close()
+    render()
+    toast(n + ' harga dasar diperbarui dari file HSPK/SSH.')
+  })
+  return d
+}

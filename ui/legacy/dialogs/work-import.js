@@ -1,0 +1,265 @@
+// "Impor daftar pekerjaan dari tabel Excel / CSV": an existing work list read, matched to
+// the analyses, reviewed line by line, then added to the bill or put in its place.
+
+import { esc } from '../../text.js'
+import { S } from '../core/state.js'
+import { fq } from '../core/format.js'
+import { save } from '../persist/autosave.js'
+import { verSave } from '../persist/versions.js'
+import { toast } from '../page/toast.js'
+import { redraw as render } from '../page/drawn.js'
+import { vs } from '../page/view-state.js'
+import { openDialog } from './overlay.js'
+import { openPicker } from './picker.js'
+import { btn, options } from './form.js'
+import { openTable } from '../imp/load.js'
+import { sheetRows } from '../imp/sheet.js'
+import { toks } from '../imp/words.js'
+import { LIMITS, LIMIT0, ahspIdx } from '../imp/match.js'
+import {
+  guessHeader,
+  guessCols,
+  readItems,
+  groupItems,
+  summary,
+  unitDiffers,
+  applyItems,
+} from '../imp/worklist.js'
+
+const HELP =
+  'Cocok untuk RAB lama, BQ dari pemilik pekerjaan, atau daftar volume dari konsultan. Pilih kolom uraian, satuan, dan volume. Baris tanpa volume dibaca sebagai nama kelompok pekerjaan, sedangkan baris jumlah/total dilewati. Setiap item dicocokkan dengan AHSP, lewat kode bila ada, atau lewat kemiripan uraian. Periksa hasil pencocokan sebelum diterapkan.'
+const ALT_CHARS = 70
+const VERSION_LABEL = 'Otomatis sebelum impor RAB dari Excel'
+export const VERSION_FAIL =
+  'Versi cadangan RAB lama tidak bisa disimpan, jadi RAB tidak diganti. Pilih “Tambahkan ke RAB yang ada” atau coba lagi.'
+
+const pct = s => Math.round(s * 100) + '%'
+const select = (id, label) => '<label>' + esc(label) + ' <select id="' + id + '" disabled></select></label>'
+
+function ahspCell(it) {
+  if (!it.a) return '<i>belum ada yang cocok, pilih manual</i>'
+  return (
+    '<b>' +
+    esc(it.a.k) +
+    '</b> ' +
+    esc(it.a.n) +
+    ' <span class="comp">(per ' +
+    esc(it.a.s) +
+    ')</span>' +
+    (unitDiffers(it) ? ' <span class="tag beda">satuan beda</span>' : '')
+  )
+}
+
+function altList(it, i) {
+  if (it.alt.length < 2) return ''
+  return (
+    '<select class="walt" data-wa="' +
+    i +
+    '" aria-label="Alternatif lain"><option value="">Alternatif lain…</option>' +
+    it.alt
+      .map(
+        (h, j) =>
+          '<option value="' +
+          j +
+          '">' +
+          esc(h.a.k + ' ' + h.a.n.slice(0, ALT_CHARS) + ' (' + pct(h.s) + ')') +
+          '</option>',
+      )
+      .join('') +
+    '</select>'
+  )
+}
+
+export function itemRow(it, i) {
+  return (
+    '<tr data-wr="' +
+    i +
+    '"' +
+    (it.a ? '' : ' class="nomatch"') +
+    '><td><input type="checkbox" data-wi="' +
+    i +
+    '"' +
+    (it.a ? (it.on ? ' checked' : '') : ' disabled') +
+    ' aria-label="Impor baris ini"></td><td>' +
+    esc(it.n) +
+    '</td><td>' +
+    esc(it.u) +
+    '</td><td class="n">' +
+    esc(fq(it.v)) +
+    '</td><td>' +
+    ahspCell(it) +
+    altList(it, i) +
+    '</td><td class="n">' +
+    (it.src === 'kode' ? 'kode' : it.a ? pct(it.s) : '') +
+    '</td><td>' +
+    btn('Pilih AHSP', 'data-wp="' + i + '"', 'g') +
+    '</td></tr>'
+  )
+}
+
+export function reviewTable(items) {
+  if (!items.length)
+    return (
+      '<p class="empty">' +
+      esc('Tidak ada baris pekerjaan bervolume. Periksa baris judul dan pilihan kolom.') +
+      '</p>'
+    )
+  return (
+    '<div class="wrap"><table class="impt"><thead><tr><th></th><th>Uraian di file</th><th>Sat.</th>' +
+    '<th class="n">Volume</th><th>AHSP yang dipakai</th><th class="n">Kecocokan</th><th></th></tr></thead><tbody>' +
+    groupItems(items)
+      .map(
+        ([g, list]) =>
+          '<tr class="grp"><td colspan="7">' +
+          esc(g.toUpperCase()) +
+          '</td></tr>' +
+          list.map(i => itemRow(items[i], i)).join(''),
+      )
+      .join('') +
+    '</tbody></table></div>'
+  )
+}
+
+export function openImpRab() {
+  const d = openDialog({
+    title: 'Impor daftar pekerjaan dari tabel Excel / CSV',
+    wide: true,
+    id: 'wimp',
+    top:
+      '<p class="note">' +
+      esc(HELP) +
+      '</p><div class="bar"><label class="b g">Pilih file<input type="file" id="wif" accept=".xlsx,.xls,.csv"></label>' +
+      select('wis', 'Sheet') +
+      '<label>Baris judul <input type="number" id="wih" min="1" value="1" disabled></label>' +
+      select('wid', 'Uraian') +
+      select('wiu', 'Satuan') +
+      select('wiv', 'Volume') +
+      select('wik', 'Kode AHSP (opsional)') +
+      '</div><div class="bar"><label class="chk"><input type="radio" name="wim" value="add" checked> Tambahkan ke RAB yang ada</label>' +
+      '<label class="chk"><input type="radio" name="wim" value="rep"> Ganti semua pekerjaan (RAB lama disimpan sebagai versi)</label>' +
+      '<label>Batas kecocokan otomatis <select id="wit">' +
+      options(
+        LIMITS.map(([k, t]) => [k, t]),
+        LIMIT0,
+      ) +
+      '</select></label></div>',
+    body: '<div id="wil"><p class="empty">Belum ada file.</p></div>',
+    foot:
+      '<span class="pk-note" id="win"></span>' +
+      btn('Batal', 'id="wix"', 'g') +
+      btn('Terapkan ke RAB', 'id="wiok"'),
+  })
+  const box = d.box
+  box.setAttribute('aria-label', 'Impor RAB dari Excel')
+  const $ = id => box.querySelector('#' + id)
+  const st = { X: null, wb: null, rows: [], items: [] }
+
+  const foot = () => ($('win').textContent = st.wb ? summary(st.items) : '')
+  const limit = () => LIMITS.find(l => l[0] === $('wit').value)?.[2] ?? 0.4
+  const match = () => {
+    if (!st.wb) return
+    const cols = {
+      hr: +$('wih').value - 1,
+      d: +$('wid').value,
+      u: +$('wiu').value,
+      v: +$('wiv').value,
+      k: +$('wik').value,
+    }
+    st.items = readItems(st.rows, cols, limit(), ahspIdx())
+    $('wil').innerHTML = reviewTable(st.items)
+    foot()
+  }
+  const columns = () => {
+    const g = guessCols(st.rows, Math.max(0, (+$('wih').value || 1) - 1))
+    $('wih').value = g.hr + 1
+    const cols = g.labels.map((t, i) => [i, t])
+    $('wid').innerHTML = options(cols, g.d)
+    $('wiu').innerHTML = options(cols, g.u)
+    $('wiv').innerHTML = options(cols, g.v)
+    $('wik').innerHTML = options([[-1, '(tidak ada)'], ...cols], g.k)
+    match()
+  }
+  const sheet = () => {
+    st.rows = sheetRows(st.X, st.wb, $('wis').value)
+    $('wih').value = guessHeader(st.rows) + 1
+    columns()
+  }
+  const redrawRow = i => {
+    const tr = $('wil').querySelector('tr[data-wr="' + i + '"]')
+    if (tr) tr.outerHTML = itemRow(st.items[i], i)
+    foot()
+  }
+
+  $('wif').addEventListener('change', async () => {
+    const f = $('wif').files?.[0]
+    $('wif').value = ''
+    if (!f) return
+    const got = await openTable(f)
+    if (got.err) return toast(got.err)
+    Object.assign(st, { X: got.X, wb: got.wb })
+    $('wis').innerHTML = options(
+      got.wb.SheetNames.map(n => [n, n]),
+      got.wb.SheetNames[0],
+    )
+    for (const id of ['wis', 'wih', 'wid', 'wiu', 'wiv', 'wik']) $(id).disabled = false
+    sheet()
+  })
+  $('wis').addEventListener('change', sheet)
+  $('wih').addEventListener('change', columns)
+  for (const id of ['wid', 'wiu', 'wiv', 'wik', 'wit']) $(id).addEventListener('change', match)
+
+  $('wil').addEventListener('change', e => {
+    const el = e.target
+    if (el.hasAttribute('data-wi')) {
+      const it = st.items[+el.getAttribute('data-wi')]
+      if (it) it.on = el.checked && !!it.a
+      foot()
+    } else if (el.hasAttribute('data-wa') && el.value !== '') {
+      const i = +el.getAttribute('data-wa')
+      const it = st.items[i],
+        h = it?.alt[+el.value]
+      if (!h) return
+      Object.assign(it, { a: h.a, s: h.s, src: 'uraian', on: true })
+      redrawRow(i)
+    }
+  })
+  $('wil').addEventListener('click', e => {
+    const b = e.target.closest('[data-wp]')
+    if (!b) return
+    const i = +b.getAttribute('data-wp')
+    const it = st.items[i]
+    if (!it) return
+    openPicker(code => {
+      const a = (S.ahsp || []).find(x => x.k === code)
+      if (!a || !d.open) return
+      Object.assign(it, { a, s: 1, src: 'dipilih', on: true })
+      redrawRow(i)
+    }, toks(it.n).slice(0, 3).join(' '))
+  })
+  $('wix').addEventListener('click', () => d.close())
+  $('wiok').addEventListener('click', async () => {
+    const pick = st.items.filter(i => i.a && i.on)
+    if (!pick.length) return toast('Belum ada item yang dipilih.')
+    const replace = box.querySelector('input[name="wim"]:checked')?.value === 'rep'
+    // Without the version the old bill could not be brought back: then nothing is replaced.
+    if (replace)
+      try {
+        await verSave('impor', VERSION_LABEL)
+      } catch {
+        return toast(VERSION_FAIL, 9000)
+      }
+    const n = applyItems(st.items, replace)
+    vs.vOpen?.clear()
+    save()
+    d.close()
+    vs.tab = 'rab'
+    render()
+    toast(
+      n +
+        ' pekerjaan diimpor' +
+        (n < st.items.length ? ', ' + (st.items.length - n) + ' baris dilewati' : '') +
+        '. Periksa tab Validasi & audit.',
+    )
+  })
+  return d
+}
