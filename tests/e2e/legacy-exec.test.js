@@ -30,7 +30,7 @@ async function project(page, volumes) {
     (T, vs) => T.addRab(vs.map((v, i) => ({ a: '3.1.(1)', v, u: 'Galian ruas ' + (i + 1) }))),
     volumes,
   )
-  await tks(page, T => T.hsdSet(T.hsdUsed().map(r => ({ k: r.k, h: 10000 }))))
+  await tks(page, T => T.hsdSet(T.hsdUsed().map(k => ({ k, h: 10000 }))))
 }
 
 async function toast(page, pattern) {
@@ -109,7 +109,7 @@ test('a field report with a photo is saved, and after closing and reopening the 
   const again = estimator(page).locator('.lhc img')
   await again.waitFor({ timeout: 10000 })
   assert.equal(await again.getAttribute('alt'), 'Galian STA 0+100')
-  assert.match(await estimator(page).locator('[data-sec="lh"] .lhfs').innerText(), /Galian STA 0\+100/)
+  assert.match(await estimator(page).locator('[data-sec="lh"] .lfg').innerText(), /Galian STA 0\+100/)
   await page.screenshot({ path: artifactPath('legacy-exec-lh.png') })
 })
 
