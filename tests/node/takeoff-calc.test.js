@@ -227,3 +227,27 @@ test('formwork: worked examples and saving deductions as negative values', () =>
   )
   assert.equal(row.v, -3)
 })
+
+test('report sections list the stored elements and escape their texts', async () => {
+  const { SEC } = await import('../../ui/legacy/report/registry.js')
+  await import('../../ui/legacy/takeoff/sections.js')
+  const row = { a: 'X', bv: [] }
+  bsSave(row, [{ ...bsRow('manual'), d: '<b>Stek</b>', pj: '30' }])
+  const c = { rows: [{ r: row, no: 'I.1', u: 'Pembesian <12', a: { s: 'kg' } }] }
+  const html = SEC.besi(c)
+  assert.ok(html.includes('&lt;b&gt;Stek&lt;/b&gt; · 1 elemen'))
+  assert.ok(html.includes('Pembesian &lt;12'))
+  assert.ok(!html.includes('<b>Stek'))
+  assert.match(html, /Ø10 mm<\/td><td class="n">30<\/td><td class="n">18,5<\/td><td class="n">3<\/td>/)
+  assert.ok(SEC.besi({ rows: [] }).includes('Belum ada perhitungan pembesian.'))
+  const pmr = { bv: [] }
+  pmSave(pmr, [{ t: 'sta', n: '1', d: '', tx: '0+000 10\n0+050 14' }], 'm3')
+  const pot = SEC.pot({ rows: [{ r: pmr, no: 'II.1', u: 'Galian biasa', a: { s: 'm3' } }] })
+  assert.ok(pot.includes('0+000: 10 m² · 0+050: 14 m²'))
+  assert.ok(pot.includes('aria-label="Gambar penampang"'))
+  const bkr = { bv: [] }
+  bkSave(bkr, [{ ...bkRow('sl'), L: '50' }])
+  assert.ok(
+    SEC.bek({ rows: [{ r: bkr, no: 'III.1', u: 'Bekisting sloof', a: { s: 'm2' } }] }).includes('20 m²'),
+  )
+})

@@ -13,6 +13,7 @@ import { toast } from '../page/toast.js'
 import { redraw as render } from '../page/drawn.js'
 import { openPaste } from '../dialogs/paste.js'
 import { volTools, NOT_YET } from '../dialogs/vol-tools.js'
+import '../dialogs/takeoff-tools.js'
 
 const NOTE =
   'Pilih cara mengisi volume tiap pekerjaan: <b>Input langsung</b> untuk angka yang sudah jadi (mis. dari software model 3D atau hitungan sendiri), atau <b>Rincian perhitungan</b> dari dimensi. Hasilnya langsung dipakai di RAB dan laporan.'
