@@ -262,18 +262,37 @@ describe('printable time schedule', () => {
     const svg = tsSvg(c, P, null)
     const rows = tsRows(c, P)
     const total = rows.reduce((s, r) => s + r.hgt, 0)
-    // Curve ends: 0 % at the last page's body bottom, 100 % six below the first page's top.
+    // Every page draws the stretch of one curve that crosses its body, shifted up by the
+    // bodies before it: in page-0 coordinates all stretches agree.
     const pages = [...svg.matchAll(/<polyline points="([^"]+)"/g)].map(m =>
       m[1].split(' ').map(p => p.split(',').map(Number)),
     )
     assert.equal(pages.length, 3)
     const HH = 34
-    assert.ok(Math.abs(pages[0][0][1] - (HH + total)) < 0.01)
-    const lastPoint = pages[0][pages[0].length - 1]
-    assert.ok(Math.abs(lastPoint[1] - (HH + 6)) < 0.01)
-    // Page k is page 0 shifted up by the bodies before it.
-    const h0 = rows.slice(0, 46).reduce((s, r) => s + r.hgt, 0)
-    assert.ok(Math.abs(pages[1][0][1] - (pages[0][0][1] - h0)) < 0.01)
+    const bodies = [rows.slice(0, 46), rows.slice(46, 92), rows.slice(92)].map(l =>
+      l.reduce((s, r) => s + r.hgt, 0),
+    )
+    const global = new Map()
+    pages.forEach((pts, k) => {
+      const before = bodies.slice(0, k).reduce((s, h) => s + h, 0)
+      for (const [x, y] of pts) {
+        const g = y - HH + before
+        if (global.has(x)) assert.ok(Math.abs(global.get(x) - g) < 0.02, 'x ' + x)
+        global.set(x, g)
+      }
+    })
+    const xs = [...global.keys()].sort((a, b) => a - b)
+    // 0 % at the bottom of the last body, 100 % six below the top of the first.
+    assert.ok(Math.abs(global.get(xs[0]) - total) < 0.01)
+    assert.ok(Math.abs(global.get(xs[xs.length - 1]) - 6) < 0.01)
+    // Each page holds the part of the curve that falls within it.
+    pages.forEach((pts, k) => {
+      const before = bodies.slice(0, k).reduce((s, h) => s + h, 0)
+      assert.ok(
+        pts.some(([, y]) => y - HH + before >= before - 0.01 && y - HH <= bodies[k] + 0.01),
+        'page ' + k,
+      )
+    })
     assert.ok(!svg.includes('NaN'))
   })
 

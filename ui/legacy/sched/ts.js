@@ -108,7 +108,9 @@ function header(P, W, cw, HH, col) {
   }
   const nf = cw < 18 ? 8 : 9.5,
     df = cw < 22 ? 6.5 : 8
-  for (let k = 1; k <= W; k++) {
+  // Below 8 units a week's number would overprint its neighbours': every few weeks then.
+  const every = Math.max(1, Math.ceil(8 / cw))
+  for (let k = 1; k <= W; k += every) {
     const cx = X0 + (k - 0.5) * cw
     out += txt(
       cx,
@@ -138,19 +140,29 @@ function bodyRows(rows, W, cw, HH, col) {
         out += txt(C_NO + 4, y + 12 + k * 11, l, 'fill="' + INK + '" font-size="9"')
       })
       out += txt(X0 - 4, y + 12, dec(r.w, 2), 'fill="' + INK + '" font-size="9" text-anchor="end"')
+      // One bar per run of consecutive weeks keeps long items to a few shapes.
+      let from = 0,
+        prev = 0
+      const bar = (a, b) => {
+        const x = X0 + (a - 1) * cw,
+          w = (b - a + 1) * cw
+        out += rect(x, y + 1, w, r.hgt - 2, 'fill="' + col + '" fill-opacity="0.22"')
+        out += rect(x, y + r.hgt - 3.5, w, 2.5, 'fill="' + col + '"')
+      }
       for (const [k, share] of r.weeks) {
         if (k < 1 || k > W) continue
-        const x = X0 + (k - 1) * cw
-        out += rect(x, y + 1, cw, r.hgt - 2, 'fill="' + col + '" fill-opacity="0.22"')
-        out += rect(x, y + r.hgt - 3.5, cw, 2.5, 'fill="' + col + '"')
+        if (from && k !== prev + 1) bar(from, prev)
+        if (!from || k !== prev + 1) from = k
+        prev = k
         if (cw >= 28)
           out += txt(
-            x + cw / 2,
+            X0 + (k - 0.5) * cw,
             y + 11,
             dec(share * r.w, 2),
             'fill="' + INK + '" font-size="7" text-anchor="middle"',
           )
       }
+      if (from) bar(from, prev)
     }
     y += r.hgt
     out += line(0, y, X0 + W * cw, y, 'stroke="' + LINE + '" stroke-width="0.6"')
@@ -161,13 +173,22 @@ function bodyRows(rows, W, cw, HH, col) {
 function grid(W, cw, y0, y1) {
   let out = ''
   for (const x of [C_NO, C_NO + C_DESC, X0]) out += line(x, y0, x, y1, 'stroke="' + LINE + '"')
-  for (let k = 1; k <= W; k++)
-    out += line(X0 + k * cw, y0, X0 + k * cw, y1, 'stroke="' + LINE + '" stroke-width="0.6"')
-  return out
+  let d = ''
+  for (let k = 1; k <= W; k++) d += 'M' + n(X0 + k * cw) + ' ' + n(y0) + 'V' + n(y1)
+  return out + '<path d="' + d + '" stroke="' + LINE + '" stroke-width="0.6"/>'
 }
 
-const poly = (cum, cw, yOf) =>
-  [n(X0) + ',' + n(yOf(0))].concat(cum.map((c, k) => n(X0 + (k + 1) * cw) + ',' + n(yOf(c)))).join(' ')
+// The curve's points from 0 % at the left of week 1; only the stretch that crosses the
+// band y0…y1 of one page, one point beyond on either side so the clipped line stays whole.
+function curvePoints(cum, cw, yOf, y0, y1) {
+  const all = [[X0, yOf(0)]].concat(cum.map((c, k) => [X0 + (k + 1) * cw, yOf(c)]))
+  let a = 0,
+    b = all.length - 1
+  while (a < b && all[a + 1][1] > y1) a++
+  while (b > a && all[b - 1][1] < y0) b--
+  return all.slice(a, b + 1)
+}
+const poly = pts => pts.map(p => n(p[0]) + ',' + n(p[1])).join(' ')
 
 function footer(P, W, cw, y, plan, cum, real) {
   const small = cw < 26,
@@ -266,20 +287,16 @@ export function tsSvg(c, P, real) {
     const clip = id + pi
     body += '<clipPath id="' + clip + '">' + rect(X0, HH, W * cw, bodyH) + '</clipPath>'
     body += '<g clip-path="url(#' + clip + ')">'
+    const line1 = curvePoints(cum, cw, yOf, HH, HH + bodyH)
     body +=
-      '<polyline points="' +
-      poly(cum, cw, yOf) +
-      '" fill="none" stroke="' +
-      curveCol +
-      '" stroke-width="2.6"/>'
-    cum.forEach((c, k) => {
-      body +=
-        '<circle cx="' + n(X0 + (k + 1) * cw) + '" cy="' + n(yOf(c)) + '" r="2.2" fill="' + curveCol + '"/>'
-    })
+      '<polyline points="' + poly(line1) + '" fill="none" stroke="' + curveCol + '" stroke-width="2.6"/>'
+    for (const [cx, cy] of line1.slice(1))
+      if (cy >= HH - 3 && cy <= HH + bodyH + 3)
+        body += '<circle cx="' + n(cx) + '" cy="' + n(cy) + '" r="2.2" fill="' + curveCol + '"/>'
     if (real2)
       body +=
         '<polyline points="' +
-        poly(real2, cw, yOf) +
+        poly(curvePoints(real2, cw, yOf, HH, HH + bodyH)) +
         '" fill="none" stroke="' +
         RED +
         '" stroke-width="2" stroke-dasharray="5 3"/>'
