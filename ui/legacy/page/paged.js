@@ -53,12 +53,16 @@ function dropUnprinted(content, holder) {
   holder.append(probe)
   probe.append(content)
   for (const el of probe.querySelectorAll('[id]')) el.setAttribute('data-id', el.id)
+  // All reads first, then all removals: a removal between reads would restyle each time.
+  // Inside a table or a drawing a hidden element moves nothing, so the walk stops there.
+  const hidden = []
   const walk = el => {
-    for (const child of [...el.children])
-      if (win.getComputedStyle(child).display === 'none') child.remove()
-      else walk(child)
+    for (const child of el.children)
+      if (win.getComputedStyle(child).display === 'none') hidden.push(child)
+      else if (child.tagName !== 'TABLE' && child.tagName !== 'svg') walk(child)
   }
   walk(probe)
+  for (const el of hidden) el.remove()
   content.append(...probe.childNodes)
   probe.remove()
 }
@@ -128,12 +132,21 @@ export async function paginate(win, sheet) {
   const holder = doc.createElement('div')
   holder.id = 'pgd'
   holder.className = 'pgd'
-  doc.body.append(holder)
+  // Styled in place: while the pages exist only paged.js's copies of the styles apply.
+  const notice = doc.createElement('div')
+  notice.className = 'pgd'
+  notice.setAttribute('role', 'status')
+  notice.style.cssText =
+    'position:fixed;z-index:70;right:16px;bottom:16px;padding:8px 14px;border-radius:18px;' +
+    'background:#2b1a0d;color:#fff;font:14px "Source Sans 3",sans-serif'
+  notice.textContent = 'Menyiapkan halaman cetak …'
+  doc.body.append(holder, notice)
   doc.documentElement.classList.add('pg-on')
   const own = ownSheets(doc)
   let previewer = null
   const done = () => {
     holder.remove()
+    notice.remove()
     doc.documentElement.classList.remove('pg-on')
     previewer?.polisher?.destroy()
     switchSheets(own, true)
@@ -147,10 +160,15 @@ export async function paginate(win, sheet) {
       dropUnprinted(c, holder)
     })
     previewer.chunker.hooks.beforePageLayout.register(nameFirstPage)
+    // A long report takes a while: the count of laid-out pages shows it is under way.
+    previewer.on('page', () => {
+      notice.textContent = 'Menyiapkan halaman cetak … ' + holder.querySelectorAll('.pagedjs_page').length
+    })
     await previewer.preview(content, sheetsOf(own), holder)
     const pages = [...holder.querySelectorAll('.pagedjs_page')]
     let turned = 0
     for (const page of pages) if (fitToSheet(page, sheet).turn) turned++
+    notice.remove()
     return { pages: pages.length, turned, done }
   } catch (e) {
     done()

@@ -6,7 +6,6 @@
 import { S } from '../core/state.js'
 import { PPR, ppr, setPage } from './paper.js'
 import { jobSheet, paginate } from './paged.js'
-import { toast } from './toast.js'
 
 function paperHost(win) {
   try {
@@ -22,7 +21,6 @@ export async function printNow(win = globalThis.window) {
   setPage(win.document)
   const paper = ppr()
   const sheet = jobSheet(paper, (S.set || {}).ori === 'l')
-  toast('Menyiapkan halaman cetak …', 4500, win.document)
   const laid = await paginate(win, sheet)
   try {
     await host.postMessage({
