@@ -69,13 +69,11 @@ test('a field report with a photo is saved, and after closing and reopening the 
   await dlg.locator('#lgj').fill('2')
   await dlg.locator('[data-tk="Pekerja"]').fill('7')
   await dlg.locator('#lgk').fill('Galian ruas 1 <b>selesai</b>')
-  await dlg
-    .locator('#lgfile')
-    .setInputFiles({
-      name: 'progres.png',
-      mimeType: 'image/png',
-      buffer: Buffer.from(await bigPng(page), 'base64'),
-    })
+  await dlg.locator('#lgfile').setInputFiles({
+    name: 'progres.png',
+    mimeType: 'image/png',
+    buffer: Buffer.from(await bigPng(page), 'base64'),
+  })
   await dlg.locator('[data-fc]').waitFor()
   await dlg.locator('[data-fc]').fill('Galian STA 0+100')
   await dlg.locator('[data-lg="ok"]').click()
@@ -171,4 +169,37 @@ test('the offer section shows the rounded total in words and the HPS assessment'
   assert.match(rounded, /\.000$/)
   assert.match(text, /Budi/)
   await page.screenshot({ path: artifactPath('legacy-exec-offer.png') })
+})
+
+test('monitoring fills a week from the plan and local content takes a typed percentage', async () => {
+  const page = await openFrame(browser, host)
+  const errors = []
+  page.on('pageerror', e => errors.push(String(e)))
+  await project(page, [10, 20])
+  await goTab(page, 'mon')
+  const ed = estimator(page)
+  await ed.locator('#mfill').click()
+  assert.match(await toast(page, 'diisi sesuai rencana'), /Realisasi minggu 1 diisi sesuai rencana\./)
+  assert.equal(await ed.locator('[data-ck="mstat"]').innerText(), 'Sesuai rencana')
+  assert.equal(await ed.locator('[data-ck="mP"]').innerText(), await ed.locator('[data-ck="mR"]').innerText())
+  // Nothing done on the first item: behind the plan.
+  const first = ed.locator('input[data-mon]').first()
+  await first.fill('0')
+  await first.press('Tab')
+  await ed.locator('[data-ck="mstat"]').filter({ hasNotText: 'Sesuai rencana' }).waitFor()
+  assert.match(await ed.locator('[data-ck="mstat"]').innerText(), /Terlambat|KONTRAK KRITIS/)
+  await ed.locator('[data-m100]').first().click()
+  await ed.locator('[data-ck="mstat"]').filter({ hasText: 'Sesuai rencana' }).waitFor()
+  assert.match(await ed.locator('[data-sec="mon"] svg').innerHTML(), /stroke-dasharray="6 4"/)
+
+  await goTab(page, 'tkdn')
+  const field = ed.locator('input[data-tkd]').first()
+  await field.fill('150')
+  await field.press('Tab')
+  await page.waitForFunction(() => {
+    const tkd = JSON.parse(localStorage.getItem('rab-jt-v1') || '{}').set?.tkd || {}
+    return Object.values(tkd).includes(100)
+  })
+  assert.doesNotMatch(await ed.locator('.tkv').innerText(), /NaN/)
+  assert.deepEqual(errors, [])
 })
