@@ -46,6 +46,9 @@ test('hire rate: refused input, then the E10 rate written into its basic price',
   await life.press('Tab')
   await est.locator('#toast', { hasText: 'bukan angka' }).waitFor()
   assert.equal(await panel.locator('input[data-sw="A"]').inputValue(), '5')
+  // The redraw leaves the focus on the field the Tab went to.
+  await page.waitForTimeout(100)
+  assert.equal(await panel.evaluate(el => el.ownerDocument.activeElement.id), 'sw-W')
   // An economic life of 0 years disables the button instead of writing Infinity.
   await panel.locator('input[data-sw="A"]').fill('0')
   await panel.locator('input[data-sw="A"]').press('Tab')

@@ -45,7 +45,9 @@ function input(key, v) {
   return (
     '<label><span>' +
     esc(LABELS[key]) +
-    '</span><input type="text" inputmode="decimal" data-sw="' +
+    '</span><input type="text" inputmode="decimal" id="sw-' +
+    key +
+    '" data-sw="' +
     key +
     '" value="' +
     esc(shown(key, v)) +
@@ -125,6 +127,15 @@ export function viewSewa(c) {
   )
 }
 
+// After the focus has moved on: the page is redrawn and the field the user went to keeps it.
+const redrawKeep = () =>
+  setTimeout(() => {
+    const id = document.activeElement?.id
+    redraw()
+    const el = id && document.getElementById(id)
+    if (el) el.focus()
+  }, 0)
+
 export function bindSewa(root) {
   const box = root.querySelector('#swv')
   if (!box) return
@@ -138,7 +149,7 @@ export function bindSewa(root) {
     } else if (el.hasAttribute('data-sw')) {
       const err = setHireParam(code(), el.getAttribute('data-sw'), el.value)
       if (err) toast(err)
-      redraw()
+      redrawKeep()
     }
   })
   box.addEventListener('click', e => {

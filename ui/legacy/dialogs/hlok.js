@@ -47,7 +47,9 @@ export function firstMaterial(list, code) {
 const input = (label, key, v, money) =>
   '<label><span>' +
   esc(label) +
-  '</span><input type="text" inputmode="decimal" autocomplete="off" data-hl="' +
+  '</span><input type="text" inputmode="decimal" autocomplete="off" id="hl-' +
+  key +
+  '" data-hl="' +
   key +
   '" value="' +
   esc(money ? fmtRp(v) : fmtIn(v)) +
@@ -192,9 +194,17 @@ export function openHlok(start) {
   })
   const box = d.box
   const host = box.querySelector('#hlb')
+  // Redraws keep the focused field, its caret at the end.
   const draw = () => {
+    const at = box.ownerDocument.activeElement
+    const keep = at && host.contains(at) ? at.id : ''
     host.innerHTML = body(list, code, w)
     box.querySelector('#hlf').innerHTML = foot(!!(S.set.hlok || {})[code])
+    const el = keep && host.querySelector('#' + keep)
+    if (el) {
+      el.focus()
+      if (el.tagName === 'INPUT' && el.type === 'text') el.setSelectionRange(el.value.length, el.value.length)
+    }
   }
   host.addEventListener('change', e => {
     const el = e.target
@@ -209,6 +219,8 @@ export function openHlok(start) {
       if (v == null || v < 0)
         toast('Isian “' + el.value.trim() + '” bukan angka 0 atau lebih. Nilai lama dipakai.')
       else w[el.getAttribute('data-hl')] = v
+      // After the focus has moved on, so the redraw keeps the field the user went to.
+      return setTimeout(draw, 0)
     } else return
     draw()
   })

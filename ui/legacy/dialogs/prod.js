@@ -139,7 +139,10 @@ export function openProd() {
   })
   const box = d.box
   const host = box.querySelector('#prdb')
-  const draw = keep => {
+  // Redraws keep the focused input, its caret at the end.
+  const draw = () => {
+    const at = box.ownerDocument.activeElement
+    const keep = at && host.contains(at) ? at.id : ''
     host.innerHTML = body(s, raw)
     const el = keep && host.querySelector('#' + keep)
     if (el) {
@@ -148,24 +151,29 @@ export function openProd() {
       el.setSelectionRange?.(n, n)
     }
   }
+  const typed = el => el.id.startsWith('prp-') || SIDE[el.id]
+  // A readable value is stored for the type (parameters) or the settings (Tk, P, M).
+  const store = el => {
+    const v = readValue(el.value)
+    el.classList.toggle('vbad', v == null)
+    if (v == null) return false
+    if (SIDE[el.id]) s[SIDE[el.id]] = Math.max(0, v)
+    else s.p[s.t] = { ...(s.p[s.t] || {}), [el.id.slice(4)]: v }
+    return true
+  }
   host.addEventListener('input', e => {
     const el = e.target
     if (el.id === 'prdn') {
       s.n = el.value
       return save()
     }
-    if (!el.id.startsWith('prp-') && !SIDE[el.id]) return
+    if (!typed(el)) return
     raw[el.id] = el.value
-    const v = readValue(el.value)
-    el.classList.toggle('vbad', v == null)
-    if (v != null && el.id.startsWith('prp-')) {
-      const t = s.t
-      s.p[t] = { ...(s.p[t] || {}), [el.id.slice(4)]: v }
-    }
+    store(el)
     clearTimeout(timer)
     timer = setTimeout(() => {
       save()
-      draw(el.id)
+      draw()
     }, WAIT)
   })
   host.addEventListener('change', e => {
@@ -178,14 +186,13 @@ export function openProd() {
       for (const id of Object.keys(raw)) delete raw[id]
       save()
       draw()
-    } else if (SIDE[el.id]) {
+    } else if (typed(el)) {
       clearTimeout(timer)
-      const v = readValue(el.value)
-      if (v == null) return toast('Isian “' + el.value.trim() + '” bukan angka. Nilai lama dipakai.')
-      s[SIDE[el.id]] = Math.max(0, v)
-      delete raw[el.id]
+      if (!store(el))
+        toast('Isian “' + el.value.trim() + '” bukan angka. Nilai terakhir yang terbaca dipakai.')
       save()
-      draw(el.id)
+      // After the focus has moved on, so the redraw keeps the field the user went to.
+      timer = setTimeout(draw, 0)
     } else if (el.id === 'prda') {
       s.k = el.value
       save()
