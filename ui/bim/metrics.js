@@ -8,27 +8,41 @@ export function transformPart({ v, i, t }) {
   const n = (v.length / 6) | 0
   const pos = new Float32Array(n * 3)
   const nor = new Float32Array(n * 3)
+  // the engine hands the matrix over as an object with indexed getters: read it once
+  const m0 = +t[0], m1 = +t[1], m2 = +t[2], m4 = +t[4], m5 = +t[5], m6 = +t[6] // prettier-ignore
+  const m8 = +t[8], m9 = +t[9], m10 = +t[10], m12 = +t[12], m13 = +t[13], m14 = +t[14] // prettier-ignore
+  // A rigid placement (orthonormal rotation) keeps the engine's unit normals unit.
+  const dot = (a, b, c, d, e, f) => a * d + b * e + c * f
+  const rigid =
+    Math.abs(dot(m0, m1, m2, m0, m1, m2) - 1) < 1e-9 &&
+    Math.abs(dot(m4, m5, m6, m4, m5, m6) - 1) < 1e-9 &&
+    Math.abs(dot(m8, m9, m10, m8, m9, m10) - 1) < 1e-9 &&
+    Math.abs(dot(m0, m1, m2, m4, m5, m6)) < 1e-9 &&
+    Math.abs(dot(m0, m1, m2, m8, m9, m10)) < 1e-9 &&
+    Math.abs(dot(m4, m5, m6, m8, m9, m10)) < 1e-9
   for (let k = 0; k < n; k++) {
     const x = v[k * 6], y = v[k * 6 + 1], z = v[k * 6 + 2] // prettier-ignore
-    pos[k * 3] = t[0] * x + t[4] * y + t[8] * z + t[12]
-    pos[k * 3 + 1] = t[1] * x + t[5] * y + t[9] * z + t[13]
-    pos[k * 3 + 2] = t[2] * x + t[6] * y + t[10] * z + t[14]
+    pos[k * 3] = m0 * x + m4 * y + m8 * z + m12
+    pos[k * 3 + 1] = m1 * x + m5 * y + m9 * z + m13
+    pos[k * 3 + 2] = m2 * x + m6 * y + m10 * z + m14
     const a = v[k * 6 + 3], b = v[k * 6 + 4], c = v[k * 6 + 5] // prettier-ignore
-    const nx = t[0] * a + t[4] * b + t[8] * c
-    const ny = t[1] * a + t[5] * b + t[9] * c
-    const nz = t[2] * a + t[6] * b + t[10] * c
-    const len = Math.sqrt(nx * nx + ny * ny + nz * nz)
-    if (len > 0) {
+    const nx = m0 * a + m4 * b + m8 * c
+    const ny = m1 * a + m5 * b + m9 * c
+    const nz = m2 * a + m6 * b + m10 * c
+    const q = nx * nx + ny * ny + nz * nz
+    if (rigid && Math.abs(q - 1) < 1e-6) {
+      nor[k * 3] = nx
+      nor[k * 3 + 1] = ny
+      nor[k * 3 + 2] = nz
+    } else if (q > 0) {
+      const len = Math.sqrt(q)
       nor[k * 3] = nx / len
       nor[k * 3 + 1] = ny / len
       nor[k * 3 + 2] = nz / len
     }
   }
-  const det =
-    t[0] * (t[5] * t[10] - t[9] * t[6]) -
-    t[4] * (t[1] * t[10] - t[9] * t[2]) +
-    t[8] * (t[1] * t[6] - t[5] * t[2])
-  let idx = i instanceof Uint32Array ? i.slice() : Uint32Array.from(i)
+  const det = m0 * (m5 * m10 - m9 * m6) - m4 * (m1 * m10 - m9 * m2) + m8 * (m1 * m6 - m5 * m2)
+  const idx = i instanceof Uint32Array ? i.slice() : Uint32Array.from(i)
   if (det < 0) {
     for (let k = 0; k + 2 < idx.length; k += 3) {
       const b = idx[k + 1]
@@ -97,6 +111,15 @@ export function metricsFrom(parts, checkClosed = true) {
 
 const clamp = (v, lo, hi) => Math.min(hi, Math.max(lo, v))
 
+// Scratch arrays reused from element to element (the reader measures one
+// element at a time), so measuring many small meshes allocates next to nothing.
+const scratch = {}
+function buf(name, Type, n) {
+  let b = scratch[name]
+  if (!b || b.length < n) b = scratch[name] = new Type(Math.max(n, 2 * (b ? b.length : 0), 256))
+  return b
+}
+
 export function planLength(parts) {
   let n = 0, sx = 0, sz = 0 // prettier-ignore
   for (const { pos } of parts) {
@@ -122,8 +145,8 @@ export function planLength(parts) {
   const th = 0.5 * Math.atan2(2 * Sxz, Sxx - Szz)
   const co = Math.cos(th)
   const si = Math.sin(th)
-  const T = new Float64Array(n)
-  const Sv = new Float64Array(n)
+  const T = buf('T', Float64Array, n)
+  const Sv = buf('S', Float64Array, n)
   let j = 0
   let t0 = Infinity, t1 = -Infinity, s0 = Infinity, s1 = -Infinity // prettier-ignore
   for (const { pos } of parts) {
@@ -149,8 +172,8 @@ export function planLength(parts) {
   // a slice with only one edge of a section would read its spread as 0, and the
   // centre line would then zigzag from edge to edge.
   const Nf = clamp(Math.round(L / 2), 2, Math.max(2, Math.min(400, Math.floor(n / 8))))
-  const lo = new Float64Array(Nf).fill(Infinity)
-  const hi = new Float64Array(Nf).fill(-Infinity)
+  const lo = buf('lo', Float64Array, Nf).fill(Infinity, 0, Nf)
+  const hi = buf('hi', Float64Array, Nf).fill(-Infinity, 0, Nf)
   for (let k = 0; k < n; k++) {
     const b = slice(T[k], Nf)
     if (Sv[k] < lo[b]) lo[b] = Sv[k]
@@ -162,9 +185,9 @@ export function planLength(parts) {
   const w = spreads.length ? spreads[Math.floor(spreads.length / 2)] : Wd
 
   const N = clamp(Math.round(L / Math.max(2, 1.5 * w)), 2, 300)
-  const st = new Float64Array(N)
-  const ss = new Float64Array(N)
-  const cnt = new Uint32Array(N)
+  const st = buf('st', Float64Array, N).fill(0, 0, N)
+  const ss = buf('ss', Float64Array, N).fill(0, 0, N)
+  const cnt = buf('cnt', Uint32Array, N).fill(0, 0, N)
   for (let k = 0; k < n; k++) {
     const b = slice(T[k], N)
     st[b] += T[k]
@@ -193,17 +216,17 @@ export function isClosed(parts) {
   }
   let cap = 16
   while (cap < nv * 2) cap <<= 1
-  const slot = new Int32Array(cap).fill(-1)
-  const kx = new Int32Array(nv)
-  const ky = new Int32Array(nv)
-  const kz = new Int32Array(nv)
+  const slot = buf('slot', Int32Array, cap).fill(-1, 0, cap)
+  const kx = buf('kx', Int32Array, nv)
+  const ky = buf('ky', Int32Array, nv)
+  const kz = buf('kz', Int32Array, nv)
   let welded = 0
   // undirected edges (smaller, larger welded vertex) with the parity of their use
   let ecap = 16
   while (ecap < nt * 3) ecap <<= 1
-  const ea = new Int32Array(ecap).fill(-1)
-  const eb = new Int32Array(ecap)
-  const odd = new Uint8Array(ecap)
+  const ea = buf('ea', Int32Array, ecap).fill(-1, 0, ecap)
+  const eb = buf('eb', Int32Array, ecap)
+  const odd = buf('odd', Uint8Array, ecap).fill(0, 0, ecap)
   const use = (p, q) => {
     const a = p < q ? p : q
     const b = p < q ? q : p
@@ -214,8 +237,9 @@ export function isClosed(parts) {
     odd[h] ^= 1
   }
   for (const { pos, idx } of parts) {
-    const ids = new Int32Array(pos.length / 3)
-    for (let k = 0; k < ids.length; k++) {
+    const nvp = pos.length / 3
+    const ids = buf('ids', Int32Array, nvp)
+    for (let k = 0; k < nvp; k++) {
       const x = Math.round(pos[k * 3] * 1e4)
       const y = Math.round(pos[k * 3 + 1] * 1e4)
       const z = Math.round(pos[k * 3 + 2] * 1e4)
@@ -245,7 +269,8 @@ export function isClosed(parts) {
       use(c, a)
     }
   }
-  return odd.indexOf(1) < 0
+  for (let k = 0; k < ecap; k++) if (odd[k]) return false
+  return true
 }
 
 // Volume of one part alone, or null when it holds no triangle of non-zero area.

@@ -41,12 +41,19 @@ export function line(api, mid, id) {
   }
 }
 
+// Class names by type code, asked of the engine once per code.
+const NAMES = new Map()
 export function clsName(api, typeCode) {
-  try {
-    return api.GetNameFromTypeCode(typeCode) || ''
-  } catch {
-    return ''
+  let n = NAMES.get(typeCode)
+  if (n === undefined) {
+    try {
+      n = api.GetNameFromTypeCode(typeCode) || ''
+    } catch {
+      n = ''
+    }
+    NAMES.set(typeCode, n)
   }
+  return n
 }
 
 // Express ids of one class (a missing type code gives none).
