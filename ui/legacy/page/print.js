@@ -15,9 +15,22 @@ function paperHost(win) {
   }
 }
 
+// A request while pages are being laid out (a shortcut pressed meanwhile) is dropped.
+let laying = false
+
 export async function printNow(win = globalThis.window) {
   const host = paperHost(win)
   if (!host) return win.print()
+  if (laying) return
+  laying = true
+  try {
+    await printPaged(win, host)
+  } finally {
+    laying = false
+  }
+}
+
+async function printPaged(win, host) {
   setPage(win.document)
   const paper = ppr()
   const sheet = jobSheet(paper, (S.set || {}).ori === 'l')
