@@ -46,7 +46,7 @@ export const equipment = () =>
     )
     .sort((a, b) => String(a.n).localeCompare(String(b.n), 'id'))
 
-const chosen = s => s.k || ptype(s.t)[3]
+const chosen = s => (s.k != null ? s.k : ptype(s.t)[3])
 
 function fieldRow(label, id, value, bad) {
   return (
