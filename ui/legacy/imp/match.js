@@ -57,7 +57,8 @@ function stamp(list) {
   return list.length + ':' + (h >>> 0)
 }
 
-// → {list, ex, D, df, inv, W, N, idf(word), U units, DM dimensions} over `list` (the project's analyses).
+// → {list, ex, D, df, inv, W, N, idf(word)} over `list` (the project's analyses), plus
+// per-analysis units, dimensions, negative words and template bonus, and a scratch array.
 export function buildIdx(list, tpl = TPL) {
   const ex = extraTexts(tpl)
   const D = [],
@@ -80,9 +81,18 @@ export function buildIdx(list, tpl = TPL) {
     for (const w of words) s += idf(w)
     return s || 1
   })
+  // Per analysis, what the scoring adds or takes regardless of the words shared.
   const U = list.map(a => unz(a.s)),
-    DM = list.map(a => dimOf(a.s))
-  return { list, ex, D, df, inv, W, N, idf, U, DM }
+    DM = list.map(a => dimOf(a.s)),
+    NM = D.map(words => NEG.reduce((m, w, b) => (words.has(w) ? m | (1 << b) : m), 0)),
+    EX = list.map(a => (ex[a.k] ? 0.05 : 0))
+  return { list, ex, D, df, inv, W, N, idf, U, DM, NM, EX, acc: new Float64Array(N) }
+}
+
+const negPenalty = m => {
+  let n = 0
+  for (; m; m &= m - 1) n++
+  return 0.2 * n
 }
 
 let AIX = null
@@ -98,27 +108,36 @@ export function ahspIdx() {
 export function ahspMatch(desc, unit, idx = ahspIdx()) {
   const T = [...new Set(tk2(desc))]
   if (!T.length) return []
-  let q = 0
-  for (const w of T) q += idx.idf(w)
+  let q = 0,
+    qm = 0
+  for (const w of T) {
+    q += idx.idf(w)
+    const b = NEG.indexOf(w)
+    if (b >= 0) qm |= 1 << b
+  }
   q = q || 1
-  const acc = new Map()
+  // Analyses in the order first reached: query words in order, database order within one.
+  const acc = idx.acc,
+    seen = []
   for (const w of T) {
     const l = idx.inv.get(w)
     if (!l) continue
     const f = idx.idf(w)
-    for (const i of l) acc.set(i, (acc.get(i) || 0) + f)
+    for (const i of l) {
+      if (acc[i] === 0) seen.push(i)
+      acc[i] += f
+    }
   }
-  const qs = new Set(T)
   const u = String(unit ?? '').trim()
   const uz = unz(u),
     ud = dimOf(u)
-  // Kept best first while reached; a later equal score goes after (first reach wins ties).
+  // Kept best first; a later equal score goes after, so the first reached wins ties.
   const top = []
-  for (const [i, v] of acc) {
-    const a = idx.list[i]
-    let s = (0.75 * v) / q + (0.25 * v) / idx.W[i]
-    if (idx.ex[a.k]) s += 0.05
-    for (const w of NEG) if (idx.D[i].has(w) && !qs.has(w)) s -= 0.2
+  for (const i of seen) {
+    const v = acc[i]
+    acc[i] = 0
+    let s = (0.75 * v) / q + (0.25 * v) / idx.W[i] + idx.EX[i]
+    if (idx.NM[i] & ~qm) s -= negPenalty(idx.NM[i] & ~qm)
     if (u) {
       if (idx.U[i] === uz) s += 0.1
       else if (ud && idx.DM[i] && ud !== idx.DM[i]) s -= 0.3
@@ -127,8 +146,8 @@ export function ahspMatch(desc, unit, idx = ahspIdx()) {
     if (top.length === MAX_HITS && s <= top[MAX_HITS - 1].s) continue
     let at = top.length
     while (at > 0 && top[at - 1].s < s) at--
-    top.splice(at, 0, { a, s })
+    top.splice(at, 0, { i, s })
     if (top.length > MAX_HITS) top.pop()
   }
-  return top
+  return top.map(h => ({ a: idx.list[h.i], s: h.s }))
 }
