@@ -1,9 +1,29 @@
-// The quantity calculators and the DXF reader behind the volume tab's buttons.
+// The quantity calculators, the DXF reader and the volume hints behind the volume tab.
 
+import { S, ahspOf } from '../core/state.js'
+import { save } from '../persist/autosave.js'
+import { vs } from '../page/view-state.js'
+import { redraw } from '../page/drawn.js'
+import { vgBox, vgExample } from '../takeoff/hints.js'
 import { volTools } from './vol-tools.js'
 import { openBesi } from './besi.js'
 import { openPm } from './penampang.js'
 import { openBek } from './bekisting.js'
 import { openDxf } from './dxf.js'
 
-Object.assign(volTools, { bs: openBesi, pm: openPm, bk: openBek, dxf: openDxf })
+function example(i) {
+  const r = S.rab[i]
+  if (!r || !vgExample(r, ahspOf(r.a))) return
+  vs.vOpen.add(i)
+  save()
+  redraw()
+}
+
+Object.assign(volTools, {
+  bs: openBesi,
+  pm: openPm,
+  bk: openBek,
+  dxf: openDxf,
+  guide: i => (S.rab[i] ? vgBox(i, ahspOf(S.rab[i].a), S.rab[i].u) : ''),
+  example,
+})

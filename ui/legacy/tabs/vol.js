@@ -328,6 +328,8 @@ export function bindVol(main) {
       render()
     } else if (b.hasAttribute('data-vpaste')) {
       openPaste(+b.getAttribute('data-vpaste'))
+    } else if (b.hasAttribute('data-vex')) {
+      if (volTools.example) volTools.example(+b.getAttribute('data-vex'))
     } else if (b.hasAttribute('data-vt')) {
       const fn = volTools[b.getAttribute('data-vt')]
       if (fn) fn(+b.getAttribute('data-vr'))
