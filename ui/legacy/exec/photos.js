@@ -23,7 +23,8 @@ export async function getFoto(id) {
   if (FOTO[id]) return FOTO[id]
   try {
     const url = await env.photos.get(id)
-    if (typeof url === 'string' && url) return (FOTO[id] = url)
+    // Only image data is ever shown; anything else in the store stays there unused.
+    if (typeof url === 'string' && url.startsWith('data:image/')) return (FOTO[id] = url)
   } catch {
     /* placeholder */
   }
