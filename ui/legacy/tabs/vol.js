@@ -38,8 +38,15 @@ export function calcTools(a) {
   return out
 }
 
+// The calculators store {rows: [elements]}.
 const count = rec =>
-  Array.isArray(rec) ? rec.length : rec && typeof rec === 'object' ? Object.keys(rec).length : 0
+  Array.isArray(rec)
+    ? rec.length
+    : Array.isArray(rec?.rows)
+      ? rec.rows.length
+      : rec && typeof rec === 'object'
+        ? Object.keys(rec).length
+        : 0
 
 export function modeText(r) {
   if (r.vm === 'r') return 'Rincian perhitungan, ' + (r.bv || []).length + ' baris'
