@@ -63,8 +63,8 @@ function queues(rows, keyOf) {
   rows.forEach((r, i) => {
     const k = keyOf(r)
     const q = m.get(k)
-    if (q) q.push(i)
-    else m.set(k, [i])
+    if (q) q.list.push(i)
+    else m.set(k, { list: [i], head: 0 })
   })
   return m
 }
@@ -72,9 +72,9 @@ function queues(rows, keyOf) {
 function take(m, key, used) {
   const q = m.get(key)
   if (!q) return -1
-  while (q.length && used[q[0]]) q.shift()
-  if (!q.length) return -1
-  const i = q.shift()
+  while (q.head < q.list.length && used[q.list[q.head]]) q.head++
+  if (q.head >= q.list.length) return -1
+  const i = q.list[q.head++]
   used[i] = 1
   return i
 }
