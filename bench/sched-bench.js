@@ -1,5 +1,6 @@
 // The schedule tab at 3,000 bill rows in Chromium: building its markup (plan, table, time
 // schedule, bar charts) and laying it out, median of 5. Goals: markup ≤ 300 ms, layout ≤ 1 s.
+// The first run plans the bill; later redraws find the plan unchanged and reuse it.
 // Run: node bench/sched-bench.js
 import { startHost, launchBrowser } from '../tests/e2e/lib/harness.js'
 
@@ -55,7 +56,9 @@ try {
   console.log(
     `schedule tab, ${res.rows} bill rows, ${(res.size / 1e6).toFixed(1)} MB markup, ${res.svgs} drawings`,
   )
-  console.log(`  markup ${median(res.markup).toFixed(0)} ms (goal ≤ 300)  [${fmt(res.markup)}]`)
+  console.log(
+    `  markup ${median(res.markup).toFixed(0)} ms (goal ≤ 300)  [${fmt(res.markup)}], the first with planning`,
+  )
   console.log(`  layout ${median(res.layout).toFixed(0)} ms (goal ≤ 1000)  [${fmt(res.layout)}]`)
 } finally {
   await browser.close()

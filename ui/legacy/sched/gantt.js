@@ -1,6 +1,6 @@
 // The bar chart of the schedule: one line per item, its bar over the weeks it runs.
 
-import { txt, line, rect, open } from './svg.js'
+import { txt, line, rect, open, uid, stripes } from './svg.js'
 
 const VW = 760,
   LBL = 250,
@@ -13,13 +13,17 @@ const label = x => {
   return t.length > 44 ? t.slice(0, 43) + '…' : t
 }
 
+export const ganttHeight = rows => HD + rows * RH + 4
+
 export function gantt(P, items) {
   const W = Math.max(1, P.W),
     ww = (VW - LBL - 6) / W,
-    H = HD + items.length * RH + 4
+    H = ganttHeight(items.length)
   const every = Math.ceil(W / 24)
   let out = open(VW, H, 'sc', 'Diagram jadwal')
-  for (let k = 1; k < W; k += 2) out += rect(LBL + k * ww, 0, ww, H, 'style="fill:var(--bg)"')
+  // Every second week shaded.
+  if (W > 1)
+    out += stripes(uid('gw'), LBL, 0, W * ww, H, 2 * ww, rect(ww, 0, ww, H, 'style="fill:var(--bg)"'))
   out += txt(LBL + 2, 10, 'Minggu ke-', 'style="fill:var(--mute)" font-size="9"')
   for (let k = 0; k < W; k += every)
     out += txt(

@@ -51,3 +51,25 @@ export const dec = (x, dp) => (Number.isFinite(x) ? x : 0).toFixed(dp).replace('
 
 // The largest number of a list, `floor` when the list holds none larger.
 export const top = (list, floor) => (list || []).reduce((m, x) => (x > m ? x : m), floor)
+
+// An identifier no other drawing of the page uses: ids of inline SVGs share the document.
+let seq = 0
+export const uid = prefix => prefix + Math.random().toString(36).slice(2, 7) + ++seq
+
+// Stripes of equal width across a region with one pattern instead of a shape per stripe:
+// `tile` is the markup of one period `w` wide, placed from x.
+export const stripes = (id, x, y, w, h, period, tile) =>
+  '<defs><pattern id="' +
+  id +
+  '" patternUnits="userSpaceOnUse" x="' +
+  n(x) +
+  '" y="' +
+  n(y) +
+  '" width="' +
+  n(period) +
+  '" height="' +
+  n(h) +
+  '">' +
+  tile +
+  '</pattern></defs>' +
+  rect(x, y, w, h, 'fill="url(#' + id + ')"')

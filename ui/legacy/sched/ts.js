@@ -5,14 +5,14 @@ import { S } from '../core/state.js'
 import { theme } from '../cover/themes.js'
 import { ppr } from '../page/paper.js'
 import { BLN, BLNL, weekDates, monthRuns } from './dates.js'
-import { n, txt, line, rect, open, dec } from './svg.js'
+import { n, txt, line, rect, open, dec, stripes } from './svg.js'
 
 const INK = '#1b2430',
   MUTE = '#5d6b7e',
   LINE = '#c9d1db',
   RED = '#c0392b'
-const WIDTH = 1120,
-  C_NO = 32,
+export const WIDTH = 1120
+const C_NO = 32,
   C_DESC = 300,
   C_W = 54,
   SCALE = 40,
@@ -170,12 +170,11 @@ function bodyRows(rows, W, cw, HH, col) {
   return out
 }
 
-function grid(W, cw, y0, y1) {
+function grid(W, cw, y0, y1, id) {
   let out = ''
   for (const x of [C_NO, C_NO + C_DESC, X0]) out += line(x, y0, x, y1, 'stroke="' + LINE + '"')
-  let d = ''
-  for (let k = 1; k <= W; k++) d += 'M' + n(X0 + k * cw) + ' ' + n(y0) + 'V' + n(y1)
-  return out + '<path d="' + d + '" stroke="' + LINE + '" stroke-width="0.6"/>'
+  const lw = Math.min(0.6, cw / 2)
+  return out + stripes(id, X0, y0, W * cw, y1 - y0, cw, rect(cw - lw, 0, lw, y1 - y0, 'fill="' + LINE + '"'))
 }
 
 // The curve's points from 0 % at the left of week 1; only the stretch that crosses the
@@ -257,9 +256,9 @@ function legend(y, col, real) {
 
 const suffix = () => Math.random().toString(36).slice(2, 7).padEnd(5, '0')
 
+// Everything the pages share, and each page's rows and height, before any markup.
 // real: cumulative realisation % per week, or null.
-export function tsSvg(c, P, real) {
-  if (!P) return ''
+export function tsLayout(c, P, real) {
   const set = S.set || {}
   const [tabCol, curveCol] = theme(set.cvt)
   const W = Math.max(1, P.W),
@@ -269,62 +268,81 @@ export function tsSvg(c, P, real) {
   const plan = (P.T > 0 ? P.wk : []).map(x => (sum > 0 ? (x / sum) * 100 : 0))
   let run = 0
   const cum = plan.map(x => (run += x))
-  const rows = tsRows(c, P)
-  const pages = tsPages(rows, perPage(set))
+  const pages = tsPages(tsRows(c, P), perPage(set))
   const heights = pages.map(p => p.reduce((s, r) => s + r.hgt, 0))
-  const total = heights.reduce((s, h) => s + h, 0) || 1
   const real2 = Array.isArray(real) && real.length ? real.map(x => (Number.isFinite(+x) ? +x : 0)) : null
-  const id = 'tsc' + suffix()
-  let before = 0,
-    out = ''
-  pages.forEach((rows, pi) => {
-    const bodyH = heights[pi],
-      last = pi === pages.length - 1
-    const yOf = p => HH + total - (p / 100) * (total - TOP_GAP) - before
-    let body = header(P, W, cw, HH, tabCol) + bodyRows(rows, W, cw, HH, tabCol)
-    let y = HH + bodyH
-    body += grid(W, cw, HH, y)
-    const clip = id + pi
-    body += '<clipPath id="' + clip + '">' + rect(X0, HH, W * cw, bodyH) + '</clipPath>'
-    body += '<g clip-path="url(#' + clip + ')">'
-    const line1 = curvePoints(cum, cw, yOf, HH, HH + bodyH)
+  const foot = (real2 ? 4 : 3) * FOOT_H + 26
+  return {
+    P,
+    set,
+    tabCol,
+    curveCol,
+    W,
+    cw,
+    HH,
+    plan,
+    cum,
+    pages,
+    heights,
+    total: heights.reduce((s, h) => s + h, 0) || 1,
+    real: real2,
+    id: 'tsc' + suffix(),
+    H: heights.map((h, pi) => HH + h + (pi === pages.length - 1 ? foot : 4)),
+  }
+}
+
+// Page pi of the time schedule in its page block.
+export function tsPage(L, pi) {
+  const { P, W, cw, HH, tabCol, curveCol, cum, pages, total } = L
+  const bodyH = L.heights[pi],
+    last = pi === pages.length - 1,
+    H = L.H[pi]
+  const before = L.heights.slice(0, pi).reduce((s, h) => s + h, 0)
+  const yOf = p => HH + total - (p / 100) * (total - TOP_GAP) - before
+  let body = header(P, W, cw, HH, tabCol) + bodyRows(pages[pi], W, cw, HH, tabCol)
+  const y = HH + bodyH
+  const clip = L.id + pi
+  body += grid(W, cw, HH, y, clip + 'g')
+  body += '<clipPath id="' + clip + '">' + rect(X0, HH, W * cw, bodyH) + '</clipPath>'
+  body += '<g clip-path="url(#' + clip + ')">'
+  const line1 = curvePoints(cum, cw, yOf, HH, y)
+  body += '<polyline points="' + poly(line1) + '" fill="none" stroke="' + curveCol + '" stroke-width="2.6"/>'
+  for (const [cx, cy] of line1.slice(1))
+    if (cy >= HH - 3 && cy <= y + 3)
+      body += '<circle cx="' + n(cx) + '" cy="' + n(cy) + '" r="2.2" fill="' + curveCol + '"/>'
+  if (L.real)
     body +=
-      '<polyline points="' + poly(line1) + '" fill="none" stroke="' + curveCol + '" stroke-width="2.6"/>'
-    for (const [cx, cy] of line1.slice(1))
-      if (cy >= HH - 3 && cy <= HH + bodyH + 3)
-        body += '<circle cx="' + n(cx) + '" cy="' + n(cy) + '" r="2.2" fill="' + curveCol + '"/>'
-    if (real2)
-      body +=
-        '<polyline points="' +
-        poly(curvePoints(real2, cw, yOf, HH, HH + bodyH)) +
-        '" fill="none" stroke="' +
-        RED +
-        '" stroke-width="2" stroke-dasharray="5 3"/>'
-    body += '</g>'
-    const step = pages.length > 1 ? 10 : 25
-    for (let p = 0; p <= 100; p += step) {
-      const yy = yOf(p)
-      if (yy < HH - 0.01 || yy > HH + bodyH + 0.01) continue
-      body += line(WIDTH - SCALE, yy, WIDTH - SCALE + 5, yy, 'stroke="' + MUTE + '"')
-      body += txt(WIDTH - SCALE + 7, yy + 3, p + '%', 'fill="' + MUTE + '" font-size="8"')
-    }
-    if (last) {
-      const f = footer(P, W, cw, y, plan, cum, real2)
-      body += f.out
-      y = f.y
-      body += legend(y + 14, curveCol, real2)
-    }
-    const H = y + (last ? 26 : 4)
-    out +=
-      '<div class="ah tsw" style="--tsw:' +
-      n(printWidth(H, set)) +
-      'mm">' +
-      open(WIDTH, H, 'sc ts', 'Time schedule dan kurva S') +
-      rect(0, 0, WIDTH, H, 'fill="#fff"') +
-      body +
-      rect(0.5, 0.5, WIDTH - 1, H - 1, 'fill="none" stroke="' + LINE + '"') +
-      '</svg></div>'
-    before += bodyH
-  })
-  return out
+      '<polyline points="' +
+      poly(curvePoints(L.real, cw, yOf, HH, y)) +
+      '" fill="none" stroke="' +
+      RED +
+      '" stroke-width="2" stroke-dasharray="5 3"/>'
+  body += '</g>'
+  const step = pages.length > 1 ? 10 : 25
+  for (let p = 0; p <= 100; p += step) {
+    const yy = yOf(p)
+    if (yy < HH - 0.01 || yy > y + 0.01) continue
+    body += line(WIDTH - SCALE, yy, WIDTH - SCALE + 5, yy, 'stroke="' + MUTE + '"')
+    body += txt(WIDTH - SCALE + 7, yy + 3, p + '%', 'fill="' + MUTE + '" font-size="8"')
+  }
+  if (last) {
+    const f = footer(P, W, cw, y, L.plan, cum, L.real)
+    body += f.out + legend(f.y + 14, curveCol, L.real)
+  }
+  return (
+    '<div class="ah tsw" style="--tsw:' +
+    n(printWidth(H, L.set)) +
+    'mm">' +
+    open(WIDTH, H, 'sc ts', 'Time schedule dan kurva S') +
+    rect(0, 0, WIDTH, H, 'fill="#fff"') +
+    body +
+    rect(0.5, 0.5, WIDTH - 1, H - 1, 'fill="none" stroke="' + LINE + '"') +
+    '</svg></div>'
+  )
+}
+
+export function tsSvg(c, P, real) {
+  if (!P) return ''
+  const L = tsLayout(c, P, real)
+  return L.pages.map((_, pi) => tsPage(L, pi)).join('')
 }

@@ -6,13 +6,15 @@ import { S } from '../core/state.js'
 import { calc } from '../core/calc.js'
 import { crewTxt } from '../plan/plan.js'
 import { capOf, maOf, cbOf } from '../plan/settings.js'
-import { planOf, secScreen } from '../report/body.js'
+import { secScreen } from '../report/body.js'
+import { planNow } from '../sched/plan-memo.js'
 import { save } from '../persist/autosave.js'
 import { tgl, tglL } from '../sched/dates.js'
 import { dec, top } from '../sched/svg.js'
 import { setField, rowField } from '../sched/jad-edit.js'
 import { basisHTML } from '../sched/basis.js'
 import { openAna } from '../sched/ana-dialog.js'
+import { collect, watch, fillAll } from '../sched/lazy.js'
 
 const opt = (value, label, on) =>
   '<option value="' + esc(value) + '"' + (on ? ' selected' : '') + '>' + esc(label) + '</option>'
@@ -283,7 +285,7 @@ function rowTable(P) {
 export function viewJad() {
   const c = calc()
   if (!c.rows.length) return '<p class="empty">Belum ada pekerjaan di RAB.</p>'
-  const P = planOf(c)
+  const P = planNow(c)
   return (
     '<div class="jadv">' +
     summary(P) +
@@ -293,21 +295,28 @@ export function viewJad() {
     basisHTML(P.J) +
     rowTable(P) +
     '<p class="comp">Urutan prioritas: durasi manual → jumlah tenaga kunci yang diisi → saran sistem. Kosongkan kolom untuk kembali ke saran.</p>' +
-    secScreen('kurva', c, P) +
-    secScreen('jadwal', c, P) +
+    collect(() => secScreen('kurva', c, P) + secScreen('jadwal', c, P)) +
     '</div>'
   )
 }
 
 function plannedStart(i) {
-  const P = planOf(calc())
+  const P = planNow(calc())
   return P && P.it[i] ? P.it[i].s : 0
 }
+
+let printHooked = false
 
 // Listeners go on the view's own box: the root outlives every draw.
 export function bindJad(root, redraw) {
   const box = root.querySelector('.jadv')
   if (!box) return
+  watch(box)
+  if (!printHooked && globalThis.window) {
+    // A print straight from this tab shows every drawing.
+    globalThis.window.addEventListener('beforeprint', () => fillAll())
+    printHooked = true
+  }
   box.addEventListener('change', e => {
     const el = e.target
     if (!el || !el.getAttribute) return

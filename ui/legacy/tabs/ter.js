@@ -4,7 +4,8 @@ import { esc, msg } from '../../text.js'
 import { S } from '../core/state.js'
 import { calc } from '../core/calc.js'
 import { num, fmtIn } from '../core/format.js'
-import { planOf, secScreen } from '../report/body.js'
+import { secScreen } from '../report/body.js'
+import { planNow } from '../sched/plan-memo.js'
 import { printSec } from '../report/print-sec.js'
 import { save } from '../persist/autosave.js'
 import { toast } from '../page/toast.js'
@@ -54,7 +55,7 @@ function inputs(T, cal) {
 
 export function viewTer() {
   const c = calc()
-  const P = planOf(c)
+  const P = planNow(c)
   return (
     '<div class="terv"><div class="bar"><button type="button" class="b" id="terp">Cetak termin &amp; arus kas</button>' +
     '<button type="button" class="b g" data-go="jad">Atur jadwal</button></div>' +

@@ -1,0 +1,63 @@
+// Drawings of the schedule tab made when they come near the screen. While a view collects,
+// the report hooks hand back a placeholder of the drawing's shape and keep its maker here;
+// everywhere else (printing, the report tab) they draw at once.
+
+let sink = null
+let made = []
+
+// Runs fn collecting the drawings it defers; they replace those of the previous run.
+export function collect(fn) {
+  const list = []
+  sink = list
+  try {
+    return fn()
+  } finally {
+    sink = null
+    made = list
+  }
+}
+
+export const collecting = () => sink !== null
+
+// A box of the drawing's proportions (w × h) standing in for draw().
+export function later(draw, w, h) {
+  const k = sink.push(draw) - 1
+  return (
+    '<div class="lz" data-lz="' +
+    k +
+    '" style="max-width:' +
+    w +
+    'px;aspect-ratio:' +
+    w +
+    ' / ' +
+    h +
+    '"></div>'
+  )
+}
+
+function fill(el) {
+  const draw = made[+el.getAttribute('data-lz')]
+  if (draw && el.isConnected) el.outerHTML = draw()
+}
+
+// Fills the placeholders under root as they come within a screen of view.
+export function watch(root, win = globalThis.window) {
+  const boxes = root.querySelectorAll('.lz')
+  if (!boxes.length) return
+  if (!win || !win.IntersectionObserver) return fillAll(root)
+  const seen = new win.IntersectionObserver(
+    entries => {
+      for (const e of entries)
+        if (e.isIntersecting) {
+          seen.unobserve(e.target)
+          fill(e.target)
+        }
+    },
+    { rootMargin: '1000px 0px' },
+  )
+  for (const el of boxes) seen.observe(el)
+}
+
+export function fillAll(root = globalThis.document) {
+  for (const el of root.querySelectorAll('.lz')) fill(el)
+}
