@@ -1,7 +1,7 @@
 // Monitoring data over 100 recorded weeks and the revision comparison, at 3 000 bill rows.
 // Run: node bench/exec-bench.js
 
-import { monData } from '../ui/legacy/exec/mon.js'
+import { monData, monRows } from '../ui/legacy/exec/mon.js'
 import { revCmp } from '../ui/legacy/exec/rev.js'
 
 const ROWS = 3000
@@ -48,7 +48,10 @@ const B = {
 }
 
 const m = median(() => monData(c, P, WEEKS, mon))
+const ids = it.map(x => x.o.r.id)
+const d = median(() => monRows(mon, ids, WEEKS))
 const r = median(() => revCmp(A, B))
 const ms = x => `median ${x.med.toFixed(1)} ms, best ${x.min.toFixed(1)} ms`
 console.log(`monData, ${ROWS} rows × ${WEEKS} weeks: ${ms(m)} (goal ≤ 50 ms)`)
+console.log(`monRows (document data), ${ROWS} rows × ${WEEKS} weeks: ${ms(d)}`)
 console.log(`revCmp, ${A.d.length} × ${B.d.length} rows: ${ms(r)} (goal ≤ 20 ms)`)

@@ -22,6 +22,7 @@ import {
   planPct,
   weekEnds,
   realSeries,
+  monRows,
 } from '../../ui/legacy/exec/mon.js'
 import { weekOfDate, isoAdd, isoDays, fromIso, toIso } from '../../ui/legacy/exec/dates.js'
 import { lhRange, periodAfterSave, matBal } from '../../ui/legacy/exec/log.js'
@@ -234,6 +235,9 @@ describe('monitoring', () => {
     )
     assert.equal(monLast(mon), 5)
     assert.deepEqual(realSeries(mon, new Map([['r', 50]])), [0, 15, 15, 15, 35])
+    assert.deepEqual(monRows(mon, ['r', 'x'], 6), [[0, 30, 30, 30, 70, 70], new Array(6).fill(0)])
+    // A row id the record inherits is no entry.
+    assert.deepEqual(monRows({ 1: {} }, ['constructor'], 1), [[0]])
   })
   it('typed values: volume converted, clamped, empty removes', () => {
     assert.equal(monValue('30', true, 120, numID), 25)

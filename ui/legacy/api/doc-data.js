@@ -5,6 +5,7 @@ import { S, hsdOf } from '../core/state.js'
 import { calc, typ } from '../core/calc.js'
 import { num } from '../core/format.js'
 import { plan, cname } from '../plan/plan.js'
+import { monRows } from '../exec/mon.js'
 
 const copy = o => (o == null ? o : JSON.parse(JSON.stringify(o)))
 const LOG_MAX = 60
@@ -106,6 +107,11 @@ export function docData() {
   const env = { jd: S.set?.jd, hsdOf, typ }
   const P = c.rows.length ? plan(c, env) : null
   const monL = monLast()
+  const monR = monRows(
+    S.mon,
+    c.rows.map(row => row.r.id),
+    monL,
+  )
   const rows = c.rows.map((row, i) => {
     const a = row.a,
       it = P?.it[i],
@@ -143,7 +149,7 @@ export function docData() {
       w1: on ? P.wof(it.e) : 0,
       crew: res(it?.crew || []),
       eq: res(it?.eq || []),
-      mon: Array.from({ length: monL }, (_, w) => monPct(row.r.id, w + 1)),
+      mon: monR[i],
     }
   })
   const newest = (S.log || [])

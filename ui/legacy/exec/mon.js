@@ -157,3 +157,23 @@ export function monFill(mon, week, P) {
 }
 
 export const monWeek = (chosen, mon) => chosen || monLast(mon) || 1
+
+// Each row's carried realisation for weeks 1 … W, in one pass over the weeks.
+export function monRows(mon, ids, W) {
+  const out = ids.map(() => new Array(W).fill(0))
+  const cur = new Float64Array(ids.length)
+  const weeks = weeksOf(mon)
+  let k = 0
+  for (let w = 1; w <= W; w++) {
+    for (; k < weeks.length && weeks[k][0] <= w; k++) {
+      const rec = weeks[k][1]
+      if (!rec) continue
+      ids.forEach((id, i) => {
+        const v = rec[id]
+        if (typeof v === 'number' || typeof v === 'string') cur[i] = num(v)
+      })
+    }
+    for (let i = 0; i < ids.length; i++) out[i][w - 1] = cur[i]
+  }
+  return out
+}
