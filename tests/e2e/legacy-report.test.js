@@ -58,15 +58,15 @@ test('report tab: ticks, clearing and printing one section', { timeout: 120000 }
   const first = await previewIds(est)
   assert.deepEqual(first.slice(0, 4), ['cover', 'rekap', 'rab', 'vol'])
   assert.ok(!first.includes('belanja') && !first.includes('mon'), 'excluded by default')
-  assert.equal(await est.locator('#lapv [data-sec="rab"] .sn').innerText(), '2')
-  assert.match(await est.locator('#lapv [data-sec="rab"]').innerText(), /Pasangan <batu> kiri/)
+  assert.equal(await est.locator('#lapv [data-sec="rab"] .sn').textContent(), '2')
+  assert.match(await est.locator('#lapv [data-sec="rab"]').textContent(), /Pasangan <batu> kiri/)
   const ticked = await est.locator('input[data-ls]:checked').count()
   assert.equal(await est.locator('#prn').innerText(), 'Cetak / simpan PDF (' + ticked + ' bagian)')
 
   // Unticking the recap renumbers the bill as section 1.
   await est.locator('input[data-ls="rekap"]').uncheck()
   await est.locator('#lapv section[data-sec="rekap"]').waitFor({ state: 'detached' })
-  assert.equal(await est.locator('#lapv [data-sec="rab"] .sn').innerText(), '1')
+  assert.equal(await est.locator('#lapv [data-sec="rab"] .sn').textContent(), '1')
   await est.locator('input[data-ls="rekap"]').check()
   await est.locator('#lapv section[data-sec="rekap"]').waitFor()
 
@@ -118,7 +118,9 @@ test('report tab: ticks, clearing and printing one section', { timeout: 120000 }
   await page.evaluate(() => {
     window.__shell.state.legacy.TKS.printSec('rab')
   })
-  await passGate(frame, () => !!document.querySelector('#toast.on'))
+  await passGate(frame, () =>
+    (document.querySelector('#toast.on')?.textContent || '').startsWith('Cetak tidak'),
+  )
   await est.locator('#toast', { hasText: 'Cetak tidak tersedia di sini. Pakai “Unduh laporan”.' }).waitFor()
   await page.waitForFunction(() => window.__shell.state.legacy.TKS.tab() === 'hsp')
   await goTab(page, 'lap')

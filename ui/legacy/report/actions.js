@@ -10,6 +10,7 @@ import { printNow } from '../page/print.js'
 import { toast } from '../page/toast.js'
 import { reportHTML } from './standalone.js'
 import { NO_PRINT } from './print-sec.js'
+import { setPreviewWhole } from './select.js'
 
 export async function exportXl() {
   if (!(await gate('ekspor Excel'))) return
@@ -29,6 +30,7 @@ export async function downloadReport() {
 
 export async function printReport(win = globalThis.window) {
   if (!(await gate('mencetak laporan'))) return
+  setPreviewWhole(true)
   redraw()
   try {
     await printNow(win)

@@ -17,6 +17,14 @@ export function setLapOnly(id) {
   only = id || null
 }
 
+// A long bill previews its first sections only until the whole preview is asked for
+// (printing asks for it too).
+let whole = false
+export const previewWhole = () => whole
+export function setPreviewWhole(on) {
+  whole = !!on
+}
+
 const list = v => (Array.isArray(v) ? v : [])
 
 // The exclusion list, created with its default on first use.

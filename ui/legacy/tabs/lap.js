@@ -9,7 +9,16 @@ import { CVT } from '../cover/themes.js'
 import { PPR, ppr, setPage } from '../page/paper.js'
 import { save } from '../persist/autosave.js'
 import { SECS } from '../report/registry.js'
-import { lapSel, isOn, tick, selectAll, selectNone } from '../report/select.js'
+import {
+  lapSel,
+  lapOnly,
+  isOn,
+  tick,
+  selectAll,
+  selectNone,
+  previewWhole,
+  setPreviewWhole,
+} from '../report/select.js'
 import { lapBody, planOf, draftAttr, reportPlain } from '../report/body.js'
 import { hsAttr, HS, hsKey } from '../report/frame.js'
 import { printSec } from '../report/print-sec.js'
@@ -92,12 +101,27 @@ function advice(land) {
   )
 }
 
+// Above this many bill rows the preview starts with the cover and the recap; the rest is
+// drawn when asked for, and always before printing.
+export const PREVIEW_ROWS = 1500
+const FIRST = new Set(['cover', 'rekap'])
+const PLAN_FREE = new Set(['cover', 'rekap'])
+const firstIds = ids => ids.filter(id => FIRST.has(id))
+
+const moreButton = (c, n) =>
+  '<div class="bar noprint lmore"><button type="button" class="b g" id="lapall">Tampilkan ' +
+  n +
+  ' bagian lainnya</button><span class="comp">RAB berisi ' +
+  c.rows.length.toLocaleString('id-ID') +
+  ' pekerjaan; pratinjau lengkap butuh beberapa saat. Cetak dan Unduh laporan selalu memuat semua bagian.</span></div>'
+
 export function viewLap(plain) {
   if (plain) return reportPlain()
   const c = calc()
   const ids = lapSel()
   const missing = unpriced(c).length
-  const body = ids.length ? lapBody(ids, c, planOf(c)) : ''
+  const cut = c.rows.length > PREVIEW_ROWS && !previewWhole() && !lapOnly() ? firstIds(ids) : ids
+  const body = cut.length ? lapBody(cut, c, cut.some(id => !PLAN_FREE.has(id)) ? planOf(c) : null) : ''
   return (
     '<div class="lapv-tab">' +
     picks() +
@@ -112,6 +136,7 @@ export function viewLap(plain) {
     draftAttr() +
     '>' +
     (body || '<p class="empty">Belum ada bagian yang dipilih.</p>') +
+    (cut.length < ids.length ? moreButton(c, ids.length - cut.length) : '') +
     '</div></div>'
   )
 }
@@ -135,6 +160,10 @@ export function bindLap(root, redraw) {
   root.querySelector('#lsn')?.addEventListener('click', () => {
     selectNone()
     changed()
+  })
+  root.querySelector('#lapall')?.addEventListener('click', () => {
+    setPreviewWhole(true)
+    redraw()
   })
   root.querySelector('#prn')?.addEventListener('click', () => printReport())
   root.querySelector('#dlh')?.addEventListener('click', () => downloadReport())
