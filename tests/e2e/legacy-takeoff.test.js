@@ -51,6 +51,7 @@ test('rebar and cross-section calculators write their tagged lines; the user’s
   await dlg.locator('b[data-cr="0"]', { hasText: '12,38 kg' }).waitFor()
   assert.match(await dlg.innerText(), /Ø8 sengkang 21 bh\/elemen × 0,530 m/)
   assert.ok(await dlg.locator('svg[aria-label="Penampang"]').isVisible())
+  assert.equal(await dlg.locator('select[data-ce="0"][data-cf="lm"]').inputValue(), 'sni')
   await dlg.locator('select[data-cadd]').selectOption('manual')
   await dlg.locator('input[data-ce="1"][data-cf="pj"]').fill('10')
   await dlg.locator('input[data-ce="1"][data-cf="d"]').fill('Stek <pile>')

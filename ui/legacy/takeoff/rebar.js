@@ -45,6 +45,7 @@ const SPLICE_F = [
   [
     'lm',
     'Sambungan & kait',
+    'sni',
     [
       ['pct', 'Persentase tambahan (%)'],
       ['sni', 'Sesuai SNI: kait 12d + lewatan'],
