@@ -203,3 +203,50 @@ test('monitoring fills a week from the plan and local content takes a typed perc
   assert.doesNotMatch(await ed.locator('.tkv').innerText(), /NaN/)
   assert.deepEqual(errors, [])
 })
+
+test('reports merged from a project file are appended once, their text kept as text', async () => {
+  const page = await openFrame(browser, host)
+  await project(page, [10])
+  await goTab(page, 'lh')
+  const png = 'data:image/png;base64,' + (await bigPng(page))
+  const file = {
+    app: 'rab-jt',
+    main: { set: { proyek: 'Ruas <i>Lain</i>' } },
+    log: {
+      L: [
+        {
+          id: 'gm1',
+          d: '2026-03-02',
+          cu: 'Berawan',
+          tk: { Pekerja: '4' },
+          kj: '<img src=x onerror="window.__hit=1">',
+          f: [
+            { id: 'fm1', c: 'Pilar' },
+            { id: 'fm2', c: 'Bukan gambar' },
+          ],
+        },
+      ],
+    },
+    lf: { fm1: png, fm2: 'javascript:alert(1)' },
+  }
+  const buffer = Buffer.from(JSON.stringify(file))
+  const ed = estimator(page)
+  const pick = () =>
+    ed.locator('#lgmerge').setInputFiles({ name: 'lain.json', mimeType: 'application/json', buffer })
+  await pick()
+  assert.equal(await toast(page, 'digabungkan'), '1 laporan harian dari “Ruas <i>Lain</i>” digabungkan.')
+  const card = ed.locator('.lhc')
+  await card.locator('img').waitFor()
+  assert.match(await card.innerText(), /<img src=x onerror/)
+  assert.equal(await card.locator('.lfm').count(), 1, 'the refused photo keeps its placeholder')
+  assert.equal(
+    await page
+      .frameLocator('#legacy')
+      .locator('body')
+      .evaluate(() => window.__hit ?? null),
+    null,
+  )
+  await pick()
+  await toast(page, 'Tidak ada laporan baru di file itu.')
+  assert.equal(await ed.locator('.lhc').count(), 1)
+})
