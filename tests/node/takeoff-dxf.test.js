@@ -3,6 +3,9 @@ import assert from 'node:assert/strict'
 import { readFileSync, readdirSync } from 'node:fs'
 import { execFileSync } from 'node:child_process'
 import { fileURLToPath } from 'node:url'
+import { mkdtempSync } from 'node:fs'
+import { tmpdir } from 'node:os'
+import { join } from 'node:path'
 import { dxfParse, ERR_BIN, ERR_NOENT } from '../../ui/legacy/takeoff/dxf.js'
 
 const SAMPLES = '/work/shared/samples/dxf/'
@@ -27,6 +30,35 @@ const dxf = (ents, header = '') =>
   ents.map(e => e.map(([c, v]) => c + '\n' + v + '\n').join('')).join('') +
   '0\nENDSEC\n0\nEOF\n'
 
+function agrees(file, r) {
+  const ref = JSON.parse(execFileSync(PY, [REF, file], { encoding: 'utf8' }))
+  assert.deepEqual(
+    r.L.map(l => l.n),
+    Object.keys(ref).sort((a, b) => a.localeCompare(b)),
+    file,
+  )
+  for (const l of r.L) {
+    const x = ref[l.n]
+    near(l.len, x.len, file + ' ' + l.n + ' length')
+    near(l.area, x.area, file + ' ' + l.n + ' area')
+    assert.equal(l.cnt, x.cnt, file + ' ' + l.n + ' objects')
+    assert.equal(l.cl, x.cl, file + ' ' + l.n + ' closed')
+    assert.deepEqual(l.blk, x.blk, file + ' ' + l.n + ' blocks')
+  }
+}
+
+test('a drawing written by ezdxf: edge hatches with clockwise arcs and ellipses, islands, bulges, inserts', () => {
+  assert.ok(PY, 'python3-ezdxf is missing: run scripts/setup.sh')
+  const file = join(mkdtempSync(join(tmpdir(), 'dxf-')), 'made.dxf')
+  execFileSync(PY, [REF, '--make', file])
+  const r = dxfParse(readFileSync(file, 'utf8'))
+  assert.deepEqual([r.ins, r.skip], [6, 1])
+  agrees(file, r)
+  const L = Object.fromEntries(r.L.map(l => [l.n, l]))
+  // 20 × 10 with a half-disc of r 5 on top and a hole of r 2, plus half an ellipse 6 × 3.
+  near(L['AC-WC'].area, 200 + 12.5 * Math.PI - 4 * Math.PI + 9 * Math.PI)
+})
+
 test('every sample drawing agrees with ezdxf per layer', () => {
   assert.ok(PY, 'python3-ezdxf is missing: run scripts/setup.sh')
   const files = readdirSync(SAMPLES).filter(f => f.endsWith('.dxf'))
@@ -39,20 +71,7 @@ test('every sample drawing agrees with ezdxf per layer', () => {
       continue
     }
     assert.equal(r.err, undefined, f)
-    const ref = JSON.parse(execFileSync(PY, [REF, SAMPLES + f], { encoding: 'utf8' }))
-    assert.deepEqual(
-      r.L.map(l => l.n),
-      Object.keys(ref).sort((a, b) => a.localeCompare(b)),
-      f,
-    )
-    for (const l of r.L) {
-      const x = ref[l.n]
-      near(l.len, x.len, f + ' ' + l.n + ' length')
-      near(l.area, x.area, f + ' ' + l.n + ' area')
-      assert.equal(l.cnt, x.cnt, f + ' ' + l.n + ' objects')
-      assert.equal(l.cl, x.cl, f + ' ' + l.n + ' closed')
-      assert.deepEqual(l.blk, x.blk, f + ' ' + l.n + ' blocks')
-    }
+    agrees(SAMPLES + f, r)
   }
 })
 

@@ -71,7 +71,8 @@ function layerOf(map, name) {
   return L
 }
 
-// Length and signed area (shoelace plus bulge segments) of a vertex run [x, y, bulge].
+// Length and signed area (shoelace plus bulge segments) of a vertex run [x, y, bulge,
+// exact area between a piece's chord and its curve, when it is one].
 export function polyMeasure(vs, closed) {
   let len = 0,
     area = 0
@@ -83,7 +84,7 @@ export function polyMeasure(vs, closed) {
     const dx = b[0] - a[0],
       dy = b[1] - a[1]
     const c = Math.hypot(dx, dy)
-    area += (a[0] * b[1] - b[0] * a[1]) / 2
+    area += (a[0] * b[1] - b[0] * a[1]) / 2 + (a[3] || 0)
     const bu = a[2] || 0
     if (!bu || !c) {
       len += c
@@ -127,27 +128,34 @@ function arcVerts(cx, cy, r, a0, a1, ccw) {
   return [[p0[0], p0[1], bu]]
 }
 
-// Elliptic edges are rare in hatch boundaries; a fine polygon measures them closely.
+// An elliptic edge as a fine polygon (for nesting tests); each piece carries the exact
+// area between its chord and the curve (Green's theorem), so the area stays exact.
 function ellipseVerts(cx, cy, mx, my, ratio, a0, a1, ccw) {
   const rad = Math.PI / 180
-  if (!ccw) {
-    a0 = 360 - a0
-    a1 = 360 - a1
-    ;[a0, a1] = [a1, a0]
-  }
-  let sweep = a1 - a0
-  while (sweep <= 0) sweep += 360
-  const steps = Math.max(8, Math.ceil(sweep * 4))
-  const nx = -my * ratio,
-    ny = mx * ratio
+  if (!ccw) [a0, a1] = [360 - a1, 360 - a0]
+  // Stored angles are geometric; the curve is walked by its parameter.
+  const param = a => Math.atan2(Math.sin(a * rad) / (ratio || 1), Math.cos(a * rad))
+  let t0 = param(a0),
+    t1 = param(a1)
+  while (t1 <= t0) t1 += 2 * Math.PI
+  const steps = Math.max(8, Math.ceil(((t1 - t0) / rad) * 2))
+  const ts = []
+  for (let k = 0; k <= steps; k++) ts.push(t0 + ((t1 - t0) * k) / steps)
+  if (!ccw) ts.reverse()
+  const bx = -my * ratio,
+    by = mx * ratio
+  const at = t => [cx + mx * Math.cos(t) + bx * Math.sin(t), cy + my * Math.cos(t) + by * Math.sin(t)]
+  const cCA = cx * my - cy * mx,
+    cCB = cx * by - cy * bx,
+    cAB = mx * by - my * bx
   const out = []
-  for (let k = 0; k <= steps; k++) {
-    const t = (a0 + (sweep * k) / steps) * rad
-    out.push([cx + mx * Math.cos(t) + nx * Math.sin(t), cy + my * Math.cos(t) + ny * Math.sin(t), 0])
+  for (let k = 0; k < steps; k++) {
+    const [u, w] = [ts[k], ts[k + 1]]
+    const p = at(u),
+      q = at(w)
+    const exact = (cCA * (Math.cos(w) - Math.cos(u)) + cCB * (Math.sin(w) - Math.sin(u)) + cAB * (w - u)) / 2
+    out.push([p[0], p[1], 0, exact - (p[0] * q[1] - q[0] * p[1]) / 2])
   }
-  if (!ccw) out.reverse()
-  // The end point is the next edge's start.
-  out.pop()
   return out
 }
 
