@@ -86,6 +86,10 @@ test('rebar and cross-section calculators write their tagged lines; the user’s
     .locator('#toast', { hasText: 'Volume 1.100 m3 dari perhitungan penampang/lapisan dimasukkan.' })
     .waitFor()
   assert.match(await est.locator('[data-vsum="1"]').innerText(), /1\.100/)
+  // The row measured from lines shows how its pay item is measured.
+  const hint = est.locator('details[data-vc="1"] .vg')
+  assert.match(await hint.innerText(), /Cara mengisi\s+Galian badan jalan/)
+  assert.equal(await hint.locator('button[data-vt="pm"]').count(), 1)
   await page.close()
 })
 
