@@ -44,13 +44,13 @@ test('schedule tab of a template: Gantt, time schedule, row inputs and the durat
       return calc().rows.filter(r => r.a).length
     })
     assert.ok(rows >= 20, 'a template-sized bill: ' + rows)
-    assert.equal(await tab.locator('.jdrows tbody tr').count(), rows)
     // Drawings below the fold wait until scrolled to.
     assert.equal(await tab.locator('svg[aria-label="Time schedule dan kurva S"]').count(), 0)
     await tab.locator('.lz').first().scrollIntoViewIfNeeded()
     await tab.locator('svg[aria-label="Time schedule dan kurva S"]').first().waitFor()
     await est.evaluate(async () => (await import('./sched/lazy.js')).fillAll())
     assert.equal(await tab.locator('.lz').count(), 0)
+    assert.equal(await tab.locator('.jdrows tbody tr').count(), rows)
     assert.match(
       await tab.locator('.jds').innerText(),
       /Proyek ini (idealnya|dijadwalkan) selesai dalam \d+ hari kerja/,

@@ -35,6 +35,20 @@ export function later(draw, w, h) {
   )
 }
 
+// Table rows standing in for draw(), which returns the rows of one body.
+export function laterRows(draw, cols, h) {
+  const k = sink.push(() => '<tbody>' + draw() + '</tbody>') - 1
+  return (
+    '<tbody class="lz" data-lz="' +
+    k +
+    '"><tr><td colspan="' +
+    cols +
+    '" style="height:' +
+    h +
+    'px"></td></tr></tbody>'
+  )
+}
+
 function fill(el) {
   const draw = made[+el.getAttribute('data-lz')]
   if (draw && el.isConnected) el.outerHTML = draw()

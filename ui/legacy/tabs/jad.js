@@ -14,7 +14,7 @@ import { dec, top } from '../sched/svg.js'
 import { setField, rowField } from '../sched/jad-edit.js'
 import { basisHTML } from '../sched/basis.js'
 import { openAna } from '../sched/ana-dialog.js'
-import { collect, watch, fillAll } from '../sched/lazy.js'
+import { collect, watch, fillAll, laterRows } from '../sched/lazy.js'
 
 const opt = (value, label, on) =>
   '<option value="' + esc(value) + '"' + (on ? ' selected' : '') + '>' + esc(label) + '</option>'
@@ -173,6 +173,9 @@ function statusLine(P) {
         '</p>'
 }
 
+const CHUNK = 60,
+  ROW_PX = 58
+
 const MODES = [
   ['a', 'Otomatis (logika kerja)'],
   ['u', 'Setelah sebelumnya'],
@@ -271,14 +274,20 @@ function rowTable(P) {
     'Tenaga kerja per hari',
     '',
   ]
-  let body = ''
-  for (const x of P.it) if (x.o.a) body += rowLine(P, x)
+  const list = P.it.filter(x => x.o.a)
+  const rowsOf = part => part.map(x => rowLine(P, x)).join('')
+  // The first rows at once, the rest as they are scrolled to.
+  let body = '<tbody>' + rowsOf(list.slice(0, CHUNK)) + '</tbody>'
+  for (let k = CHUNK; k < list.length; k += CHUNK) {
+    const part = list.slice(k, k + CHUNK)
+    body += laterRows(() => rowsOf(part), heads.length, part.length * ROW_PX)
+  }
   return (
     '<div class="xsw jdw"><table class="jdrows"><thead><tr>' +
     heads.map(h => '<th>' + esc(h) + '</th>').join('') +
-    '</tr></thead><tbody>' +
+    '</tr></thead>' +
     body +
-    '</tbody></table></div>'
+    '</table></div>'
   )
 }
 
@@ -292,10 +301,14 @@ export function viewJad() {
     settings(P) +
     calendarLine(P) +
     statusLine(P) +
-    basisHTML(P.J) +
-    rowTable(P) +
-    '<p class="comp">Urutan prioritas: durasi manual → jumlah tenaga kunci yang diisi → saran sistem. Kosongkan kolom untuk kembali ke saran.</p>' +
-    collect(() => secScreen('kurva', c, P) + secScreen('jadwal', c, P)) +
+    collect(
+      () =>
+        basisHTML(P.J) +
+        rowTable(P) +
+        '<p class="comp">Urutan prioritas: durasi manual → jumlah tenaga kunci yang diisi → saran sistem. Kosongkan kolom untuk kembali ke saran.</p>' +
+        secScreen('kurva', c, P) +
+        secScreen('jadwal', c, P),
+    ) +
     '</div>'
   )
 }
