@@ -19,6 +19,8 @@ import {
   SKIPR,
   summary,
   applyItems,
+  importItems,
+  importedText,
 } from '../../ui/legacy/imp/worklist.js'
 import { guessPriceCols, priceIdx, bestPrice, readPrices, applyPrices } from '../../ui/legacy/imp/prices.js'
 
@@ -404,5 +406,64 @@ describe('real table files', () => {
     const bad = X.utils.sheet_to_json(naive.Sheets[naive.SheetNames[0]], { header: 1, raw: true })
     assert.notEqual(bad[2][2], 150000, 'the default reader mangles Indonesian numbers')
     assert.throws(() => readBook(X, new Uint8Array(0), 'x.csv'))
+  })
+})
+
+describe('applying a work list', () => {
+  const items = () => [
+    {
+      g: 'Tanah',
+      n: 'Galian biasa',
+      u: 'm3',
+      v: 10.123456,
+      a: ANALYSES[1],
+      s: 0.9,
+      alt: [],
+      on: true,
+      src: 'uraian',
+    },
+    { g: 'Tanah', n: 'Lain', u: 'm3', v: 2, a: null, s: 0, alt: [], on: false, src: '' },
+  ]
+  const fresh = () =>
+    replaceState({
+      ahsp: ANALYSES.map(a => ({ ...a })),
+      rab: [{ id: 'r0000001', a: '1.2', v: 1, b: 'b0', u: '' }],
+      bag: [{ id: 'b0', n: 'Umum' }],
+      set: {},
+    })
+
+  test('replace stores the version first; a failed version stops the replacement', async () => {
+    fresh()
+    const kinds = []
+    const ok = await importItems(items(), true, async (kind, label) => {
+      kinds.push([kind, label, S.rab.length])
+    })
+    assert.deepEqual(ok, { n: 1 })
+    assert.deepEqual(kinds, [['impor', 'Otomatis sebelum impor RAB dari Excel', 1]])
+    assert.deepEqual(
+      S.rab.map(r => [r.a, r.v]),
+      [['3.1', 10.1235]],
+    )
+    assert.equal(importedText(1, 2), '1 pekerjaan diimpor, 1 baris dilewati. Periksa tab Validasi & audit.')
+    assert.equal(importedText(2, 2), '2 pekerjaan diimpor. Periksa tab Validasi & audit.')
+
+    fresh()
+    const failed = await importItems(items(), true, async () => {
+      throw new Error('IndexedDB penuh')
+    })
+    assert.match(failed.err, /tidak bisa disimpan/)
+    assert.deepEqual(
+      S.rab.map(r => r.a),
+      ['1.2'],
+      'the old bill stays',
+    )
+  })
+
+  test('nothing chosen: the message, no version, no change', async () => {
+    fresh()
+    let asked = false
+    const none = items().map(i => ({ ...i, on: false }))
+    const res = await importItems(none, true, async () => (asked = true))
+    assert.deepEqual([res.err, asked, S.rab.length], ['Belum ada item yang dipilih.', false, 1])
   })
 })

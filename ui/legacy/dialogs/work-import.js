@@ -23,15 +23,13 @@ import {
   groupItems,
   summary,
   unitDiffers,
-  applyItems,
+  importItems,
+  importedText,
 } from '../imp/worklist.js'
 
 const HELP =
   'Cocok untuk RAB lama, BQ dari pemilik pekerjaan, atau daftar volume dari konsultan. Pilih kolom uraian, satuan, dan volume. Baris tanpa volume dibaca sebagai nama kelompok pekerjaan, sedangkan baris jumlah/total dilewati. Setiap item dicocokkan dengan AHSP, lewat kode bila ada, atau lewat kemiripan uraian. Periksa hasil pencocokan sebelum diterapkan.'
 const ALT_CHARS = 70
-const VERSION_LABEL = 'Otomatis sebelum impor RAB dari Excel'
-export const VERSION_FAIL =
-  'Versi cadangan RAB lama tidak bisa disimpan, jadi RAB tidak diganti. Pilih “Tambahkan ke RAB yang ada” atau coba lagi.'
 
 const pct = s => Math.round(s * 100) + '%'
 const select = (id, label) => '<label>' + esc(label) + ' <select id="' + id + '" disabled></select></label>'
@@ -238,28 +236,15 @@ export function openImpRab() {
   })
   $('wix').addEventListener('click', () => d.close())
   $('wiok').addEventListener('click', async () => {
-    const pick = st.items.filter(i => i.a && i.on)
-    if (!pick.length) return toast('Belum ada item yang dipilih.')
     const replace = box.querySelector('input[name="wim"]:checked')?.value === 'rep'
-    // Without the version the old bill could not be brought back: then nothing is replaced.
-    if (replace)
-      try {
-        await verSave('impor', VERSION_LABEL)
-      } catch {
-        return toast(VERSION_FAIL, 9000)
-      }
-    const n = applyItems(st.items, replace)
+    const res = await importItems(st.items, replace, verSave)
+    if (res.err) return toast(res.err, 9000)
     vs.vOpen?.clear()
     save()
     d.close()
     vs.tab = 'rab'
     render()
-    toast(
-      n +
-        ' pekerjaan diimpor' +
-        (n < st.items.length ? ', ' + (st.items.length - n) + ' baris dilewati' : '') +
-        '. Periksa tab Validasi & audit.',
-    )
+    toast(importedText(res.n, st.items.length))
   })
   return d
 }

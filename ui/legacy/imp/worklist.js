@@ -175,3 +175,27 @@ export function applyItems(items, replace) {
   sortRab()
   return pick.length
 }
+
+export const NONE_CHOSEN = 'Belum ada item yang dipilih.'
+export const VERSION_FAIL =
+  'Versi cadangan RAB lama tidak bisa disimpan, jadi RAB tidak diganti. Pilih “Tambahkan ke RAB yang ada” atau coba lagi.'
+const VERSION_LABEL = 'Otomatis sebelum impor RAB dari Excel'
+
+// The apply step: nothing chosen, or a replacement whose version could not be stored,
+// changes nothing. `verSave(kind, label)` stores the version. → {n} or {err}.
+export async function importItems(items, replace, verSave) {
+  if (!chosen(items).length) return { err: NONE_CHOSEN }
+  if (replace)
+    try {
+      await verSave('impor', VERSION_LABEL)
+    } catch {
+      return { err: VERSION_FAIL }
+    }
+  return { n: applyItems(items, replace) }
+}
+
+export const importedText = (n, listed) =>
+  n +
+  ' pekerjaan diimpor' +
+  (n < listed ? ', ' + (listed - n) + ' baris dilewati' : '') +
+  '. Periksa tab Validasi & audit.'
