@@ -645,3 +645,16 @@ test('a pending save is written when the page is hidden', () => {
     mock.timers.reset()
   }
 })
+
+test('photos of a loaded file reach the store only as image data under a plain id', async () => {
+  const env = page()
+  await applyCloud({
+    lf: {
+      f1: 'data:image/jpeg;base64,AAAA',
+      f2: 'javascript:alert(1)',
+      f3: { toString: () => 'data:image/png;base64,' },
+      '../x': 'data:image/png;base64,AAAA',
+    },
+  })
+  assert.deepEqual([...env.photoStore.keys()], ['f1'])
+})

@@ -91,7 +91,13 @@ export function applyCloud(pt) {
   if (pt.rev) S.revs = pt.rev.L || []
   if (pt.log) S.log = pt.log.L || []
   if (pt.aud && Array.isArray(pt.aud.L)) S.aud = { L: pt.aud.L, s: pt.aud.s ?? null }
-  const writes = Object.entries(pt.lf || {}).map(([id, url]) => env.photos.put(id, url))
+  // A project file is outside input: only image data under a plain id reaches the photo store.
+  const writes = Object.entries(pt.lf || {})
+    .filter(
+      ([id, url]) =>
+        /^[A-Za-z0-9_-]{1,64}$/.test(id) && typeof url === 'string' && url.startsWith('data:image/'),
+    )
+    .map(([id, url]) => env.photos.put(id, url))
   migKost()
   normRab()
   normBag()
