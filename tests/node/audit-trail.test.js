@@ -276,6 +276,26 @@ test('a burst of edits between two records is one entry; recording is no edit', 
   }
 })
 
+test('a record that finds nothing moved writes nothing, so opening a project leaves its file alone', () => {
+  mock.timers.enable({ apis: ['setTimeout'] })
+  try {
+    mock.timers.tick(500)
+    ls.removeItem(K.state)
+    const kept = S.aud.s
+    audRec()
+    mock.timers.tick(500)
+    assert.equal(S.aud.s, kept)
+    assert.equal(ls.getItem(K.state), null)
+    row('r1').u = 'Uraian baru' // untracked for the sums, but the snapshot carries it
+    audRec()
+    assert.equal(S.aud.L.length, 1)
+    mock.timers.tick(500)
+    assert.notEqual(ls.getItem(K.state), null)
+  } finally {
+    mock.timers.reset()
+  }
+})
+
 test('151 records keep the newest 150', () => {
   for (let i = 1; i <= 150; i++) {
     price('M1', 50000 + i)

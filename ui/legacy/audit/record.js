@@ -64,8 +64,15 @@ export function audRec() {
     e = first(n) // a stored snapshot this page cannot read starts the trail again
   }
   if (e) S.aud.L.push(e)
+  else if (o && sameSnap(o, n)) {
+    // Nothing moved: keeping the stored snapshot spares the project a write on every open.
+    S.aud.s = o
+    return
+  }
   audSave()
 }
+
+const sameSnap = (a, b) => JSON.stringify({ ...a, t: 0 }) === JSON.stringify({ ...b, t: 0 })
 
 const listOf = v => (Array.isArray(v) ? v.filter(Array.isArray) : [])
 
