@@ -87,10 +87,17 @@ test('work list: 200 lines from a workbook matched, reviewed, corrected and adde
   // The analysis every line came from is offered, and taken for most: the database holds
   // names that differ only in stop words or single letters, and those tie.
   const got = await rows.evaluateAll(trs =>
-    trs.map(tr => ({
-      code: tr.querySelector('td:nth-child(5) b')?.textContent || '',
-      alts: [...tr.querySelectorAll('select[data-wa] option')].slice(1).map(o => o.textContent.split(' ')[0]),
-    })),
+    trs.map(
+      tr => (
+        tr.querySelector('select[data-wa]')?.focus(),
+        {
+          code: tr.querySelector('td:nth-child(5) b')?.textContent || '',
+          alts: [...tr.querySelectorAll('select[data-wa] option')]
+            .slice(1)
+            .map(o => o.textContent.split(' ')[0]),
+        }
+      ),
+    ),
   )
   const offered = want.filter((a, i) => got[i].code === a[0] || got[i].alts.includes(a[0])).length
   assert.equal(offered, 199)
@@ -108,6 +115,7 @@ test('work list: 200 lines from a workbook matched, reviewed, corrected and adde
   // An alternative replaces a line's analysis.
   const ai = got.findIndex(g => g.alts.length >= 2 && g.alts[1] !== g.code)
   const alt = dlg.locator('select[data-wa="' + ai + '"]')
+  await alt.focus()
   await alt.selectOption({ index: 2 })
   assert.equal(await dlg.locator('tr[data-wr="' + ai + '"] td:nth-child(5) b').innerText(), got[ai].alts[1])
 

@@ -48,12 +48,22 @@ function ahspCell(it) {
   )
 }
 
+// The alternatives fill their list when first used: thousands of lines each carrying six
+// options would weigh on the review table.
 function altList(it, i) {
   if (it.alt.length < 2) return ''
   return (
     '<select class="walt" data-wa="' +
     i +
-    '" aria-label="Alternatif lain"><option value="">Alternatif lain…</option>' +
+    '" aria-label="Alternatif lain"><option value="">Alternatif lain…</option></select>'
+  )
+}
+
+function fillAlts(sel, it) {
+  if (sel.dataset.full || !it) return
+  sel.dataset.full = '1'
+  sel.insertAdjacentHTML(
+    'beforeend',
     it.alt
       .map(
         (h, j) =>
@@ -63,8 +73,7 @@ function altList(it, i) {
           esc(h.a.k + ' ' + h.a.n.slice(0, ALT_CHARS) + ' (' + pct(h.s) + ')') +
           '</option>',
       )
-      .join('') +
-    '</select>'
+      .join(''),
   )
 }
 
@@ -221,6 +230,12 @@ export function openImpRab() {
       redrawRow(i)
     }
   })
+  const fill = e => {
+    const sel = e.target.closest?.('select[data-wa]')
+    if (sel) fillAlts(sel, st.items[+sel.getAttribute('data-wa')])
+  }
+  $('wil').addEventListener('focusin', fill)
+  $('wil').addEventListener('mousedown', fill)
   $('wil').addEventListener('click', e => {
     const b = e.target.closest('[data-wp]')
     if (!b) return
