@@ -74,7 +74,9 @@ test('cement by the sack, a setting resets line choices, sand by the trip, the t
   await est.locator('input[data-ls="belanja"]').check()
   const sec = est.locator('#lapv section[data-sec="belanja"]')
   await sec.waitFor()
-  await sec.scrollIntoViewIfNeeded() // sections off screen skip layout, so they have no rendered text
+  // Sections off screen skip layout and have no rendered text until they come into view.
+  await sec.scrollIntoViewIfNeeded()
+  await sec.evaluate(el => new Promise(r => requestAnimationFrame(() => requestAnimationFrame(r))))
   const text = await sec.innerText()
   assert.match(text, /Daftar belanja material/)
   assert.match(text, /SEMEN, BETON, MORTAR, DAN BAHAN JADI BETON/)
