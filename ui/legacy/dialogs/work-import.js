@@ -104,7 +104,19 @@ export function itemRow(it, i) {
   )
 }
 
-export function reviewTable(items) {
+// The table's lines in order: a section name (its heading) or an item index.
+function reviewLines(items) {
+  const out = []
+  for (const [g, list] of groupItems(items)) out.push(g, ...list)
+  return out
+}
+const lineHtml = (items, x) =>
+  typeof x === 'string'
+    ? '<tr class="grp"><td colspan="7">' + esc(x.toUpperCase()) + '</td></tr>'
+    : itemRow(items[x], x)
+
+// `upto`: how many lines to draw now (the rest follows in `drawRest`).
+export function reviewTable(items, upto = Infinity) {
   if (!items.length)
     return (
       '<p class="empty">' +
@@ -114,17 +126,34 @@ export function reviewTable(items) {
   return (
     '<div class="wrap"><table class="impt"><thead><tr><th></th><th>Uraian di file</th><th>Sat.</th>' +
     '<th class="n">Volume</th><th>AHSP yang dipakai</th><th class="n">Kecocokan</th><th></th></tr></thead><tbody>' +
-    groupItems(items)
-      .map(
-        ([g, list]) =>
-          '<tr class="grp"><td colspan="7">' +
-          esc(g.toUpperCase()) +
-          '</td></tr>' +
-          list.map(i => itemRow(items[i], i)).join(''),
-      )
+    reviewLines(items)
+      .slice(0, upto)
+      .map(x => lineHtml(items, x))
       .join('') +
     '</tbody></table></div>'
   )
+}
+
+// A long list is drawn in slices so the first lines show at once; `live()` false stops it
+// (a newer matching run or a closed dialog).
+const SLICE = 400
+function drawRest(box, items, live) {
+  const lines = reviewLines(items)
+  let at = SLICE
+  const step = () => {
+    const body = box.querySelector('.impt tbody')
+    if (!live() || !body || at >= lines.length) return
+    body.insertAdjacentHTML(
+      'beforeend',
+      lines
+        .slice(at, at + SLICE)
+        .map(x => lineHtml(items, x))
+        .join(''),
+    )
+    at += SLICE
+    setTimeout(step, 0)
+  }
+  setTimeout(step, 0)
 }
 
 export function openImpRab() {
@@ -159,7 +188,7 @@ export function openImpRab() {
   const box = d.box
   box.setAttribute('aria-label', 'Impor RAB dari Excel')
   const $ = id => box.querySelector('#' + id)
-  const st = { X: null, wb: null, rows: [], items: [] }
+  const st = { X: null, wb: null, rows: [], items: [], run: 0 }
 
   const foot = () => ($('win').textContent = st.wb ? summary(st.items) : '')
   const limit = () => LIMITS.find(l => l[0] === $('wit').value)?.[2] ?? 0.4
@@ -173,7 +202,9 @@ export function openImpRab() {
       k: +$('wik').value,
     }
     st.items = readItems(st.rows, cols, limit(), ahspIdx())
-    $('wil').innerHTML = reviewTable(st.items)
+    const run = ++st.run
+    $('wil').innerHTML = reviewTable(st.items, SLICE)
+    drawRest($('wil'), st.items, () => d.open && st.run === run)
     foot()
   }
   const columns = () => {
