@@ -28,7 +28,7 @@ export function overlay(weeks, real) {
     '" stroke-width="2.5" stroke-dasharray="6 4"/>'
   for (const [x, y] of pts.slice(1))
     out += '<circle cx="' + n(x) + '" cy="' + n(y) + '" r="3" fill="' + RED + '"/>'
-  out += line(KL + 8, KT + 8, KL + 30, KT + 8, 'stroke-width="2.2" style="stroke:var(--brand)"')
+  out += line(KL + 8, KT + 8, KL + 30, KT + 8, 'stroke-width="2.2" style="stroke:var(--sh,var(--brand))"')
   out += txt(KL + 34, KT + 11, 'Rencana', 'font-size="10"')
   out += line(
     KL + 90,

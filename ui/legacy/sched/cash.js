@@ -62,7 +62,9 @@ export function cashSvg(D) {
   })
   const solid = [n(ML) + ',' + n(yOf(0))].concat(O.map((v, k) => n(ML + (k + 1) * bw) + ',' + n(yOf(v))))
   out +=
-    '<polyline points="' + solid.join(' ') + '" fill="none" stroke-width="2" style="stroke:var(--brand)"/>'
+    '<polyline points="' +
+    solid.join(' ') +
+    '" fill="none" stroke-width="2" style="stroke:var(--sh,var(--brand))"/>'
   // Receipts rise at the start of their week.
   const step = []
   let prev = 0

@@ -40,7 +40,7 @@ export function gantt(P, items) {
     if (x.s > 0 && x.e >= x.s) {
       const a = LBL + P.pos(x.s) * ww,
         b = LBL + P.posE(x.e) * ww
-      out += rect(a, y + 5, Math.max(2, b - a), 10, 'rx="2" style="fill:var(--brand)"')
+      out += rect(a, y + 5, Math.max(2, b - a), 10, 'rx="2" style="fill:var(--sh,var(--brand))"')
     }
   })
   return out + '</svg>'

@@ -58,7 +58,9 @@ export function kurvaSvg(c, P) {
   })
   const poly = [n(KL) + ',' + n(y0)].concat(pts.map((q, k) => n(KL + (k + 1) * bw) + ',' + n(yOf(q.c))))
   out +=
-    '<polyline points="' + poly.join(' ') + '" fill="none" stroke-width="2.2" style="stroke:var(--brand)"/>'
+    '<polyline points="' +
+    poly.join(' ') +
+    '" fill="none" stroke-width="2.2" style="stroke:var(--sh,var(--brand))"/>'
   out += txt(
     KL + pw / 2,
     KH - 4,
@@ -93,7 +95,8 @@ export function barsSvg(values, label) {
   const every = Math.ceil(count / 16)
   list.forEach((v, k) => {
     const h = y0 - yOf(v)
-    if (h > 0) out += rect(BL + k * bw + bw * 0.15, y0 - h, bw * 0.7, h, 'style="fill:var(--brand)"')
+    if (h > 0)
+      out += rect(BL + k * bw + bw * 0.15, y0 - h, bw * 0.7, h, 'style="fill:var(--sh,var(--brand))"')
     if (k % every === 0)
       out += txt(
         BL + (k + 0.5) * bw,
