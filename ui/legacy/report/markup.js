@@ -4,6 +4,7 @@
 import { esc } from '../../text.js'
 import { S } from '../core/state.js'
 import { rp, fq, num } from '../core/format.js'
+import { BLNL, tglL } from '../sched/dates.js'
 
 export const money = x => esc(rp(x))
 export const qty = x => esc(fq(x))
@@ -12,30 +13,15 @@ export const qty = x => esc(fq(x))
 export const ppnRate = (set = S.set || {}) => (set.ppn == null ? 11 : num(set.ppn))
 export const pct = x => esc(Number(x).toLocaleString('id-ID'))
 
-const MONTHS = [
-  'Januari',
-  'Februari',
-  'Maret',
-  'April',
-  'Mei',
-  'Juni',
-  'Juli',
-  'Agustus',
-  'September',
-  'Oktober',
-  'November',
-  'Desember',
-]
-
 // "2026-12-15" → "15 Desember 2026"; read as written, whatever the time zone.
 export function longDate(iso) {
   const m = /^(\d{4})-(\d{2})-(\d{2})$/.exec(String(iso ?? ''))
   if (!m || +m[2] < 1 || +m[2] > 12) return ''
-  return +m[3] + ' ' + MONTHS[+m[2] - 1] + ' ' + m[1]
+  return +m[3] + ' ' + BLNL[+m[2] - 1] + ' ' + m[1]
 }
 
 // A local date of the schedule → "15 Desember 2026" or "15/12/2026".
-export const dateLong = d => (d ? d.getDate() + ' ' + MONTHS[d.getMonth()] + ' ' + d.getFullYear() : '')
+export const dateLong = tglL
 const two = n => String(n).padStart(2, '0')
 export const dateShort = d =>
   d ? two(d.getDate()) + '/' + two(d.getMonth() + 1) + '/' + d.getFullYear() : ''
