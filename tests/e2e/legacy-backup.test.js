@@ -7,7 +7,7 @@ import { join } from 'node:path'
 import { test } from 'node:test'
 
 import { artifactPath, openFrame, withHostAndBrowser } from './lib/harness.js'
-import { estimator, estimatorReady, setField, settledStatus, sql } from './lib/workspace.js'
+import { estimator, estimatorReady, setField, settledStatus, sql, tks } from './lib/workspace.js'
 
 let host, browser
 withHostAndBrowser((h, b) => {
@@ -15,11 +15,6 @@ withHostAndBrowser((h, b) => {
   browser = b
 })
 
-const tks = (page, fn, arg) =>
-  page.evaluate(
-    ([src, a]) => new Function('T', 'a', 'return (' + src + ')(T, a)')(window.__shell.state.legacy.TKS, a),
-    [fn.toString(), arg],
-  )
 const rows = n =>
   Array.from({ length: n }, (_, i) => ({ a: '3.1.(1)', v: 10 + i, u: 'Galian ruas ' + (i + 1) }))
 

@@ -6,19 +6,13 @@ import { join } from 'node:path'
 import { test } from 'node:test'
 
 import { artifactPath, openFrame, withHostAndBrowser } from './lib/harness.js'
-import { estimator, estimatorReady, goTab, settledStatus, sql } from './lib/workspace.js'
+import { estimator, estimatorReady, goTab, settledStatus, sql, tks } from './lib/workspace.js'
 
 let host, browser
 withHostAndBrowser((h, b) => {
   host = h
   browser = b
 })
-
-const tks = (page, fn, arg) =>
-  page.evaluate(
-    ([src, a]) => new Function('T', 'a', 'return (' + src + ')(T, a)')(window.__shell.state.legacy.TKS, a),
-    [fn.toString(), arg],
-  )
 
 // A blank project with priced rows of one analysis.
 async function project(page, volumes) {

@@ -4,19 +4,13 @@ import assert from 'node:assert/strict'
 import { test } from 'node:test'
 
 import { artifactPath, openFrame, withHostAndBrowser } from './lib/harness.js'
-import { estimator, estimatorReady } from './lib/workspace.js'
+import { estimator, estimatorReady, tks } from './lib/workspace.js'
 
 let host, browser
 withHostAndBrowser((h, b) => {
   host = h
   browser = b
 })
-
-const tks = (page, fn, arg) =>
-  page.evaluate(
-    ([src, a]) => new Function('T', 'a', 'return (' + src + ')(T, a)')(window.__shell.state.legacy.TKS, a),
-    [fn.toString(), arg],
-  )
 
 async function volumeTab(rows) {
   const page = await openFrame(browser, host)

@@ -76,3 +76,10 @@ export async function goTab(page, tab) {
   await page.click(`#ntree .nitem[data-id="${tab}"]`)
   await page.waitForFunction(t => window.__shell.state.legacy.TKS.tab() === t, tab)
 }
+
+// Runs fn(TKS, arg) in the page: the estimator's programming interface as the frame holds it.
+export const tks = (page, fn, arg) =>
+  page.evaluate(
+    ([src, a]) => new Function('T', 'a', 'return (' + src + ')(T, a)')(window.__shell.state.legacy.TKS, a),
+    [fn.toString(), arg],
+  )
