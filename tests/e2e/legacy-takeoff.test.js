@@ -122,3 +122,70 @@ test('a DXF layer read into volume lines, the binary drawing refused', async () 
   await page.screenshot({ path: artifactPath('takeoff-dxf.png') })
   await page.close()
 })
+
+test('formwork elements written as "bk" lines and printed in the report', async () => {
+  const { page, est } = await volumeTab([{ a: '7.1.(17)', v: 0 }])
+  await est.locator('details[data-vc="0"] .vbody > .bar button[data-vt="bk"]').click()
+  const dlg = est.locator('[role="dialog"][aria-label="Hitung bekisting"]')
+  await dlg.waitFor()
+  assert.match(await dlg.innerText(), /Hitung luas bekisting/)
+  // The analysis names no element, so a beam is offered: 10 m of 15 × 25 cm, 2 sides + bottom.
+  assert.match(await dlg.locator('[data-card="0"]').innerText(), /1\. Balok \/ ring balk/)
+  await dlg.locator('input[data-ce="0"][data-cf="L"]').fill('10')
+  await dlg.locator('b[data-cr="0"]', { hasText: '6,5 m²' }).waitFor()
+  assert.match(await dlg.innerText(), /\(2 × 25 \+ 15\) cm × 10 m/)
+  assert.ok(await dlg.locator('svg[aria-label="Gambar bekisting"]').isVisible())
+  // Tie beam 50 m with a bottom form: 50 × 55 ÷ 100.
+  await dlg.locator('select[data-cadd]').selectOption('sl')
+  await dlg.locator('input[data-ce="1"][data-cf="L"]').fill('50')
+  await dlg.locator('input[data-ce="1"][data-cf="d"]').fill('Sloof <A>')
+  await dlg.locator('b[data-cr="1"]', { hasText: '20 m²' }).waitFor()
+  await dlg.locator('select[data-ce="1"][data-cf="bw"]').selectOption('1')
+  await dlg.locator('b[data-cr="1"]', { hasText: '27,5 m²' }).waitFor()
+  // Two openings of 1,5 m² subtract 3 m²; an element with no area is not kept.
+  await dlg.locator('select[data-cadd]').selectOption('pg')
+  await dlg.locator('input[data-ce="2"][data-cf="n"]').fill('2')
+  await dlg.locator('input[data-ce="2"][data-cf="A"]').fill('1,5')
+  await dlg.locator('b[data-cr="2"]', { hasText: '-3 m²' }).waitFor()
+  await dlg.locator('select[data-cadd]').selectOption('ko')
+  await dlg.locator('[data-ctot]', { hasText: '31 m²' }).waitFor()
+  await dlg.locator('button[data-cok]').click()
+  await est.locator('#toast', { hasText: 'Bekisting 31 m² dimasukkan ke volume.' }).waitFor()
+  assert.deepEqual(await lineTexts(est, 0), [
+    'Balok / ring balk (2 sisi + bawah) (bekisting)',
+    'Sloof <A> (bekisting)',
+    'Pengurang (lubang/bukaan) (bekisting)',
+  ])
+  const row = await (
+    await page.waitForFunction(() => JSON.parse(localStorage.getItem('rab-jt-v1') || '{}').rab?.[0]?.bk)
+  ).evaluate(() => JSON.parse(localStorage.getItem('rab-jt-v1')).rab[0])
+  assert.deepEqual(
+    row.bv.map(l => [l.src, l.v, l.k]),
+    [
+      ['bk', '6,5', 0],
+      ['bk', '27,5', 0],
+      ['bk', '-3', 0],
+    ],
+  )
+  assert.equal(+row.v, 31)
+  assert.deepEqual(
+    row.bk.rows.map(e => e.t),
+    ['bl', 'sl', 'pg'],
+  )
+  await est
+    .locator('details[data-vc="0"] .vbody > .bar button[data-vt="bk"]', { hasText: 'Hitung bekisting (3)' })
+    .waitFor()
+
+  await tks(page, T => T.go('lap'))
+  const bek = est.locator('#lapv section[data-sec="bek"]')
+  await bek.waitFor()
+  // Sections off screen skip layout and have no rendered text until they come into view.
+  await bek.scrollIntoViewIfNeeded()
+  await bek.evaluate(el => new Promise(r => requestAnimationFrame(() => requestAnimationFrame(r))))
+  const text = await bek.innerText()
+  assert.match(text, /Perhitungan bekisting/)
+  assert.match(text, /Sloof <A> \(Sloof\)\s+1\s+\(2 × 20 \+ 15\) cm × 50 m\s+27,5\b/)
+  assert.match(text, /dikurangkan 1,5 m² per lubang\s+-3\b/)
+  assert.match(text, /Total\s+31 m²/)
+  await page.close()
+})
