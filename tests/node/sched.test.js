@@ -11,6 +11,7 @@ import { kurvaSvg, barsSvg, curvePts } from '../../ui/legacy/sched/kurva.js'
 import { tsSvg, tsRows, wrap2 } from '../../ui/legacy/sched/ts.js'
 import { tgl, tglL, addDays, daysBetween, monthRuns } from '../../ui/legacy/sched/dates.js'
 import { crewOptions, rowField, setField } from '../../ui/legacy/sched/jad-edit.js'
+import { collect, fillAll, laterTable } from '../../ui/legacy/sched/lazy.js'
 import { bill, A_PASANGAN } from './fixtures/plan-db.js'
 
 const pad = n => String(n).padStart(2, '0')
@@ -363,5 +364,46 @@ describe('schedule inputs', () => {
     assert.equal(setField(undefined, 'kt', '-5').kt, 0)
     assert.equal(setField(undefined, 'pola', '5').hk, 5)
     assert.equal(setField(undefined, 'tm', '2026-08-05').tm, '2026-08-05')
+  })
+})
+
+describe('long tables drawn in blocks', () => {
+  const rowsOf = n => Array.from({ length: n }, (_, i) => '<tr><td>' + i + '</td><td>b&lt;/tr&gt;</td></tr>')
+  const tableOf = n =>
+    '<h2>x</h2><table class="jdt"><thead><tr><th>No</th><th class="n">B</th></tr></thead><tbody>' +
+    rowsOf(n).join('') +
+    '</tbody></table><p>after</p>'
+  // Fills each placeholder the way the page does, by replacing it with its drawn markup.
+  function fillString(html) {
+    const els = [...html.matchAll(/<tbody class="lz" data-lz="(\d+)">[\s\S]*?<\/tbody>/g)].map(m => ({
+      src: m[0],
+      out: null,
+      isConnected: true,
+      getAttribute: () => m[1],
+      set outerHTML(v) {
+        this.out = v
+      },
+    }))
+    fillAll({ querySelectorAll: () => els })
+    return els.reduce((h, el) => h.replace(el.src, el.out), html)
+  }
+
+  it('keeps the first rows, defers the rest and gives every row back in order when filled', () => {
+    const src = tableOf(130)
+    const html = collect(() => laterTable(src, 'jdt', 50, 40))
+    assert.equal((html.match(/<tr><td>\d+<\/td>/g) || []).length, 50)
+    assert.equal((html.match(/class="lz"/g) || []).length, 2)
+    assert.match(html, /colspan="2" style="height:1200px"/)
+    assert.ok(html.endsWith('</table><p>after</p>'))
+    const back = fillString(html).replace(/<\/tbody><tbody>/g, '')
+    assert.equal(back, src)
+  })
+
+  it('leaves short tables and markup without the table as they are', () => {
+    for (const src of [tableOf(10), tableOf(0), '<p>kosong</p>', tableOf(100).replace('jdt', 'kvw')])
+      assert.equal(
+        collect(() => laterTable(src, 'jdt', 60)),
+        src,
+      )
   })
 })

@@ -49,6 +49,28 @@ export function laterRows(draw, cols, h) {
   )
 }
 
+// The same for a long table inside ready markup: its first rows stay, the rest of its body
+// waits in blocks. Cells hold escaped text, so a row ends at the first '</tr>'.
+export function laterTable(html, cls, first = 60, block = 60, rowPx = 30) {
+  const a = html.indexOf('<table class="' + cls + '"')
+  if (a < 0) return html
+  const open = html.indexOf('<tbody>', a),
+    close = html.indexOf('</tbody></table>', open)
+  if (open < 0 || close < 0) return html
+  const rows = html.slice(open + 7, close).split('</tr>')
+  rows.pop()
+  if (rows.length <= first) return html
+  const head = html.slice(a, open)
+  const cols = Math.max(1, (head.match(/<th[\s>]/g) || []).length)
+  const rowsOf = part => part.map(r => r + '</tr>').join('')
+  let body = '<tbody>' + rowsOf(rows.slice(0, first)) + '</tbody>'
+  for (let k = first; k < rows.length; k += block) {
+    const part = rows.slice(k, k + block)
+    body += laterRows(() => rowsOf(part), cols, part.length * rowPx)
+  }
+  return html.slice(0, open) + body + html.slice(close + 8)
+}
+
 function fill(el) {
   const draw = made[+el.getAttribute('data-lz')]
   if (draw && el.isConnected) el.outerHTML = draw()

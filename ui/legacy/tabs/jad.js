@@ -14,7 +14,7 @@ import { dec, top } from '../sched/svg.js'
 import { setField, rowField } from '../sched/jad-edit.js'
 import { basisHTML } from '../sched/basis.js'
 import { openAna } from '../sched/ana-dialog.js'
-import { collect, watch, fillAll, laterRows } from '../sched/lazy.js'
+import { collect, watch, fillAll, laterRows, laterTable } from '../sched/lazy.js'
 
 const opt = (value, label, on) =>
   '<option value="' + esc(value) + '"' + (on ? ' selected' : '') + '>' + esc(label) + '</option>'
@@ -306,8 +306,8 @@ export function viewJad() {
         basisHTML(P.J) +
         rowTable(P) +
         '<p class="comp">Urutan prioritas: durasi manual → jumlah tenaga kunci yang diisi → saran sistem. Kosongkan kolom untuk kembali ke saran.</p>' +
-        secScreen('kurva', c, P) +
-        secScreen('jadwal', c, P),
+        laterTable(secScreen('kurva', c, P), 'kvw') +
+        laterTable(secScreen('jadwal', c, P), 'jdt'),
     ) +
     '</div>'
   )
