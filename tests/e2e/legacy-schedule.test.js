@@ -161,3 +161,43 @@ test('the time schedule of 100 rows prints every row once on landscape pages', a
   assert.deepEqual(page.errors, [])
   await page.context().close()
 })
+
+test('the schedule table of 150 rows waits in blocks, fills when scrolled to and before print', async () => {
+  const own = await startHost()
+  const page = await openFrame(browser, own, '/legacy/index.html')
+  try {
+    await page.waitForFunction(() => window.TKS)
+    await page.evaluate(
+      rows => window.TKS.addRab(rows),
+      Array.from({ length: 150 }, (_, k) => ({
+        a: k % 2 ? '3.1.(1)' : '2.2.(1)',
+        v: 10 + k,
+        u: label(k + 1),
+      })),
+    )
+    await page.click('#tabs [data-t="jad"]')
+    const jdt = page.locator('.jadv table.jdt')
+    await jdt.waitFor()
+    const waiting = jdt.locator('tbody.lz')
+    assert.ok((await waiting.count()) >= 1)
+    assert.ok(!(await jdt.innerText()).includes(label(150)))
+    await waiting.last().scrollIntoViewIfNeeded()
+    await page.waitForFunction(() => !document.querySelector('.jadv table.jdt tbody.lz'))
+    // A new draw defers again; a print fills every block at once.
+    await page.evaluate(async () => (await import('./page/drawn.js')).redraw())
+    await page.locator('.jadv table.jdt tbody.lz').first().waitFor({ state: 'attached' })
+    await page.evaluate(() => window.dispatchEvent(new Event('beforeprint')))
+    assert.equal(await page.locator('.jadv .lz').count(), 0)
+    const text = await page.locator('.jadv table.jdt').innerText()
+    let at = -1
+    for (let k = 1; k <= 150; k++) {
+      assert.equal(text.split(label(k)).length - 1, 1, label(k))
+      assert.ok(text.indexOf(label(k)) > at, label(k) + ' in order')
+      at = text.indexOf(label(k))
+    }
+    assert.deepEqual(page.errors, [])
+  } finally {
+    await page.context().close()
+    await own.stop({ clean: true })
+  }
+})
