@@ -67,7 +67,16 @@ void run_test_probe(WebKitWebView* view, GtkWindow* window) {
           text = s ? s.get() : "null";
           g_object_unref(value);
         } else {
-          text = std::string("{\"probeError\":") + "\"" + (err ? err->message : "?") + "\"}";
+          // The message may hold quotes or line breaks; the answer must stay JSON.
+          std::string msg;
+          for (const char* c = err ? err->message : "?"; *c; ++c) {
+            if (*c == '"' || *c == '\\') msg += '\\';
+            if (*c == '\n')
+              msg += "\\n";
+            else if (static_cast<unsigned char>(*c) >= 0x20)
+              msg += *c;
+          }
+          text = "{\"probeError\":\"" + msg + "\"}";
         }
         if (err) g_error_free(err);
         if (const char* out = g_getenv("TJ_TEST_PROBE_OUT")) write_text(out, text);
