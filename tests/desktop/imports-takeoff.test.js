@@ -135,10 +135,12 @@ test('work list, price list, rebar and DXF in the window', async () => {
     assert.equal(r.rebarVolume, 12.38)
 
     const layer = dxfParse(dxf.toString('latin1')).L[0]
-    assert.equal(r.dxfLines.at(-1), 'DXF layer ' + layer.n + ' – panjang')
+    // The typed volume stays as the first line, named by where it came from.
+    assert.deepEqual(r.dxfLines, ['impor Excel', 'DXF layer ' + layer.n + ' – panjang'])
+    assert.match(r.dxfInfo, /^satuan tidak tercatat di file, periksa pilihan ini · 1 layer · 340 objek$/)
     assert.equal(r.dxfLengths.at(-1), fmtIn(roundDp(layer.len, 4)))
-    assert.match(r.dxfToast, /^1 baris dari DXF ditambahkan\. Volume sekarang /)
-    assert.ok(r.dxfVolume >= roundDp(layer.len, 4), String(r.dxfVolume))
+    assert.equal(r.dxfVolume, roundDp(10.5 + roundDp(layer.len, 4), 4))
+    assert.match(r.dxfToast, /^1 baris dari DXF ditambahkan\. Volume sekarang 2\.143,2717\.$/)
   } finally {
     await win.stop()
   }
