@@ -126,6 +126,20 @@ describe('work-list matching', () => {
     assert.equal(ahspMatch('urug', '', withTpl)[0].a.k, 'x2')
   })
 
+  test('a line that names an analysis exactly finds it first, unless the units disagree', () => {
+    const list = [A('g18', 'Galian Biasa untuk Pelebaran Jalan', 'm3'), A('g1', 'Galian Biasa', 'm3')]
+    // Template texts lengthen the plain analysis and give the other one its bonus, as in the database.
+    const tpl = {
+      a: { bag: [['B', [['g1', 1, 'Galian tanah biasa saluran samping kiri kanan timbunan buang']]]] },
+      b: { bag: [['B', [['g18', 1, 'Galian pelebaran']]]] },
+    }
+    const idx = buildIdx(list, tpl)
+    const hits = ahspMatch('Galian Biasa', 'm3', idx)
+    assert.deepEqual(codes(hits), ['g1', 'g18'])
+    assert.equal(hits[0].s, 1)
+    assert.equal(ahspMatch('Galian biasa', 'm2', idx)[0].a.k, 'g18')
+  })
+
   test('the index is rebuilt when an analysis changes, not only when their number does', () => {
     replaceState({ ahsp: ANALYSES.map(a => ({ ...a })), set: {} })
     const first = ahspIdx()

@@ -85,8 +85,9 @@ export function buildIdx(list, tpl = TPL) {
   const U = list.map(a => unz(a.s)),
     DM = list.map(a => dimOf(a.s)),
     NM = D.map(words => NEG.reduce((m, w, b) => (words.has(w) ? m | (1 << b) : m), 0)),
-    EX = list.map(a => (ex[a.k] ? 0.05 : 0))
-  return { list, ex, D, df, inv, W, N, idf, U, DM, NM, EX, acc: new Float64Array(N) }
+    EX = list.map(a => (ex[a.k] ? 0.05 : 0)),
+    NK = list.map(a => nameKey(tk2(a.n ?? '')))
+  return { list, ex, D, df, inv, W, N, idf, U, DM, NM, EX, NK, acc: new Float64Array(N) }
 }
 
 const negPenalty = m => {
@@ -104,10 +105,16 @@ export function ahspIdx() {
   return AIX.idx
 }
 
+const EXACT = 1.5 // above every clamped score, shown as 1
+
 // → up to 6 {a, s}, best first. `idx` lets a run over many lines check the stamp once.
+// The words of a name in a fixed order: a line that names an analysis exactly finds it.
+const nameKey = words => [...new Set(words)].sort().join(' ')
+
 export function ahspMatch(desc, unit, idx = ahspIdx()) {
   const T = [...new Set(tk2(desc))]
   if (!T.length) return []
+  const key = nameKey(T)
   let q = 0,
     qm = 0
   for (const w of T) {
@@ -143,11 +150,14 @@ export function ahspMatch(desc, unit, idx = ahspIdx()) {
       else if (ud && idx.DM[i] && ud !== idx.DM[i]) s -= 0.3
     }
     s = Math.min(1, Math.max(0, s))
+    // The scores favour analyses with template texts and short names, so a longer name that
+    // holds every word would otherwise beat the one named exactly; the exact name goes first.
+    if (idx.NK[i] === key && !(ud && idx.DM[i] && ud !== idx.DM[i])) s = EXACT
     if (top.length === MAX_HITS && s <= top[MAX_HITS - 1].s) continue
     let at = top.length
     while (at > 0 && top[at - 1].s < s) at--
     top.splice(at, 0, { i, s })
     if (top.length > MAX_HITS) top.pop()
   }
-  return top.map(h => ({ a: idx.list[h.i], s: h.s }))
+  return top.map(h => ({ a: idx.list[h.i], s: Math.min(1, h.s) }))
 }
