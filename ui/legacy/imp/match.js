@@ -86,7 +86,7 @@ export function buildIdx(list, tpl = TPL) {
     DM = list.map(a => dimOf(a.s)),
     NM = D.map(words => NEG.reduce((m, w, b) => (words.has(w) ? m | (1 << b) : m), 0)),
     EX = list.map(a => (ex[a.k] ? 0.05 : 0)),
-    NK = list.map(a => nameKey(tk2(a.n ?? '')))
+    NK = list.map(a => nameKey(a.n))
   return { list, ex, D, df, inv, W, N, idf, U, DM, NM, EX, NK, acc: new Float64Array(N) }
 }
 
@@ -108,13 +108,17 @@ export function ahspIdx() {
 const EXACT = 1.5 // above every clamped score, shown as 1
 
 // → up to 6 {a, s}, best first. `idx` lets a run over many lines check the stamp once.
-// The words of a name in a fixed order: a line that names an analysis exactly finds it.
-const nameKey = words => [...new Set(words)].sort().join(' ')
+// A name as written, case and blanks aside: a line that names an analysis exactly finds it.
+const nameKey = text =>
+  String(text ?? '')
+    .toLowerCase()
+    .replace(/\s+/g, ' ')
+    .trim()
 
 export function ahspMatch(desc, unit, idx = ahspIdx()) {
   const T = [...new Set(tk2(desc))]
   if (!T.length) return []
-  const key = nameKey(T)
+  const key = nameKey(desc)
   let q = 0,
     qm = 0
   for (const w of T) {
