@@ -118,9 +118,16 @@ describe('the main road', () => {
       legacyRows(path).map(r => [r.ns, r.key]),
       rows.map(r => [r.ns, r.key]),
     )
+    // The page may write its state once more after loading (an audit point, a price sync);
+    // the file must catch up with it, so compare until both agree or time runs out.
+    const lsRows = () => legacyRows(path).filter(r => r.ns === 'legacy.ls')
+    const agree = async () => {
+      const stored = await pageStorage(page)
+      return lsRows().every(r => stored[r.key] === r.value)
+    }
+    for (let end = Date.now() + 10000; !(await agree()) && Date.now() < end;) await page.waitForTimeout(250)
     const stored = await pageStorage(page)
-    for (const r of legacyRows(path).filter(r => r.ns === 'legacy.ls'))
-      assert.equal(stored[r.key], r.value, r.key)
+    for (const r of lsRows()) assert.equal(stored[r.key], r.value, r.key)
     assert.deepEqual(page.errors, [])
 
     // Named on the command line, the file opens right after the start page.
