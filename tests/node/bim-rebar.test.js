@@ -8,10 +8,10 @@ const near = (a, b, tol = 1e-6) => assert.ok(Math.abs(a - b) <= tol, `${a} ≉ $
 const geo = (dx, dy, dz, o = {}) => ({ dx, dy, dz, min: [0, 0, 0], max: [dx, dy, dz], V: dx * dy * dz, At: dx * dz, Ab: dx * dz, ...o }) // prettier-ignore
 
 describe('detailed rebar', () => {
-  it('a diaphragm 2.2 × 0.2 × 1.0 m with the default spec', () => {
+  it('a diaphragm 2.2 × 0.2 × 1.0 m with the default bars', () => {
     const d = { id: 1, cls: 'IfcBeam', q: [], g: geo(2.2, 1.0, 0.2) }
     const r = rebarCalc([d], 'Diafragma', {})
-    assert.deepEqual(r.spec, { n: 12, D: 22, ds: 13, s: 150, c: 50 })
+    assert.deepEqual(r.bars, { n: 12, D: 22, ds: 13, s: 150, c: 50 })
     const main = r.cut.find(c => c.pos === 'Tulangan pokok')
     const stir = r.cut.find(c => c.pos === 'Sengkang')
     assert.deepEqual([main.n, main.len, main.d], [12, 3.96, 22])
@@ -42,7 +42,7 @@ describe('detailed rebar', () => {
     near(r.mesh.len, 2 * (60 * 25.84 + 171 * 9.24), 1e-6)
     assert.equal(r.missing, 1)
     // the user's values overlay the defaults; junk is ignored
-    assert.deepEqual(rebarCalc([deck], 'Lantai jembatan', { D: 19, s: 'x' }).spec, {
+    assert.deepEqual(rebarCalc([deck], 'Lantai jembatan', { D: 19, s: 'x' }).bars, {
       D: 19,
       s: 150,
       ly: 2,

@@ -1,4 +1,4 @@
-// Divisions of the general specification, the work order of categories and
+// Divisions of the road works' pay-item list, the work order of categories and
 // where a group's lines land in the estimate.
 import { isMix } from './mix.js'
 

@@ -47,7 +47,7 @@ export function rebarDefault(kat, els = []) {
 const POS_ORDER = new Intl.Collator('id')
 
 export function rebarCalc(els, kat, user = {}) {
-  const spec = { ...rebarDefault(kat, els), ...clean(user) }
+  const bars = { ...rebarDefault(kat, els), ...clean(user) }
   const type = rebarType(kat)
   let vol = 0
   let missing = 0
@@ -64,7 +64,7 @@ export function rebarCalc(els, kat, user = {}) {
     e.kg += n * l * wBar(d)
     cuts.set(key, e)
   }
-  const c = (spec.c || 0) / 1000
+  const c = (bars.c || 0) / 1000
   for (const el of els) {
     if (el.skip) continue
     const g = el.g
@@ -75,17 +75,17 @@ export function rebarCalc(els, kat, user = {}) {
         missing++
         continue
       }
-      const D = spec.D / 1000
+      const D = bars.D / 1000
       const main = s.L + 2 * 40 * D
-      mainLen += spec.n * main
-      cut('Tulangan pokok', spec.D, main, spec.n)
-      if (spec.ds > 0 && spec.s > 0) {
-        const n = Math.floor((s.L * 1000) / spec.s) + 1
+      mainLen += bars.n * main
+      cut('Tulangan pokok', bars.D, main, bars.n)
+      if (bars.ds > 0 && bars.s > 0) {
+        const n = Math.floor((s.L * 1000) / bars.s) + 1
         const len =
           2 * (Math.max(0.02, s.b - 2 * c) + Math.max(0.02, s.h - 2 * c)) +
-          2 * Math.max((6 * spec.ds) / 1000, 0.075)
+          2 * Math.max((6 * bars.ds) / 1000, 0.075)
         stirLen += n * len
-        cut('Sengkang', spec.ds, len, n)
+        cut('Sengkang', bars.ds, len, n)
       }
     } else if (type === 'mesh') {
       if (!g || !(g.dx > 0 && g.dz > 0)) {
@@ -103,32 +103,32 @@ export function rebarCalc(els, kat, user = {}) {
         B = g.dz
         if (g.Ab > 0) k = Math.min(1, g.Ab / (g.dx * g.dz))
       }
-      const hooks = (2 * 10 * spec.D) / 1000
-      const n1 = Math.floor(((B - 2 * c) * 1000) / spec.s) + 1
+      const hooks = (2 * 10 * bars.D) / 1000
+      const n1 = Math.floor(((B - 2 * c) * 1000) / bars.s) + 1
       const l1 = Math.max(0.1, A - 2 * c) + hooks
-      const n2 = Math.floor(((A - 2 * c) * 1000) / spec.s) + 1
+      const n2 = Math.floor(((A - 2 * c) * 1000) / bars.s) + 1
       const l2 = Math.max(0.1, B - 2 * c) + hooks
-      const layers = spec.ly || 1
+      const layers = bars.ly || 1
       meshLen += k * layers * (n1 * l1 + n2 * l2)
-      cut('Anyaman arah 1', spec.D, l1, Math.ceil(k * layers * n1))
-      cut('Anyaman arah 2', spec.D, l2, Math.ceil(k * layers * n2))
+      cut('Anyaman arah 1', bars.D, l1, Math.ceil(k * layers * n1))
+      cut('Anyaman arah 2', bars.D, l2, Math.ceil(k * layers * n2))
     }
   }
   const list = [...cuts.values()].sort(
     (a, b) => POS_ORDER.compare(a.pos, b.pos) || b.d - a.d || b.len - a.len,
   )
   return {
-    main: { d: spec.D, kg: type === 'linear' ? mainLen * wBar(spec.D) : 0, len: mainLen },
-    stir: { d: spec.ds || 0, kg: stirLen * wBar(spec.ds || 0), len: stirLen },
-    mesh: { d: spec.D, kg: meshLen * wBar(spec.D), len: meshLen },
+    main: { d: bars.D, kg: type === 'linear' ? mainLen * wBar(bars.D) : 0, len: mainLen },
+    stir: { d: bars.ds || 0, kg: stirLen * wBar(bars.ds || 0), len: stirLen },
+    mesh: { d: bars.D, kg: meshLen * wBar(bars.D), len: meshLen },
     cut: list,
     vol,
     missing,
-    spec,
+    bars,
   }
 }
 
-// Only finite positive numbers of the user's spec overlay the defaults.
+// Only finite positive numbers the user gave overlay the default bars.
 function clean(user) {
   const out = {}
   for (const [k, v] of Object.entries(user || {})) {

@@ -4,44 +4,12 @@
 // "basis" says "teks", otherwise an estimate) or a rule written "@rule(args)",
 // computed here. All rules are ESTIMATES; README.md states them.
 
-// Hourly hire rate of equipment, the estimator's hire-rate formula (sewaCalc).
-export const SWD = {
-  B: 0,
-  A: 5,
-  W: 2000,
-  C: 10,
-  i: 9.25,
-  Pw: 100,
-  Ms: 18610,
-  Mp: 43500,
-  U1: 33368.34,
-  U2: 29049.71,
-  fh: 12,
-  fi: 0.35,
-  fj: 2.8,
-  fk: 9,
-  no: 1,
-  nm: 1,
-}
+// Hourly hire rate of equipment: the estimator's own formula, so the shipped prices and the
+// hire-rate panel agree.
+import { SWD, sewaCalc as pageSewa } from '../../../ui/legacy/cost/hire.js'
 
-export function sewaCalc(params) {
-  const p = { ...SWD, ...params }
-  const C = (p.B * p.C) / 100
-  const i = p.i / 100
-  const W = p.W || 2000
-  const D = i > 0 ? (i * Math.pow(1 + i, p.A)) / (Math.pow(1 + i, p.A) - 1) : 1 / p.A
-  const E = ((p.B - C) * D) / W
-  const F = (0.002 * p.B) / W
-  const G = E + F
-  const H = (p.fh / 100) * p.Pw * p.Ms
-  const I = (p.fi / 100) * p.Pw * p.Mp
-  const J = ((p.fj / 100) * p.B) / W
-  const K = ((p.fk / 100) * p.B) / W
-  const L = (p.no ?? 1) * p.U1
-  const M = (p.nm ?? 1) * p.U2
-  const P = H + I + J + K + L + M
-  return { C, D, E, F, G, H, I, J, K, L, M, P, S: G + P }
-}
+// The table gives each machine's own parameters; the general ones come from the defaults.
+export const sewaCalc = params => pageSewa({ ...SWD, ...params })
 
 // Precast and manufactured products: price = a × size^k (a, k per family), whole thousands.
 const thousand = x => Math.round(x / 1000) * 1000

@@ -174,22 +174,22 @@ export function writeSheet(book, m) {
     const nb = row.o.nb ? 'nb' : ''
     for (let i = 0; i < n; i++) {
       const raw = row.c[i]
-      const spec = raw != null && typeof raw === 'object' && !('f' in raw) ? raw : null
-      const v = spec ? spec.v : raw
+      const opt = raw != null && typeof raw === 'object' && !('f' in raw) ? raw : null
+      const v = opt ? opt.v : raw
       const cell = xr.getCell(i + 1)
       // An empty cell keeps its column's format, so a number typed in later is a number.
       const empty = v == null || v === ''
       const text = !empty && setValue(cell, v)
-      const kind = spec?.z || (empty ? m.cols[i].k : text ? 't' : m.cols[i].k === 't' ? 'q' : m.cols[i].k)
+      const kind = opt?.z || (empty ? m.cols[i].k : text ? 't' : m.cols[i].k === 't' ? 'q' : m.cols[i].k)
       const extra =
         nb +
-        (spec
-          ? (spec.b ? 'B' : '') +
-            (spec.u ? 'U' : '') +
-            (spec.al === 'center' ? 'C' : '') +
-            (spec.al === 'left' ? 'L' : '') +
-            (spec.wrap ? 'W' : '') +
-            (spec.fill ? 'Y' : '')
+        (opt
+          ? (opt.b ? 'B' : '') +
+            (opt.u ? 'U' : '') +
+            (opt.al === 'center' ? 'C' : '') +
+            (opt.al === 'left' ? 'L' : '') +
+            (opt.wrap ? 'W' : '') +
+            (opt.fill ? 'Y' : '')
           : '')
       cell.style = styleOf(row.s, i, kind, extra)
     }
