@@ -221,9 +221,18 @@ describe('with a project', () => {
       page.evaluate(
         () => ['c1', 'c2', 'c3'].filter(c => document.getElementById('ribbon').classList.contains(c)).length,
       )
+    // The fit runs on a timer after the resize event; once the page has the
+    // new width and two frames have passed, the event has fired, so a longer
+    // timer started then fires after the fit however loaded the machine is.
     const at = async width => {
       await page.setViewportSize({ width, height: 900 })
-      await page.waitForTimeout(200)
+      await page.waitForFunction(w => window.innerWidth === w, width)
+      await page.evaluate(
+        () =>
+          new Promise(done =>
+            requestAnimationFrame(() => requestAnimationFrame(() => setTimeout(done, 250))),
+          ),
+      )
       return level()
     }
     assert.equal(await at(2400), 0)

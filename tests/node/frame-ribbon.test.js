@@ -81,7 +81,11 @@ const legacySource = readdirSync(LEGACY, { recursive: true })
   .filter(f => /\.(js|html)$/.test(f) && !f.startsWith('vendor'))
   .map(f => readFileSync(new URL(f, LEGACY), 'utf8'))
   .join('\n')
-const drawn = selector => new RegExp(`id=\\\\?["']?${selector.slice(1)}["'\\s>\\\\]`).test(legacySource)
+// An id is drawn when it stands in markup, or opens a row of a button table
+// (`[id, label, …]`) that a tab turns into its toolbar.
+const drawn = selector =>
+  new RegExp(`id=\\\\?["']?${selector.slice(1)}["'\\s>\\\\]`).test(legacySource) ||
+  new RegExp(`\\[\\s*'${selector.slice(1)}',\\s*'`).test(legacySource)
 const undrawn = [...new Set(allRunCommands().map(([, sel]) => sel))].filter(sel => !drawn(sel))
 
 test(
