@@ -74,9 +74,10 @@ describe('a frame module through its contract', () => {
     await page.waitForSelector('#pbody #modProps', { state: 'attached' }) // the pane itself follows docsProps here
     assert.match(await page.innerText('#status'), /Kalkulator lapangan/)
 
-    // Chosen again while current: drawn anew.
+    // Chosen again while current: drawn anew (the pane may ask for props around it).
+    const before = (await calls(page)).length
     await item.click()
-    assert.equal((await calls(page)).at(-1), 'render')
+    await page.waitForFunction(n => window.__modCalls.slice(n).some(c => c.name === 'render'), before)
 
     // A module command opens with its argument, then shows the view.
     await page.locator('#ntree .nitem[data-id="rab"]').click()

@@ -119,6 +119,24 @@ describe('work categories', () => {
     assert.equal(high.under, 'prime')
   })
 
+  it('courses find what they lie on among many, far apart or on one wide deck', () => {
+    const course = (id, kat, lo, hi, o = {}) => ({ ...el('IfcCourse', kat), id, kat, g: box(lo, hi), ...o })
+    // a road of 2 m pieces along x, two courses each, and a deck far along
+    // wide enough to cover very many of their cells
+    const els = []
+    for (let k = 0; k < 300; k++) {
+      els.push(course(2 * k, 'Laston AC-WC', [2 * k, 0.1, 0], [2 * k + 2, 0.14, 2]))
+      els.push(course(2 * k + 1, 'Laston AC-BC', [2 * k, 0.04, 0], [2 * k + 2, 0.1, 2]))
+    }
+    const deck = course(900, 'Lantai jembatan', [-5000, 4.75, -5000], [5000, 5.0, 5000], { cls: 'IfcSlab' })
+    const onDeck = course(901, 'Laston AC-WC', [3000, 5.0, 10], [3002, 5.05, 12])
+    refine([...els, deck, onDeck], [])
+    assert.ok(
+      els.every((e, k) => (k % 2 ? e.under === 'prime' && e.lowest : e.under === 'tack' && !e.lowest)),
+    )
+    assert.deepEqual([onDeck.under, onDeck.onDeck, onDeck.lowest], ['tack', true, false])
+  })
+
   it('overrides apply per class and cleaned type; the choices list', () => {
     const a = { ...el('IfcBeam', 'B1', { type: 'Family:Balok 30x50' }), kat: 'Beton struktur lain' }
     const b = { ...el('IfcBeam', 'B2', { type: 'Balok 30x50' }), kat: 'Beton struktur lain' }

@@ -166,7 +166,8 @@ export function planLength(parts) {
   const L = t1 - t0
   const Wd = s1 - s0
   if (!(L > 0.5) || L < 3 * Wd) return 0
-  const slice = (t, N) => Math.min(N - 1, Math.floor(((t - t0) / L) * N))
+  // t − t0 is never negative, so truncating with | 0 is the floor, and cheaper
+  const slice = (t, N) => Math.min(N - 1, (((t - t0) / L) * N) | 0)
 
   // At most one fine slice per 8 vertices, so a slice holds whole cross-sections:
   // a slice with only one edge of a section would read its spread as 0, and the
@@ -240,9 +241,10 @@ export function isClosed(parts) {
     const nvp = pos.length / 3
     const ids = buf('ids', Int32Array, nvp)
     for (let k = 0; k < nvp; k++) {
-      const x = Math.round(pos[k * 3] * 1e4)
-      const y = Math.round(pos[k * 3 + 1] * 1e4)
-      const z = Math.round(pos[k * 3 + 2] * 1e4)
+      // Math.floor(v + 0.5) is Math.round, several times cheaper in V8
+      const x = Math.floor(pos[k * 3] * 1e4 + 0.5)
+      const y = Math.floor(pos[k * 3 + 1] * 1e4 + 0.5)
+      const z = Math.floor(pos[k * 3 + 2] * 1e4 + 0.5)
       let h = (Math.imul(x, 73856093) ^ Math.imul(y, 19349663) ^ Math.imul(z, 83492791)) & (cap - 1)
       for (;;) {
         const w = slot[h]

@@ -186,34 +186,88 @@ const RIGID = new Set([
 ])
 const DECK = new Set(['Lantai jembatan', 'Pelat injak'])
 
+// Candidates binned on a plan grid by their boxes, so each course is compared
+// only with what shares a cell with it instead of with every other one. Boxes
+// that overlap in plan always share a cell; a stray shared key only adds a
+// candidate, which the caller's tests then drop.
+const MANY_CELLS = 4096
+
+function planGrid(cand) {
+  const sizes = cand
+    .map(e => Math.max(e.g.max[0] - e.g.min[0], e.g.max[2] - e.g.min[2]))
+    .sort((a, b) => a - b)
+  const cell = Math.max(1, sizes[sizes.length >> 1] || 1)
+  const span = e => [
+    Math.floor(e.g.min[0] / cell),
+    Math.floor(e.g.max[0] / cell),
+    Math.floor(e.g.min[2] / cell),
+    Math.floor(e.g.max[2] / cell),
+  ]
+  const wide = (i0, i1, j0, j1) => (i1 - i0 + 1) * (j1 - j0 + 1) > MANY_CELLS
+  const key = (i, j) => i * 1048576 + j
+  const cells = new Map()
+  // a box over very many cells (a huge slab) is kept apart and read by every query
+  const big = []
+  cand.forEach((e, n) => {
+    const [i0, i1, j0, j1] = span(e)
+    if (wide(i0, i1, j0, j1)) return big.push(n)
+    for (let i = i0; i <= i1; i++)
+      for (let j = j0; j <= j1; j++) {
+        const list = cells.get(key(i, j))
+        if (list) list.push(n)
+        else cells.set(key(i, j), [n])
+      }
+  })
+  const seen = new Int32Array(cand.length).fill(-1)
+  // visit(n) once for every candidate that may overlap cand[at] in plan
+  return (at, visit) => {
+    const once = n => {
+      if (seen[n] === at) return
+      seen[n] = at
+      visit(n)
+    }
+    const [i0, i1, j0, j1] = span(cand[at])
+    if (wide(i0, i1, j0, j1)) {
+      for (let n = 0; n < cand.length; n++) once(n)
+      return
+    }
+    big.forEach(once)
+    for (let i = i0; i <= i1; i++) for (let j = j0; j <= j1; j++) cells.get(key(i, j))?.forEach(once)
+  }
+}
+
 // What each course lies on: "tack" over asphalt or concrete, else "prime".
 export function annotateCourses(elements) {
   const cand = elements.filter(
     e => !e.skip && !e.sx && e.g && e.g.min && (isCourse(e.kat) || RIGID.has(e.kat)),
   )
   const mid = e => (e.g.min[1] + e.g.max[1]) / 2
-  for (const e of cand) {
-    if (!isCourse(e.kat)) continue
+  const near = planGrid(cand)
+  cand.forEach((e, at) => {
+    if (!isCourse(e.kat)) return
     const ea = (e.g.max[0] - e.g.min[0]) * (e.g.max[2] - e.g.min[2]) || 1
-    let best = null
+    let best = -1
     let bestDh = Infinity
-    for (const o of cand) {
-      if (o === e) continue
+    near(at, n => {
+      const o = cand[n]
+      if (o === e) return
       const dh = mid(e) - mid(o)
-      if (!(dh > 0.005 && dh < 0.8)) continue
-      if (o.g.max[1] < e.g.min[1] - 0.15) continue
+      if (!(dh > 0.005 && dh < 0.8)) return
+      if (o.g.max[1] < e.g.min[1] - 0.15) return
       const ox = Math.min(e.g.max[0], o.g.max[0]) - Math.max(e.g.min[0], o.g.min[0])
       const oz = Math.min(e.g.max[2], o.g.max[2]) - Math.max(e.g.min[2], o.g.min[2])
-      if (!(ox > 0 && oz > 0) || ox * oz < 0.3 * ea) continue
-      if (dh < bestDh) {
-        best = o
+      if (!(ox > 0 && oz > 0) || ox * oz < 0.3 * ea) return
+      // ties go to the earlier element, whatever order the cells are read in
+      if (dh < bestDh || (dh === bestDh && n < best)) {
+        best = n
         bestDh = dh
       }
-    }
-    if (isMix(e.kat)) e.under = best && (isMix(best.kat) || RIGID.has(best.kat)) ? 'tack' : 'prime'
-    if (!best) e.lowest = true
-    else if (DECK.has(best.kat)) e.onDeck = true
-  }
+    })
+    const under = best >= 0 ? cand[best] : null
+    if (isMix(e.kat)) e.under = under && (isMix(under.kat) || RIGID.has(under.kat)) ? 'tack' : 'prime'
+    if (!under) e.lowest = true
+    else if (DECK.has(under.kat)) e.onDeck = true
+  })
   for (const e of cand) if (e.onDeck) e.lowest = false
 }
 

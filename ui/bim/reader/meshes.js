@@ -4,6 +4,14 @@ import { elementMetrics, transformPart } from '../metrics.js'
 
 export const BATCH_BYTES = 8000000
 
+// The engine's arrays read in place: transformPart copies what it keeps before
+// the engine is called again, so the copy its own getters make is saved.
+function heapView(api, heap, ptr, size) {
+  const h = api.wasmModule?.[heap]
+  if (!h) return heap === 'HEAPF32' ? api.GetVertexArray(ptr, size) : api.GetIndexArray(ptr, size)
+  return h.subarray(ptr / 4, ptr / 4 + size)
+}
+
 // onBatch(items, transfer) receives each batch; returns {element id: GeometryMetrics}.
 export function streamMeshes(api, mid, wanted, styles, onBatch, onProgress = () => {}) {
   const geo = {}
@@ -20,12 +28,11 @@ export function streamMeshes(api, mid, wanted, styles, onBatch, onProgress = () 
     for (let k = 0, n = placed.size(); k < n; k++) {
       const pg = placed.get(k)
       const g = api.GetGeometry(mid, pg.geometryExpressID)
-      // Read straight out of the engine's memory: no copy of its arrays.
       let part = null
       try {
-        const i = api.GetIndexArray(g.GetIndexData(), g.GetIndexDataSize())
+        const i = heapView(api, 'HEAPU32', g.GetIndexData(), g.GetIndexDataSize())
         if (i.length) {
-          const v = api.GetVertexArray(g.GetVertexData(), g.GetVertexDataSize())
+          const v = heapView(api, 'HEAPF32', g.GetVertexData(), g.GetVertexDataSize())
           part = transformPart({ v, i, t: pg.flatTransformation })
         }
       } finally {
