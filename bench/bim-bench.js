@@ -91,35 +91,48 @@ async function timeBoth(name, bytes) {
 }
 
 // Peak memory of one read in a process of its own, so the engine's heap
-// starts empty: `node bim-bench.js --peak floor|ours FILE`.
-async function childPeak(kind, file) {
+// starts empty: `node bim-bench.js --peak floor|ours FILE [warm]`. Warm, one
+// read goes first and is dropped, so the code compiled and the heaps V8 sized
+// on the way (a fixed cost, whatever the file) are in the base.
+async function childPeak(kind, file, warm) {
   const bytes = new Uint8Array(readFileSync(file))
   const api = await engine()
+  const read = () => (kind === 'floor' ? floor(api, bytes) : ours(api, bytes))
+  if (warm) read()
   global.gc?.()
   const base = process.memoryUsage.rss()
   peak = base
-  if (kind === 'floor') floor(api, bytes)
-  else ours(api, bytes)
+  read()
   sample()
   process.stdout.write(JSON.stringify({ base, peak }))
 }
 
-function memory(name, file, size) {
+function memory(name, file, size, warm) {
   const run = kind =>
-    JSON.parse(execFileSync(process.execPath, ['--expose-gc', SELF, '--peak', kind, file]).toString())
+    JSON.parse(
+      execFileSync(process.execPath, [
+        '--expose-gc',
+        SELF,
+        '--peak',
+        kind,
+        file,
+        warm ? 'warm' : '',
+      ]).toString(),
+    )
   const f = run('floor')
   const o = run('ours')
   const engineOwn = f.peak - f.base
   const oursOwn = o.peak - o.base
   const extra = oursOwn - engineOwn
   console.log(
-    `${name}: engine's own peak ${(engineOwn / 1e6).toFixed(1)} MB, reader's peak ${(oursOwn / 1e6).toFixed(1)} MB, ` +
-      `above the engine ${(extra / 1e6).toFixed(1)} MB = ${(extra / size).toFixed(2)}× file (goal ≤ 3×) ${extra <= 3 * size ? 'ok' : 'OVER'}`,
+    `${name} (${warm ? 'second read' : 'first read'}): engine's own peak ${(engineOwn / 1e6).toFixed(1)} MB, ` +
+      `reader's peak ${(oursOwn / 1e6).toFixed(1)} MB, above the engine ${(extra / 1e6).toFixed(1)} MB = ` +
+      `${(extra / size).toFixed(2)}× file (goal ≤ 3×) ${extra <= 3 * size ? 'ok' : 'OVER'}`,
   )
 }
 
 if (process.argv[2] === '--peak') {
-  await childPeak(process.argv[3], process.argv[4])
+  await childPeak(process.argv[3], process.argv[4], process.argv[5] === 'warm')
 } else {
   const dir = mkdtempSync(join(tmpdir(), 'tj-bim-bench-'))
   try {
@@ -131,8 +144,10 @@ if (process.argv[2] === '--peak') {
     console.log(`generated road model: ${gen.elements} courses`)
     await timeBoth('UT-Earthworks-01.ifc', sampleBytes)
     await timeBoth('generated road model', gen.bytes)
-    memory('UT-Earthworks-01.ifc', largest, sampleBytes.length)
-    memory('generated road model', genFile, gen.bytes.length)
+    for (const warm of [false, true]) {
+      memory('UT-Earthworks-01.ifc', largest, sampleBytes.length, warm)
+      memory('generated road model', genFile, gen.bytes.length, warm)
+    }
   } finally {
     rmSync(dir, { recursive: true, force: true })
   }
