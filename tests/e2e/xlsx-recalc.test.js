@@ -75,7 +75,7 @@ const figures = page =>
   legacyFrame(page).evaluate(async () => {
     const u = p => import(new URL(p, document.baseURI).href)
     const { calc, unit, bulat } = await u('core/calc.js')
-    const { planOf } = await u('tabs/rab.js')
+    const { planOf } = await u('sched/plan-memo.js')
     const c = calc()
     const P = planOf(c)
     return {

@@ -2,10 +2,10 @@
 // their tabs, the validation strip and the work-flow steps.
 
 import { esc } from '../../text.js'
-import { S, DB, hsdOf } from '../core/state.js'
-import { calc, bulat, typ } from '../core/calc.js'
+import { S, hsdOf } from '../core/state.js'
+import { calc, bulat } from '../core/calc.js'
 import { num, rp } from '../core/format.js'
-import { plan } from '../plan/plan.js'
+import { planOf } from '../sched/plan-memo.js'
 
 // Filled in by the areas that own them; without them the panel leaves their parts out.
 export const heroHooks = {
@@ -16,22 +16,6 @@ export const heroHooks = {
 }
 
 const pct1 = x => (Math.round(x * 10) / 10).toFixed(1).replace('.', ',')
-
-// The schedule is the costly part of the panel, and a tab switch changes none of its inputs:
-// the bill rows, sections and settings, the analyses in use, their basic items and the
-// database that types them.
-let planKey = '',
-  planMemo = null
-
-function planOf(c, state) {
-  const items = Object.keys(c.need).map(k => hsdOf(k) || k)
-  const key = JSON.stringify([DB.v, state.rab, state.bag, state.set, c.used, items])
-  if (key !== planKey) {
-    planMemo = plan(c, { jd: state.set?.jd, hsdOf, typ })
-    planKey = key
-  }
-  return planMemo
-}
 
 const runCheck = (c, P) => {
   if (!heroHooks.check) return null
@@ -48,7 +32,7 @@ export function heroData(state = S) {
   let c, P
   try {
     c = calc()
-    P = c.rows.length ? planOf(c, state) : null
+    P = planOf(c, state)
   } catch {
     runCheck()
     return null

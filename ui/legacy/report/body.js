@@ -2,8 +2,8 @@
 // order, the cover first when selected.
 
 import { S, hsdOf } from '../core/state.js'
-import { calc, typ } from '../core/calc.js'
-import { plan } from '../plan/plan.js'
+import { calc } from '../core/calc.js'
+import { planOf } from '../sched/plan-memo.js'
 import { coverHTML } from '../cover/cover.js'
 import { isDraft } from '../valid/latest.js'
 import { SEC, SECS } from './registry.js'
@@ -32,8 +32,6 @@ const HAS = {
 }
 
 export const hasData = id => !HAS[id] || HAS[id]()
-
-export const planOf = c => (c.rows.length ? plan(c, { jd: S.set?.jd, hsdOf, typ }) : null)
 
 // ids → markup; a section whose renderer has not arrived yet is left out.
 export function lapBody(ids, c = calc(), P = planOf(c)) {

@@ -6,7 +6,7 @@ import { S } from '../core/state.js'
 import { calc } from '../core/calc.js'
 import { fq } from '../core/format.js'
 import { capOf, maOf } from '../plan/settings.js'
-import { planNow } from './plan-memo.js'
+import { planOf } from './plan-memo.js'
 import { save } from '../persist/autosave.js'
 import { openDialog } from '../dialogs/overlay.js'
 import { toast } from '../page/toast.js'
@@ -40,7 +40,7 @@ function coefRows(x, unit) {
 
 export function openAna(i) {
   const c = calc()
-  const P = planNow(c)
+  const P = planOf(c)
   const x = P && P.it[i]
   if (!x || !x.A || !(x.A.oh > 0)) {
     toast(NO_LABOUR)

@@ -7,7 +7,7 @@ import { calc } from '../core/calc.js'
 import { crewTxt } from '../plan/plan.js'
 import { capOf, maOf, cbOf } from '../plan/settings.js'
 import { secScreen } from '../report/body.js'
-import { planNow } from '../sched/plan-memo.js'
+import { planOf } from '../sched/plan-memo.js'
 import { save } from '../persist/autosave.js'
 import { tgl, tglL } from '../sched/dates.js'
 import { dec, top } from '../sched/svg.js'
@@ -294,7 +294,7 @@ function rowTable(P) {
 export function viewJad() {
   const c = calc()
   if (!c.rows.length) return '<p class="empty">Belum ada pekerjaan di RAB.</p>'
-  const P = planNow(c)
+  const P = planOf(c)
   return (
     '<div class="jadv">' +
     summary(P) +
@@ -314,7 +314,7 @@ export function viewJad() {
 }
 
 function plannedStart(i) {
-  const P = planNow(calc())
+  const P = planOf(calc())
   return P && P.it[i] ? P.it[i].s : 0
 }
 

@@ -19,7 +19,8 @@ import {
   previewWhole,
   setPreviewWhole,
 } from '../report/select.js'
-import { lapBody, planOf, draftAttr, reportPlain } from '../report/body.js'
+import { lapBody, draftAttr, reportPlain } from '../report/body.js'
+import { planOf } from '../sched/plan-memo.js'
 import { hsAttr, HS, hsKey } from '../report/frame.js'
 import { printSec } from '../report/print-sec.js'
 import { exportXl, downloadReport, printReport } from '../report/actions.js'

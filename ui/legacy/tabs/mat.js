@@ -1,7 +1,8 @@
 // The material tab: the report's material section and the purchase list below it.
 
 import { calc } from '../core/calc.js'
-import { secScreen, planOf } from '../report/body.js'
+import { secScreen } from '../report/body.js'
+import { planOf } from '../sched/plan-memo.js'
 import { XL_BUTTON, bindXl } from '../report/actions.js'
 import { printSec } from '../report/print-sec.js'
 import { viewBuy, bindBuy } from '../buy/view.js'

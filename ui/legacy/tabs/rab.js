@@ -2,10 +2,10 @@
 // its row, the section sums and the totals in place; edits that move rows draw afresh.
 
 import { esc } from '../../text.js'
-import { S, hsdOf } from '../core/state.js'
-import { calc, typ } from '../core/calc.js'
+import { S } from '../core/state.js'
+import { calc } from '../core/calc.js'
 import { rp, fmtIn } from '../core/format.js'
-import { plan } from '../plan/plan.js'
+import { planOf } from '../sched/plan-memo.js'
 import * as E from '../core/bill-edit.js'
 import { rabCsv, csvName } from '../core/bill-csv.js'
 import { save } from '../persist/autosave.js'
@@ -22,8 +22,6 @@ import { openSmkk } from '../dialogs/smkk.js'
 import { openMob } from '../dialogs/mob.js'
 import { openImpRab } from '../dialogs/work-import.js'
 import { billHtml, blockHtml, hsCell, durHint, durPh, durText, rowsByBag, nameOf, SOON } from './bill-view.js'
-
-export const planOf = c => (c.rows.length ? plan(c, { jd: S.set?.jd, hsdOf, typ }) : null)
 
 // Open volume panels of the volume tab (row indices); any change of row order closes them.
 export const vOpen = () => (vs.vOpen ||= new Set())

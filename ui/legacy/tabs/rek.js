@@ -12,7 +12,7 @@ import { redraw } from '../page/drawn.js'
 import { gate } from '../valid/gate.js'
 import { printNow } from '../page/print.js'
 import { linkCheck } from './link-check.js'
-import { planOf } from './rab.js'
+import { planOf } from '../sched/plan-memo.js'
 import { ppnRate } from './bill-view.js'
 
 const NOTES_PH =

@@ -5,7 +5,7 @@ import { S } from '../core/state.js'
 import { calc } from '../core/calc.js'
 import { num, fmtIn } from '../core/format.js'
 import { secScreen } from '../report/body.js'
-import { planNow } from '../sched/plan-memo.js'
+import { planOf } from '../sched/plan-memo.js'
 import { printSec } from '../report/print-sec.js'
 import { save } from '../persist/autosave.js'
 import { toast } from '../page/toast.js'
@@ -55,7 +55,7 @@ function inputs(T, cal) {
 
 export function viewTer() {
   const c = calc()
-  const P = planNow(c)
+  const P = planOf(c)
   return (
     '<div class="terv"><div class="bar"><button type="button" class="b" id="terp">Cetak termin &amp; arus kas</button>' +
     '<button type="button" class="b g" data-go="jad">Atur jadwal</button></div>' +
