@@ -202,6 +202,13 @@ test('manual analysis codes and checks', () => {
   )
   assert.deepEqual(S.recent, ['AM.010'])
   assert.equal(S.ahsp.filter(a => a.u).length, 1)
+
+  // a note a helper wrote survives an edit, which has no field for it
+  S.ahsp.at(-1).nt = 'Produktivitas dari perhitungan alat'
+  const noted = ahspWork(S.ahsp.at(-1))
+  noted.c[0].q = 0.3
+  ahspSave(noted)
+  assert.deepEqual([S.ahsp.at(-1).nt, S.ahsp.at(-1).c[0].q], ['Produktivitas dari perhitungan alat', 0.3])
 })
 
 test('components and custom items of the editor', () => {

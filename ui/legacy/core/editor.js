@@ -13,6 +13,7 @@ export function ahspWork(src) {
       n: src.n,
       s: src.s,
       d: src.d || '',
+      nt: src.nt || '',
       c: (src.c || []).map(c => ({ ...c })),
     }
   }
@@ -84,6 +85,8 @@ export function ahspSave(work) {
     u: 1,
     c: work.c.map(c => (c.n ? { k: c.k, q: num(c.q), n: c.n } : { k: c.k, q: num(c.q) })),
   }
+  // the editor has no field for the note a helper wrote (its source): an edit keeps it
+  if (work.nt) a.nt = work.nt
   const at = work.orig ? S.ahsp.findIndex(x => x.u && x.k === work.orig) : -1
   if (at >= 0) S.ahsp[at] = a
   else S.ahsp.push(a)
