@@ -28,10 +28,19 @@ async function engine() {
   return api
 }
 
+// Peaks of one read: the process's resident memory, and what the page's side
+// holds (V8's heap and array buffers, the engine's wasm memory not counted).
 let peak = 0
+let jsPeak = 0
+let deep = false
 const sample = () => {
   const r = process.memoryUsage.rss()
   if (r > peak) peak = r
+  if (deep) {
+    const m = process.memoryUsage()
+    const js = m.heapUsed + m.arrayBuffers
+    if (js > jsPeak) jsPeak = js
+  }
 }
 
 function floor(api, bytes) {
@@ -91,48 +100,43 @@ async function timeBoth(name, bytes) {
 }
 
 // Peak memory of one read in a process of its own, so the engine's heap
-// starts empty: `node bim-bench.js --peak floor|ours FILE [warm]`. Warm, one
-// read goes first and is dropped, so the code compiled and the heaps V8 sized
-// on the way (a fixed cost, whatever the file) are in the base.
-async function childPeak(kind, file, warm) {
+// starts empty: `node bim-bench.js --peak floor|ours FILE`.
+async function childPeak(kind, file) {
   const bytes = new Uint8Array(readFileSync(file))
   const api = await engine()
-  const read = () => (kind === 'floor' ? floor(api, bytes) : ours(api, bytes))
-  if (warm) read()
   global.gc?.()
   const base = process.memoryUsage.rss()
+  const m = process.memoryUsage()
+  const jsBase = m.heapUsed + m.arrayBuffers
   peak = base
-  read()
+  jsPeak = jsBase
+  deep = true
+  if (kind === 'floor') floor(api, bytes)
+  else ours(api, bytes)
   sample()
-  process.stdout.write(JSON.stringify({ base, peak }))
+  process.stdout.write(JSON.stringify({ base, peak, js: jsPeak - jsBase }))
 }
 
-function memory(name, file, size, warm) {
+// Resident memory moves with what V8 compiles and how it sizes its heaps on
+// the way, a few MB whatever the file; the page side's own peak does not.
+function memory(name, file, size) {
   const run = kind =>
-    JSON.parse(
-      execFileSync(process.execPath, [
-        '--expose-gc',
-        SELF,
-        '--peak',
-        kind,
-        file,
-        warm ? 'warm' : '',
-      ]).toString(),
-    )
+    JSON.parse(execFileSync(process.execPath, ['--expose-gc', SELF, '--peak', kind, file]).toString())
   const f = run('floor')
   const o = run('ours')
-  const engineOwn = f.peak - f.base
-  const oursOwn = o.peak - o.base
-  const extra = oursOwn - engineOwn
+  const mb = x => (x / 1e6).toFixed(1) + ' MB'
+  const extra = o.peak - o.base - (f.peak - f.base)
+  const jsExtra = o.js - f.js
   console.log(
-    `${name} (${warm ? 'second read' : 'first read'}): engine's own peak ${(engineOwn / 1e6).toFixed(1)} MB, ` +
-      `reader's peak ${(oursOwn / 1e6).toFixed(1)} MB, above the engine ${(extra / 1e6).toFixed(1)} MB = ` +
-      `${(extra / size).toFixed(2)}× file (goal ≤ 3×) ${extra <= 3 * size ? 'ok' : 'OVER'}`,
+    `${name}: resident peak, bare engine ${mb(f.peak - f.base)}, reader ${mb(o.peak - o.base)}, ` +
+      `above the engine ${mb(extra)} = ${(extra / size).toFixed(2)}× file; ` +
+      `heap and buffers above the engine's ${mb(jsExtra)} = ${(jsExtra / size).toFixed(2)}× file (goal ≤ 3×) ` +
+      (Math.max(extra, jsExtra) <= 3 * size ? 'ok' : 'OVER'),
   )
 }
 
 if (process.argv[2] === '--peak') {
-  await childPeak(process.argv[3], process.argv[4], process.argv[5] === 'warm')
+  await childPeak(process.argv[3], process.argv[4])
 } else {
   const dir = mkdtempSync(join(tmpdir(), 'tj-bim-bench-'))
   try {
@@ -144,10 +148,8 @@ if (process.argv[2] === '--peak') {
     console.log(`generated road model: ${gen.elements} courses`)
     await timeBoth('UT-Earthworks-01.ifc', sampleBytes)
     await timeBoth('generated road model', gen.bytes)
-    for (const warm of [false, true]) {
-      memory('UT-Earthworks-01.ifc', largest, sampleBytes.length, warm)
-      memory('generated road model', genFile, gen.bytes.length, warm)
-    }
+    memory('UT-Earthworks-01.ifc', largest, sampleBytes.length)
+    memory('generated road model', genFile, gen.bytes.length)
   } finally {
     rmSync(dir, { recursive: true, force: true })
   }

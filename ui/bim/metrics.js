@@ -145,9 +145,8 @@ export function planLength(parts) {
   const th = 0.5 * Math.atan2(2 * Sxz, Sxx - Szz)
   const co = Math.cos(th)
   const si = Math.sin(th)
-  const T = buf('T', Float64Array, n)
-  const Sv = buf('S', Float64Array, n)
-  let j = 0
+  // along (t) and across (s) the main direction; worked out again in each pass
+  // below rather than kept, which would hold two doubles per vertex
   let t0 = Infinity, t1 = -Infinity, s0 = Infinity, s1 = -Infinity // prettier-ignore
   for (const { pos } of parts) {
     for (let k = 0; k < pos.length; k += 3) {
@@ -155,8 +154,6 @@ export function planLength(parts) {
       const z = pos[k + 2] - mz
       const t = x * co + z * si
       const s = -x * si + z * co
-      T[j] = t
-      Sv[j++] = s
       if (t < t0) t0 = t
       if (t > t1) t1 = t
       if (s < s0) s0 = s
@@ -175,10 +172,15 @@ export function planLength(parts) {
   const Nf = clamp(Math.round(L / 2), 2, Math.max(2, Math.min(400, Math.floor(n / 8))))
   const lo = buf('lo', Float64Array, Nf).fill(Infinity, 0, Nf)
   const hi = buf('hi', Float64Array, Nf).fill(-Infinity, 0, Nf)
-  for (let k = 0; k < n; k++) {
-    const b = slice(T[k], Nf)
-    if (Sv[k] < lo[b]) lo[b] = Sv[k]
-    if (Sv[k] > hi[b]) hi[b] = Sv[k]
+  for (const { pos } of parts) {
+    for (let k = 0; k < pos.length; k += 3) {
+      const x = pos[k] - mx
+      const z = pos[k + 2] - mz
+      const s = -x * si + z * co
+      const b = slice(x * co + z * si, Nf)
+      if (s < lo[b]) lo[b] = s
+      if (s > hi[b]) hi[b] = s
+    }
   }
   const spreads = []
   for (let b = 0; b < Nf; b++) if (hi[b] >= lo[b]) spreads.push(hi[b] - lo[b])
@@ -189,11 +191,16 @@ export function planLength(parts) {
   const st = buf('st', Float64Array, N).fill(0, 0, N)
   const ss = buf('ss', Float64Array, N).fill(0, 0, N)
   const cnt = buf('cnt', Uint32Array, N).fill(0, 0, N)
-  for (let k = 0; k < n; k++) {
-    const b = slice(T[k], N)
-    st[b] += T[k]
-    ss[b] += Sv[k]
-    cnt[b]++
+  for (const { pos } of parts) {
+    for (let k = 0; k < pos.length; k += 3) {
+      const x = pos[k] - mx
+      const z = pos[k + 2] - mz
+      const t = x * co + z * si
+      const b = slice(t, N)
+      st[b] += t
+      ss[b] += -x * si + z * co
+      cnt[b]++
+    }
   }
   const pts = []
   for (let b = 0; b < N; b++) if (cnt[b]) pts.push([st[b] / cnt[b], ss[b] / cnt[b]])
@@ -208,6 +215,15 @@ export function planLength(parts) {
 // Closed when every welded edge is used an even number of times, so parts
 // touching along an edge still count as closed. Vertices and edges are kept
 // in open-addressing tables of typed arrays (no key strings, no packing limit).
+// Engine meshes repeat each point for every face it bounds, so the welded
+// points are a fraction of the vertices: their table starts small and grows.
+const pow2 = n => {
+  let c = 16
+  while (c < n) c <<= 1
+  return c
+}
+const pointHash = (x, y, z) => Math.imul(x, 73856093) ^ Math.imul(y, 19349663) ^ Math.imul(z, 83492791)
+
 export function isClosed(parts) {
   let nv = 0
   let nt = 0
@@ -215,16 +231,25 @@ export function isClosed(parts) {
     nv += p.pos.length / 3
     nt += (p.idx.length / 3) | 0
   }
-  let cap = 16
-  while (cap < nv * 2) cap <<= 1
-  const slot = buf('slot', Int32Array, cap).fill(-1, 0, cap)
-  const kx = buf('kx', Int32Array, nv)
-  const ky = buf('ky', Int32Array, nv)
-  const kz = buf('kz', Int32Array, nv)
+  let cap = pow2(nv / 2)
+  let slot = buf('slot', Int32Array, cap).fill(-1, 0, cap)
+  // welded points' rounded coordinates, three by three
+  let key = buf('key', Int32Array, (cap / 2) * 3 + 3)
   let welded = 0
+  const grow = () => {
+    cap <<= 1
+    const keep = key.subarray(0, welded * 3).slice()
+    key = buf('key', Int32Array, (cap / 2) * 3 + 3)
+    key.set(keep)
+    slot = buf('slot', Int32Array, cap).fill(-1, 0, cap)
+    for (let w = 0; w < welded; w++) {
+      let h = pointHash(key[w * 3], key[w * 3 + 1], key[w * 3 + 2]) & (cap - 1)
+      while (slot[h] >= 0) h = (h + 1) & (cap - 1)
+      slot[h] = w
+    }
+  }
   // undirected edges (smaller, larger welded vertex) with the parity of their use
-  let ecap = 16
-  while (ecap < nt * 3) ecap <<= 1
+  const ecap = pow2(nt * 3)
   const ea = buf('ea', Int32Array, ecap).fill(-1, 0, ecap)
   const eb = buf('eb', Int32Array, ecap)
   const odd = buf('odd', Uint8Array, ecap).fill(0, 0, ecap)
@@ -245,18 +270,19 @@ export function isClosed(parts) {
       const x = Math.floor(pos[k * 3] * 1e4 + 0.5)
       const y = Math.floor(pos[k * 3 + 1] * 1e4 + 0.5)
       const z = Math.floor(pos[k * 3 + 2] * 1e4 + 0.5)
-      let h = (Math.imul(x, 73856093) ^ Math.imul(y, 19349663) ^ Math.imul(z, 83492791)) & (cap - 1)
+      let h = pointHash(x, y, z) & (cap - 1)
       for (;;) {
         const w = slot[h]
         if (w < 0) {
           slot[h] = welded
-          kx[welded] = x
-          ky[welded] = y
-          kz[welded] = z
+          key[welded * 3] = x
+          key[welded * 3 + 1] = y
+          key[welded * 3 + 2] = z
           ids[k] = welded++
+          if (welded * 2 > cap) grow()
           break
         }
-        if (kx[w] === x && ky[w] === y && kz[w] === z) {
+        if (key[w * 3] === x && key[w * 3 + 1] === y && key[w * 3 + 2] === z) {
           ids[k] = w
           break
         }
