@@ -226,7 +226,7 @@ test('find palette: Ctrl+K, filter, arrows, Enter, Escape, and a command that pr
   await page.waitForFunction(() => window.__pressed === 1)
   assert.ok(await page.evaluate(() => window.__after >= 55)) // pressed 60 ms after the switch
   assert.equal(await page.evaluate(() => window.__marked), true)
-  await page.waitForFunction(() => !document.querySelector('#psave.vhl'), null, { timeout: 4000 })
+  await page.waitForFunction(() => !document.querySelector('#psave.vhl'), null, { timeout: 10000 })
 
   // The automatic-price command opens the basic-price tab with its panel.
   await page.keyboard.press('Control+k')

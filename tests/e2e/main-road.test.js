@@ -146,8 +146,9 @@ describe('the main road', () => {
     const page = await openFrame(browser, h)
     await page.dblclick('#start .card:has-text("Proyek kosong")')
     await estimatorReady(page)
+    // time for a second open to start, then for whatever started to end
     await page.waitForTimeout(800)
-    assert.equal(await page.evaluate(() => !!window.__shell.state.info && !window.__shell.state.busy), true)
+    await page.waitForFunction(() => !!window.__shell.state.info && !window.__shell.state.busy)
     assert.equal(await page.locator('.modal').count(), 0)
     assert.equal(recoveryFiles(h).length, 1)
   })
