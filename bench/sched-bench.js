@@ -5,20 +5,14 @@
 // (single runs 46–155 ms). Before the schedule and weekly tables waited in blocks like the
 // row table, the 3,000-row schedule table alone took layout to 600–2,800 ms.
 // Run: node bench/sched-bench.js
-import { startHost, launchBrowser } from '../tests/e2e/lib/harness.js'
+import { bigBill, legacyPage, median } from './lib/legacy-page.js'
 
 const ROWS = Number(process.env.ROWS) || 3000
 const RUNS = 5
 
-const BODY = `
-  const codes = []
-  for (let d = 1; d <= 10; d++) for (const a of T.ahspFind(String(d))) codes.push(a.k)
-  T.hsdSet(T.hsdList().map((h, i) => ({ k: h.k, h: 1000 + ((i * 7919) % 250000) })))
-  const items = []
-  for (let i = 0; i < ${ROWS}; i++)
-    items.push({ ifk: 'bench::' + i, a: codes[(i * 37) % codes.length], v: 1 + ((i * 13) % 500), u: 'Pekerjaan ' + i, bag: 'Divisi ' + (1 + Math.floor(i / 300)) })
-  await T.addRab(items, {})
-  T.flush()
+const BODY =
+  bigBill(ROWS, 300) +
+  `
   const { viewJad } = await import('./tabs/jad.js')
   const box = document.createElement('div')
   box.id = 'view'
@@ -41,20 +35,9 @@ const BODY = `
   return { rows: T.summary().items, markup, layout, size, svgs: box.querySelectorAll('svg').length }
 `
 
-const median = xs => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)]
-
-const host = await startHost()
-const browser = await launchBrowser()
+const { run, close } = await legacyPage()
 try {
-  const context = await browser.newContext({ viewport: { width: 1440, height: 900 } })
-  await context.route(
-    u => u.protocol === 'https:',
-    r => r.abort(),
-  )
-  const page = await context.newPage()
-  await page.goto(`${host.base}/legacy/index.html?token=${host.token}`)
-  await page.waitForFunction(() => window.TKS)
-  const res = await page.evaluate(`(async () => { const T = window.TKS; ${BODY} })()`)
+  const res = await run(BODY)
   const fmt = xs => xs.map(x => x.toFixed(0)).join(', ')
   console.log(
     `schedule tab, ${res.rows} bill rows, ${(res.size / 1e6).toFixed(1)} MB markup, ${res.svgs} drawings`,
@@ -64,6 +47,5 @@ try {
   )
   console.log(`  layout ${median(res.layout).toFixed(0)} ms (goal ≤ 1000)  [${fmt(res.layout)}]`)
 } finally {
-  await browser.close()
-  await host.stop({ clean: true })
+  await close()
 }

@@ -2,7 +2,7 @@
 // 5 per tab, in Chromium against the loopback host (the page on its own) and, with a
 // display, in the desktop window (the page inside the frame).
 // Run: node bench/tab-switch.js (under xvfb-run for the window part)
-import { startHost, launchBrowser } from '../tests/e2e/lib/harness.js'
+import { bigBill, legacyPage, median } from './lib/legacy-page.js'
 import { runWindow } from '../tests/desktop/lib.js'
 
 const ROWS = 1000
@@ -11,16 +11,10 @@ const TABS = ['set', 'rab', 'rek', 'ahsp', 'hsd', 'vol', 'jad', 'lap', 'vid']
 
 // Runs where `T` is the estimator's programming interface; builds the estimate through it,
 // then times each switch. Returns {rows, ms: {tab: [times]}}.
-const BODY = `
+const BODY =
+  bigBill(ROWS, 100) +
+  `
   const paint = () => new Promise(r => requestAnimationFrame(() => requestAnimationFrame(r)))
-  const codes = []
-  for (let d = 1; d <= 10; d++) for (const a of T.ahspFind(String(d))) codes.push(a.k)
-  T.hsdSet(T.hsdList().map((h, i) => ({ k: h.k, h: 1000 + ((i * 7919) % 250000) })))
-  const items = []
-  for (let i = 0; i < ${ROWS}; i++)
-    items.push({ ifk: 'bench::' + i, a: codes[(i * 37) % codes.length], v: 1 + ((i * 13) % 500), u: 'Pekerjaan ' + i, bag: 'Divisi ' + (1 + Math.floor(i / 100)) })
-  await T.addRab(items, {})
-  T.flush()
   const ms = {}
   for (const tab of ${JSON.stringify(TABS)}) ms[tab] = []
   for (let run = 0; run < ${RUNS}; run++)
@@ -35,8 +29,6 @@ const BODY = `
   return { rows: T.summary().items, ms }
 `
 
-const median = xs => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)]
-
 function report(where, res) {
   console.log(`${where}: ${res.rows} bill rows, switch to next paint, median of ${RUNS}`)
   const all = []
@@ -50,24 +42,11 @@ function report(where, res) {
 }
 
 async function inChromium() {
-  const host = await startHost()
-  const browser = await launchBrowser()
+  const { run, close } = await legacyPage()
   try {
-    const context = await browser.newContext({ viewport: { width: 1440, height: 900 } })
-    await context.route(
-      u => u.protocol === 'https:',
-      r => r.abort(),
-    )
-    const page = await context.newPage()
-    await page.goto(`${host.base}/legacy/index.html?token=${host.token}`)
-    await page.waitForFunction(() => window.TKS)
-    report(
-      'Chromium, page on its own',
-      await page.evaluate(`(async () => { const T = window.TKS; ${BODY} })()`),
-    )
+    report('Chromium, page on its own', await run(BODY))
   } finally {
-    await browser.close()
-    await host.stop({ clean: true })
+    await close()
   }
 }
 

@@ -3,16 +3,11 @@
 import assert from 'node:assert/strict'
 import { test } from 'node:test'
 
-import { runWindow, PROBE_UNTIL } from './lib.js'
+import { runWindow, PROBE_BLANK } from './lib.js'
 
 const PROBE =
-  PROBE_UNTIL +
+  PROBE_BLANK +
   `
-  await until(() => document.querySelector('#start .card'), 'start')
-  ;[...document.querySelectorAll('#start .card')].find(c => c.textContent.includes('Proyek kosong')).click()
-  await until(() => window.__shell.state.legacy?.TKS && document.querySelector('#ntree .nitem') && !window.__shell.state.busy, 'estimator')
-  const w = window.__shell.state.legacy, T = w.TKS, doc = w.document
-  const $ = s => doc.querySelector(s)
   const pick = (el, v) => {
     el.value = v
     el.dispatchEvent(new w.Event('change', { bubbles: true }))

@@ -4,7 +4,7 @@
 import assert from 'node:assert/strict'
 import { test } from 'node:test'
 
-import { runWindow, PROBE_UNTIL } from './lib.js'
+import { runWindow, PROBE_UNTIL, PROBE_NAMES } from './lib.js'
 
 const PROBE =
   PROBE_UNTIL +
@@ -12,19 +12,10 @@ const PROBE =
   await until(() => document.querySelector('#start .card[data-v="jbl"]'), 'kartu template')
   document.querySelector('#start .card[data-v="jbl"]').click()
   await until(() => window.__shell.state.legacy?.TKS && document.querySelector('#ntree .nitem'), 'estimator')
-  const w = window.__shell.state.legacy, T = w.TKS, doc = w.document
-  const $ = s => doc.querySelector(s)
-  const type = (el, text) => {
-    el.focus()
-    el.value = text
-    el.dispatchEvent(new w.Event('input', { bubbles: true }))
-    el.dispatchEvent(new w.Event('change', { bubbles: true }))
-  }
+  ` +
+  PROBE_NAMES +
+  `
   const toast = what => until(() => ($('#toast')?.textContent || '').includes(what) && $('#toast').textContent, 'pesan ' + what)
-  const go = async tab => {
-    document.querySelector('#ntree .nitem[data-id="' + tab + '"]').click()
-    await until(() => T.tab() === tab, 'tab ' + tab)
-  }
   const out = {}
   ;(await until(() => $('.ov.ask [data-ask="1"]'), 'pertanyaan harga')).click()
   const loc = await until(() => $('#hap[open] #loc'), 'panel harga otomatis')

@@ -6,7 +6,7 @@ import { readFileSync } from 'node:fs'
 import { test } from 'node:test'
 import * as X from '@e965/xlsx'
 
-import { runWindow, PROBE_UNTIL } from './lib.js'
+import { runWindow, PROBE_BLANK } from './lib.js'
 import { DB } from '../../ui/legacy/ahsp-db.js'
 import { dxfParse } from '../../ui/legacy/takeoff/dxf.js'
 import { fmtIn, roundDp } from '../../ui/legacy/core/format.js'
@@ -30,17 +30,8 @@ function workList() {
 }
 
 const probe = (xlsx, dxf) =>
-  PROBE_UNTIL +
+  PROBE_BLANK +
   `
-  await until(() => document.querySelector('#start .card'), 'start')
-  ;[...document.querySelectorAll('#start .card')].find(c => c.textContent.includes('Proyek kosong')).click()
-  await until(() => window.__shell.state.legacy?.TKS && document.querySelector('#ntree .nitem') && !window.__shell.state.busy, 'estimator')
-  const w = window.__shell.state.legacy, T = w.TKS, doc = w.document
-  const $ = s => doc.querySelector(s)
-  const go = async tab => {
-    document.querySelector('#ntree .nitem[data-id="' + tab + '"]').click()
-    await until(() => T.tab() === tab, 'tab ' + tab)
-  }
   // Files are handed to an input the way a file chooser does; the objects come from the
   // estimator frame's own realm.
   const choose = (input, name, bytes) => {

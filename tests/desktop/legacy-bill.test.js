@@ -3,27 +3,12 @@
 import { test } from 'node:test'
 import assert from 'node:assert/strict'
 import { existsSync, statSync } from 'node:fs'
-import { runWindow, PROBE_UNTIL } from './lib.js'
+import { runWindow, PROBE_BLANK } from './lib.js'
 import { artifactPath } from '../e2e/lib/harness.js'
 
 const PROBE =
-  PROBE_UNTIL +
+  PROBE_BLANK +
   `
-  await until(() => document.querySelector('#start .card'), 'start')
-  ;[...document.querySelectorAll('#start .card')].find(c => c.textContent.includes('Proyek kosong')).click()
-  await until(() => window.__shell.state.legacy?.TKS && document.querySelector('#ntree .nitem') && !window.__shell.state.busy, 'estimator')
-  const w = window.__shell.state.legacy, T = w.TKS, doc = w.document
-  const $ = s => doc.querySelector(s)
-  const type = (el, text) => {
-    el.focus()
-    el.value = text
-    el.dispatchEvent(new w.Event('input', { bubbles: true }))
-    el.dispatchEvent(new w.Event('change', { bubbles: true }))
-  }
-  const go = async tab => {
-    document.querySelector('#ntree .nitem[data-id="' + tab + '"]').click()
-    await until(() => T.tab() === tab, 'tab ' + tab)
-  }
   await go('rab')
   for (const name of ['Divisi 2 – Drainase', 'Divisi 3 – Pekerjaan Tanah dan Geosintetik']) {
     $('#addb').click()

@@ -3,16 +3,12 @@
 import { test } from 'node:test'
 import assert from 'node:assert/strict'
 import { existsSync, statSync } from 'node:fs'
-import { runWindow, PROBE_UNTIL } from './lib.js'
+import { runWindow, PROBE_BLANK } from './lib.js'
 import { artifactPath } from '../e2e/lib/harness.js'
 
 const PROBE =
-  PROBE_UNTIL +
+  PROBE_BLANK +
   `
-  await until(() => document.querySelector('#start .card'), 'start')
-  ;[...document.querySelectorAll('#start .card')].find(c => c.textContent.includes('Proyek kosong')).click()
-  await until(() => window.__shell.state.legacy?.TKS && document.querySelector('#ntree .nitem') && !window.__shell.state.busy, 'estimator')
-  const w = window.__shell.state.legacy, T = w.TKS, doc = w.document
   const errors = []
   w.addEventListener('error', e => errors.push(String(e.message)))
   const tabs = []

@@ -21,6 +21,34 @@ export const PROBE_UNTIL = `
   }
 `
 
+// The names the probes share once the estimator is there: its window `w`, its
+// interface `T`, its document, `$`, `type` (a typed entry, as the keyboard would
+// leave it) and `go` (a navigator click that waits for the tab).
+export const PROBE_NAMES = `
+  const w = window.__shell.state.legacy, T = w.TKS, doc = w.document
+  const $ = s => doc.querySelector(s)
+  const type = (el, text) => {
+    el.focus()
+    el.value = text
+    el.dispatchEvent(new w.Event('input', { bubbles: true }))
+    el.dispatchEvent(new w.Event('change', { bubbles: true }))
+  }
+  const go = async tab => {
+    document.querySelector('#ntree .nitem[data-id="' + tab + '"]').click()
+    await until(() => T.tab() === tab, 'tab ' + tab)
+  }
+`
+
+// Probe prelude of a blank project: "Proyek kosong" opened from the start page.
+export const PROBE_BLANK =
+  PROBE_UNTIL +
+  `
+  await until(() => document.querySelector('#start .card'), 'start')
+  ;[...document.querySelectorAll('#start .card')].find(c => c.textContent.includes('Proyek kosong')).click()
+  await until(() => window.__shell.state.legacy?.TKS && document.querySelector('#ntree .nitem') && !window.__shell.state.busy, 'estimator')
+` +
+  PROBE_NAMES
+
 export async function runWindow({ probe, snapshot, args = [], home, timeoutMs = 60000 }) {
   const dir = home || mkdtempSync(join(tmpdir(), 'tj-win-'))
   const probeFile = join(dir, 'probe.js')

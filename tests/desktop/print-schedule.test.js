@@ -5,7 +5,7 @@ import assert from 'node:assert/strict'
 import { mkdtempSync, existsSync, copyFileSync } from 'node:fs'
 import { tmpdir } from 'node:os'
 import { join } from 'node:path'
-import { runWindow, PROBE_UNTIL } from './lib.js'
+import { runWindow, PROBE_BLANK } from './lib.js'
 import { artifactPath } from '../e2e/lib/harness.js'
 import { readPdf } from '../e2e/lib/pdf.js'
 
@@ -18,13 +18,8 @@ const ROWS = Array.from({ length: 100 }, (_, k) => ({
 }))
 
 const PROBE =
-  PROBE_UNTIL +
+  PROBE_BLANK +
   `
-  await until(() => document.querySelector('#start .card'), 'start')
-  ;[...document.querySelectorAll('#start .card')].find(c => c.textContent.includes('Proyek kosong')).click()
-  await until(() => window.__shell.state.legacy?.TKS && document.querySelector('#ntree .nitem') && !window.__shell.state.busy, 'estimator')
-  const w = window.__shell.state.legacy, T = w.TKS, doc = w.document
-  const $ = s => doc.querySelector(s)
   await T.addRab(${JSON.stringify(ROWS)})
   T.hsdSet(T.hsdUsed().map((k, i) => ({ k, h: 10000 + 1000 * i })))
   T.setProject({ proyek: 'Jalan Uji Jadwal' })

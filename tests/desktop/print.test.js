@@ -6,30 +6,15 @@ import assert from 'node:assert/strict'
 import { mkdtempSync, existsSync, copyFileSync } from 'node:fs'
 import { tmpdir } from 'node:os'
 import { join } from 'node:path'
-import { runWindow, PROBE_UNTIL } from './lib.js'
+import { runWindow, PROBE_BLANK } from './lib.js'
 import { artifactPath } from '../e2e/lib/harness.js'
 import { readPdf, PT } from '../e2e/lib/pdf.js'
 
 const NAME = 'Jalan Lingkar Utara Tahap II'
 
 const PROBE =
-  PROBE_UNTIL +
+  PROBE_BLANK +
   `
-  await until(() => document.querySelector('#start .card'), 'start')
-  ;[...document.querySelectorAll('#start .card')].find(c => c.textContent.includes('Proyek kosong')).click()
-  await until(() => window.__shell.state.legacy?.TKS && document.querySelector('#ntree .nitem') && !window.__shell.state.busy, 'estimator')
-  const w = window.__shell.state.legacy, T = w.TKS, doc = w.document
-  const $ = s => doc.querySelector(s)
-  const type = (el, text) => {
-    el.focus()
-    el.value = text
-    el.dispatchEvent(new w.Event('input', { bubbles: true }))
-    el.dispatchEvent(new w.Event('change', { bubbles: true }))
-  }
-  const go = async tab => {
-    document.querySelector('#ntree .nitem[data-id="' + tab + '"]').click()
-    await until(() => T.tab() === tab, 'tab ' + tab)
-  }
   // Presses a print button, lets a draft through the gate, and waits until the page's own
   // pages have come and gone. Returns what the gate asked and the footer rule of the moment.
   const prints = []

@@ -2,44 +2,18 @@
 import { test } from 'node:test'
 import assert from 'node:assert/strict'
 import { S, replaceState, setDB, buildHM } from '../../ui/legacy/core/state.js'
-import { calc, typ } from '../../ui/legacy/core/calc.js'
-import { hsdOf } from '../../ui/legacy/core/state.js'
+import { calc } from '../../ui/legacy/core/calc.js'
 import { parseCSV } from '../../ui/legacy/core/csv.js'
 import * as E from '../../ui/legacy/core/bill-edit.js'
 import { rabCsv, csvName, DRAFT_LINE } from '../../ui/legacy/core/bill-csv.js'
 import { linkData, holds } from '../../ui/legacy/core/link-data.js'
 import { composition, unpriced } from '../../ui/legacy/core/recap.js'
 import { secRekap, rcatHTML, longDate, noteLines } from '../../ui/legacy/report/rekap.js'
-import { plan } from '../../ui/legacy/plan/plan.js'
+import { planOf } from '../../ui/legacy/sched/plan-memo.js'
 import { DB_NEW } from './fixtures/legacy-db.js'
+import { HSD, GALIAN, BATU } from './fixtures/small-bill.js'
 
 setDB(DB_NEW)
-
-const HSD = [
-  { k: 'L01', n: 'Pekerja', s: 'jam', h: 15000 },
-  { k: 'L03', n: 'Mandor', s: 'jam', h: 22000 },
-  { k: 'E10', n: 'Excavator 80-140 HP', s: 'jam', h: 650000 },
-  { k: 'M02', n: 'Batu Kali', s: 'm3', h: 287345.67 },
-]
-const GALIAN = {
-  k: '3.1.(1)',
-  n: 'Galian Biasa',
-  s: 'm3',
-  c: [
-    { k: 'L01', q: 0.0286092 },
-    { k: 'L03', q: 0.0143045 },
-    { k: 'E10', q: 0.0143045 },
-  ],
-}
-const BATU = {
-  k: '2.2.(1)',
-  n: 'Pasangan Batu',
-  s: 'm3, padat',
-  c: [
-    { k: 'L01', q: 1.2 },
-    { k: 'M02', q: 1.1 },
-  ],
-}
 
 function bill({ set = {}, rab, bag } = {}) {
   replaceState({
@@ -63,7 +37,6 @@ function bill({ set = {}, rab, bag } = {}) {
   buildHM()
 }
 const ids = () => S.rab.map(r => r.id)
-const planOf = c => plan(c, { jd: S.set.jd, hsdOf, typ })
 
 test('row edits: volume, duration, description, section and order', () => {
   bill()

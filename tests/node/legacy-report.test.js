@@ -15,34 +15,11 @@ import { peakWeek, weights } from '../../ui/legacy/report/sections/kurva.js'
 import { most } from '../../ui/legacy/report/sections/tk.js'
 import { setLatest } from '../../ui/legacy/valid/latest.js'
 import { DB_NEW } from './fixtures/legacy-db.js'
+import { HSD, GALIAN, BATU as PADAT } from './fixtures/small-bill.js'
 
 setDB(DB_NEW)
 
-const HSD = [
-  { k: 'L01', n: 'Pekerja', s: 'jam', h: 15000 },
-  { k: 'L03', n: 'Mandor', s: 'jam', h: 22000 },
-  { k: 'E10', n: 'Excavator 80-140 HP', s: 'jam', h: 650000 },
-  { k: 'M02', n: 'Batu Kali', s: 'm3', h: 287345.67 },
-]
-const GALIAN = {
-  k: '3.1.(1)',
-  n: 'Galian Biasa',
-  s: 'm3',
-  c: [
-    { k: 'L01', q: 0.0286092 },
-    { k: 'L03', q: 0.0143045 },
-    { k: 'E10', q: 0.0143045 },
-  ],
-}
-const BATU = {
-  k: '2.2.(1)',
-  n: 'Pasangan Batu',
-  s: 'm3',
-  c: [
-    { k: 'L01', q: 1.2 },
-    { k: 'M02', q: 1.1 },
-  ],
-}
+const BATU = { ...PADAT, s: 'm3' }
 const OWN = { k: 'A.9', n: 'Pasangan sendiri', s: 'm3', u: 1, c: [{ k: 'L01', q: 2 }] }
 
 function bill({ set = {}, rab, ahsp = [GALIAN, BATU, OWN] } = {}) {

@@ -5,12 +5,9 @@ import { elementMetrics, transformPart } from '../metrics.js'
 export const BATCH_BYTES = 8000000
 
 // The engine's arrays read in place: transformPart copies what it keeps before
-// the engine is called again, so the copy its own getters make is saved.
-function heapView(api, heap, ptr, size) {
-  const h = api.wasmModule?.[heap]
-  if (!h) return heap === 'HEAPF32' ? api.GetVertexArray(ptr, size) : api.GetIndexArray(ptr, size)
-  return h.subarray(ptr / 4, ptr / 4 + size)
-}
+// the engine is called again, so the copy its own getters make is saved. The
+// heap is looked up on every call, as a grown memory replaces its views.
+const heapView = (api, heap, ptr, size) => api.wasmModule[heap].subarray(ptr / 4, ptr / 4 + size)
 
 // onBatch(items, transfer) receives each batch; returns {element id: GeometryMetrics}.
 export function streamMeshes(api, mid, wanted, styles, onBatch, onProgress = () => {}) {

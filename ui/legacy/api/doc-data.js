@@ -4,7 +4,9 @@
 import { S, hsdOf } from '../core/state.js'
 import { calc, typ } from '../core/calc.js'
 import { num } from '../core/format.js'
-import { plan, cname } from '../plan/plan.js'
+import { cname } from '../plan/plan.js'
+import { planOf } from '../sched/plan-memo.js'
+import { TER } from '../sched/terms.js'
 import { monRows } from '../exec/mon.js'
 
 const copy = o => (o == null ? o : JSON.parse(JSON.stringify(o)))
@@ -40,19 +42,7 @@ export function monPct(id, week) {
 }
 
 // Payment terms over their defaults.
-export function terms() {
-  const oh = S.set?.oh == null ? 10 : num(S.set.oh)
-  return {
-    um: 20,
-    ret: 5,
-    lag: 14,
-    mp: 180,
-    tl: '25, 50, 75, 100',
-    bo: Math.round(100 / (1 + oh / 100)),
-    per: 'm',
-    ...copy(S.set?.ter || {}),
-  }
-}
+export const terms = () => copy(TER())
 
 function perUnit(a) {
   const out = { A: 0, B: 0, C: 0 }
@@ -105,7 +95,7 @@ function report(g) {
 export function docData() {
   const c = calc()
   const env = { jd: S.set?.jd, hsdOf, typ }
-  const P = c.rows.length ? plan(c, env) : null
+  const P = planOf(c)
   const monL = monLast()
   const monR = monRows(
     S.mon,

@@ -2,11 +2,12 @@
 // months, weeks and peak labour, and the location factor. Rows are [group, text, unit,
 // volume, price]; a text cell counts when it holds a number.
 
-import { S, hsdOf, newRowId } from '../core/state.js'
-import { calc, typ } from '../core/calc.js'
+import { S, newRowId } from '../core/state.js'
+import { calc } from '../core/calc.js'
 import { num } from '../core/format.js'
 import { newBag, sortRab } from '../core/sections.js'
-import { plan, gcat } from '../plan/plan.js'
+import { gcat } from '../plan/plan.js'
+import { planOf } from '../sched/plan-memo.js'
 import { up } from '../plan/round.js'
 import { locIkk, rnd } from '../price/auto.js'
 
@@ -15,7 +16,7 @@ export const months = kal => Math.max(1, up(kal / 30))
 
 export function basis(own) {
   const c = calc()
-  const P = c.rows.length ? plan(c, { jd: S.set?.jd, hsdOf, typ }) : null
+  const P = planOf(c)
   let other = 0
   for (const row of c.rows) if (row.r.a !== own) other += row.j
   return {

@@ -3,8 +3,7 @@
 
 import { esc } from '../../text.js'
 import { num } from '../core/format.js'
-import { money, qty, table } from '../report/markup.js'
-import { groupHead } from '../report/sections/rab.js'
+import { money, qty, table, groupHead } from '../report/markup.js'
 import { amount, sumRows } from './basis.js'
 
 const heads = uraian => [

@@ -1,17 +1,10 @@
 // The plan's S-curve with the realisation drawn over it: a dashed red line through each
 // monitored week's cumulative realisation and a legend.
 
-import { kurvaSvg } from '../sched/kurva.js'
-import { n, txt, line } from '../sched/svg.js'
+import { kurvaSvg, KURVA_PLOT } from '../sched/kurva.js'
+import { n, txt, line, RED } from '../sched/svg.js'
 
-// The plot area of the plan's S-curve (its width, height and margins).
-const KW = 720,
-  KH = 300,
-  KL = 44,
-  KR = 12,
-  KT = 12,
-  KB = 40
-const RED = '#c0392b'
+const { KH, KL, KR, KT, KB, KW } = KURVA_PLOT
 
 export function overlay(weeks, real) {
   const pw = KW - KL - KR,

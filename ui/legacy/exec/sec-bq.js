@@ -4,7 +4,7 @@ import { esc } from '../../text.js'
 import { S } from '../core/state.js'
 import { base } from '../core/calc.js'
 import { rp, fq, terbilang } from '../core/format.js'
-import { table, ppnRate, sgJoin } from '../report/markup.js'
+import { table, ppnRate, sgJoin, groupHead, subHead } from '../report/markup.js'
 import { penCalc, ohP, dibulatkan } from './offer.js'
 import { tglNow, penyedia } from './sign.js'
 
@@ -19,15 +19,7 @@ const HEADS = [
 const COLS = HEADS.length
 const money = x => esc(rp(x).replace(/^Rp /, ''))
 
-const groupHead = g =>
-  '<tr class="gh"><td>' +
-  esc(g.no) +
-  '</td><td colspan="' +
-  (COLS - 1) +
-  '">' +
-  esc(String(g.n ?? '').toUpperCase()) +
-  '</td></tr>'
-const sgHead = sg => '<tr class="sgh"><td></td><td colspan="' + (COLS - 1) + '">' + esc(sg) + '</td></tr>'
+const sgHead = subHead(COLS)
 const sumRow = (label, cell, cls = 'tot') =>
   '<tr class="' +
   cls +
@@ -65,7 +57,11 @@ const sgOf = list => list.map(o => ({ o, r: o.r }))
 export function secBq(c) {
   const rate = ppnRate()
   const body =
-    c.gs.map(g => groupHead(g) + rows(sgOf(g.rows), false) + sumRow('Subjumlah ' + g.n, '', 'sub')).join('') +
+    c.gs
+      .map(
+        g => groupHead(g.no, g.n, COLS) + rows(sgOf(g.rows), false) + sumRow('Subjumlah ' + g.n, '', 'sub'),
+      )
+      .join('') +
     sumRow('Jumlah', '') +
     sumRow('PPN ' + fq(rate) + '%', '') +
     sumRow('Total penawaran', '')
@@ -90,7 +86,7 @@ export function secPen(c) {
     T.gs
       .map(
         ({ g, rows: list, sum }) =>
-          groupHead(g) +
+          groupHead(g.no, g.n, COLS) +
           rows(
             list.map(x => ({ ...x, r: x.o.r })),
             true,

@@ -3,7 +3,7 @@
 import { esc } from '../../text.js'
 import { S } from '../core/state.js'
 import { rp, fq, ROM } from '../core/format.js'
-import { table } from '../report/markup.js'
+import { table, groupHead } from '../report/markup.js'
 import { tgl } from '../sched/dates.js'
 import { revCmp, revTot, revById, remark, ccoData, curRev, overLimit, pct, CUR } from './rev.js'
 import { ttd3, tglNow, penyedia } from './sign.js'
@@ -27,14 +27,7 @@ function grouped(pairs, cols, rowOf) {
       g = p.g
       rom++
       k = 0
-      out +=
-        '<tr class="gh"><td>' +
-        ROM(rom) +
-        '</td><td colspan="' +
-        (cols - 1) +
-        '">' +
-        esc(String(g ?? '').toUpperCase()) +
-        '</td></tr>'
+      out += groupHead(ROM(rom), g, cols)
     }
     out += rowOf(p, ROM(rom) + '.' + ++k)
   }

@@ -26,6 +26,20 @@ const two = n => String(n).padStart(2, '0')
 export const dateShort = d =>
   d ? two(d.getDate()) + '/' + two(d.getMonth() + 1) + '/' + d.getFullYear() : ''
 
+// A section's heading row, its name in capitals, over a table of `cols` columns.
+export const groupHead = (no, name, cols) =>
+  '<tr class="gh"><td>' +
+  esc(no) +
+  '</td><td colspan="' +
+  (cols - 1) +
+  '">' +
+  esc(String(name ?? '').toUpperCase()) +
+  '</td></tr>'
+
+// The sub-group heading row for `sgJoin`, over a table of `cols` columns.
+export const subHead = cols => sg =>
+  '<tr class="sgh"><td></td><td colspan="' + (cols - 1) + '">' + esc(sg) + '</td></tr>'
+
 // A heading row before the first entry with a sub-group and whenever the sub-group text
 // changes to another non-empty one.
 export function sgJoin(list, rowHtml, headHtml) {

@@ -1,6 +1,6 @@
 // The contractor's cash chart: cumulative spending and receipts, and the running balance.
 
-import { n, txt, line, rect, open, dec } from './svg.js'
+import { n, txt, line, rect, open, dec, RED } from './svg.js'
 
 const VW = 720,
   VH = 260,
@@ -8,8 +8,7 @@ const VW = 720,
   MR = 12,
   MT = 12,
   MB = 34
-const RED = '#c0392b',
-  GREEN = '#2e7d32'
+const GREEN = '#2e7d32'
 
 export function cashSvg(D) {
   const W = Math.max(1, D.W)

@@ -20,6 +20,8 @@ const KW = 720,
   KR = 12,
   KT = 12,
   KB = 40
+// The S-curve's size and plot margins, for what is drawn over it.
+export const KURVA_PLOT = { KW, KH, KL, KR, KT, KB }
 
 export function kurvaSvg(c, P) {
   const pts = curvePts(c, P)

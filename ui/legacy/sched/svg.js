@@ -3,6 +3,9 @@
 
 import { esc } from '../../text.js'
 
+// The red of late work and realisation, in every drawing.
+export const RED = '#c0392b'
+
 // Coordinates to two decimals, without trailing zeros.
 export const n = x => String(Math.round((Number.isFinite(x) ? x : 0) * 100) / 100)
 

@@ -5,12 +5,11 @@ import { S } from '../core/state.js'
 import { theme } from '../cover/themes.js'
 import { ppr } from '../page/paper.js'
 import { BLN, BLNL, weekDates, monthRuns } from './dates.js'
-import { n, txt, line, rect, open, dec, stripes } from './svg.js'
+import { n, txt, line, rect, open, dec, stripes, RED } from './svg.js'
 
 const INK = '#1b2430',
   MUTE = '#5d6b7e',
-  LINE = '#c9d1db',
-  RED = '#c0392b'
+  LINE = '#c9d1db'
 export const WIDTH = 1120
 const C_NO = 32,
   C_DESC = 300,

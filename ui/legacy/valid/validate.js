@@ -3,10 +3,10 @@
 // document (project identity and a read-back of the printed numbers). Pure but for the
 // rendering of three report sections at level 3.
 
-import { S, hsdOf } from '../core/state.js'
-import { calc, typ } from '../core/calc.js'
+import { S } from '../core/state.js'
+import { calc } from '../core/calc.js'
 import { fq, rp } from '../core/format.js'
-import { plan } from '../plan/plan.js'
+import { planOf } from '../sched/plan-memo.js'
 import { SEC, secTitle } from '../report/registry.js'
 import { lapBody } from '../report/body.js'
 import { dataRules, finding } from './rules-data.js'
@@ -70,7 +70,7 @@ export function validate(full, c, P, state = S) {
   if (!dataRules(I, c, state))
     return { I, c, P: P || null, D: null, ig: [], rep: [], k: 1, p: 0, full: false, t }
   techRules(I, c, state)
-  P = P || plan(c, { jd: state.set?.jd, hsdOf, typ })
+  P = P || planOf(c, state)
   const D = indep(state)
   const ig = intRules(I, c, P, D)
   let rep = []

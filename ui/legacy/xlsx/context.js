@@ -4,7 +4,7 @@ import { S, hsdOf } from '../core/state.js'
 import { calc, typ, unit, hsSrc, bulat } from '../core/calc.js'
 import { num, numID, fq, ROM, terbilang } from '../core/format.js'
 import { filled, bvLine } from '../core/sections.js'
-import { plan } from '../plan/plan.js'
+import { planOf } from '../sched/plan-memo.js'
 import { groupMat } from '../buy/groups.js'
 import { longDate, noteLines } from '../report/rekap.js'
 import { theme } from '../cover/themes.js'
@@ -26,7 +26,7 @@ export function bookMeta(draft) {
 export function bookCtx({ draft = isDraft(), withPlan = true } = {}) {
   const set = S.set || {}
   const c = calc()
-  const P = withPlan && c.rows.length ? plan(c, { jd: set.jd, hsdOf, typ }) : null
+  const P = withPlan ? planOf(c) : null
   const ppn = setNum(set, 'ppn', 11)
   return {
     c,

@@ -1,5 +1,7 @@
 // A sheet as plain data, before any workbook library sees it: the builders under sheets/
-// fill it and the frame writes it. Rows 1–5 are the frame's; data starts at row 6.
+// fill it and the frame writes it. Rows 1–5 are the frame's; data starts at row 6. A row's
+// cells hold a number, a text, a formula {f, v} or an object {v, z format kind, fill,
+// unlock, b bold, u underline, al alignment}.
 
 export const FIRST = 6
 
@@ -50,7 +52,3 @@ export function sheet(name, title, cols, opts = {}) {
     next: () => FIRST + rows.length,
   }
 }
-
-// The cell value as written: a number, a text, a formula {f, v} or an object {v, z format
-// kind, fill, unlock, b bold, u underline, al alignment}.
-export const valueOf = cell => (cell != null && typeof cell === 'object' ? cell.v : cell)

@@ -4,8 +4,7 @@ import { esc } from '../../../text.js'
 import { S, hsdOf, hooks } from '../../core/state.js'
 import { typ, hsSrc } from '../../core/calc.js'
 import { SEC } from '../registry.js'
-import { money, table, note } from '../markup.js'
-import { groupHead } from './rab.js'
+import { money, table, note, groupHead } from '../markup.js'
 
 const GROUPS = [
   ['A', 'I', 'UPAH TENAGA KERJA'],

@@ -6,8 +6,7 @@ import { typ } from '../../core/calc.js'
 import { num, ROM } from '../../core/format.js'
 import { groupMat } from '../../buy/groups.js'
 import { SEC } from '../registry.js'
-import { money, qty, table, note } from '../markup.js'
-import { groupHead } from './rab.js'
+import { money, qty, table, note, groupHead } from '../markup.js'
 
 const HEADS = [
   ['No', false, '6%'],

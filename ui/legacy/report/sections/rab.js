@@ -3,7 +3,7 @@
 
 import { esc } from '../../../text.js'
 import { SEC } from '../registry.js'
-import { money, qty, ppnRate, sgJoin, table } from '../markup.js'
+import { money, qty, ppnRate, sgJoin, table, groupHead, subHead } from '../markup.js'
 
 const HEADS = [
   ['No', false, '6%'],
@@ -35,7 +35,7 @@ const row = x =>
   money(x.j) +
   '</td></tr>'
 
-const sgHead = sg => '<tr class="sgh"><td></td><td colspan="' + (COLS - 1) + '">' + esc(sg) + '</td></tr>'
+const sgHead = subHead(COLS)
 
 const sumLine = (cls, label, x, ck) =>
   '<tr class="' +
@@ -48,15 +48,6 @@ const sumLine = (cls, label, x, ck) =>
   (ck ? ' data-ck="' + esc(ck) + '"' : '') +
   '>' +
   money(x) +
-  '</td></tr>'
-
-export const groupHead = (no, name, cols) =>
-  '<tr class="gh"><td>' +
-  esc(no) +
-  '</td><td colspan="' +
-  (cols - 1) +
-  '">' +
-  esc(String(name).toUpperCase()) +
   '</td></tr>'
 
 export function secRab(c) {

@@ -1,0 +1,47 @@
+// What the estimator page's benchmarks share: the median, a long priced bill
+// built through the programming interface, and the page on its own in Chromium.
+import { startHost, launchBrowser } from '../../tests/e2e/lib/harness.js'
+
+export const median = xs => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)]
+
+// Page script, with `T` the programming interface: prices every basic item and
+// adds `rows` rows over the database's analyses, `perSection` to a section.
+export const bigBill = (rows, perSection) => `
+  const codes = []
+  for (let d = 1; d <= 10; d++) for (const a of T.ahspFind(String(d))) codes.push(a.k)
+  T.hsdSet(T.hsdList().map((h, i) => ({ k: h.k, h: 1000 + ((i * 7919) % 250000) })))
+  const items = []
+  for (let i = 0; i < ${rows}; i++)
+    items.push({ ifk: 'bench::' + i, a: codes[(i * 37) % codes.length], v: 1 + ((i * 13) % 500), u: 'Pekerjaan ' + i, bag: 'Divisi ' + (1 + Math.floor(i / ${perSection})) })
+  await T.addRab(items, {})
+  T.flush()
+`
+
+// The estimator page alone against the loopback host, with the network shut;
+// `run(body)` evaluates a page script with `T` bound and answers its result.
+export async function legacyPage() {
+  const host = await startHost()
+  const browser = await launchBrowser()
+  try {
+    const context = await browser.newContext({ viewport: { width: 1440, height: 900 } })
+    await context.route(
+      u => u.protocol === 'https:',
+      r => r.abort(),
+    )
+    const page = await context.newPage()
+    await page.goto(`${host.base}/legacy/index.html?token=${host.token}`)
+    await page.waitForFunction(() => window.TKS)
+    return {
+      page,
+      run: body => page.evaluate(`(async () => { const T = window.TKS; ${body} })()`),
+      async close() {
+        await browser.close()
+        await host.stop({ clean: true })
+      },
+    }
+  } catch (e) {
+    await browser.close()
+    await host.stop({ clean: true })
+    throw e
+  }
+}
