@@ -9,7 +9,8 @@ PACKAGES="build-essential cmake ninja-build pkg-config git
   nlohmann-json3-dev libgtest-dev libcpp-httplib-dev
   nodejs npm chromium xvfb xauth x11-utils xdotool imagemagick
   fonts-liberation2 fonts-crosextra-carlito fonts-noto-color-emoji clang-format
-  libreoffice-calc-nogui poppler-utils python3-ezdxf"
+  libreoffice-calc-nogui libreoffice-writer-nogui poppler-utils python3-ezdxf
+  python3-docx python3-openpyxl zip unzip libxml2-utils"
 
 missing=""
 for p in $PACKAGES; do
