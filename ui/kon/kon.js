@@ -148,7 +148,7 @@ export function createKon(services) {
       render()
       services.onChange()
     },
-    print: () => printNow(),
+    print: () => printLedger(),
     xlsx: () => workbook(),
     addExp: () => apply(edit.addExpense(st.L, formOf('exp'))),
     del: b => apply(edit.removeEntry(st.L, b.dataset.list, b.dataset.id)),
@@ -226,7 +226,7 @@ export function createKon(services) {
     return { D, S: summary(st.L, D), lines: stock(st.L, D), L: st.L, set: D.set || {} }
   }
 
-  function printNow() {
+  function printLedger() {
     const data = outputData()
     if (!data) return
     printReport(reportHtml(data, fileBase('Laporan keuangan proyek', projectName())), toast)
@@ -296,7 +296,7 @@ export function createKon(services) {
         '</ol></section>'
     },
     current: () => st.view,
-    print: printNow,
+    print: printLedger,
     workbook,
     _state: st,
   }
