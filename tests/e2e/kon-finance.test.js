@@ -168,3 +168,37 @@ test('at 900 px the list is a strip above the view', async () => {
   assert.equal(await kon(page).locator('.kn-list .kn-h').isVisible(), false)
   await page.screenshot({ path: artifactPath('kon-narrow.png') })
 })
+
+test('a long expense list shows a page of rows at a time; the count and total cover all', async () => {
+  const page = await openFrame(browser, host)
+  await page.click('#start .card:has-text("Proyek kosong")')
+  await estimatorReady(page)
+  await page.evaluate(() => {
+    const exp = Array.from({ length: 650 }, (_, i) => ({
+      id: 'e' + i,
+      tg: '2026-02-' + String(1 + (i % 28)).padStart(2, '0'),
+      kat: 'Lain-lain',
+      u: 'Biaya ' + i,
+      row: '',
+      nota: '',
+      jml: 1000,
+    }))
+    window.__shell.kon.load([{ ns: 'kon', key: 'd', value: JSON.stringify({ v: 1, exp }) }])
+  })
+  await openKon(page, 'exp')
+  const rows = kon(page).locator('input[data-e="exp:jml"]')
+  assert.equal(await rows.count(), 300)
+  await kon(page).locator('.kn-bar', { hasText: '650 catatan · Rp 650.000' }).waitFor()
+  // Newest first: the last day of the month heads the list.
+  assert.equal(await kon(page).locator('input[data-e="exp:tg"]').first().inputValue(), '2026-02-28')
+  await kon(page).locator('button[data-a="more"]').click()
+  await page.waitForFunction(
+    () => document.querySelectorAll('#konHost input[data-e="exp:jml"]').length === 600,
+  )
+  await kon(page).locator('button[data-a="more"]', { hasText: 'tampilkan 50 lagi' }).click()
+  await page.waitForFunction(
+    () => document.querySelectorAll('#konHost input[data-e="exp:jml"]').length === 650,
+  )
+  assert.equal(await kon(page).locator('button[data-a="more"]').count(), 0)
+  assert.deepEqual(page.errors, [])
+})

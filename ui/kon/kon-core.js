@@ -106,7 +106,16 @@ export const roundTo = (x, d = 0) => {
   return Math.round(y + Math.abs(y) * 4 * Number.EPSILON) / f
 }
 
-export const fmtQ = x => roundTo(n0(x), 3).toLocaleString('id-ID', { maximumFractionDigits: 3 })
+// One formatter per precision: building one per call costs more than the
+// whole ledger's arithmetic.
+const FORMATS = new Map()
+export function idNum(x, d) {
+  let f = FORMATS.get(d)
+  if (!f) FORMATS.set(d, (f = new Intl.NumberFormat('id-ID', { maximumFractionDigits: d })))
+  return f.format(x)
+}
+
+export const fmtQ = x => idNum(roundTo(n0(x), 3), 3)
 
 // --- The bill -----------------------------------------------------------------
 

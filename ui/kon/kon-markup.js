@@ -27,6 +27,18 @@ export function table(cols, rows, foot = '', cls = '') {
   )
 }
 
+// Long tables show their rows a page at a time: thousands of rows of form
+// fields would take seconds to lay out on every redraw.
+export const PAGE = 300
+
+export const shownOf = (st, key, total) => Math.min(total, st.shown?.[key] ?? PAGE)
+
+export const moreRow = (key, shown, total, span) =>
+  shown < total
+    ? `<tr><td colspan="${span}" class="kn-note">${esc(shown.toLocaleString('id-ID'))} dari ${esc(total.toLocaleString('id-ID'))} baris ditampilkan · ` +
+      `<button type="button" class="lnk" data-a="more" data-k="${esc(key)}">tampilkan ${esc(Math.min(PAGE, total - shown).toLocaleString('id-ID'))} lagi</button></td></tr>`
+    : ''
+
 export const td = (text, cls = '') => `<td${cls ? ` class="${cls}"` : ''}>${esc(text)}</td>`
 
 // "<no> <description>" of a bill row, or '' when it is not in the bill.

@@ -5,7 +5,19 @@
 import { esc } from '../text.js'
 import { KAT, JENIS_MASUK, terminPlan, today } from './kon-core.js'
 import { nf, pc, rp } from './kon-format.js'
-import { card, field, head, options, rowName, rowOptions, section, table, td } from './kon-markup.js'
+import {
+  card,
+  field,
+  head,
+  moreRow,
+  options,
+  rowName,
+  rowOptions,
+  section,
+  shownOf,
+  table,
+  td,
+} from './kon-markup.js'
 
 const pctOf = (a, b) => (b ? (a / b) * 100 : 0)
 
@@ -89,7 +101,8 @@ export function viewRing(c) {
     ) +
     '<p class="kn-note">Merah = biaya aktual melebihi 110% anggaran untuk progres saat ini.</p>'
 
-  const items = S.B.rows.map(r => {
+  const itemsShown = shownOf(c.st, 'ring', S.B.rows.length)
+  const items = S.B.rows.slice(0, itemsShown).map(r => {
     const due = (r.cost * r.pct) / 100
     const act = S.perRow[r.id]
     const has = act != null
@@ -109,7 +122,7 @@ export function viewRing(c) {
     section('Per item pekerjaan', '<small>(pengeluaran yang dikaitkan ke item RAB)</small>') +
     table(
       [['Pekerjaan'], ['Anggaran', 1], ['Progres', 1], ['Seharusnya', 1], ['Aktual', 1], ['Selisih', 1]],
-      items,
+      [...items, moreRow('ring', itemsShown, S.B.rows.length, 6)],
     )
   return top + '<div class="kn-fb">' + cards + perKat + perItem + '</div>'
 }
@@ -156,7 +169,8 @@ export function viewExp(c) {
     `<span>${esc(list.length.toLocaleString('id-ID'))} catatan · ${esc(rp(sum))}</span>` +
     '</div>'
   const rows = []
-  for (let i = list.length - 1; i >= 0; i--) {
+  const shown = shownOf(st, 'exp', list.length)
+  for (let i = list.length - 1; i >= list.length - shown; i--) {
     const e = list[i]
     if (e.src === 'manual') {
       const id = esc(e.id)
@@ -188,6 +202,7 @@ export function viewExp(c) {
       )
     }
   }
+  if (rows.length) rows.push(moreRow('exp', shown, list.length, 6))
   const tbl = table([['Tanggal'], ['Kategori'], ['Uraian / item RAB'], ['Nota'], ['Jumlah', 1], ['']], rows)
   return top + '<div class="kn-fb">' + form + bar + tbl + '</div>'
 }
@@ -221,7 +236,8 @@ export function viewKas(c) {
     ' · <button type="button" class="lnk" data-a="addInc">+ tambah</button>'
   const note =
     '<p class="kn-note">Rencana dari pengaturan termin: uang muka, termin per ambang progres (dikurangi pengembalian uang muka dan retensi), lalu pengembalian retensi. Centang "diterima" saat uangnya masuk ke rekening.</p>'
-  const incRows = L.inc.map(i => {
+  const incShown = shownOf(c.st, 'inc', L.inc.length)
+  const incRows = L.inc.slice(0, incShown).map(i => {
     const id = esc(i.id)
     const at = f => `data-e="inc:${f}" data-id="${id}"`
     return (
@@ -238,17 +254,22 @@ export function viewKas(c) {
       '</tr>'
     )
   })
+  if (incRows.length) incRows.push(moreRow('inc', incShown, L.inc.length, 6))
   const incTable = table([['Tanggal'], ['Jenis'], ['Uraian'], ['Jumlah', 1], ['Status'], ['']], incRows)
-  const flowRows = S.C.rows.map(
-    r =>
-      '<tr>' +
-      td(r.tg) +
-      td(r.u) +
-      td(r.masuk ? rp(r.masuk) : '', 'n') +
-      td(r.keluar ? rp(r.keluar) : '', 'n') +
-      td(rp(r.saldo), r.saldo < 0 ? 'n bad' : 'n') +
-      '</tr>',
-  )
+  const flowShown = shownOf(c.st, 'kas', S.C.rows.length)
+  const flowRows = S.C.rows
+    .slice(0, flowShown)
+    .map(
+      r =>
+        '<tr>' +
+        td(r.tg) +
+        td(r.u) +
+        td(r.masuk ? rp(r.masuk) : '', 'n') +
+        td(r.keluar ? rp(r.keluar) : '', 'n') +
+        td(rp(r.saldo), r.saldo < 0 ? 'n bad' : 'n') +
+        '</tr>',
+    )
+  if (flowRows.length) flowRows.push(moreRow('kas', flowShown, S.C.rows.length, 5))
   const flow = table([['Tanggal'], ['Uraian'], ['Masuk', 1], ['Keluar', 1], ['Saldo', 1]], flowRows)
   return (
     top +

@@ -4,7 +4,18 @@
 import { esc } from '../text.js'
 import { HARI_KERJA, addDays, dayOfMonth, fmtQ, payroll, today, upahHarian, weeksOf } from './kon-core.js'
 import { nf, rp } from './kon-format.js'
-import { card, field, head, options, rowName, rowOptions, section, table, td } from './kon-markup.js'
+import {
+  field,
+  head,
+  moreRow,
+  options,
+  rowName,
+  rowOptions,
+  section,
+  shownOf,
+  table,
+  td,
+} from './kon-markup.js'
 
 const DAY_CHOICES = [
   ['0', '–'],
@@ -136,7 +147,8 @@ export function viewMat(c) {
     '<label class="kn-chk"><input type="checkbox" name="diterima" checked> sudah diterima</label>' +
     '<div><button type="button" class="btn sm primary" data-a="addPo">Tambah pesanan</button></div></div>'
   const orders = []
-  for (let i = L.po.length - 1; i >= 0; i--) {
+  const poShown = shownOf(c.st, 'po', L.po.length)
+  for (let i = L.po.length - 1; i >= L.po.length - poShown; i--) {
     const p = L.po[i]
     const id = esc(p.id)
     const got = p.terima
@@ -154,6 +166,7 @@ export function viewMat(c) {
         `<td><button type="button" class="x" data-a="del" data-list="po" data-id="${id}" title="Hapus">×</button></td></tr>`,
     )
   }
+  if (orders.length) orders.push(moreRow('po', poShown, L.po.length, 8))
   const orderTable = table(
     [['Tanggal'], ['Supplier'], ['Material'], ['Jumlah', 1], ['Harga', 1], ['Total', 1], ['Diterima'], ['']],
     orders,
@@ -167,7 +180,8 @@ export function viewMat(c) {
     field('Untuk item RAB', `<select name="row">${rowOptions(c.D.rows, '')}</select>`, 'w2') +
     '<div><button type="button" class="btn sm primary" data-a="addUse">Catat pemakaian</button></div></div>'
   const uses = []
-  for (let i = L.pakai.length - 1; i >= 0; i--) {
+  const pakaiShown = shownOf(c.st, 'pakai', L.pakai.length)
+  for (let i = L.pakai.length - 1; i >= L.pakai.length - pakaiShown; i--) {
     const u = L.pakai[i]
     uses.push(
       '<tr>' +
@@ -178,6 +192,7 @@ export function viewMat(c) {
         `<td><button type="button" class="x" data-a="del" data-list="pakai" data-id="${esc(u.id)}" title="Hapus">×</button></td></tr>`,
     )
   }
+  if (uses.length) uses.push(moreRow('pakai', pakaiShown, L.pakai.length, 5))
   const useTable = table([['Tanggal'], ['Material'], ['Jumlah', 1], ['Item RAB'], ['']], uses)
   const stockRows = lines.map(
     l =>
@@ -254,7 +269,8 @@ export function viewAlat(c) {
     field('Item RAB', `<select name="row">${rowOptions(c.D.rows, '')}</select>`, 'w2') +
     '<div><button type="button" class="btn sm primary" data-a="addAlat">Tambah</button></div></div>'
   const log = []
-  for (let i = L.alat.length - 1; i >= 0; i--) {
+  const alatShown = shownOf(c.st, 'alat', L.alat.length)
+  for (let i = L.alat.length - 1; i >= L.alat.length - alatShown; i--) {
     const a = L.alat[i]
     const l = Number(a.bbm) || 0
     log.push(
@@ -268,6 +284,7 @@ export function viewAlat(c) {
         `<td><button type="button" class="x" data-a="del" data-list="alat" data-id="${esc(a.id)}" title="Hapus">×</button></td></tr>`,
     )
   }
+  if (log.length) log.push(moreRow('alat', alatShown, L.alat.length, 7))
   const logTable = table(
     [['Tanggal'], ['Alat'], ['Pemakaian', 1], ['BBM', 1], ['Biaya', 1], ['Item RAB'], ['']],
     log,

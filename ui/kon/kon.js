@@ -7,7 +7,7 @@ import { fileBase, moduleDoc, printReport, exportWorkbook } from '../module-kit.
 import { normK, resources, stock, summary, weekStart, addDays, today, emptyK } from './kon-core.js'
 import * as edit from './kon-edit.js'
 import { rp } from './kon-format.js'
-import { rowOptions } from './kon-markup.js'
+import { PAGE, rowOptions } from './kon-markup.js'
 import { reportHtml } from './kon-report.js'
 import { fillWorkbook } from './kon-book.js'
 import { viewExp, viewKas, viewRing } from './kon-view-money.js'
@@ -33,6 +33,7 @@ export function createKon(services) {
     D: null,
     week: weekStart(today()),
     filter: '',
+    shown: {},
     ctx: null,
   }
 
@@ -143,6 +144,10 @@ export function createKon(services) {
   }
 
   const ACTS = {
+    more(b) {
+      st.shown[b.dataset.k] = (st.shown[b.dataset.k] ?? PAGE) + PAGE
+      render()
+    },
     view(b) {
       if (VIEWS.some(v => v[0] === b.dataset.v)) st.view = b.dataset.v
       render()
@@ -200,6 +205,7 @@ export function createKon(services) {
     switch (t.dataset.c) {
       case 'filter':
         st.filter = t.value
+        delete st.shown.exp
         return render()
       case 'saldo':
         return apply(edit.setOpening(st.L, t.value))
