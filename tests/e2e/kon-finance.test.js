@@ -202,3 +202,26 @@ test('a long expense list shows a page of rows at a time; the count and total co
   assert.equal(await kon(page).locator('button[data-a="more"]').count(), 0)
   assert.deepEqual(page.errors, [])
 })
+
+test('an unreadable stored ledger is kept under a side key before the first write', async () => {
+  const page = await openFrame(browser, host)
+  await page.click('#start .card:has-text("Proyek kosong")')
+  await estimatorReady(page)
+  const bad = '{"v":1,"exp":[{"id":"e1","jml":5'
+  await page.evaluate(text => window.__shell.kon.load([{ ns: 'kon', key: 'd', value: text }]), bad)
+  await toast(page, 'tidak terbaca')
+  await openKon(page, 'exp')
+  const form = kon(page).locator('[data-form="exp"]')
+  await form.locator('[name="jml"]').fill('2.500')
+  await form.locator('button[data-a="addExp"]').click()
+  await kon(page).locator('.kn-bar', { hasText: '1 catatan · Rp 2.500' }).waitFor()
+  const rows = await page.evaluate(async () => {
+    await window.__shell.flushAll()
+    const { host } = await import('./host.js')
+    return host.entries('kon')
+  })
+  const side = rows.find(r => r.key.startsWith('d.rusak-'))
+  assert.equal(side?.value, bad)
+  assert.equal(JSON.parse(rows.find(r => r.key === 'd').value).exp[0].jml, 2500)
+  assert.equal(await page.locator('#toasts .toast', { hasText: 'tidak terbaca' }).count(), 1)
+})
