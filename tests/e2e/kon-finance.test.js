@@ -191,6 +191,26 @@ test('a long expense list shows a page of rows at a time; the count and total co
   await kon(page).locator('.kn-bar', { hasText: '650 catatan · Rp 650.000' }).waitFor()
   // Newest first: the last day of the month heads the list.
   assert.equal(await kon(page).locator('input[data-e="exp:tg"]').first().inputValue(), '2026-02-28')
+  // An edit deep in the table leaves the table where it was.
+  const frame = kon(page).locator('.kn-tw').first()
+  await frame.evaluate(el => (el.scrollTop = 3000))
+  const deep = await frame.evaluate(el => el.scrollTop)
+  assert.ok(deep > 1000)
+  await kon(page)
+    .locator('input[data-e="exp:jml"]')
+    .nth(60)
+    .evaluate(el => {
+      el.value = '2.000'
+      el.dispatchEvent(new Event('change', { bubbles: true }))
+    })
+  await kon(page).locator('.kn-bar', { hasText: '650 catatan · Rp 651.000' }).waitFor()
+  assert.equal(
+    await kon(page)
+      .locator('.kn-tw')
+      .first()
+      .evaluate(el => el.scrollTop),
+    deep,
+  )
   await kon(page).locator('button[data-a="more"]').click()
   await page.waitForFunction(
     () => document.querySelectorAll('#konHost input[data-e="exp:jml"]').length === 600,
