@@ -167,6 +167,10 @@ test('at 900 px the list is a strip above the view', async () => {
   assert.ok(main.y >= list.y + list.height - 1, 'the view is below the strip')
   assert.equal(await kon(page).locator('.kn-list .kn-h').isVisible(), false)
   await page.screenshot({ path: artifactPath('kon-narrow.png') })
+  // The ribbon's commands open a view of the module.
+  await page.evaluate(() => window.__shell.exec({ act: 'kon:kas' }))
+  await kon(page).locator('.kn-i.on[data-v="kas"]').waitFor()
+  await kon(page).locator('.kn-fh h2', { hasText: 'Kas proyek' }).waitFor()
 })
 
 test('a long expense list shows a page of rows at a time; the count and total cover all', async () => {
