@@ -2,7 +2,11 @@
 // hand, a week of attendance paid and a worker deleted afterwards, the
 // stored ledger, and both themes at a laptop's size.
 import assert from 'node:assert/strict'
+import { mkdtempSync } from 'node:fs'
+import { tmpdir } from 'node:os'
+import { join } from 'node:path'
 import { test } from 'node:test'
+import EJ from 'exceljs'
 
 import { artifactPath, openFrame, withHostAndBrowser } from './lib/harness.js'
 import { estimatorReady, tks } from './lib/workspace.js'
@@ -248,4 +252,25 @@ test('an unreadable stored ledger is kept under a side key before the first writ
   assert.equal(side?.value, bad)
   assert.equal(JSON.parse(rows.find(r => r.key === 'd').value).exp[0].jml, 2500)
   assert.equal(await page.locator('#toasts .toast', { hasText: 'tidak terbaca' }).count(), 1)
+})
+
+test('"Ekspor Excel" saves seven sheets under the project\'s safe name', async () => {
+  const page = await openFrame(browser, host)
+  await page.click('#start .card:has-text("Proyek kosong")')
+  await estimatorReady(page)
+  await tks(page, T => T.setProject({ proyek: 'Jalan: Tahap 1/2' }))
+  await openKon(page)
+  const target = join(mkdtempSync(join(tmpdir(), 'tj-kon-xlsx-')), 'Keuangan.xlsx')
+  await host.queueDialog(target)
+  await kon(page).locator('button[data-a="xlsx"]').click()
+  await toast(page, 'Excel Keuangan.xlsx disimpan.')
+  assert.equal((await host.state()).dialogs.at(-1).defaultPath, 'Keuangan proyek - Jalan Tahap 1 2.xlsx')
+  const wb = new EJ.Workbook()
+  await wb.xlsx.readFile(target)
+  assert.deepEqual(
+    wb.worksheets.map(ws => ws.name),
+    ['Ringkasan', 'Per item', 'Pengeluaran', 'Kas', 'Upah', 'Material', 'Alat'],
+  )
+  assert.equal(wb.getWorksheet('Ringkasan').getCell('B2').value, 'Jalan: Tahap 1/2')
+  assert.deepEqual(page.errors, [])
 })
