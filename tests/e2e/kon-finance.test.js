@@ -66,12 +66,13 @@ test('expenses, a paid week that outlives its worker, cancelling the payment, bo
   await form.locator('button[data-a="addExp"]').click()
   await kon(page).locator('.kn-bar', { hasText: '1 catatan · Rp 1.250.000' }).waitFor()
   assert.equal((await stored(page)).exp[0].u, 'Sewa scaffolding')
-  // The properties pane follows the ledger.
+  // The properties pane (hidden in module views unless chosen) follows the ledger.
+  const attached = { state: 'attached' }
   await page
     .locator('#pbody .prow', { hasText: 'Biaya aktual' })
     .filter({ hasText: 'Rp 1.250.000' })
-    .waitFor()
-  await page.locator('#pbody .pnote', { hasText: 'Data keuangan tersimpan di file proyek' }).waitFor()
+    .waitFor(attached)
+  await page.locator('#pbody .pnote', { hasText: 'Data keuangan tersimpan di file proyek' }).waitFor(attached)
   // Its bill row through the one shared chooser.
   await kon(page).locator('button[data-a="pickrow"]').click()
   const chooser = kon(page).locator('select[data-rowpick]')
