@@ -3,7 +3,7 @@
 // and its two workbooks read back by outside programs.
 import assert from 'node:assert/strict'
 import { execFileSync } from 'node:child_process'
-import { mkdtempSync, readFileSync } from 'node:fs'
+import { mkdtempSync, readFileSync, writeFileSync } from 'node:fs'
 import { tmpdir } from 'node:os'
 import { join } from 'node:path'
 import { test } from 'node:test'
@@ -150,4 +150,43 @@ test('a pasted price list is matched, applied with its source, and the source vi
   await page.locator('.toast', { hasText: 'Kunci dibuka; memakai database terbaru.' }).waitFor()
   assert.equal(await tks(page, T => T.lockInfo().on), false)
   assert.deepEqual(page.errors, [])
+})
+
+test('a list converted to .xlsx by LibreOffice reads whole; an oversized file is refused', async () => {
+  const page = await openFrame(browser, host)
+  await page.waitForSelector('#start .card')
+  await page.click('#start .card:has-text("Proyek kosong")')
+  await estimatorReady(page)
+  await page.evaluate(() => window.__shell.exec({ act: 'hrg:imp' }))
+  await page.locator('#hrgHost .kn-fh h2').waitFor()
+
+  const dir = mkdtempSync(join(tmpdir(), 'tj-hrg-list-'))
+  const csv = join(dir, 'SSH 2026.csv')
+  const lines = ['Kode;Uraian;Satuan;Harga']
+  for (let i = 1; i <= 10000; i++) lines.push(`K${i};Barang uji nomor ${i};buah;${1000 + i}`)
+  writeFileSync(csv, lines.join('\r\n'))
+  execFileSync(
+    'soffice',
+    ['--headless', '--infilter=CSV:59,34,76', '--convert-to', 'xlsx', '--outdir', dir, csv],
+    {
+      stdio: 'pipe',
+      timeout: 180000,
+    },
+  )
+  await page.setInputFiles('#hrgHost [data-act="file"]', join(dir, 'SSH 2026.xlsx'))
+  await page
+    .locator('.toast', { hasText: '10000 butir harga dibaca dari SSH 2026.xlsx.' })
+    .waitFor({ timeout: 30000 })
+  assert.equal(await page.inputValue('#hrgHost [data-doc="doc"]'), 'SSH 2026')
+
+  const big = join(dir, 'besar.txt')
+  writeFileSync(big, Buffer.alloc(21 * 1024 * 1024, 0x41))
+  await page.setInputFiles('#hrgHost [data-act="file"]', big)
+  await page.locator('.modal', { hasText: 'File tidak bisa dibaca' }).waitFor()
+  await answerModal(page, 'Tutup')
+  assert.equal(
+    await page.locator('#hrgHost .kn-kp').nth(2).locator('b').innerText(),
+    '10.000',
+    'the list read before stays',
+  )
 })

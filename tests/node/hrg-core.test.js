@@ -140,3 +140,62 @@ test('suggest keeps five candidates, best first, list order on ties', () => {
     [0, 1, 2, 3, 4],
   )
 })
+
+test('analysis labels, estimated prices and the lock change', async () => {
+  const { lab, estimated, lockChange, components, appendixHtml } = await import('../../ui/hrg/sources.js')
+  const labels = [
+    [{ u: true, lk: true, g: 'Pelengkap' }, 'Analisa buatan pengguna'],
+    [{ g: 'Analisa Pelengkap' }, 'Analisa Pelengkap'],
+    [{ g: 'Divisi 3', lk: true }, 'AHSP SE DJBK 47/2026 · versi terkunci'],
+    [{ g: 'Normatif varian B', lk: true }, 'Normatif varian B · versi terkunci'],
+  ]
+  for (const [a, want] of labels) assert.equal(lab(a), want)
+  assert.equal(estimated('Harga acuan Kota Surabaya × IKK'), true)
+  assert.equal(estimated('Estimasi sendiri'), true)
+  assert.equal(estimated(''), true)
+  assert.equal(estimated('Perbup 40/2025 · kode S1 · Semen'), false)
+  assert.equal(lockChange({ hsLock: 100, hsNew: 112.34 }), '12,3%')
+  assert.equal(lockChange({ hsLock: 0, hsNew: 5 }), '–')
+  assert.equal(lockChange({ hsLock: 100, gone: true }), '–')
+  const rows = [
+    {
+      k: 'A',
+      comp: [
+        { k: 'M1', h: 1 },
+        { k: 'L1', h: 2 },
+      ],
+    },
+    { k: 'B', comp: [{ k: 'M1', h: 3 }] },
+  ]
+  assert.deepEqual(components(rows), [
+    { k: 'M1', h: 3 },
+    { k: 'L1', h: 2 },
+  ])
+  const esc = s => String(s).replace(/&/g, '&amp;').replace(/</g, '&lt;').replace(/>/g, '&gt;')
+  const html = appendixHtml(
+    {
+      db: '2026.1',
+      lock: '',
+      oh: 10,
+      rows: [{ k: '<x>', n: 'n', g: '', hs: 1, comp: [{ k: 'M', n: '<img>', s: 'kg', h: 0 }] }],
+    },
+    'Jalan <b>',
+    esc,
+  )
+  assert.ok(!/<img>|<x>|<b>/.test(html), 'names are escaped')
+  assert.match(html, /Jalan &lt;b&gt; · database 2026\.1 · BU&amp;K 10%/)
+})
+
+test('real-world list shapes read as their prices', () => {
+  const shapes = [
+    ['tab, English numbers', 'No\tNama Barang\tSatuan\tHarga\n1\tSemen\tzak\t65,000.00', 65000],
+    ['semicolons, Indonesian numbers', 'Uraian;Satuan;Harga Satuan\nSemen;zak;Rp 65.000,00', 65000],
+    ['quoted commas', 'Uraian,Satuan,Harga\n"Semen, PCC 50 kg",zak,"65,000"', 65000],
+    ['no header', '\n1;Semen portland;zak;65.000\n\n2;Pasir;m3;250.000\n3;Batu;m3;300.000', 65000],
+  ]
+  for (const [what, text, want] of shapes) {
+    const rows = rowsFromText(text)
+    const items = itemsFrom(rows, guessCols(rows))
+    assert.equal(items[0]?.h, want, what)
+  }
+})
