@@ -32,12 +32,12 @@ export function lockChange(d) {
 
 const nf = n => Math.round(Number(n) || 0).toLocaleString('id-ID')
 
-const STYLE = `@page{size:A4;margin:10mm}
+// The margin is the body's: the window's print ignores page rules.
+const STYLE = `@page{size:A4;margin:0}
 body{font:9pt Arial,'Liberation Sans',sans-serif;margin:10mm;color:#000}
 h1{font-size:13pt;margin:0 0 4px}h2{font-size:10.5pt;margin:14px 0 4px}
 table{width:100%;border-collapse:collapse}th,td{border:1px solid #999;padding:2px 4px;vertical-align:top}
-th{background:#eef1f5;text-align:left}td.n,th.n{text-align:right;white-space:nowrap}
-@media print{body{margin:0}}`
+th{background:#eef1f5;text-align:left}td.n,th.n{text-align:right;white-space:nowrap}`
 
 export function appendixHtml(info, project, esc) {
   const head = cells =>
