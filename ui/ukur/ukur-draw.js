@@ -10,7 +10,7 @@ const H = 230
 const c1 = v => (Math.round(v * 10) / 10).toString()
 const pts = list => list.map(([x, y]) => c1(x) + ',' + c1(y)).join(' ')
 const svgOpen = label =>
-  `<svg class="uk-svg" viewBox="0 0 ${W} ${H}" role="img" aria-label="${esc(label)}" ` +
+  `<svg class="uk-svg" width="${W}" height="${H}" viewBox="0 0 ${W} ${H}" role="img" aria-label="${esc(label)}" ` +
   `preserveAspectRatio="xMidYMid meet">`
 const text = (x, y, body, anchor = 'start') =>
   `<text class="uk-tx" x="${c1(x)}" y="${c1(y)}"${anchor === 'start' ? '' : ` text-anchor="${anchor}"`}>${esc(body)}</text>`

@@ -18,11 +18,12 @@ table { width: 100%; border-collapse: collapse; }
 th, td { border: 1px solid #999; padding: 2px 4px; text-align: left; vertical-align: top; }
 th { background: #eef1f5; }
 td.n { text-align: right; white-space: nowrap; }
+td:first-child { white-space: nowrap; }
 thead { display: table-header-group; }
 tr { break-inside: avoid; page-break-inside: avoid; }
-.xs-row { display: grid; grid-template-columns: 1fr 1fr; gap: 8px; margin-bottom: 8px;
-  break-inside: avoid; page-break-inside: avoid; }
-.xs { border: 1px solid #ccc; padding: 4px; break-inside: avoid; page-break-inside: avoid; }
+.xs-row { display: flex; gap: 8px; margin-bottom: 8px; break-inside: avoid; page-break-inside: avoid; }
+.xs { flex: 1 1 0; min-width: 0; border: 1px solid #ccc; padding: 4px; }
+.xs:only-child { flex: 0 1 calc(50% - 4px); }
 svg { display: block; width: 100%; height: auto; aspect-ratio: 520 / 230; }
 .uk-g { fill: none; stroke: #8a5a2b; stroke-width: 1.6px; }
 .uk-d { fill: none; stroke: #1f3a5f; stroke-width: 1.6px; }
