@@ -3,6 +3,8 @@ import assert from 'node:assert/strict'
 import {
   areas,
   fmtSta,
+  nf,
+  nf3,
   num,
   parseSta,
   parseText,
@@ -38,6 +40,13 @@ test('station text and station reading', () => {
   ])
     assert.equal(parseSta(text), m, text)
   for (const text of ['', '  ', 'STA', '1+', '1+2+3']) assert.ok(Number.isNaN(parseSta(text)), text)
+})
+
+test('figures in Indonesian form, and no minus sign before a zero', () => {
+  assert.deepEqual(
+    [nf(1234.567), nf(-0.001), nf(-0.005), nf(1070.4, 0), nf(NaN), nf3(1.2)],
+    ['1.234,57', '0', '-0,01', '1.070', '0', '1,200'],
+  )
 })
 
 test('survey numbers: a lone point is always decimal', () => {

@@ -19,13 +19,15 @@ export function fmtSta(metres) {
 const STA_RE = /^(-?\d+)\+(\d+(?:[.,]\d+)?)$/
 
 export function parseSta(text) {
-  const s = String(text ?? '').replace(/\s+/g, '')
+  let s = String(text ?? '')
+  if (/\s/.test(s)) s = s.replace(/\s+/g, '')
   if (!s) return NaN
   const m = STA_RE.exec(s)
   if (m) return Number(m[1]) * 1000 + Number(m[2].replace(',', '.'))
   return num(s)
 }
 
+const SIMPLE = /^[+-]?\d+(?:\.\d+)?$/
 const GROUPED = /^[+-]?\d{1,3}(?:\.\d{3}){2,}(?:,\d+)?$/
 const GROUPED_COMMA = /^[+-]?\d{1,3}(?:\.\d{3})+,\d+$/
 const DECIMAL_COMMA = /^[+-]?\d+,\d+$/
@@ -36,8 +38,12 @@ const PLAIN = /^[+-]?(?:\d+\.?\d*|\.\d+)(?:e[+-]?\d+)?$/i
 export function num(text) {
   const s = String(text ?? '').trim()
   if (!s) return NaN
-  if (GROUPED.test(s) || GROUPED_COMMA.test(s)) return Number(s.replace(/\./g, '').replace(',', '.'))
-  if (DECIMAL_COMMA.test(s)) return Number(s.replace(',', '.'))
+  // The common case first: digits with at most one point.
+  if (SIMPLE.test(s)) return Number(s)
+  const points = s.includes('.')
+  if (points && (GROUPED.test(s) || GROUPED_COMMA.test(s)))
+    return Number(s.replace(/\./g, '').replace(',', '.'))
+  if (!points && DECIMAL_COMMA.test(s)) return Number(s.replace(',', '.'))
   const plain = s.replace(/,/g, '')
   return PLAIN.test(plain) ? Number(plain) : NaN
 }
@@ -49,14 +55,14 @@ const separatorOf = line => (line.includes('\t') ? '\t' : line.includes(';') ? '
 export function parseText(text) {
   const lines = String(text ?? '')
     .replace(/^\uFEFF/, '')
-    .split(/\r?\n/)
+    .split('\n')
   const pts = []
   const bad = []
   for (let i = 0; i < lines.length; i++) {
     const line = lines[i].trim()
     if (!line || line[0] === '#') continue
     const sep = separatorOf(line)
-    const cells = line.split(sep).map(c => c.trim())
+    const cells = line.split(sep)
     let ok = !(sep === ',' && cells.length > 4)
     let sta, x, g, d
     if (ok) {
@@ -118,15 +124,21 @@ export function areas(section) {
   const lo = Math.max(g[0][0], d[0][0])
   const hi = Math.min(g[g.length - 1][0], d[d.length - 1][0])
   if (!(hi > lo)) return { ...NOT_OK }
-  const breaks = new Set([lo, hi])
-  for (const line of [g, d]) for (const [x] of line) if (x >= lo && x <= hi) breaks.add(x)
-  const xs = [...breaks].sort((a, b) => a - b)
+  // Both lines are sorted: merge their offsets inside the range.
+  const xs = [lo]
+  let i = 0,
+    j = 0
+  while (i < g.length || j < d.length) {
+    const x = j >= d.length || (i < g.length && g[i][0] <= d[j][0]) ? g[i++][0] : d[j++][0]
+    if (x > xs[xs.length - 1] && x < hi) xs.push(x)
+  }
+  xs.push(hi)
   let cut = 0,
     fill = 0
   let fa = elevAt(g, xs[0]) - elevAt(d, xs[0])
-  for (let i = 1; i < xs.length; i++) {
-    const w = xs[i] - xs[i - 1]
-    const fb = elevAt(g, xs[i]) - elevAt(d, xs[i])
+  for (let k = 1; k < xs.length; k++) {
+    const w = xs[k] - xs[k - 1]
+    const fb = elevAt(g, xs[k]) - elevAt(d, xs[k])
     if (fa >= 0 && fb >= 0) cut += ((fa + fb) / 2) * w
     else if (fa <= 0 && fb <= 0) fill += (-(fa + fb) / 2) * w
     else {
@@ -221,13 +233,24 @@ export function sample() {
   return lines.join('\n')
 }
 
-// The module's figures: Indonesian digits, at most two decimals.
-export const nf = (v, max = 2) =>
-  (Number.isFinite(v) ? v : 0).toLocaleString('id-ID', {
-    maximumFractionDigits: max,
-    minimumFractionDigits: 0,
-  })
+// The module's figures: Indonesian digits, at most two decimals. The
+// formatters are made once: a long survey formats thousands of figures.
+const FORMATS = new Map()
+function formatter(max, min) {
+  const key = max + ':' + min
+  let f = FORMATS.get(key)
+  if (!f)
+    FORMATS.set(
+      key,
+      (f = new Intl.NumberFormat('id-ID', { maximumFractionDigits: max, minimumFractionDigits: min })),
+    )
+  return f
+}
+
+// What would show as 0 shows without a minus sign.
+const shown = (v, max) => (Number.isFinite(v) && Math.abs(v) >= 0.5 * 10 ** -max ? v : 0)
+
+export const nf = (v, max = 2) => formatter(max, 0).format(shown(v, max))
 
 // The factor always shows three decimals.
-export const nf3 = v =>
-  (Number.isFinite(v) ? v : 0).toLocaleString('id-ID', { maximumFractionDigits: 3, minimumFractionDigits: 3 })
+export const nf3 = v => formatter(3, 3).format(shown(v, 3))
