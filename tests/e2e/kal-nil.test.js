@@ -150,6 +150,13 @@ describe('road condition and payment factors', () => {
     await page.waitForFunction(() => window.__shell.nil._state.D.lot[0].kp === '')
     assert.equal(await page.inputValue('#nilHost [data-p="lot.0.kp"]'), '')
     await page.locator('#nilHost td.n', { hasText: '0,75 × 1,00' }).waitFor()
+
+    // The layer chooser is one for all lots; concrete asks for the flexural shortfall.
+    await page.click('#nilHost [data-jenis="0"]')
+    await page.selectOption('#nilHost select.nl-lapis', 'beton')
+    await page.waitForFunction(() => window.__shell.nil._state.D.lot[0].jenis === 'beton')
+    assert.equal(await page.getAttribute('#nilHost [data-p="lot.0.kp"]', 'placeholder'), '% kuat lentur')
+    assert.equal(await page.locator('#nilHost [data-p="lot.0.kl"]').count(), 1)
     assert.deepEqual(page.errors, [])
   })
 })

@@ -1,7 +1,7 @@
 // The field calculators' drawings as SVG markup. No DOM here.
 
 import { esc } from '../text.js'
-import { fmtSta } from '../ukur/ukur-core.js'
+import { fmtId, fmtSta } from '../ukur/ukur-core.js'
 
 const c1 = v => (Math.round(v * 10) / 10).toString()
 const text = (x, y, body, anchor = 'middle', cls = 'kl-tx') =>
@@ -55,10 +55,7 @@ export function quarrySvg(a, b, list) {
   out += text(40, 104, fmtSta(lo), 'start') + text(720, 104, fmtSta(hi), 'end')
   for (const q of list) {
     const x = X(Number(q.s) || 0)
-    const off = (Number(q.off) || 0).toLocaleString('id-ID', {
-      minimumFractionDigits: 1,
-      maximumFractionDigits: 1,
-    })
+    const off = fmtId(Number(q.off) || 0, 1, 1)
     out += `<line class="kl-ax" x1="${c1(x)}" y1="80" x2="${c1(x)}" y2="30"/>`
     out += `<circle class="kl-q" cx="${c1(x)}" cy="26" r="6"/>`
     // Labels near the ends grow inwards, so none is cut at the edge.

@@ -3,7 +3,7 @@
 
 import { moduleDoc, printReport } from '../module-kit.js'
 import { snapshot } from '../module-snapshot.js'
-import { fmtSta, parseSta, survey } from '../ukur/ukur-core.js'
+import { fmtId, fmtSta, parseSta, survey } from '../ukur/ukur-core.js'
 import { fieldNum, getPath, haul, mergeKal, overhaul, quarryDist, setPath } from './kal-core.js'
 import { haulSvg, quarrySvg, sectionColour, tlSvg } from './kal-draw.js'
 
@@ -13,9 +13,8 @@ const VIEWS = [
   ['tl', 'Jadwal waktu–lokasi', 'chart'],
 ]
 
-const n3 = v => (Number.isFinite(v) ? v : 0).toLocaleString('id-ID', { maximumFractionDigits: 3 })
-const nd = (v, d) =>
-  (Number.isFinite(v) ? v : 0).toLocaleString('id-ID', { minimumFractionDigits: d, maximumFractionDigits: d })
+const n3 = v => fmtId(v, 3)
+const nd = (v, d) => fmtId(v, d, d)
 
 const PRINT_STYLE = `
 @page { size: A4; margin: 10mm; }

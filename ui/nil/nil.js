@@ -4,6 +4,7 @@
 import { addSheet, exportWorkbook, moduleDoc, printReport } from '../module-kit.js'
 import { snapshot } from '../module-snapshot.js'
 import { cutText } from '../text.js'
+import { fmtId } from '../ukur/ukur-core.js'
 import { fieldNum, getPath, setPath } from '../kal/kal-core.js'
 import {
   KONDISI_JALAN,
@@ -27,11 +28,7 @@ const VIEWS = [
 const BADGE =
   '<span class="nl-par" title="Tidak diatur dalam dokumen acuan; nilai bawaan dapat disesuaikan">parameter</span>'
 
-const fmt = (v, max = 3, min = 0) =>
-  (Number.isFinite(v) ? v : 0).toLocaleString('id-ID', {
-    minimumFractionDigits: min,
-    maximumFractionDigits: max,
-  })
+const fmt = (v, max = 3, min = 0) => fmtId(v, max, min)
 const rp = v => 'Rp ' + fmt(Math.round(v), 0)
 
 const PRINT_STYLE = `
@@ -141,14 +138,12 @@ export function createNil(services) {
     const potong = res.reduce((t, r) => t + r.potong, 0)
     const bad = res.filter(r => !r.ok).length
     const f2 = v => (v == null ? '–' : fmt(v, 2, 2))
+    const bill = hasBill()
     const rows = D.lot
       .map((lot, i) => {
         const r = res[i]
         const beton = lot.jenis === 'beton'
-        const opts = Object.entries(LAPIS)
-          .map(([k, L]) => `<option value="${k}"${k === lot.jenis ? ' selected' : ''}>${esc(L.n)}</option>`)
-          .join('')
-        const fromBill = billRows.length
+        const fromBill = bill
           ? `<div class="kn-rsel"><button type="button" class="lnk" data-rab="${i}">harga dari RAB…</button></div>`
           : ''
         const kurang = beton
@@ -157,7 +152,8 @@ export function createNil(services) {
         const fcls = !r.ok ? 'bad' : r.f < 1 ? 'warn' : ''
         return (
           `<tr><td>${field(`lot.${i}.nm`, 'text')}</td>` +
-          `<td><select data-p="lot.${i}.jenis" data-k="text" aria-label="Jenis lapisan">${opts}</select>${fromBill}</td>` +
+          `<td><span class="nl-jn">${esc(LAPIS[lot.jenis]?.n || lot.jenis || '–')}</span> ` +
+          `<button type="button" class="lnk" data-jenis="${i}" aria-label="Ganti jenis lapisan">ganti…</button>${fromBill}</td>` +
           `<td>${field(`lot.${i}.tr`)}</td><td>${field(`lot.${i}.ta`)}</td>` +
           `<td>${field(`lot.${i}.kp`, 'kp', ` placeholder="${beton ? '% kuat lentur' : '%'}"`)}${kurang}</td>` +
           `<td>${field(`lot.${i}.v`)}</td><td>${field(`lot.${i}.h`, 'rp')}</td>` +
@@ -195,12 +191,6 @@ export function createNil(services) {
       '<th></th></tr></thead><tbody>' +
       (rows || '<tr><td colspan="12">Belum ada lot pemeriksaan.</td></tr>') +
       '</tbody></table></div>' +
-      // One chooser of bill rows for every lot: it moves to the lot that asks.
-      (billRows.length
-        ? '<select class="nl-rab kl-noprint" hidden aria-label="Harga dari RAB"><option value="">–</option>' +
-          billRows.map(r => `<option value="${esc(r.id)}">${esc(r.label)}</option>`).join('') +
-          '</select>'
-        : '') +
       bar(['addlot', 'Tambah lot']) +
       '<p class="kn-note">Laston/Lataston/SMA: kekurangan tebal dibandingkan toleransi lapisan (≤ 1× toleransi = 1,00; ' +
       '≤ 2× = 0,75; ≤ 3× = 0,55; lebih = perbaiki). LFA/berbutir: kurang ≤ 1 cm = 1,00; ≤ 2 cm = 0,90; ≤ 3 cm = 0,80. ' +
@@ -208,6 +198,8 @@ export function createNil(services) {
     )
   }
 
+  // The bill's rows with an analysis, read when the chooser opens: the full
+  // document data of a long bill is too slow for every redraw.
   function loadBill() {
     let dd = null
     try {
@@ -223,6 +215,15 @@ export function createNil(services) {
         h: Number(r.hs) || 0,
         label: cutText(r.no + ' ' + (r.u || r.n || ''), 60),
       }))
+    return billRows
+  }
+
+  function hasBill() {
+    try {
+      return (api()?.rabRows() || []).some(r => r.a)
+    } catch {
+      return false
+    }
   }
 
   function skeleton() {
@@ -246,7 +247,6 @@ export function createNil(services) {
       main.innerHTML = ''
       return
     }
-    if (state.view === 'mutu') loadBill()
     const top = main.scrollTop
     main.innerHTML = state.view === 'mutu' ? mutuView() : jalanView()
     main.scrollTop = top
@@ -284,12 +284,41 @@ export function createNil(services) {
     toast(segs.length + ' segmen dibaca.')
   }
 
-  function chooseRab(i) {
-    const sel = root.querySelector('.nl-rab')
-    const at = root.querySelector(`[data-rab="${i}"]`)
-    if (!sel || !at) return
+  // One layer chooser for every lot, moved to the lot that asks: a select per
+  // lot makes a long table slow to draw.
+  function chooseLayer(i) {
+    const at = root.querySelector(`[data-jenis="${i}"]`)
+    if (!at) return
+    let sel = root.querySelector('.nl-lapis')
+    if (!sel) {
+      sel = document.createElement('select')
+      sel.className = 'nl-lapis kl-noprint'
+      sel.setAttribute('aria-label', 'Jenis lapisan')
+      sel.innerHTML = Object.entries(LAPIS)
+        .map(([k, L]) => `<option value="${k}">${esc(L.n)}</option>`)
+        .join('')
+    }
     at.after(sel)
-    sel.hidden = false
+    sel.dataset.lot = String(i)
+    sel.value = state.D.lot[i]?.jenis || ''
+    sel.focus()
+  }
+
+  // One chooser of bill rows for every lot: made when a lot asks, moved to it.
+  function chooseRab(i) {
+    const at = root.querySelector(`[data-rab="${i}"]`)
+    if (!at) return
+    let sel = root.querySelector('.nl-rab')
+    if (!sel) {
+      sel = document.createElement('select')
+      sel.className = 'nl-rab kl-noprint'
+      sel.setAttribute('aria-label', 'Harga dari RAB')
+    }
+    const rows = loadBill()
+    sel.innerHTML =
+      '<option value="">–</option>' +
+      rows.map(r => `<option value="${esc(r.id)}">${esc(r.label)}</option>`).join('')
+    at.after(sel)
     sel.dataset.lot = String(i)
     sel.value = state.D.lot[i]?.rab || ''
     sel.focus()
@@ -414,6 +443,8 @@ export function createNil(services) {
         })
         return save()
       }
+      const layer = e.target.closest('[data-jenis]')
+      if (layer) return chooseLayer(Number(layer.dataset.jenis))
       const rab = e.target.closest('[data-rab]')
       if (rab) return chooseRab(Number(rab.dataset.rab))
       const del = e.target.closest('[data-del]')
@@ -426,6 +457,14 @@ export function createNil(services) {
     root.addEventListener('change', e => {
       const el = e.target
       if (el.matches('.nl-rab')) return pickRab(el)
+      if (el.matches('.nl-lapis')) {
+        const lot = state.D.lot[Number(el.dataset.lot)]
+        if (lot && LAPIS[el.value] && lot.jenis !== el.value) {
+          lot.jenis = el.value
+          return save()
+        }
+        return draw()
+      }
       if (el.matches('[data-p]')) readField(el)
     })
     root.addEventListener('keydown', e => {
