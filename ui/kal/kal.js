@@ -3,6 +3,7 @@
 
 import { moduleDoc, printReport } from '../module-kit.js'
 import { snapshot } from '../module-snapshot.js'
+import { listColumn, viewMembers } from '../module-views.js'
 import { fmtId, fmtSta, parseSta, survey } from '../ukur/ukur-core.js'
 import { fieldNum, getPath, haul, mergeKal, overhaul, quarryDist, setPath } from './kal-core.js'
 import { haulSvg, quarrySvg, sectionColour, tlSvg } from './kal-draw.js'
@@ -36,11 +37,11 @@ svg { display: block; width: 100%; height: auto; }
 `
 
 export function createKal(services) {
-  const { esc, icon, toast } = services
+  const { esc, toast } = services
   const store = moduleDoc('kal', services, 'kalkulator lapangan')
   const state = { D: mergeKal(null), view: 'haul' }
   let root = null
-  let shown = false
+  let draw = () => {}
   let memo = { txt: null, f: null, s: null }
 
   const api = () => services.TKS()
@@ -215,18 +216,20 @@ export function createKal(services) {
 
   function skeleton() {
     root.innerHTML =
-      '<div class="kn"><nav class="kn-list" aria-label="Kalkulator lapangan">' +
-      `<div class="kn-h">${icon('calculator', 16)}<span>Kalkulator lapangan</span></div>` +
-      VIEWS.map(
-        ([k, label, ic]) =>
-          `<button type="button" class="kn-i" data-view="${k}">${icon(ic, 16)}<span>${esc(label)}</span></button>`,
-      ).join('') +
-      '<p class="kn-note kn-pad">Alat bantu berbasis parameter. Semua angka bawaan dapat diubah; hasil perlu diperiksa perencana.</p>' +
-      '</nav><div class="kn-main"></div></div>'
+      '<div class="kn">' +
+      listColumn(
+        services,
+        'Kalkulator lapangan',
+        'calculator',
+        VIEWS,
+        'Alat bantu berbasis parameter. Semua angka bawaan dapat diubah; hasil perlu diperiksa perencana.',
+      ) +
+      '<div class="kn-main"></div></div>'
   }
 
-  function draw() {
-    if (!root || !shown) return
+  // Draws the current view; `draw` draws only while the view is shown.
+  function paint() {
+    if (!root) return
     const main = root.querySelector('.kn-main')
     for (const b of root.querySelectorAll('[data-view]'))
       b.classList.toggle('on', b.dataset.view === state.view)
@@ -298,33 +301,19 @@ export function createKal(services) {
         save()
       }
     })
-    root.addEventListener('keydown', e => {
-      if (e.key === 'Enter' && e.target.matches('input')) e.target.blur()
-    })
   }
 
-  return {
+  const host = viewMembers({
+    views: VIEWS,
+    state,
     mount(el) {
       root = el
       skeleton()
       wire()
     },
-    show() {
-      shown = true
-      draw()
-    },
-    hide() {
-      shown = false
-    },
-    open(view) {
-      if (VIEWS.some(v => v[0] === view)) state.view = view
-      shown = true
-      draw()
-    },
-    render: draw,
+    draw: paint,
     load(entries) {
       state.D = mergeKal(store.load(entries))
-      draw()
     },
     clear() {
       store.clear()
@@ -336,6 +325,7 @@ export function createKal(services) {
         '<section class="psec"><h3>Kalkulator lapangan</h3><p class="pnote">Jarak angkut dari diagram massa, jarak ' +
         'quarry, dan jadwal waktu–lokasi per STA.</p></section>'
     },
-    _state: state,
-  }
+  })
+  draw = host.draw
+  return host.members
 }

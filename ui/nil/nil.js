@@ -3,6 +3,7 @@
 
 import { addSheet, exportWorkbook, moduleDoc, printReport } from '../module-kit.js'
 import { snapshot } from '../module-snapshot.js'
+import { listColumn, viewMembers } from '../module-views.js'
 import { cutText } from '../text.js'
 import { fmtId } from '../ukur/ukur-core.js'
 import { fieldNum, getPath, setPath } from '../kal/kal-core.js'
@@ -46,11 +47,11 @@ th { background: #eef1f5; } .n { text-align: right; white-space: nowrap; }
 `
 
 export function createNil(services) {
-  const { esc, icon, toast, alertBox } = services
+  const { esc, toast, alertBox } = services
   const store = moduleDoc('nil', services, 'estimasi & penilaian')
   const state = { D: mergeNil(null), view: 'jalan' }
   let root = null
-  let shown = false
+  let draw = () => {}
   let billRows = []
 
   const api = () => services.TKS()
@@ -228,18 +229,21 @@ export function createNil(services) {
 
   function skeleton() {
     root.innerHTML =
-      '<div class="kn"><nav class="kn-list" aria-label="Estimasi & penilaian">' +
-      `<div class="kn-h">${icon('activity', 16)}<span>Estimasi &amp; penilaian</span></div>` +
-      VIEWS.map(
-        ([k, label, ic]) =>
-          `<button type="button" class="kn-i" data-view="${k}">${icon(ic, 16)}<span>${esc(label)}</span></button>`,
-      ).join('') +
-      '<p class="kn-note kn-pad">Label <b>parameter</b> = nilai bawaan yang tidak diatur dalam dokumen acuan; ' +
-      'sesuaikan dengan juknis instansi.</p></nav><div class="kn-main"></div></div>'
+      '<div class="kn">' +
+      listColumn(
+        services,
+        'Estimasi & penilaian',
+        'activity',
+        VIEWS,
+        'Label <b>parameter</b> = nilai bawaan yang tidak diatur dalam dokumen acuan; ' +
+          'sesuaikan dengan juknis instansi.',
+      ) +
+      '<div class="kn-main"></div></div>'
   }
 
-  function draw() {
-    if (!root || !shown) return
+  // Draws the current view; `draw` draws only while the view is shown.
+  function paint() {
+    if (!root) return
     const main = root.querySelector('.kn-main')
     for (const b of root.querySelectorAll('[data-view]'))
       b.classList.toggle('on', b.dataset.view === state.view)
@@ -467,33 +471,19 @@ export function createNil(services) {
       }
       if (el.matches('[data-p]')) readField(el)
     })
-    root.addEventListener('keydown', e => {
-      if (e.key === 'Enter' && e.target.matches('input')) e.target.blur()
-    })
   }
 
-  return {
+  const host = viewMembers({
+    views: VIEWS,
+    state,
     mount(el) {
       root = el
       skeleton()
       wire()
     },
-    show() {
-      shown = true
-      draw()
-    },
-    hide() {
-      shown = false
-    },
-    open(view) {
-      if (VIEWS.some(v => v[0] === view)) state.view = view
-      shown = true
-      draw()
-    },
-    render: draw,
+    draw: paint,
     load(entries) {
       state.D = mergeNil(store.load(entries))
-      draw()
     },
     clear() {
       store.clear()
@@ -505,6 +495,7 @@ export function createNil(services) {
         '<section class="psec"><h3>Estimasi &amp; penilaian</h3><p class="pnote">Penilaian kondisi jalan dari IRI dan ' +
         'kontrol mutu / pengurangan pembayaran (Spesifikasi Umum 2018 rev.2).</p></section>'
     },
-    _state: state,
-  }
+  })
+  draw = host.draw
+  return host.members
 }
