@@ -2,7 +2,7 @@
 // distances, and the time–location chart of the schedule.
 
 import { moduleDoc, printReport } from '../module-kit.js'
-import { snapshot } from '../module-snapshot.js'
+import { snapshot, snapshotPage } from '../module-snapshot.js'
 import { listColumn, viewMembers } from '../module-views.js'
 import { fmtId, fmtSta, parseSta, survey } from '../ukur/ukur-core.js'
 import { fieldNum, getPath, haul, mergeKal, overhaul, quarryDist, setPath } from './kal-core.js'
@@ -17,17 +17,8 @@ const VIEWS = [
 const n3 = v => fmtId(v, 3)
 const nd = (v, d) => fmtId(v, d, d)
 
+// Drawings in print colours.
 const PRINT_STYLE = `
-@page { size: A4; margin: 10mm; }
-body { margin: 0; font: 9pt Arial, 'Liberation Sans', Helvetica, sans-serif; color: #111; }
-h1 { font-size: 13pt; margin: 0 0 6pt; } h2, h3 { font-size: 10.5pt; margin: 8pt 0 4pt; }
-table { width: 100%; border-collapse: collapse; margin: 4pt 0; }
-th, td { border: 1px solid #999; padding: 2px 4px; text-align: left; vertical-align: top; }
-th { background: #eef1f5; } .n { text-align: right; white-space: nowrap; }
-.kn-kps, .uk-set { display: flex; flex-wrap: wrap; gap: 6px 14px; margin: 4pt 0; }
-.kn-kp { border: 1px solid #bbb; padding: 4px 6px; min-width: 150px; }
-.kn-kp small, .kn-kp span { display: block; font-size: 8pt; color: #555; }
-.uk-set label { display: block; } .kn-note { font-size: 8pt; color: #555; }
 svg { display: block; width: 100%; height: auto; }
 .kl-tx { font-size: 10px; fill: #333; } .kl-ax, .kl-gr { stroke: #999; stroke-width: 1px; }
 .kl-gr { stroke-dasharray: 2 3; } .kl-line { fill: none; stroke: #1f3a5f; stroke-width: 2px; }
@@ -259,13 +250,8 @@ export function createKal(services) {
   }
 
   function print() {
-    const main = root.querySelector('.kn-main')
     const label = VIEWS.find(v => v[0] === state.view)[1]
-    const copy = snapshot(main)
-    const html =
-      `<!doctype html><html lang="id"><head><meta charset="utf-8"><title>${esc(label)}</title>` +
-      `<style>${PRINT_STYLE}</style></head><body><h1>${esc(label)}</h1>${copy.innerHTML}</body></html>`
-    printReport(html, toast)
+    printReport(snapshotPage(label, '', snapshot(root.querySelector('.kn-main')), PRINT_STYLE), toast)
   }
 
   function wire() {

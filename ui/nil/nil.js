@@ -2,7 +2,7 @@
 // factors per inspected lot, with their print and workbooks.
 
 import { addSheet, exportWorkbook, moduleDoc, printReport } from '../module-kit.js'
-import { snapshot } from '../module-snapshot.js'
+import { snapshot, snapshotPage } from '../module-snapshot.js'
 import { listColumn, viewMembers } from '../module-views.js'
 import { cutText } from '../text.js'
 import { fmtId } from '../ukur/ukur-core.js'
@@ -32,19 +32,7 @@ const BADGE =
 const fmt = (v, max = 3, min = 0) => fmtId(v, max, min)
 const rp = v => 'Rp ' + fmt(Math.round(v), 0)
 
-const PRINT_STYLE = `
-@page { size: A4; margin: 10mm; }
-body { margin: 0; font: 9pt Arial, 'Liberation Sans', Helvetica, sans-serif; color: #111; }
-h1 { font-size: 13pt; margin: 0 0 4pt; } h2, h3 { font-size: 10.5pt; margin: 8pt 0 4pt; }
-table { width: 100%; border-collapse: collapse; margin: 4pt 0; }
-th, td { border: 1px solid #999; padding: 2px 4px; text-align: left; vertical-align: top; }
-th { background: #eef1f5; } .n { text-align: right; white-space: nowrap; }
-.kn-kps, .uk-set { display: flex; flex-wrap: wrap; gap: 6px 14px; margin: 4pt 0; }
-.kn-kp { border: 1px solid #bbb; padding: 4px 6px; min-width: 150px; }
-.kn-kp small, .kn-kp span { display: block; font-size: 8pt; color: #555; }
-.uk-set label { display: block; } .kn-note, .sub { font-size: 8pt; color: #555; }
-.bad { color: #b00; }
-`
+const PRINT_STYLE = '.bad { color: #b00; }'
 
 export function createNil(services) {
   const { esc, toast, alertBox } = services
@@ -351,11 +339,7 @@ export function createNil(services) {
 
   function print() {
     const copy = snapshot(root.querySelector('.kn-main'))
-    const html =
-      `<!doctype html><html lang="id"><head><meta charset="utf-8"><title>${esc(label())}</title>` +
-      `<style>${PRINT_STYLE}</style></head><body><h1>${esc(label())}</h1><p class="sub">${esc(projectLine())}</p>` +
-      `${copy.innerHTML}</body></html>`
-    printReport(html, toast)
+    printReport(snapshotPage(label(), projectLine(), copy, PRINT_STYLE), toast)
   }
 
   // The page as it stands, as sheets: the cards and settings, then its tables.
