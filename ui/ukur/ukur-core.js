@@ -58,6 +58,8 @@ export function parseText(text) {
     .split('\n')
   const pts = []
   const bad = []
+  // Each station repeats on every point of its section: read it once.
+  const stations = new Map()
   for (let i = 0; i < lines.length; i++) {
     const line = lines[i].trim()
     if (!line || line[0] === '#') continue
@@ -66,7 +68,8 @@ export function parseText(text) {
     let ok = !(sep === ',' && cells.length > 4)
     let sta, x, g, d
     if (ok) {
-      sta = parseSta(cells[0])
+      sta = stations.get(cells[0])
+      if (sta === undefined) stations.set(cells[0], (sta = parseSta(cells[0])))
       x = num(cells[1])
       g = num(cells[2])
       d = num(cells[3])
