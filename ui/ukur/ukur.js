@@ -182,25 +182,50 @@ export function createUkur(services) {
     )
   }
 
+  // The result parts, each [key, markup]; a draw replaces only the parts
+  // whose markup changed, so a settings edit leaves long tables alone.
   function results(s, dd) {
-    let out = ''
+    const parts = []
     if (s.usable.length >= 2) {
-      out +=
-        cards(s) +
-        '<div class="uk-two"><div><div class="kn-st"><span>Potongan melintang</span>' +
-        chooser(s) +
-        `</div><div class="uk-xs">${sectionSvg(s.secs[state.sel])}</div></div>` +
-        '<div><div class="kn-st"><span>Diagram massa <small>(ordinat = Σ galian − timbunan × faktor)</small></span></div>' +
-        `${massSvg(s.vol)}</div></div>` +
-        settings(dd) +
-        segTable(s)
+      parts.push(
+        ['cards', cards(s)],
+        [
+          'draw',
+          '<div class="uk-two"><div><div class="kn-st"><span>Potongan melintang</span>' +
+            chooser(s) +
+            `</div><div class="uk-xs">${sectionSvg(s.secs[state.sel])}</div></div>` +
+            '<div><div class="kn-st"><span>Diagram massa <small>(ordinat = Σ galian − timbunan × faktor)</small></span></div>' +
+            `${massSvg(s.vol)}</div></div>`,
+        ],
+        ['set', settings(dd)],
+        ['seg', segTable(s)],
+      )
     } else {
-      out +=
+      parts.push([
+        'none',
         '<p class="kn-note">Belum ada cukup data (minimal 2 STA lengkap). Tempel data ukur di atas atau klik ' +
-        '<b>Isi data contoh</b>.</p>'
+          '<b>Isi data contoh</b>.</p>',
+      ])
     }
-    if (s.secs.length) out += staTable(s)
-    return out
+    if (s.secs.length) parts.push(['sta', staTable(s)])
+    return parts
+  }
+
+  const drawn = new Map()
+
+  function putParts(parts) {
+    const res = $('.uk-res')
+    const keys = parts.map(p => p[0]).join(' ')
+    if (res.dataset.keys !== keys) {
+      res.innerHTML = parts.map(([k]) => `<div data-part="${k}"></div>`).join('')
+      res.dataset.keys = keys
+      drawn.clear()
+    }
+    for (const [k, html] of parts) {
+      if (drawn.get(k) === html) continue
+      res.querySelector(`[data-part="${k}"]`).innerHTML = html
+      drawn.set(k, html)
+    }
   }
 
   function summary(s) {
@@ -270,7 +295,7 @@ export function createUkur(services) {
     const ready = s.usable.length >= 2
     for (const b of root.querySelectorAll('[data-act="send"],[data-act="print"],[data-act="xlsx"]'))
       b.disabled = !ready
-    $('.uk-res').innerHTML = results(s, dd)
+    putParts(results(s, dd))
   }
 
   // Choosing a section redraws its drawing and the highlight only.
@@ -487,6 +512,8 @@ export function createUkur(services) {
         $('.uk-txt').value = ''
         $('.uk-data').open = true
         $('.uk-res').innerHTML = ''
+        delete $('.uk-res').dataset.keys
+        drawn.clear()
       }
     },
     props(el) {
