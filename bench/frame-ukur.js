@@ -70,12 +70,31 @@ async function inChromium(text) {
         await paint()
         const first = performance.now() - t0
         const redraw = [],
+          rebuild = [],
+          factor = [],
           click = []
         for (let i = 0; i < runs; i++) {
           t0 = performance.now()
           window.__shell.ukur.render()
           await paint()
           redraw.push(performance.now() - t0)
+        }
+        // Every part drawn anew: the survey text changes (a point moves).
+        for (let i = 0; i < runs; i++) {
+          t0 = performance.now()
+          box.value = i % 2 ? t : t.replace(/\n0\+000;-10,000;/, '\n0+000;-10,500;')
+          box.dispatchEvent(new Event('change', { bubbles: true }))
+          await paint()
+          rebuild.push(performance.now() - t0)
+        }
+        for (let i = 0; i < runs; i++) {
+          // The settings are drawn anew with each factor: find the field again.
+          const f = document.querySelector('#ukurHost [data-set="f"]')
+          t0 = performance.now()
+          f.value = i % 2 ? '1,2' : '1,25'
+          f.dispatchEvent(new Event('change', { bubbles: true }))
+          await paint()
+          factor.push(performance.now() - t0)
         }
         for (let i = 0; i < runs; i++) {
           const row = document.querySelector(`#ukurHost .uk-sta tr[data-i="${100 + i * 200}"]`)
@@ -84,13 +103,15 @@ async function inChromium(text) {
           await paint()
           click.push(performance.now() - t0)
         }
-        return { first, redraw, click }
+        return { first, redraw, rebuild, factor, click }
       },
       [text, RUNS],
     )
     console.log('Chromium, frame against the loopback host')
     console.log(`  text changed to first paint          ${res.first.toFixed(0)} ms`)
-    console.log(`  full redraw to paint                 ${median(res.redraw).toFixed(0)} ms (goal ≤ 400)`)
+    console.log(`  redraw, nothing changed              ${median(res.redraw).toFixed(0)} ms`)
+    console.log(`  full redraw (survey changed) to paint ${median(res.rebuild).toFixed(0)} ms (goal ≤ 400)`)
+    console.log(`  factor changed to paint              ${median(res.factor).toFixed(0)} ms`)
     console.log(`  row click to paint                   ${median(res.click).toFixed(0)} ms (goal ≤ 150)`)
   } finally {
     await browser.close()

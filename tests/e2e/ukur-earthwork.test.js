@@ -162,6 +162,19 @@ describe('input the workspace refuses', () => {
     await page.waitForFunction(() => window.__shell.ukur._state.U.f === 1.2)
     await page.locator('#ukurHost .kn-kp', { hasText: '× faktor 1,200' }).waitFor()
 
+    // A row of the station table chooses the section drawn; the chooser follows.
+    await page.click('#ukurHost .uk-sta tr[data-i="3"]')
+    assert.equal(
+      await page.getAttribute('#ukurHost .uk-xs svg', 'aria-label'),
+      'Potongan melintang STA 0+075',
+    )
+    assert.deepEqual(await page.$$eval('#ukurHost .uk-sta tr.uk-on', rows => rows.map(r => r.dataset.i)), [
+      '3',
+    ])
+    assert.equal(await page.inputValue('#ukurHost [data-sel]'), '3')
+    await page.selectOption('#ukurHost [data-sel]', '5')
+    await page.locator('#ukurHost .uk-sta tr.uk-on[data-i="5"]').waitFor({ state: 'attached' })
+
     const file = join(host.dir, 'ukur.csv')
     writeFileSync(
       file,
