@@ -77,6 +77,22 @@ describe('field calculators', () => {
     // An unreadable number is not stored.
     await typeInto(page, '#kalHost [data-p="qry.L.0.off"]', 'jauh')
     assert.equal(await page.evaluate(() => window.__shell.kal._state.D.qry.L[0].off), 2.125)
+
+    // The time–location chart: one line per scheduled row, each with its own stations.
+    await tks(page, T =>
+      T.addRab([
+        { ifk: 'a::1', a: '3.1.(1)', v: 5000, u: 'Galian', bag: 'Tanah' },
+        { ifk: 'a::2', a: '3.2.(1d)', v: 3000, u: 'Timbunan', bag: 'Tanah' },
+      ]),
+    )
+    await page.click('#kalHost [data-view="tl"]')
+    await page.waitForSelector('#kalHost [data-tl]')
+    assert.equal(await page.locator('#kalHost svg line[stroke-width="3"]').count(), 2)
+    const id = await tks(page, T => T.docData().rows[1].id)
+    await typeInto(page, `#kalHost [data-tl="${id}"][data-end="a"]`, '0+200')
+    await page.waitForFunction(i => window.__shell.kal._state.D.tl.r[i]?.a === 200, id)
+    await typeInto(page, `#kalHost [data-tl="${id}"][data-end="b"]`, 'ujung')
+    assert.equal(await page.evaluate(i => window.__shell.kal._state.D.tl.r[i].b, id), undefined)
     assert.deepEqual(page.errors, [])
   })
 })
