@@ -15,7 +15,7 @@ const defaultEnv = () => ({
   makeWorker: makeReaderWorker,
   fetch: (...a) => fetch(...a),
   now: () => Date.now(),
-  loadViewer: () => import('./viewer.js').then(mod => mod.Viewer),
+  loadViewer: () => import('./viewer/viewer.js').then(mod => mod.Viewer),
   defer: fn => setTimeout(fn, 0),
 })
 
@@ -73,7 +73,11 @@ export function createBim(services, env = {}) {
     try {
       const Viewer = await m.env.loadViewer()
       if (st.viewer) return st.viewer
-      st.viewer = new Viewer(m.view.pane3d, { onPick: id => m.onPick(id) })
+      // Without WebGL the viewer says so once; the BOQ works on.
+      st.viewer = new Viewer(m.view.pane3d, {
+        onPick: id => m.onPick(id),
+        onLost: text => s.toast(text, 'err'),
+      })
       st.viewer.setTheme?.(!!s.isDark?.())
     } catch {
       m.noViewer = true

@@ -220,6 +220,8 @@ export const storeyMap = st => {
 export async function loadMeshes(m) {
   const { st, s } = m
   if (!st.model || st.meshLoaded || st.busy || m.importing || m.noViewer) return
+  // nothing to draw on: no WebGL here
+  if (st.viewer && st.viewer.usable === false) return
   const gen = m.gen
   try {
     const bytes = await s.host.getBlob(NS, BLOB_KEY)
