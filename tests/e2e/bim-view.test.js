@@ -188,4 +188,48 @@ describe('the BIM view', () => {
     assert.deepEqual(page.errors, [])
     await page.context().close()
   })
+
+  test('the sample model from the empty card: what it holds, its health, and the question before replacing it', async () => {
+    const page = await openFrame(browser, host)
+    await newProject(page)
+    await page.click('#bimHost .bim-empty-card button[data-a="sample"]')
+    await page.waitForFunction(() => window.__shell.bim.hasModel && !window.__shell.bim.busy)
+    const seen = await page.evaluate(() => {
+      const st = window.__shell.bim.state
+      const count = re => st.elements.filter(e => !e.skip && re.test(e.kat)).length
+      return {
+        modals: document.querySelectorAll('.modal-back').length,
+        girders: count(/^(Gelagar|Diafragma)/),
+        piles: count(/^Tiang bor/),
+        courses: st.elements.filter(e => e.cls === 'IfcCourse').length,
+        axis: st.model.align && st.model.align.len,
+        derived: st.derived.map(e => e.kat).sort(),
+        file: st.model.file,
+      }
+    })
+    assert.equal(seen.modals, 0, 'no dialog for the sample')
+    assert.equal(seen.file, 'Jalan-Jembatan-Contoh.ifc')
+    assert.equal(seen.girders, 17)
+    assert.equal(seen.piles, 12)
+    assert.equal(seen.courses, 23)
+    assert.ok(Math.abs(seen.axis - 240) < 0.01, String(seen.axis))
+    assert.ok(
+      seen.derived.includes('Penyiapan badan jalan (turunan)') &&
+        seen.derived.includes('Galian struktur (turunan)'),
+      seen.derived.join(),
+    )
+    await page.click('#bimHost .bim-tab[data-tab="val"]')
+    assert.match(await page.locator('#bimHost .bim-health').textContent(), /^Kesehatan model: baik/)
+    await page.setViewportSize({ width: 1366, height: 768 })
+    await page.click('#bimHost .bim-tab[data-tab="boq"]')
+    await page.locator('#bimHost tr.bim-row').nth(3).locator('td.c-kat').click()
+    await page.screenshot({ path: artifactPath('bim-sample-1366.png') })
+
+    await page.evaluate(() => void window.__shell.bim.importIfc({ sample: true }))
+    await page.locator('.modal-head', { hasText: 'Ganti model IFC?' }).waitFor()
+    await page.locator('.modal-foot button', { hasText: 'Batal' }).click()
+    assert.equal(await page.evaluate(() => window.__shell.bim.state.model.file), 'Jalan-Jembatan-Contoh.ifc')
+    assert.deepEqual(page.errors, [])
+    await page.context().close()
+  })
 })

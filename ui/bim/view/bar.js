@@ -14,7 +14,7 @@ export function barMarkup(st, { esc, icon }) {
   const md = st.model
   const oldGeo = !st.derived.length && st.elements.some(e => e.g && !e.g.min)
   h +=
-    `<span class="bim-model">${esc(`${md.file} · ${md.schema} · ${st.elements.length} elemen · ${st.groups.length} grup`)}` +
+    `<span class="bim-model" title="${esc(md.file)}">${esc(`${md.file} · ${md.schema} · ${st.elements.length} elemen · ${st.groups.length} grup`)}` +
     (oldGeo
       ? ` <span class="chip warn" title="${esc('Model diimpor dengan versi lama. Impor ulang file IFC yang sama agar pekerjaan turunan dihitung otomatis.')}">impor ulang untuk pekerjaan turunan</span>`
       : '') +
