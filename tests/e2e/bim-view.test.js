@@ -29,7 +29,7 @@ function beam(n, name) {
 }
 
 // Two pier heads and a pile cap; names, types and materials carry markup.
-function hostileModel() {
+function hostileModel(name = 'hostile.ifc', capDepth = 1.2) {
   const lines = {
     ...project([7]),
     7: 'IFCSIUNIT(*,.LENGTHUNIT.,$,.METRE.)',
@@ -41,10 +41,21 @@ function hostileModel() {
     13: `IFCRELASSOCIATESMATERIAL(${g()},$,$,$,(#20,#30,#40),#12)`,
     ...beam(20, 'Pier head ' + MARKUP),
     ...beam(30, 'Pier head 2'),
-    ...slab(40, { x: 4, y: 3, depth: 1.2, name: 'Pile cap P1', cls: 'IFCFOOTING', tail: '$,.PAD_FOOTING.' }),
+    ...slab(40, {
+      x: 4,
+      y: 3,
+      depth: capDepth,
+      name: 'Pile cap P1',
+      cls: 'IFCFOOTING',
+      tail: '$,.PAD_FOOTING.',
+    }),
     50: `IFCRELCONTAINEDINSPATIALSTRUCTURE(${g()},$,$,$,(#20,#30,#40),#10)`,
   }
-  const file = join(tmp, 'hostile.ifc')
+  // fixed GlobalIds, so that two revisions can be compared
+  let n = 0
+  for (const k of Object.keys(lines))
+    lines[k] = lines[k].replace(/'0{10,}\d+'/, () => `'${String(++n).padStart(22, '0')}'`)
+  const file = join(tmp, name)
   writeFileSync(file, step('IFC4X3_ADD2', lines))
   return file
 }
@@ -229,6 +240,36 @@ describe('the BIM view', () => {
     await page.locator('.modal-head', { hasText: 'Ganti model IFC?' }).waitFor()
     await page.locator('.modal-foot button', { hasText: 'Batal' }).click()
     assert.equal(await page.evaluate(() => window.__shell.bim.state.model.file), 'Jalan-Jembatan-Contoh.ifc')
+    assert.deepEqual(page.errors, [])
+    await page.context().close()
+  })
+
+  test('a revision lists its changes; a changed row picks its element; an estimate key shows its group', async () => {
+    const page = await openFrame(browser, host)
+    await newProject(page)
+    await importFile(page, hostileModel('rev1.ifc', 1.2))
+    await host.queueDialog(hostileModel('rev2.ifc', 1.5))
+    await page.click('#bimHost button[data-a="import"] >> nth=0')
+    await page.locator('.modal-foot button', { hasText: 'Ganti model' }).click()
+    await page.waitForSelector('#bimHost .bim-tab[data-tab="diff"]')
+    assert.equal(await page.locator('#bimHost input[data-a="paint"]').isChecked(), true)
+    await page.click('#bimHost .bim-tab[data-tab="diff"]')
+    assert.match(await page.locator('#bimHost .bim-chg-head').textContent(), /0 baru · 1 berubah · 0 hilang/)
+    await page.locator('#bimHost tr[data-el] td').first().click()
+    await page.waitForFunction(() =>
+      document.querySelector('#props')?.textContent.includes('Elemen terpilih'),
+    )
+    assert.match(await page.locator('#props').textContent(), /Pile cap P1/)
+
+    const key = await page.evaluate(
+      () => window.__shell.bim.state.groups.find(g => g.kat.startsWith('Pile cap')).key,
+    )
+    await page.evaluate(k => window.__shell.bim.focusIfk(k + '::d0'), key)
+    await page.waitForFunction(
+      k => window.__shell.bim.state.active === k && window.__shell.bim.state.tab === 'boq',
+      key,
+    )
+    await page.waitForSelector('#bimHost tr.bim-row.active + tr.bim-detail')
     assert.deepEqual(page.errors, [])
     await page.context().close()
   })
