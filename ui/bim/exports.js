@@ -24,7 +24,7 @@ const NO_STA = [
 const OPEN_HINT = ' — buka di browser lalu cetak/simpan PDF'
 
 // Saves through the frame; a cancelled dialog stays silent.
-async function save(m, name, text, hint = '') {
+async function saveFile(m, name, text, hint = '') {
   try {
     const saved = await m.s.saveDownload(name, text)
     if (saved != null) m.s.toast('Tersimpan: ' + (saved || name) + hint)
@@ -36,8 +36,8 @@ async function save(m, name, text, hint = '') {
 export async function exportCsv(m, kind = 'boq') {
   if (!m.st.model) return
   m.refresh()
-  if (kind === 'val') return save(m, VAL_FILE, valCsv(m.st))
-  return save(m, BOQ_FILE, boqCsv(m.st))
+  if (kind === 'val') return saveFile(m, VAL_FILE, valCsv(m.st))
+  return saveFile(m, BOQ_FILE, boqCsv(m.st))
 }
 
 export async function exportCut(m) {
@@ -45,7 +45,7 @@ export async function exportCut(m) {
   m.refresh()
   const text = cutCsv(m.st)
   if (!text) return m.s.alertBox(...NO_CUT)
-  return save(m, CUT_FILE, text)
+  return saveFile(m, CUT_FILE, text)
 }
 
 const frame = () =>
@@ -88,7 +88,7 @@ export async function exportBackup(m) {
     }
     m.progress(null)
   }
-  return save(m, VOLUME_FILE, volumeBackup(st, list, pictures, projectInfo(m)), OPEN_HINT)
+  return saveFile(m, VOLUME_FILE, volumeBackup(st, list, pictures, projectInfo(m)), OPEN_HINT)
 }
 
 export async function exportSta(m) {
@@ -99,5 +99,5 @@ export async function exportSta(m) {
   m.refresh()
   const rows = staRows(st)
   if (!rows.length) return m.s.alertBox(...NO_STA)
-  return save(m, STA_FILE, staBackup(st, rows, projectInfo(m)), OPEN_HINT)
+  return saveFile(m, STA_FILE, staBackup(st, rows, projectInfo(m)), OPEN_HINT)
 }
