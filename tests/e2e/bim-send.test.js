@@ -2,9 +2,12 @@
 // through the estimator's interface, a second send that only updates, an
 // unpriced bill that is not judged, and cross-section rows left alone.
 import assert from 'node:assert/strict'
-import { describe, test } from 'node:test'
+import { mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs'
+import { tmpdir } from 'node:os'
+import { join } from 'node:path'
+import { after, describe, test } from 'node:test'
 
-import { openFrame, withHostAndBrowser } from './lib/harness.js'
+import { ROOT, openFrame, withHostAndBrowser } from './lib/harness.js'
 import { answerModal, estimatorReady } from './lib/workspace.js'
 
 let host, browser
@@ -48,6 +51,22 @@ async function send(page) {
     before,
   )
   return { body, toast: await toast.jsonValue() }
+}
+
+const tmp = mkdtempSync(join(tmpdir(), 'tj-bim-send-'))
+after(() => rmSync(tmp, { recursive: true, force: true }))
+
+// The sample with the first course's recorded volume 10 % larger: a revised model.
+function revisedModel() {
+  let done = false
+  const text = readFileSync(join(ROOT, 'ui', 'contoh', 'Jalan-Jembatan-Contoh.ifc'), 'latin1').replace(
+    /IFCQUANTITYVOLUME\('GrossVolume',\$,\$,([\d.]+),\$\)/,
+    (all, v) => ((done = true), `IFCQUANTITYVOLUME('GrossVolume',$,$,${(Number(v) * 1.1).toFixed(4)},$)`),
+  )
+  assert.ok(done)
+  const file = join(tmp, 'Jalan-Jembatan-Contoh.ifc')
+  writeFileSync(file, text, 'latin1')
+  return file
 }
 
 const rows = page => page.evaluate(() => window.__shell.state.legacy.TKS.rabRows())
@@ -103,6 +122,26 @@ describe('sending the sample model', () => {
     )
     assert.equal(second.toast, `RAB: 0 baris ditambahkan, ${n} diperbarui.`)
     assert.equal((await rows(page)).length, n + 2, 'the cross-section rows stay')
+
+    // a revised model: the same groups, one course's volume changed; the send updates in place
+    const lpb = r => r.a === '5.1.(2a)' && r.ifk.includes('Segmen 1')
+    const before = (await rows(page)).find(lpb)
+    const imported = await page.evaluate(() => window.__toasts.length)
+    await host.queueDialog(revisedModel())
+    await page.click('#bimHost button[data-a="import"] >> nth=0')
+    await answerModal(page, 'Ganti model')
+    await page.waitForFunction(
+      k => window.__toasts.slice(k).some(t => t.startsWith('Jalan-Jembatan-Contoh.ifc:')),
+      imported,
+      { timeout: 60000 },
+    )
+    const third = await send(page)
+    assert.equal(third.toast, `RAB: 0 baris ditambahkan, ${n} diperbarui.`)
+    const after = (await rows(page)).filter(r => r.ifk && !r.ifk.startsWith('ukur::'))
+    assert.equal(after.length, n)
+    const changed = after.find(lpb)
+    assert.equal(changed.id, before.id)
+    assert.ok(Math.abs(changed.v - before.v * 1.1) < 0.01, `${before.v} → ${changed.v}`)
     assert.deepEqual(page.errors, [])
   })
 
