@@ -2,10 +2,14 @@
 // through the estimator's interface, a second send that only updates, an
 // unpriced bill that is not judged, and cross-section rows left alone.
 import assert from 'node:assert/strict'
-import { describe, test } from 'node:test'
+import { existsSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs'
+import { tmpdir } from 'node:os'
+import { join } from 'node:path'
+import { after, describe, test } from 'node:test'
 
-import { openFrame, withHostAndBrowser } from './lib/harness.js'
-import { answerModal, estimatorReady } from './lib/workspace.js'
+import { ROOT, openFrame, withHostAndBrowser } from './lib/harness.js'
+import { openBook, readValues, recalc, saveBook, stripResults } from './lib/office.js'
+import { answerModal, estimatorReady, summary } from './lib/workspace.js'
 
 let host, browser
 withHostAndBrowser((h, b) => {
@@ -48,6 +52,22 @@ async function send(page) {
     before,
   )
   return { body, toast: await toast.jsonValue() }
+}
+
+const tmp = mkdtempSync(join(tmpdir(), 'tj-bim-send-'))
+after(() => rmSync(tmp, { recursive: true, force: true }))
+
+// The sample with the first course's recorded volume 10 % larger: a revised model.
+function revisedModel() {
+  let done = false
+  const text = readFileSync(join(ROOT, 'ui', 'contoh', 'Jalan-Jembatan-Contoh.ifc'), 'latin1').replace(
+    /IFCQUANTITYVOLUME\('GrossVolume',\$,\$,([\d.]+),\$\)/,
+    (all, v) => ((done = true), `IFCQUANTITYVOLUME('GrossVolume',$,$,${(Number(v) * 1.1).toFixed(4)},$)`),
+  )
+  assert.ok(done)
+  const file = join(tmp, 'Jalan-Jembatan-Contoh.ifc')
+  writeFileSync(file, text, 'latin1')
+  return file
 }
 
 const rows = page => page.evaluate(() => window.__shell.state.legacy.TKS.rabRows())
@@ -103,6 +123,26 @@ describe('sending the sample model', () => {
     )
     assert.equal(second.toast, `RAB: 0 baris ditambahkan, ${n} diperbarui.`)
     assert.equal((await rows(page)).length, n + 2, 'the cross-section rows stay')
+
+    // a revised model: the same groups, one course's volume changed; the send updates in place
+    const lpb = r => r.a === '5.1.(2a)' && r.ifk.includes('Segmen 1')
+    const before = (await rows(page)).find(lpb)
+    const imported = await page.evaluate(() => window.__toasts.length)
+    await host.queueDialog(revisedModel())
+    await page.click('#bimHost button[data-a="import"] >> nth=0')
+    await answerModal(page, 'Ganti model')
+    await page.waitForFunction(
+      k => window.__toasts.slice(k).some(t => t.startsWith('Jalan-Jembatan-Contoh.ifc:')),
+      imported,
+      { timeout: 60000 },
+    )
+    const third = await send(page)
+    assert.equal(third.toast, `RAB: 0 baris ditambahkan, ${n} diperbarui.`)
+    const after = (await rows(page)).filter(r => r.ifk && !r.ifk.startsWith('ukur::'))
+    assert.equal(after.length, n)
+    const changed = after.find(lpb)
+    assert.equal(changed.id, before.id)
+    assert.ok(Math.abs(changed.v - before.v * 1.1) < 0.01, `${before.v} → ${changed.v}`)
     assert.deepEqual(page.errors, [])
   })
 
@@ -121,6 +161,44 @@ describe('sending the sample model', () => {
     assert.match(body, /Grup termahal: .+ — Rp[^;]+ \(\d+%\)/)
     assert.match(body, /Perkiraan nilai \(sebelum BU&K dan PPN\): Rp/)
     await answerModal(page, 'Batal')
+    assert.deepEqual(page.errors, [])
+  })
+
+  test('the sent rows in the RAB workbook, recalculated by LibreOffice to the application total', async () => {
+    const page = await sampleProject()
+    await page.evaluate(() => {
+      const T = window.__shell.state.legacy.TKS
+      T.hsdSet(T.hsdList().map((h, i) => ({ k: h.k, h: 1000 + ((i * 7919) % 250000) })))
+    })
+    const { toast } = await send(page)
+    assert.match(toast, /^RAB: \d+ baris ditambahkan, 0 diperbarui\.$/)
+    const sent = (await rows(page)).filter(r => r.ifk)
+    const est = page.frames().find(f => /\/legacy\//.test(f.url()))
+    await page.click('#ntree .nitem[data-id="rab"]')
+    await est.waitForSelector('#xl:not(.soon)')
+    const file = join(tmp, 'RAB.xlsx')
+    await host.queueDialog(file)
+    await est.click('#xl')
+    for (let k = 0; k < 300 && !existsSync(file); k++) {
+      // the validation gate asks when it found something: go on as draft or final
+      const go = await est.$('[data-vg="ok"], [data-vg="draft"]')
+      if (go) await go.click()
+      await new Promise(r => setTimeout(r, 100))
+    }
+    assert.ok(existsSync(file), 'RAB.xlsx written')
+    const wb = await openBook(file)
+    stripResults(wb)
+    const bare = join(tmp, 'RAB-bare.xlsx')
+    await saveBook(wb, bare)
+    const [again] = recalc([bare])
+    const book = readValues(again)
+    const total = book.Rekap.find(([, c]) => c[1] === 'Total')?.[1][2]
+    const app = (await summary(page)).total
+    assert.ok(app > 0 && Math.abs(total - app) <= 1e-6 * app, `${total} ≠ ${app}`)
+    const codes = new Set(
+      book.RAB.map(([, c]) => c.find(v => typeof v === 'string' && /^\d+\.\d+\.\(/.test(v))).filter(Boolean),
+    )
+    for (const r of sent) assert.ok(codes.has(r.a), 'RAB sheet holds ' + r.a)
     assert.deepEqual(page.errors, [])
   })
 })

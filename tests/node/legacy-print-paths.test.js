@@ -23,6 +23,11 @@ const UNGATED = [
   ['legacy/tabs/ahsp.js', 'CLICKS', 'the empty import template'],
   ['legacy/tabs/hsd.js', '*', 'the basic-price list for re-import, a data file'],
   ['report.js', '*', 'the problem report for support'],
+  [
+    'bim/exports.js',
+    '*',
+    "the BIM module's files: model quantities and their back-ups, not documents of the estimate",
+  ],
   ['bridge-shell.js', '*', 'the host channel every download goes through'],
   ['bridge/legacy-bridge.js', '*', 'the host channel every download goes through'],
 ]

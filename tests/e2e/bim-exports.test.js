@@ -1,14 +1,15 @@
-// The BIM CSV files of a model whose names carry markup and a formula, saved
-// through the window's file road and read back by Python's csv module and by
-// LibreOffice Calc: every cell as written, no formula, nothing of the model run.
+// The BIM files of a model whose names carry markup and a formula, saved
+// through the window's file road: the CSV files read back by Python's csv
+// module and by LibreOffice Calc (every cell as written, no formula), the HTML
+// back-ups checked by xmllint and printed by Chromium with the network shut.
 import assert from 'node:assert/strict'
 import { execFileSync } from 'node:child_process'
-import { mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs'
+import { copyFileSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs'
 import { tmpdir } from 'node:os'
 import { join } from 'node:path'
 import { after, describe, test } from 'node:test'
 
-import { ROOT, openFrame, withHostAndBrowser } from './lib/harness.js'
+import { ROOT, artifactPath, openFrame, withHostAndBrowser } from './lib/harness.js'
 import { estimatorReady, readCsv } from './lib/workspace.js'
 
 let host, browser
@@ -70,18 +71,41 @@ print(json.dumps(out, default=str))`,
   )
 }
 
+let page
+const alerts = []
+// One project with the model for every test, made by the first.
+let opened = null
+const ready = () => (opened ||= openModel())
+async function openModel() {
+  page = await openFrame(browser, host)
+  page.on('dialog', d => (alerts.push(d.message()), d.dismiss()))
+  await page.waitForSelector('#start .card')
+  await page.click('#start .card:has-text("Proyek kosong")')
+  await estimatorReady(page)
+  await page.evaluate(() => window.__shell.exec({ go: 'bim' }))
+  await host.queueDialog(hostileModel())
+  await page.click('#bimHost button[data-a="import"] >> nth=0')
+  await page.waitForSelector('#bimHost .bim-model', { timeout: 60000 })
+}
+
+// Saves one file through the module and the host's save dialog.
+async function saveFile(name, call) {
+  await ready()
+  const file = join(tmp, name)
+  await host.queueDialog(file)
+  await page.evaluate(call)
+  await page.waitForFunction(
+    n =>
+      [...document.querySelectorAll('#toasts .toast')].some(t => t.textContent.startsWith('Tersimpan: ' + n)),
+    name,
+    { timeout: 120000 },
+  )
+  return file
+}
+
 describe('BIM CSV files', () => {
   test('BOQ and validation CSV of a model with markup and a formula in its names', async () => {
-    const page = await openFrame(browser, host)
-    const alerts = []
-    page.on('dialog', d => (alerts.push(d.message()), d.dismiss()))
-    await page.waitForSelector('#start .card')
-    await page.click('#start .card:has-text("Proyek kosong")')
-    await estimatorReady(page)
-    await page.evaluate(() => window.__shell.exec({ go: 'bim' }))
-    await host.queueDialog(hostileModel())
-    await page.click('#bimHost button[data-a="import"] >> nth=0')
-    await page.waitForSelector('#bimHost .bim-model', { timeout: 60000 })
+    await ready()
     // the markup of the part name shows as text
     await page.waitForFunction(m => document.querySelector('#bimHost').textContent.includes(m), MARKUP)
     assert.equal(await page.evaluate(() => document.querySelectorAll('#bimHost img').length), 0)
@@ -141,6 +165,84 @@ describe('BIM CSV files', () => {
     ])
     assert.deepEqual(alerts, [])
     assert.equal(await page.evaluate(() => window.__ran), undefined)
+    assert.deepEqual(page.errors, [])
+  })
+})
+
+// Chromium prints a back-up from the file itself with every request refused.
+async function printed(file) {
+  const context = await browser.newContext()
+  const requests = []
+  await context.route('**/*', r => {
+    if (r.request().url().startsWith('file:')) return r.continue()
+    requests.push(r.request().url())
+    return r.abort()
+  })
+  const p = await context.newPage()
+  await p.goto('file://' + file)
+  const ran = await p.evaluate(() => ({
+    ran: window.__ran,
+    scripts: document.scripts.length,
+    imgs: [...document.images].map(i => i.src.slice(0, 23)),
+  }))
+  const pdf = file.replace(/\.html$/, '.pdf')
+  await p.pdf({ path: pdf, preferCSSPageSize: true, printBackground: true })
+  await context.close()
+  copyFileSync(pdf, artifactPath(pdf.split('/').pop()))
+  const info = execFileSync('pdfinfo', [pdf], { encoding: 'utf8' })
+  return {
+    ...ran,
+    requests,
+    info,
+    text: execFileSync('pdftotext', ['-layout', pdf, '-'], { encoding: 'utf8' }),
+  }
+}
+
+const pageSize = info =>
+  info
+    .match(/Page size:\s+([\d.]+) x ([\d.]+) pts/)
+    .slice(1)
+    .map(v => Math.round(Number(v)))
+
+describe('BIM back-ups', () => {
+  test('volume back-up: valid HTML, A4 portrait, pictures, escaped names, no script', async () => {
+    const file = await saveFile('backup-volume-bim.html', () => window.__shell.bim.exportBackup())
+    execFileSync('xmllint', ['--html', '--noout', file])
+    const html = readFileSync(file, 'utf8')
+    assert.ok(html.includes('Kepala Jembatan A1 &lt;img src=x onerror=&quot;window.__ran=1&quot;&gt;'))
+    assert.doesNotMatch(html, /<img src=x/)
+    const r = await printed(file)
+    assert.equal(r.ran, undefined)
+    assert.equal(r.scripts, 0)
+    assert.deepEqual(r.requests, [])
+    assert.ok(r.imgs.length > 20 && r.imgs.every(s => s.startsWith('data:image/jpeg;base64')), r.imgs.length)
+    assert.deepEqual(pageSize(r.info), [595, 842])
+    for (const t of [
+      'Back-up Kuantitas dari Model BIM Jalan & Jembatan',
+      'Rincian elemen',
+      'Tiang bor beton',
+      'Disetujui oleh,',
+      '7.6.(18a)',
+    ])
+      assert.ok(r.text.includes(t), t)
+  })
+
+  test('station back-up: landscape A4, rows along the axis, the recap per pay item', async () => {
+    const file = await saveFile('backup-kuantitas-per-sta.html', () => window.__shell.bim.exportSta())
+    execFileSync('xmllint', ['--html', '--noout', file])
+    const r = await printed(file)
+    assert.equal(r.scripts, 0)
+    assert.deepEqual(r.requests, [])
+    assert.deepEqual(pageSize(r.info), [842, 595])
+    for (const t of [
+      'Back-up Kuantitas per STA (Model BIM)',
+      'Rincian per STA',
+      'Rekapitulasi',
+      'STA 0+000,0 – 0+240,0 · 240,0 m',
+      '6.3.(4a1)',
+    ])
+      assert.ok(r.text.includes(t), t)
+    assert.deepEqual(alerts, [])
     assert.deepEqual(page.errors, [])
   })
 })
