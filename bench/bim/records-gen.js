@@ -23,7 +23,10 @@ export function bimRecords(n = 50000, groups = 500) {
     const grp = i % groups
     const [layer, mat, t] = LAYERS[grp % LAYERS.length]
     const part = storeys[grp % parts]
-    const x = (i / groups) * 20
+    // each type its own strip of road, pieces of 20 m along it, courses of a
+    // strip's four types stacked
+    const x = Math.floor(i / groups) * 20
+    const z0 = Math.floor(grp / LAYERS.length) * 8 - 3.5
     const y = -LAYERS.findIndex(l => l[0] === layer) * 0.2
     const V = r6(20 * 7 * t)
     elements.push({
@@ -55,8 +58,8 @@ export function bimRecords(n = 50000, groups = 500) {
         dz: 7,
         Lp: 20,
         open: false,
-        min: [r6(x), r6(y - t), -3.5],
-        max: [r6(x + 20), r6(y), 3.5],
+        min: [r6(x), r6(y - t), z0],
+        max: [r6(x + 20), r6(y), z0 + 7],
       },
     })
   }
