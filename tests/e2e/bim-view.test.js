@@ -7,6 +7,7 @@ import { tmpdir } from 'node:os'
 import { join } from 'node:path'
 import { after, describe, test } from 'node:test'
 
+import { bimRecords } from '../../bench/bim/records-gen.js'
 import { g, project, slab, step } from '../node/lib/bim-ifc.js'
 import { artifactPath, openFrame, withHostAndBrowser } from './lib/harness.js'
 import { estimatorReady, sql } from './lib/workspace.js'
@@ -270,6 +271,52 @@ describe('the BIM view', () => {
       key,
     )
     await page.waitForSelector('#bimHost tr.bim-row.active + tr.bim-detail')
+    assert.deepEqual(page.errors, [])
+    await page.context().close()
+  })
+
+  test('a table of 500 groups draws the rows in view, and the rows scrolled to', async () => {
+    const page = await openFrame(browser, host)
+    await newProject(page)
+    const recs = bimRecords(5000, 500)
+    await page.evaluate(recs => {
+      const rows = ['model', 'storeys', 'elements'].map(key => ({
+        ns: 'bim',
+        key,
+        value: JSON.stringify(recs[key]),
+      }))
+      window.__shell.bim.load(rows)
+      window.__shell.bim.show()
+    }, recs)
+    const keys = await page.evaluate(() => window.__shell.bim.state.groups.map(g => g.key))
+    assert.ok(keys.length >= 500)
+    const drawn = () =>
+      page.evaluate(() => [...document.querySelectorAll('#bimHost tr.bim-row')].map(r => r.dataset.g))
+    const first = await drawn()
+    assert.ok(first.length < 200 && first[0] === keys[0], String(first.length))
+    assert.match(
+      await page.locator('#bimHost .bim-tab[data-tab="boq"]').textContent(),
+      new RegExp(`BOQ \\(${keys.length} grup\\)`),
+    )
+    await page.evaluate(() => {
+      const area = document.querySelector('#bimHost .bim-area')
+      area.scrollTop = area.scrollHeight
+    })
+    await page.waitForFunction(
+      last => [...document.querySelectorAll('#bimHost tr.bim-row')].some(r => r.dataset.g === last),
+      keys.at(-1),
+    )
+    // an estimate key of a group far from the drawn rows brings its row into view
+    const mid = keys[260]
+    await page.evaluate(k => window.__shell.bim.focusIfk(k + '::d0'), mid)
+    await page.waitForSelector('#bimHost tr.bim-row.active')
+    assert.equal(await page.locator('#bimHost tr.bim-row.active').getAttribute('data-g'), mid)
+    // ticking all ticks every shown group, drawn or not
+    await page.locator('#bimHost input[data-a="all"]').uncheck()
+    const ticked = await page.evaluate(
+      () => Object.values(window.__shell.bim.state.sel).filter(v => v === false).length,
+    )
+    assert.equal(ticked, keys.length)
     assert.deepEqual(page.errors, [])
     await page.context().close()
   })
