@@ -5,7 +5,14 @@
 //           opening a mapping editor ≤ 100 ms; while a 22 MB model is imported,
 //           the longest page-thread task ≤ 50 ms per mesh batch, and the
 //           window's extra memory at its peak ≤ 3 × the file.
-// Run: xvfb-run -a -s "-screen 0 1600x1000x24" node bench/bim-module-bench.js
+// Run: xvfb-run -a -s "-screen 0 1600x1000x24" node bench/bim-module-bench.js [node|reopen|view|import]
+//
+// Measured here (Xvfb, software GL, a machine shared with other builds, load 13–18 on 8 cores):
+//   rebuild 88 ms, category change 85 ms; reopen of 50,000 elements 0.82–0.98 s (project_entries ≈ 85 %);
+//   BOQ redraw of 502 groups 37–58 ms; editor open 45–77 ms; 22 MB import 8.6–9.0 s with mesh slices of
+//   at most 27 ms (8 MB batches drawn whole took 171–232 ms); the window's process tree 0.8–0.9 GiB above
+//   the same window without the import (the reader's engine included; bench/bim-page-memory.js measures the
+//   page thread alone).
 import { mkdtempSync, readFileSync, readdirSync, writeFileSync } from 'node:fs'
 import { tmpdir } from 'node:os'
 import { join } from 'node:path'

@@ -3,6 +3,8 @@
 // stores of the frame page (the reader worker and its engine are a target of
 // their own and not counted). Goal: peak ≤ 3 × the file above the page before.
 // Run: node bench/bim-page-memory.js
+// Measured here: 8 MiB before, peak 145–152 MiB, 85 MiB after (6.5–6.8 × the file at the peak): the
+// meshes the viewer keeps, the file's bytes held for the blob write, and slices waiting to be drawn.
 import { mkdtempSync, writeFileSync } from 'node:fs'
 import { tmpdir } from 'node:os'
 import { join } from 'node:path'
