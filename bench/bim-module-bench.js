@@ -23,6 +23,7 @@ import { emptyState, rebuild } from '../ui/bim/model-state.js'
 import { PROBE_BLANK, runWindow } from '../tests/desktop/lib.js'
 import { roadModel } from './bim/model-gen.js'
 import { bimRecords } from './bim/records-gen.js'
+import { treePssKb } from './lib/proc-memory.js'
 
 const median = xs => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)]
 const ms = v => v.toFixed(1) + ' ms'
@@ -45,29 +46,8 @@ function nodeRebuild() {
   console.log(`category change, 10,000 elements: ${ms(median(change))} (goal ≤ 1000 ms)`)
 }
 
-// Proportional set size of a process and its descendants, in bytes.
-function treePss(root) {
-  const parents = new Map()
-  for (const name of readdirSync('/proc')) {
-    if (!/^\d+$/.test(name)) continue
-    try {
-      const stat = readFileSync(`/proc/${name}/stat`, 'utf8')
-      parents.set(Number(name), Number(stat.slice(stat.lastIndexOf(')') + 2).split(' ')[1]))
-    } catch {}
-  }
-  const tree = [root]
-  for (let i = 0; i < tree.length; i++)
-    for (const [pid, ppid] of parents) if (ppid === tree[i]) tree.push(pid)
-  let kb = 0
-  for (const pid of tree) {
-    try {
-      kb += Number(/^Pss:\s+(\d+)/m.exec(readFileSync(`/proc/${pid}/smaps_rollup`, 'utf8'))[1])
-    } catch {}
-  }
-  return kb * 1024
-}
+const treePss = pid => treePssKb(pid).kb * 1024
 
-// Runs a probe in the window while sampling the window's memory.
 // The window process started with this home folder.
 function windowPid(home) {
   for (const name of readdirSync('/proc')) {

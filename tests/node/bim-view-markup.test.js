@@ -10,6 +10,7 @@ import { allCodes, groupCost } from '../../ui/bim/mapping.js'
 import { emptyState, rebuild } from '../../ui/bim/model-state.js'
 import { modelDiff, signatures } from '../../ui/bim/revision.js'
 import { esc } from '../../ui/text.js'
+import { box } from './lib/bim-module.js'
 import { barMarkup } from '../../ui/bim/view/bar.js'
 import { boqMarkup } from '../../ui/bim/view/boq.js'
 import { money } from '../../ui/bim/view/fmt.js'
@@ -19,19 +20,6 @@ import { changesMarkup } from '../../ui/bim/view/tabs.js'
 const ctx = { esc, rp: money, icon: () => '' }
 const HOSTILE = '<img src=x onerror=alert(1)>'
 
-const box = (x, dx, dy, dz) => ({
-  V: dx * dy * dz,
-  As: 2 * (dx + dz) * dy,
-  At: dx * dz,
-  Ab: dx * dz,
-  dx,
-  dy,
-  dz,
-  Lp: Math.max(dx, dz),
-  open: false,
-  min: [x, 0, 0],
-  max: [x + dx, dy, dz],
-})
 function element(id, storey, name, type, g) {
   const e = {
     id,
