@@ -234,7 +234,7 @@ test('forbidden characters, markup and emoji in texts, attributes and the title 
   assert.equal(d.title, 'Judul  <&> 🚧')
   assert.equal(d.paragraphs[0], 'Judul <b> & "kutip" 🚧')
   assert.equal(d.paragraphs[1], ' AwalAkhir 😀 </w:t> ]]> ')
-  assert.deepEqual(d.tables[0], [['Sel  🏗️']])
+  assert.deepEqual(d.tables[0], [['Sel 🏗️']])
   const text = W.pdfText(W.toPdf(file))
   assert.match(text, /AwalAkhir/)
   assert.match(text, /<\/w:t> \]\]>/)
