@@ -7,7 +7,7 @@ import { zip, crc32 } from '../../ui/docs/zip.js'
 import { docxFromBody } from '../../ui/docs/docx-package.js'
 import { headerSize } from '../../ui/docs/docx-pictures.js'
 import { parseBody } from './lib/mini-html.js'
-import { FULL, NASTY, NASTY_CHARS, ttd, png, pngUrl } from './fixtures/doc-pages.js'
+import { FULL, NASTY, NASTY_CHARS, kop, ttd, png, pngUrl } from './fixtures/doc-pages.js'
 import * as W from './lib/word-check.js'
 
 const docx = (html, o) => docxFromBody(parseBody(html), { title: 'Uji', ...o })
@@ -252,4 +252,21 @@ test('a document of many pages and pictures stays one valid package', () => {
     d.sections.map(s => s.orientation),
     Array.from({ length: 12 }, (_, i) => (i % 3 === 2 ? 1 : 0)),
   )
+})
+
+test('the letterhead: name apart from its address, project right-aligned, number line centred', () => {
+  const doc = documentXml('<div class="pg">' + kop() + '</div>')
+  const text = p => [...p.matchAll(/<w:t[^>]*>([^<]*)<\/w:t>/g)].map(m => m[1]).join('')
+  const paras = [...doc.matchAll(/<w:p>(.*?)<\/w:p>/g)].map(m => m[1])
+  const name = paras.find(p => text(p) === 'PT Karya Jalan Nusantara')
+  assert.match(name, /<w:b\/><w:sz w:val="26"\/>/)
+  assert.ok(
+    paras.some(p => text(p) === 'Jl. Merdeka No. 10, Surabaya · 031-555-0101' && /w:val="17"/.test(p)),
+  )
+  const project = paras.find(p => text(p) === 'Pembangunan Jalan BaruKab. Sidoarjo')
+  assert.match(project, /<w:jc w:val="right"\/>.*<w:color w:val="444444"\/>.*<w:br\/>/)
+  assert.match(doc, /<w:bottom w:val="double" w:sz="6" w:space="0" w:color="222222"\/>/)
+  const no = paras.find(p => text(p).startsWith('Nomor: SPEK/001/XII/2026'))
+  assert.match(no, /<w:jc w:val="center"\/>/)
+  assert.equal(text(no), 'Nomor: SPEK/001/XII/2026 \u00a0·\u00a0 Tanggal: 15 Desember 2026')
 })

@@ -261,7 +261,7 @@ export function makeConverter({ sizes } = {}) {
         const s = squash(k.nodeValue || '').trim()
         if (s) x += para(textRun(s, rp), o)
       } else if (t === 'div' || t === 'p') {
-        if (has(k, 'sp')) x += para('', { before: 0, after: 600 })
+        if (has(k, 'sp') || has(k, 'sg')) x += para('', { before: 0, after: 600 })
         else x += para(runs(k, has(k, 'n') ? { ...rp, b: true } : rp, ctx), o)
       } else if (t === 'ol' || t === 'ul') x += list(k, 0, ctx)
       else if (t === 'table') x += table(k, ctx)
@@ -288,10 +288,16 @@ export function makeConverter({ sizes } = {}) {
     const tc = (w, v, body) =>
       `<w:tc><w:tcPr><w:tcW w:w="${w}" w:type="dxa"/><w:vAlign w:val="${v}"/></w:tcPr>${body}</w:tc>`
     const first = para(logo ? drawing(logo, kctx) : '', { before: 0, after: 0 })
-    let second = para(co ? textRun(squash(textOf(co)).trim(), { b: true, sz: 26 }) : '', {
-      before: 0,
-      after: 0,
-    })
+    // The address sits inside the company block; the name is the text around it.
+    const coText = co
+      ? squash(
+          kids(co)
+            .filter(k => k !== ad)
+            .map(textOf)
+            .join(''),
+        ).trim()
+      : ''
+    let second = para(coText ? textRun(coText, { b: true, sz: 26 }) : '', { before: 0, after: 0 })
     const adText = ad ? squash(textOf(ad)).trim() : ''
     if (adText) second += para(textRun(adText, { sz: 17 }), { before: 0, after: 0 })
     const third = para(pr ? runs(pr, { sz: 17, color: '444444' }, kctx) : '', {
@@ -382,7 +388,7 @@ export function makeConverter({ sizes } = {}) {
       if (has(n, 'kop')) return kop(n, ctx)
       if (has(n, 'kps') || has(n, 'two') || has(n, 'fg')) return layout(n, ctx)
       if (has(n, 'bar')) return para(runs(n, { sz: 18 }, ctx), { after: 20 })
-      if (has(n, 'emp')) return para(runs(n, {}, ctx), { jc: 'center' })
+      if (has(n, 'emp') || has(n, 'no')) return para(runs(n, {}, ctx), { jc: 'center' })
     }
     if (INLINE_BLOCK.has(t)) return para(runs({ childNodes: [n] }, {}, ctx), withInd(ctx, {}))
     return kids(n)
