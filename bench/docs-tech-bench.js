@@ -35,5 +35,7 @@ for (const t of [rks, metode]) {
     ms.push(performance.now() - t0)
   }
   ms.sort((a, b) => a - b)
-  console.log(`${t.id}: ${ROWS} rows, ${ms[RUNS >> 1].toFixed(1)} ms (goal ≤ 500), ${(size / 1e6).toFixed(2)} MB of markup`)
+  console.log(
+    `${t.id}: ${ROWS} rows, ${ms[RUNS >> 1].toFixed(1)} ms (goal ≤ 500), ${(size / 1e6).toFixed(2)} MB of markup`,
+  )
 }

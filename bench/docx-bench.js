@@ -31,14 +31,22 @@ try {
         for (let p = 0; p < n; p++) {
           const rows = []
           for (let k = 0; k < 5; k++, row++)
-            rows.push([String(row + 1), 'Galian biasa segmen ' + row, H.num(row * 12.5), 'm³', H.rp(row * 1000)])
+            rows.push([
+              String(row + 1),
+              'Galian biasa segmen ' + row,
+              H.num(row * 12.5),
+              'm³',
+              H.rp(row * 1000),
+            ])
           out +=
             `<div class="pg${p % 10 === 9 ? ' ls' : ''}">` +
             (p === 0 ? H.kop(D, 'Dokumen uji', 'X/001', '2026-12-15') : '') +
             `<h2>Bagian ${p + 1}</h2><p>Paragraf uraian pekerjaan dengan <b>tebal</b> dan <i>miring</i> halaman ${p + 1}.</p>` +
             H.table(['No', 'Uraian', 'Volume', 'Satuan', 'Jumlah'], rows, { n: [2, 4] }) +
             '<ol><li>Butir satu</li><li>Butir dua</li></ol>' +
-            (photos ? `<div class="fg"><div><img src="data:image/jpeg;base64,${photo}"><div>Foto</div></div></div>` : '') +
+            (photos
+              ? `<div class="fg"><div><img src="data:image/jpeg;base64,${photo}"><div>Foto</div></div></div>`
+              : '') +
             '</div>'
         }
         return out
@@ -68,8 +76,12 @@ try {
     { photo, RUNS },
   )
   console.log(`Chromium, median of ${RUNS}:`)
-  console.log(`  200 pages, 1000 table rows: ${r.plain.ms.toFixed(0)} ms (goal ≤ 3000), ${(r.plain.size / 1e6).toFixed(1)} MB`)
-  console.log(`  200 pages with 120 photos: ${r.photos.ms.toFixed(0)} ms (goal ≤ 5000), ${(r.photos.size / 1e6).toFixed(1)} MB`)
+  console.log(
+    `  200 pages, 1000 table rows: ${r.plain.ms.toFixed(0)} ms (goal ≤ 3000), ${(r.plain.size / 1e6).toFixed(1)} MB`,
+  )
+  console.log(
+    `  200 pages with 120 photos: ${r.photos.ms.toFixed(0)} ms (goal ≤ 5000), ${(r.photos.size / 1e6).toFixed(1)} MB`,
+  )
   console.log(`  CRC-32: ${r.crc.toFixed(0)} MB/s (goal ≥ 200)`)
 } finally {
   await browser.close()

@@ -7,6 +7,7 @@ import { resolveFields } from '../../ui/docs/fields.js'
 import { loadTemplates } from '../../ui/docs/templates.js'
 import { workOf, WORK } from '../../ui/docs/kb.js'
 import { esc } from '../../ui/text.js'
+import { mergeAuto } from '../../ui/docs/merge.js'
 import { docxFromBody } from '../../ui/docs/docx-package.js'
 import { parseBody } from './lib/mini-html.js'
 import { templateDocData } from './lib/template-doc-data.js'
@@ -334,4 +335,26 @@ test('the quality-test plan and the specification as Word files: Writer gives la
     'BAB 4 PENUTUP',
   ])
     assert.ok(t.includes(s), s)
+})
+
+test('edited wording survives a new volume: the marked figures are fresh, the words are the user’s', () => {
+  const rows = v => [
+    { k: '3.2.(1a)', u: 'Timbunan biasa', n: 'Timbunan Biasa', s: 'm3', v },
+    { k: '7.1.(7a)', u: 'Beton kepala gorong-gorong', n: 'Beton struktur', s: 'm3', v: 30 },
+  ]
+  for (const t of [rks, metode, rmk]) {
+    const before = render(t, snapshot(rows(1000)))
+    const edited = before
+      .replace('Rencana ini menetapkan', 'Rencana INI menetapkan')
+      .replace('BAB 4', 'BAB EMPAT')
+    const after = render(t, snapshot(rows(2000)))
+    const merged = mergeAuto(edited, after)
+    assert.ok(merged, t.id + ' merges')
+    if (t === rmk) {
+      assert.match(text(merged), /Rencana INI menetapkan/)
+      assert.match(text(merged), /2\.000,00 m3 .* 1 per 40 m³ 50 /)
+    }
+    if (t === rks) assert.match(text(merged), /BAB EMPAT/)
+    if (t === metode) assert.match(text(merged), /Item: Timbunan biasa \(2\.000 m3\)/)
+  }
 })
