@@ -254,8 +254,11 @@ test('job mix formula: verdicts, asphalt need and the warning rule', () => {
     const m = text(html).match(/Kebutuhan aspal menurut JMF berbeda (\S+)% dari volume aspal di RAB/)
     assert.equal(m?.[1] ?? null, warn, JSON.stringify(rows.map(r => r.k)))
   }
+  const hrsRun = text(render(jmf, snapshot([hrs]), { row: 'r0', vim: '6,5', stab: '1.250' }))
+  assert.match(hrsRun, /Rongga dalam campuran \(VIM\) % 6,50 4 – 6 ✗ tidak memenuhi/)
+  assert.match(hrsRun, /Stabilitas Marshall kg 1\.250 min\. 600 ✓ memenuhi/)
   const hot = render(jmf, snapshot([hrs]), { row: 'r0' })
-  assert.match(text(hot), /Jenis campuran HRS-WC\/Base .* Kadar aspal JMF 7,3% Berat isi padat 2,23 t\/m³/)
+  assert.match(text(hot), /Jenis campuran HRS-WC\/Base .* Kadar aspal JMF 7,30% Berat isi padat 2,230 t\/m³/)
   assert.match(text(hot), /Pelelehan \(flow\) mm – min\. 2 /)
   assert.match(
     text(hot),

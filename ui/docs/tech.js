@@ -83,3 +83,12 @@ export function collect(lists) {
 }
 
 export const li = (items, H) => items.map(x => `<li>${H.esc(x)}</li>`).join('')
+
+// A figure with exactly d decimals, Indonesian marks, as a printed value.
+export const fixed = (x, d) =>
+  '<span class="dv">' +
+  (Number.isFinite(Number(x)) ? Number(x) : 0).toLocaleString('id-ID', {
+    minimumFractionDigits: d,
+    maximumFractionDigits: d,
+  }) +
+  '</span>'
