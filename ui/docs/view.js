@@ -71,7 +71,6 @@ export function createDocs(services, templates = null) {
     photos: undefined,
     loading: false,
     templates: templates || {},
-    userTemplates: null,
   }
   if (!templates)
     loadTemplates().then(t => {
@@ -94,7 +93,7 @@ export function createDocs(services, templates = null) {
   const saveF = () => queue(NS, 'f', JSON.stringify(S.f))
   const saveEd = () => queue(NS, 'ed', JSON.stringify(S.ed))
   const saveX = () => queue(NS, 'x', JSON.stringify(S.x))
-  const myTemplates = () => (S.userTemplates ??= readUserTemplates())
+  const myTemplates = () => readUserTemplates()
 
   // ---- building the markup
 
@@ -543,7 +542,6 @@ export function createDocs(services, templates = null) {
     S.photos = undefined
     S.loading = false
     S.photoGen = (S.photoGen || 0) + 1
-    S.userTemplates = null
     if (S.visible) render()
   }
 
