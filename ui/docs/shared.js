@@ -104,3 +104,25 @@ export function weekOf(D, iso) {
 export const nf = text => Number(String(text ?? '').replace(',', '.'))
 
 export const r2 = x => Math.round(x * 100) / 100
+
+// Groups in the order of their first row: [{n, rows}].
+export function groupRows(rows, key = r => r.g) {
+  const out = []
+  for (const r of rows) {
+    const n = key(r) ?? ''
+    let g = out.find(x => x.n === n)
+    if (!g) out.push((g = { n, rows: [] }))
+    g.rows.push(r)
+  }
+  return out
+}
+
+// Two decimals, Indonesian marks, with a plus sign when asked and ≥ 0.
+export function fix2(x, plus = false) {
+  const v = r2(Number(x) || 0)
+  const t = (Object.is(v, -0) ? 0 : v).toLocaleString('id-ID', {
+    minimumFractionDigits: 2,
+    maximumFractionDigits: 2,
+  })
+  return (plus && v >= 0 ? '+' : '') + t
+}

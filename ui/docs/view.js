@@ -9,6 +9,7 @@ import { PRINT_POLICY, printFrame } from './print.js'
 import { ENTRIES, entryOf, videoChapter } from './registry.js'
 import { manualEntry, publish } from './register.js'
 import { sanitize } from './sanitize.js'
+import { shownMarkup } from './shown.js'
 import { loadTemplates } from './templates.js'
 import { fileBase, readNumber } from './text.js'
 import { readUserTemplates, writeUserTemplates } from './user-templates.js'
@@ -52,9 +53,6 @@ function extrasOver(x) {
   return out
 }
 
-const shortDate = t =>
-  new Date(t).toLocaleDateString('id-ID', { day: 'numeric', month: 'short', year: 'numeric' })
-
 export function createDocs(services, templates = null) {
   const { esc, icon, msg, toast, alertBox, queue, onChange } = services
   const S = {
@@ -73,7 +71,6 @@ export function createDocs(services, templates = null) {
     photos: undefined,
     loading: false,
     templates: templates || {},
-    userTemplates: null,
   }
   if (!templates)
     loadTemplates().then(t => {
@@ -96,7 +93,7 @@ export function createDocs(services, templates = null) {
   const saveF = () => queue(NS, 'f', JSON.stringify(S.f))
   const saveEd = () => queue(NS, 'ed', JSON.stringify(S.ed))
   const saveX = () => queue(NS, 'x', JSON.stringify(S.x))
-  const myTemplates = () => (S.userTemplates ??= readUserTemplates())
+  const myTemplates = () => readUserTemplates()
 
   // ---- building the markup
 
@@ -114,53 +111,11 @@ export function createDocs(services, templates = null) {
     }
   }
 
-  // {html, banner: {kind, html} | null}
   function effective(e, D) {
     const auto = automatic(e, D)
     S.auto = auto
-    const ed = S.ed[e.id]
-    if (ed) {
-      if (ed.sig === hash(auto)) return { html: ed.html, banner: null }
-      const merged = mergeAuto(ed.html, auto)
-      if (merged != null)
-        return {
-          html: merged,
-          banner: {
-            kind: 'info',
-            html: 'Teks suntingan dipakai; angka, tanggal, dan tabel diperbarui otomatis dari data proyek.',
-          },
-        }
-      return {
-        html: ed.html,
-        banner: {
-          kind: 'warn',
-          html:
-            'Susunan data berubah sejak teks disunting (mis. jumlah baris tabel). Pratinjau memakai teks suntingan lama. ' +
-            '<button type="button" class="lnk" data-a="reset">Pakai teks otomatis terbaru</button>',
-        },
-      }
-    }
-    const mine = e.tpl ? myTemplates()[e.id] : null
-    if (mine) {
-      const merged = mergeAuto(mine.html, auto)
-      const link = ' <button type="button" class="lnk" data-a="rmtpl">Hapus templat saya</button>'
-      if (merged != null)
-        return {
-          html: merged,
-          banner: {
-            kind: 'info',
-            html: `Memakai <b>Templat saya</b> (disimpan ${esc(shortDate(mine.t))}); angka dan tabel dari proyek ini.${link}`,
-          },
-        }
-      return {
-        html: auto,
-        banner: {
-          kind: 'warn',
-          html: 'Templat saya tidak cocok dengan susunan dokumen proyek ini; memakai teks otomatis.' + link,
-        },
-      }
-    }
-    return { html: auto, banner: null }
+    const mine = e.tpl ? myTemplates()[e.id] || null : null
+    return shownMarkup({ auto, edit: S.ed[e.id] || null, mine, esc })
   }
 
   const snapshot = () => {
@@ -587,7 +542,6 @@ export function createDocs(services, templates = null) {
     S.photos = undefined
     S.loading = false
     S.photoGen = (S.photoGen || 0) + 1
-    S.userTemplates = null
     if (S.visible) render()
   }
 
