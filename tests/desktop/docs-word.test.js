@@ -173,3 +173,63 @@ test('Word and print of the specification and the quality-test plan from the win
     delete process.env.TJ_TEST_PRINT_DIR
   }
 })
+
+// Every document the centre has saves through "Word" as a file the outside readers accept.
+const allProbe = out =>
+  PROBE_UNTIL +
+  `
+  await until(() => document.querySelector('#start .card[data-v="jbl"]'), 'kartu template')
+  document.querySelector('#start .card[data-v="jbl"]').click()
+  await until(() => window.__shell.state.legacy?.TKS && document.querySelector('#ntree .nitem'), 'estimator')
+  const doc = document.getElementById('legacy').contentDocument
+  ;(await until(() => doc.querySelector('.ov.ask [data-ask]'), 'pertanyaan harga')).click()
+  const { host } = await import('/host.js')
+  const { TEMPLATE_IDS } = await import('/docs/registry.js')
+  const saved = []
+  host.pickSave = async name => (saved.push(name), ${JSON.stringify(out)} + '/' + saved.length + '.docx')
+  const toasts = () => [...document.querySelectorAll('#toasts .toast')].map(t => t.textContent)
+  const done = []
+  for (const id of TEMPLATE_IDS) {
+    try {
+      await import('/docs/templates/' + id + '.js')
+    } catch {
+      continue
+    }
+    await window.__shell.exec({ act: 'docs:' + id })
+    await until(() => {
+      const f = document.querySelector('iframe[title="Pratinjau dokumen"]')
+      return f && f.contentDocument && f.contentDocument.querySelector('.pg')
+    }, 'pratinjau ' + id)
+    const n = saved.length
+    const words = toasts().filter(t => t.startsWith('Dokumen Word ')).length
+    document.querySelector('[data-a="word"]').click()
+    await until(() => saved.length === n + 1 && toasts().filter(t => t.startsWith('Dokumen Word ')).length > words, 'Word ' + id)
+    done.push(id)
+  }
+  return { done }
+`
+
+test('every document of the centre saves as a Word file that unzip, xmllint, python-docx and Writer read', async t => {
+  const out = mkdtempSync(join(tmpdir(), 'tj-docs-all-'))
+  const win = await runWindow({ probe: allProbe(out), timeoutMs: 240000 })
+  try {
+    const r = win.result
+    assert.ok(r && !r.probeError, 'probe: ' + JSON.stringify(r) + win.stderr)
+    t.diagnostic('saved as Word: ' + r.done.join(', '))
+    for (const id of ['rks', 'metode', 'req', 'jmf', 'rmk']) assert.ok(r.done.includes(id), id)
+    r.done.forEach((id, i) => {
+      const f = join(out, i + 1 + '.docx')
+      assert.match(W.unzipTest(f), /No errors detected/, id)
+      W.xmllintAll(f)
+      const d = W.pyDocx(f)
+      assert.ok(d.sections.length >= 1 && d.author === 'Taksora Rarevuz', id)
+      const pages = W.pdfPages(W.toPdf(f))
+      assert.ok(
+        pages.length >= 1 && pages.every(([w, h]) => (w === 595 && h === 842) || (w === 842 && h === 595)),
+        id,
+      )
+    })
+  } finally {
+    await win.stop()
+  }
+})
