@@ -5,7 +5,8 @@ import assert from 'node:assert/strict'
 import { helpers } from '../../ui/docs/format.js'
 import { resolveFields } from '../../ui/docs/fields.js'
 import { loadTemplates } from '../../ui/docs/templates.js'
-import { workOf, WORK } from '../../ui/docs/kb.js'
+import { WORK } from '../../ui/docs/kb.js'
+import { workOfRow } from '../../ui/docs/tech.js'
 import { esc } from '../../ui/text.js'
 import { mergeAuto } from '../../ui/docs/merge.js'
 import { docxFromBody } from '../../ui/docs/docx-package.js'
@@ -78,7 +79,7 @@ for (const key of ['jbl', 'jmb'])
     const spec = render(rks, D)
     const method = render(metode, D)
     // Every row is named under its section, and every work type used brings its clauses and steps.
-    const used = new Set(D.rows.map(r => workOf(r.u + ' ' + r.n)))
+    const used = new Set(D.rows.map(workOfRow))
     for (const r of D.rows) assert.ok(spec.includes(esc(r.u)), r.u)
     for (const w of used) {
       for (const s of w.lak) assert.ok(spec.includes(esc(s)), w.id + ' clause')
@@ -104,6 +105,25 @@ for (const key of ['jbl', 'jmb'])
     for (const m of method.matchAll(/<td>Tenaga kerja<\/td><td>([^<]*)<\/td>/g))
       assert.ok(m[1] === 'sesuai kebutuhan' || m[1].split(', ').length <= 8)
   })
+
+test('a row is of the work its analysis names; its description decides only when the name names none', () => {
+  const cases = [
+    [{ u: 'Marka termoplastik lantai jembatan dan oprit', n: 'Marka Jalan Termoplastik' }, 'Marka jalan'],
+    [
+      { u: 'Pasangan batu dinding penahan di timbunan tinggi', n: 'Pasangan Batu' },
+      'Pasangan batu dan bronjong',
+    ],
+    [{ u: 'Timbunan biasa badan jalan', n: 'Timbunan Biasa dari Sumber Galian' }, 'Timbunan'],
+    [
+      { u: 'Galian struktur kepala jembatan', n: 'Galian Struktur dengan kedalaman 0 – 2 meter' },
+      'Galian struktur',
+    ],
+    [{ u: 'Sumur uji sumber material timbunan', n: 'Sumur Uji (Test Pit)' }, 'Timbunan'],
+    [{ u: 'Lapis fondasi agregat semen', n: '' }, 'Lapis fondasi bersemen dan stabilisasi'],
+    [{ u: 'Aspal', n: 'Aspal Keras Pen 60/70' }, 'Ketentuan umum pekerjaan'],
+  ]
+  for (const [r, want] of cases) assert.equal(workOfRow(r).t, want, r.u)
+})
 
 test('specification: materials by name, the other materials sorted, the extra clauses only when filled', () => {
   const D = snapshot([
