@@ -96,7 +96,8 @@ function parseRow(factory, def, e) {
   }
 }
 
-const isQuota = e => !!e && (e.name === 'QuotaExceededError' || e.code === 22 || /quota/i.test(e.message || ''))
+const isQuota = e =>
+  !!e && (e.name === 'QuotaExceededError' || e.code === 22 || /quota/i.test(e.message || ''))
 
 // The web view keeps at most about five million characters of storage per page.
 export const tooBig = chars =>

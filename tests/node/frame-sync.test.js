@@ -366,15 +366,12 @@ describe('hydrate beyond the storage quota', () => {
       set(k, v)
     }
     const big = '{"rab":[' + '{"id":"r1","a":"3.1.(1)","v":1},'.repeat(270000) + '{}]}'
-    await assert.rejects(
-      hydrate([{ ns: 'legacy.ls', key: 'rab-jt-v1', value: big }], { ls, idb }),
-      err => {
-        assert.equal(err.message, tooBig(big.length))
-        assert.match(err.message, /^Proyek ini terlalu besar untuk dibuka: data kerjanya 8,6 juta karakter/)
-        assert.doesNotMatch(err.message, /quota|Failed/)
-        return true
-      },
-    )
+    await assert.rejects(hydrate([{ ns: 'legacy.ls', key: 'rab-jt-v1', value: big }], { ls, idb }), err => {
+      assert.equal(err.message, tooBig(big.length))
+      assert.match(err.message, /^Proyek ini terlalu besar untuk dibuka: data kerjanya 8,6 juta karakter/)
+      assert.doesNotMatch(err.message, /quota|Failed/)
+      return true
+    })
     assert.deepEqual(Object.fromEntries(ls.map), { 'rab-jt-v1': 'proyek sebelumnya', 'taksora-log': '[]' })
   })
 })
