@@ -1,6 +1,7 @@
 // Checks of the STEP text the engine passes over without a word: a file cut before its
-// end, and entity ids defined twice (the engine lists such an entity once per line, so
-// its quantities would be counted again and again).
+// end, entity ids defined twice (the engine lists such an entity once per line, so its
+// quantities would be counted again and again), and texts too long for the engine, which
+// keeps only their length modulo 65,536.
 
 export const INCOMPLETE =
   'File IFC tidak lengkap: bagian akhirnya (END-ISO-10303-21;) tidak ada. Salin ulang file atau ekspor ulang dari program asalnya.'
@@ -22,19 +23,24 @@ function hasEnd(b) {
   return /END-ISO-10303-21\s*;/.test(tail)
 }
 
-// Ids of the entity definitions (#n = …) outside strings and comments, in file order.
+export const LONG_TEXT = 65536
+
+// Ids of the entity definitions (#n = …) outside strings and comments, in file order, and
+// the ids of those holding a text the engine cannot hold whole.
 function definedIds(b) {
   let ids = new Float64Array(4096),
     n = 0,
     inOrder = true,
     last = -1
+  const long = new Set()
   const len = b.length
   for (let i = 0; i < len; i++) {
     const c = b[i]
     if (c === QUOTE) {
       // '' inside a string closes and reopens it, which this loop does as well.
-      i++
+      const from = ++i
       while (i < len && b[i] !== QUOTE) i++
+      if (i - from >= LONG_TEXT - 1 && n) long.add(ids[n - 1])
       continue
     }
     if (c === SLASH && b[i + 1] === STAR) {
@@ -64,15 +70,18 @@ function definedIds(b) {
     last = v
     i = k
   }
-  return { ids: ids.subarray(0, n), inOrder }
+  return { ids: ids.subarray(0, n), inOrder, long }
 }
 
-// → the Indonesian text of what is wrong with the file, or ''.
-export function stepProblem(bytes) {
-  if (!hasEnd(bytes)) return INCOMPLETE
-  const { ids, inOrder } = definedIds(bytes)
-  if (inOrder) return ''
-  ids.sort()
-  for (let k = 1; k < ids.length; k++) if (ids[k] === ids[k - 1]) return duplicateId(ids[k])
-  return ''
+// → {problem: the Indonesian text of what makes the file unreadable, or '';
+//    long: ids of the entities with a text the engine cuts}.
+export function scanStep(bytes) {
+  if (!hasEnd(bytes)) return { problem: INCOMPLETE, long: new Set() }
+  const { ids, inOrder, long } = definedIds(bytes)
+  if (!inOrder) {
+    ids.sort()
+    for (let k = 1; k < ids.length; k++)
+      if (ids[k] === ids[k - 1]) return { problem: duplicateId(ids[k]), long }
+  }
+  return { problem: '', long }
 }
