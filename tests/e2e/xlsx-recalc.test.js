@@ -171,6 +171,23 @@ function compare(book, app, { weights = true, exported = [] } = {}) {
   return t
 }
 
+// Copies of the book without stored results, each with [overhead, rounding step] set in
+// its Parameter sheet; their paths.
+async function withSettings(rabPath, settings, stem) {
+  const files = []
+  for (const [oh, rs] of settings) {
+    const wb = await openBook(rabPath)
+    stripResults(wb)
+    const prm = wb.getWorksheet('Parameter')
+    prm.getCell('B6').value = oh
+    prm.getCell('B8').value = rs
+    const file = join(host.dir, `${stem}-${oh}-${rs}.xlsx`)
+    await saveBook(wb, file)
+    files.push(file)
+  }
+  return files
+}
+
 test('RAB.xlsx and BQ.xlsx recalculate in LibreOffice to the estimator figures', async () => {
   const page = await openFrame(browser, host)
   await page.waitForSelector('#start .card')
@@ -214,17 +231,7 @@ test('RAB.xlsx and BQ.xlsx recalculate in LibreOffice to the estimator figures',
     [0, 1000],
     [12.5, 0],
   ]
-  const files = []
-  for (const [oh, rs] of SETTINGS) {
-    const wb = await openBook(rabPath)
-    stripResults(wb)
-    const prm = wb.getWorksheet('Parameter')
-    prm.getCell('B6').value = oh
-    prm.getCell('B8').value = rs
-    const file = join(host.dir, `RAB-${oh}-${rs}.xlsx`)
-    await saveBook(wb, file)
-    files.push(file)
-  }
+  const files = await withSettings(rabPath, SETTINGS, 'RAB')
   // The BQ with prices typed into its yellow cells.
   const bq = await openBook(bqPath)
   const bqWs = bq.getWorksheet('BQ')
@@ -318,17 +325,7 @@ test('a template with its safety cost recalculates to the estimator figures unde
     [15, 100],
     [12.5, 0],
   ]
-  const files = []
-  for (const [oh, rs] of SETTINGS) {
-    const wb = await openBook(rabPath)
-    stripResults(wb)
-    const prm = wb.getWorksheet('Parameter')
-    prm.getCell('B6').value = oh
-    prm.getCell('B8').value = rs
-    const file = join(host.dir, `RAB-smkk-${oh}-${rs}.xlsx`)
-    await saveBook(wb, file)
-    files.push(file)
-  }
+  const files = await withSettings(rabPath, SETTINGS, 'RAB-smkk')
   const out = recalc(files)
   for (let k = 0; k < SETTINGS.length; k++) {
     const [oh, rs] = SETTINGS[k]
