@@ -316,7 +316,7 @@ describe('damaged files are refused, not read short or counted twice', () => {
       r.errors.map(e => e.msg),
       [duplicateId(103)],
     )
-    // Ids out of order but each once, and "#5=" inside a string, are a sound file.
+    // Ids out of order but each once, "#5=" inside a string and "#20=" in a comment: a sound file.
     const shuffled = step('IFC4', {
       ...project([]),
       ...slab(20, { x: 1, y: 1, depth: 1, name: "kode #5= x, ''#6 = y''" }),
@@ -324,7 +324,7 @@ describe('damaged files are refused, not read short or counted twice', () => {
     const lines = text(shuffled).split('\n')
     const at = lines.findIndex(l => l.startsWith('#20='))
     lines.splice(at, 1)
-    lines.splice(lines.indexOf('DATA;') + 1, 0, text(shuffled).split('\n')[at])
+    lines.splice(lines.indexOf('DATA;') + 1, 0, text(shuffled).split('\n')[at], "/* #20= kopi ' lama */")
     const ok = await read(enc(lines.join('\n')))
     assert.equal(ok.errors.length, 0, ok.errors[0]?.msg)
     assert.equal(ok.data.elements.length, 1)

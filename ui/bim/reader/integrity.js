@@ -26,7 +26,8 @@ function hasEnd(b) {
 export const LONG_TEXT = 65536
 
 // Ids of the entity definitions (#n = …) outside strings and comments, in file order, and
-// the ids of those holding a text the engine cannot hold whole.
+// the ids of those holding a text the engine cannot hold whole. The bytes are searched
+// with the array's own indexOf from one mark to the next, not byte by byte.
 function definedIds(b) {
   let ids = new Float64Array(4096),
     n = 0,
@@ -34,41 +35,53 @@ function definedIds(b) {
     last = -1
   const long = new Set()
   const len = b.length
-  for (let i = 0; i < len; i++) {
-    const c = b[i]
-    if (c === QUOTE) {
+  const next = (c, from) => {
+    const k = b.indexOf(c, from)
+    return k < 0 ? len : k
+  }
+  let q = next(QUOTE, 0),
+    h = next(HASH, 0),
+    s = next(SLASH, 0),
+    i = 0
+  for (;;) {
+    const at = Math.min(q, h, s)
+    if (at >= len) break
+    if (at === q) {
       // '' inside a string closes and reopens it, which this loop does as well.
-      const from = ++i
-      while (i < len && b[i] !== QUOTE) i++
-      if (i - from >= LONG_TEXT - 1 && n) long.add(ids[n - 1])
-      continue
+      const close = next(QUOTE, q + 1)
+      if (close - q - 1 >= LONG_TEXT - 1 && n) long.add(ids[n - 1])
+      i = close + 1
+    } else if (at === s) {
+      i = s + 1
+      if (b[i] === STAR) {
+        let e = next(STAR, i + 1)
+        while (e < len && b[e + 1] !== SLASH) e = next(STAR, e + 1)
+        i = e + 2
+      }
+    } else {
+      let j = h + 1,
+        v = 0
+      while (j < len && b[j] >= 48 && b[j] <= 57) v = v * 10 + (b[j++] - 48)
+      i = j
+      if (j > h + 1) {
+        let k = j
+        while (k < len && blank(b[k])) k++
+        if (b[k] === EQUALS) {
+          if (n === ids.length) {
+            const more = new Float64Array(n * 2)
+            more.set(ids)
+            ids = more
+          }
+          ids[n++] = v
+          if (v <= last) inOrder = false
+          last = v
+          i = k + 1
+        }
+      }
     }
-    if (c === SLASH && b[i + 1] === STAR) {
-      i += 2
-      while (i < len && !(b[i] === STAR && b[i + 1] === SLASH)) i++
-      i++
-      continue
-    }
-    if (c !== HASH) continue
-    let j = i + 1,
-      v = 0
-    while (j < len && b[j] >= 48 && b[j] <= 57) v = v * 10 + (b[j++] - 48)
-    if (j === i + 1) continue
-    let k = j
-    while (k < len && blank(b[k])) k++
-    if (b[k] !== EQUALS) {
-      i = j - 1
-      continue
-    }
-    if (n === ids.length) {
-      const more = new Float64Array(n * 2)
-      more.set(ids)
-      ids = more
-    }
-    ids[n++] = v
-    if (v <= last) inOrder = false
-    last = v
-    i = k
+    if (q < i) q = next(QUOTE, i)
+    if (h < i) h = next(HASH, i)
+    if (s < i) s = next(SLASH, i)
   }
   return { ids: ids.subarray(0, n), inOrder, long }
 }
