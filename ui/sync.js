@@ -3,6 +3,7 @@
 // batches. No DOM; the host and the storages are passed in.
 
 import { cutText } from './text.js'
+import { getItem, putItem, spilled } from './storage-spill.js'
 
 export const LS_PROJECT = /^rab-jt-(v1|plist|p-.+)$/
 export const NS_LS = 'legacy.ls'
@@ -35,6 +36,7 @@ function lsKeys(ls) {
     const k = ls.key(i)
     if (k != null && LS_PROJECT.test(k)) keys.push(k)
   }
+  for (const k of spilled.keys()) if (!keys.includes(k)) keys.push(k)
   return keys
 }
 
@@ -96,15 +98,6 @@ function parseRow(factory, def, e) {
   }
 }
 
-const isQuota = e =>
-  !!e && (e.name === 'QuotaExceededError' || e.code === 22 || /quota/i.test(e.message || ''))
-
-// The web view keeps at most about five million characters of storage per page.
-export const tooBig = chars =>
-  'Proyek ini terlalu besar untuk dibuka: data kerjanya ' +
-  (chars / 1e6).toLocaleString('id-ID', { maximumFractionDigits: 1 }) +
-  ' juta karakter, melebihi batas penyimpanan tampilan (sekitar 5 juta karakter). File proyek tidak diubah.'
-
 // Replaces the project part of the web storage by the given rows. Every row is
 // read before anything is cleared, so a damaged file leaves the storage as it
 // was instead of half filled.
@@ -115,18 +108,21 @@ export async function hydrate(entries = [], { ls = pageStorage(), idb = globalTh
     rows.filter(e => e.ns === def.ns && e.value != null).map(e => parseRow(idb, def, e)),
   )
 
-  const before = lsKeys(ls).map(k => [k, ls.getItem(k)])
-  try {
+  const clear = () => {
     for (const k of lsKeys(ls)) ls.removeItem(k)
-    for (const e of items) ls.setItem(e.key, String(e.value))
+    spilled.clear()
+  }
+  const before = lsKeys(ls).map(k => [k, getItem(ls, k)])
+  try {
+    clear()
+    for (const e of items) putItem(ls, e.key, String(e.value))
   } catch (err) {
     // What the storage held before comes back; the file itself was only read.
-    for (const k of lsKeys(ls)) ls.removeItem(k)
+    clear()
     for (const [k, v] of before)
       try {
-        ls.setItem(k, v)
+        putItem(ls, k, v)
       } catch {}
-    if (isQuota(err)) throw new Error(tooBig(items.reduce((n, e) => n + String(e.value).length, 0)))
     throw err
   }
 
@@ -259,7 +255,7 @@ export class Syncer {
   }
 
   async #readNs(ns) {
-    if (ns === NS_LS) return lsKeys(this.ls).map(k => [k, this.ls.getItem(k)])
+    if (ns === NS_LS) return lsKeys(this.ls).map(k => [k, getItem(this.ls, k)])
     return readStore(
       this.idb,
       IDB.find(s => s.ns === ns),
