@@ -73,12 +73,16 @@ ChannelReply project_open(Call& call) {
     if (!held) return held.refusal();
     open_here = held.project() && same_file(held.project()->path, path);
   }
-  if (!open_here && is_regular_file(path) && InUse::held_by_others(path))
-    return error_reply(kOpenElsewhere);
+  std::optional<InUse> mark;
+  if (!open_here && is_regular_file(path)) {
+    mark = InUse::owner(path);
+    if (!mark) return error_reply(kOpenElsewhere);
+  }
 
   auto opened = open_project(path, untitled);
   if (!opened) return failed(opened.error());
   Project project = opened.take();
+  if (mark) project.in_use = std::move(*mark);  // the mark taken before the open
   auto info = read_info(project);
   if (!info) return failed(info.error());
 

@@ -2,6 +2,7 @@
 // deletes a recovery file the other has open or is writing.
 #include <gtest/gtest.h>
 
+#include "store/in_use.h"
 #include "test_support.h"
 
 namespace tj {
@@ -83,6 +84,23 @@ TEST(InUse, AProjectOpenInAnotherWindowIsRefusedUntilItIsClosed) {
   first.ok("project_close", {{"discard", false}});
   const auto opened = second.ok("project_open", {{"path", path}});
   EXPECT_EQ(opened["entries"], 2);
+}
+
+TEST(InUse, OnlyOneOwnerMarkAtATime) {
+  test::Host host;
+  const std::string path = host.new_project()["path"];
+  host.ok("project_close", {{"discard", false}});
+  std::optional<InUse> first = InUse::owner(path);
+  ASSERT_TRUE(first.has_value());
+  // The owner's mark is shared already: a second owner and the recovery scan's
+  // exclusive mark are refused, a reader's shared mark is not.
+  EXPECT_FALSE(InUse::owner(path).has_value());
+  EXPECT_FALSE(InUse::exclusive(path).has_value());
+  InUse reader = InUse::shared(path);
+  first.reset();
+  EXPECT_FALSE(InUse::owner(path).has_value()) << "the reader still holds its mark";
+  reader = InUse();
+  EXPECT_TRUE(InUse::owner(path).has_value());
 }
 
 }  // namespace
