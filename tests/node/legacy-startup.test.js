@@ -9,6 +9,7 @@ import { loadState, saveNow, heldText, K } from '../../ui/legacy/persist/autosav
 import { verSave, verList } from '../../ui/legacy/persist/versions.js'
 import { parts } from '../../ui/legacy/persist/parts.js'
 import { offerRecovery, recoverPick, SECURED, NOT_SECURED } from '../../ui/legacy/persist/recover.js'
+import { damagedParts } from '../../ui/legacy/persist/shape.js'
 import { resetProject, RESET_WRONG, RESET_UNSAFE, RESET_DONE } from '../../ui/legacy/core/reset.js'
 import { makeProjects, metaNow, REPLACE_Q } from '../../ui/legacy/core/projects.js'
 import { plGet } from '../../ui/legacy/persist/files.js'
@@ -243,6 +244,19 @@ test('switching content: the question in the frame, the list entry, and the part
   assert.equal(await pg.projects.switchProj('nope'), false)
   assert.equal(pg.toasts.at(-1), 'Data proyek tidak ditemukan.')
   assert.equal(S.pid, 'p3')
+
+  // Parts of the wrong type (from the project file or an imported one) are refused whole.
+  for (const [bad, part] of [
+    [{ ...pt, ahsp: { a: 7 } }, 'ahsp'],
+    [{ ...pt, main: { set: 5 } }, 'set'],
+    [{ ...pt, rab: { r: [[[[]]]] } }, 'rab'],
+    [{ ...pt, hsd: { c: [null] } }, 'hsd'],
+    [{ ...pt, log: [] }, 'log'],
+  ]) {
+    assert.equal(await pg.projects.switchProj('p4', bad), false, part)
+    assert.equal(pg.toasts.at(-1), damagedParts(part))
+    assert.deepEqual([S.pid, S.set.proyek], ['p3', 'Jalan B'])
+  }
 })
 
 test('a stored state with a part of the wrong type is offered for restore like unreadable text', async () => {

@@ -46,3 +46,33 @@ export function stateProblem(st) {
   if (st.pid != null && typeof st.pid !== S) return 'pid'
   return ''
 }
+
+const PART_RECORDS = ['main', 'hsd', 'ahsp', 'rab', 'rev', 'log', 'aud', 'foto', 'logo', 'lf']
+
+// The same check over `ProjectParts` (a project kept in the file beside the open one, a
+// version, an imported project file): → the name of the first part of the wrong shape, or ''.
+export function partsProblem(pt) {
+  if (!isRecord(pt)) return 'data proyek'
+  for (const k of PART_RECORDS) if (pt[k] != null && !isRecord(pt[k])) return k
+  const { hsd = {}, main = {}, rab = {} } = pt
+  if (hsd.p != null && !isRecord(hsd.p)) return 'hsd'
+  if (hsd.au != null && !Array.isArray(hsd.au)) return 'hsd'
+  return stateProblem({
+    hsd: hsd.c ?? [],
+    set: main.set,
+    recent: main.recent,
+    acu: main.acu,
+    ahsp: pt.ahsp?.a,
+    rab: rab.r,
+    bag: rab.b,
+    mon: rab.mon,
+    buy: rab.buy,
+    sewa: rab.sewa,
+    revs: pt.rev?.L,
+    log: pt.log?.L,
+    aud: pt.aud,
+  })
+}
+
+export const damagedParts = part =>
+  'Data proyek rusak: bagian “' + part + '” tidak terbaca. Proyek itu tidak dibuka; isi yang terbuka tetap.'
