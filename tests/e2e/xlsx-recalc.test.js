@@ -290,59 +290,63 @@ test('RAB.xlsx and BQ.xlsx recalculate in LibreOffice to the estimator figures',
   assert.deepEqual(page.errors, [])
 })
 
-test('a template with its safety cost recalculates to the estimator figures under other parameters', async () => {
-  const page = await openFrame(browser, host)
-  await page.waitForSelector('#start .card')
-  await page.click('#start .card:has-text("Proyek kosong")')
-  await estimatorReady(page)
-  const est = legacyFrame(page)
-  // The template asks whether to fill its empty prices; the test sets its own.
-  const made = est.evaluate(() => window.TKS.newProject('jbl'))
-  await est.click('[data-ask="0"]')
-  assert.equal(await made, true)
-  await est.evaluate(async () => {
-    const TKS = window.TKS
-    TKS.hsdSet(TKS.hsdUsed().map((k, i) => ({ k, h: 10000 + i * 1375.37 })))
-    const u = p => import(new URL(p, document.baseURI).href)
-    const { S, buildHM, hooks } = await u('core/state.js')
-    if (!S.set.smkk?.on || !S.rab.some(r => r.a === 'SMKK')) throw new Error('no safety cost in the template')
-    buildHM()
-    hooks.save()
-    TKS.go('rab')
-  })
-  await est.waitForSelector('#xl:not(.soon)')
-  const rabPath = join(host.dir, 'RAB-smkk.xlsx')
-  await host.queueDialog(rabPath)
-  await est.click('#xl')
-  await waitFile(rabPath, page)
-  const app0 = await figures(page)
-  assert.ok(app0.hs.SMKK > 0)
-  const exported = compare(readValues(rabPath), app0).weight
-  assert.ok(Math.abs(exported.reduce((a, b) => a + b, 0) - 100) < 1e-9, 'the whole bill is planned')
-
-  const SETTINGS = [
-    [0, 1000],
-    [15, 100],
-    [12.5, 0],
-  ]
-  const files = await withSettings(rabPath, SETTINGS, 'RAB-smkk')
-  const out = recalc(files)
-  for (let k = 0; k < SETTINGS.length; k++) {
-    const [oh, rs] = SETTINGS[k]
-    await est.evaluate(([o, r]) => window.TKS.setProject({ oh: o, rhs: String(r) }), [oh, rs])
-    const app = await figures(page)
-    assert.deepEqual(badCells(out[k]), [], `oh ${oh}, step ${rs}`)
-    const book = readValues(out[k])
-    const t = compare(book, app, { weights: false, exported })
-    near(t.cum.at(-1), 100, `last cumulative weight at oh ${oh}, step ${rs}`, 1e-9)
-    near(t.hs.SMKK, app.hs.SMKK, `safety cost at oh ${oh}, step ${rs}`, 1e-12)
-    // The SMKK sheet's own total is what the estimator prices the safety cost from.
-    const smkkTotal = byLabel(book.SMKK, 1, 5).get('Total biaya penerapan SMKK')
-    const whole = await est.evaluate(async () => {
-      const { smkkTot } = await import(new URL('cost/smkk.js', document.baseURI).href)
-      return smkkTot()
+// Templates of a road, a bridge and an urban street, each with its safety cost applied.
+for (const tpl of ['jbl', 'jmb', 'kot']) {
+  test(`template ${tpl} with its safety cost recalculates to the estimator figures under other parameters`, async () => {
+    const page = await openFrame(browser, host)
+    await page.waitForSelector('#start .card')
+    await page.click('#start .card:has-text("Proyek kosong")')
+    await estimatorReady(page)
+    const est = legacyFrame(page)
+    // The template asks whether to fill its empty prices; the test sets its own.
+    const made = est.evaluate(kind => window.TKS.newProject(kind), tpl)
+    await est.click('[data-ask="0"]')
+    assert.equal(await made, true)
+    await est.evaluate(async () => {
+      const TKS = window.TKS
+      TKS.hsdSet(TKS.hsdUsed().map((k, i) => ({ k, h: 10000 + i * 1375.37 })))
+      const u = p => import(new URL(p, document.baseURI).href)
+      const { S, buildHM, hooks } = await u('core/state.js')
+      if (!S.set.smkk?.on || !S.rab.some(r => r.a === 'SMKK'))
+        throw new Error('no safety cost in the template')
+      buildHM()
+      hooks.save()
+      TKS.go('rab')
     })
-    near(smkkTotal, whole, 'SMKK sheet total', 1e-12)
-  }
-  assert.deepEqual(page.errors, [])
-})
+    await est.waitForSelector('#xl:not(.soon)')
+    const rabPath = join(host.dir, `RAB-smkk-${tpl}.xlsx`)
+    await host.queueDialog(rabPath)
+    await est.click('#xl')
+    await waitFile(rabPath, page)
+    const app0 = await figures(page)
+    assert.ok(app0.hs.SMKK > 0)
+    const exported = compare(readValues(rabPath), app0).weight
+    assert.ok(Math.abs(exported.reduce((a, b) => a + b, 0) - 100) < 1e-9, 'the whole bill is planned')
+
+    const SETTINGS = [
+      [0, 1000],
+      [15, 100],
+      [12.5, 0],
+    ]
+    const out = recalc(await withSettings(rabPath, SETTINGS, `RAB-smkk-${tpl}`))
+    for (let k = 0; k < SETTINGS.length; k++) {
+      const [oh, rs] = SETTINGS[k]
+      const at = `${tpl}, oh ${oh}, step ${rs}`
+      await est.evaluate(([o, r]) => window.TKS.setProject({ oh: o, rhs: String(r) }), [oh, rs])
+      const app = await figures(page)
+      assert.deepEqual(badCells(out[k]), [], at)
+      const book = readValues(out[k])
+      const t = compare(book, app, { weights: false, exported })
+      near(t.cum.at(-1), 100, 'last cumulative weight at ' + at, 1e-9)
+      near(t.hs.SMKK, app.hs.SMKK, 'safety cost at ' + at, 1e-12)
+      // The SMKK sheet's own total is what the estimator prices the safety cost from.
+      const smkkTotal = byLabel(book.SMKK, 1, 5).get('Total biaya penerapan SMKK')
+      const whole = await est.evaluate(async () => {
+        const { smkkTot } = await import(new URL('cost/smkk.js', document.baseURI).href)
+        return smkkTot()
+      })
+      near(smkkTotal, whole, 'SMKK sheet total at ' + at, 1e-12)
+    }
+    assert.deepEqual(page.errors, [])
+  })
+}
