@@ -242,7 +242,8 @@ test('reading the stored state at page load', () => {
     ['{"set":{"proyek":"Tanpa harga dasar"}}', 'Proyek contoh', true],
     ['{"hsd":[],"set":{"proyek":"A"},"ahsp":7}', 'Proyek contoh', true],
     ['{"hsd":[],"set":5}', 'Proyek contoh', true],
-    ['{"hsd":[],"set":{"proyek":5}}', 'Proyek contoh', true],
+    ['{"hsd":[],"set":{"proyek":["A"]}}', 'Proyek contoh', true],
+    ['{"hsd":[{"k":101,"n":"Pekerja","h":"15.000"}],"set":{"proyek":2026}}', 2026, false],
     [
       '{"hsd":[],"set":{"proyek":"A"},"rab":' + '['.repeat(100000) + ']'.repeat(100000) + '}',
       'Proyek contoh',

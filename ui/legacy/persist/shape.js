@@ -6,14 +6,16 @@ const isRecord = v => v !== null && typeof v === 'object' && !Array.isArray(v)
 const S = 'string',
   N = 'number'
 
-// Scalar fields of the records the page reads, with the types it can work with.
+// Scalar fields of the records the page reads: a text or a number (a spreadsheet may have
+// given either), never a list, a record or a flag in their place.
+const T = [S, N]
 const ROWS = {
-  hsd: { k: [S], n: [S], s: [S], h: [N, S] },
-  ahsp: { k: [S], n: [S], s: [S], d: [S] },
-  rab: { id: [S], a: [S], v: [N, S], b: [S, N], u: [S] },
-  bag: { id: [S, N], n: [S] },
+  hsd: { k: T, n: T, s: T, h: T },
+  ahsp: { k: T, n: T, s: T, d: T },
+  rab: { id: T, a: T, v: T, b: T, u: T },
+  bag: { id: T, n: T },
 }
-const COMP = { k: [S], q: [N, S] }
+const COMP = { k: T, q: T }
 const OBJECTS = ['acu', 'img', 'mon', 'buy', 'sewa', 'aud']
 const LISTS = ['recent', 'revs', 'log']
 
@@ -31,7 +33,7 @@ export function stateProblem(st) {
   if (!isRecord(st)) return 'data kerja'
   if (!Array.isArray(st.hsd)) return 'hsd'
   if (st.set != null && !isRecord(st.set)) return 'set'
-  if (st.set && st.set.proyek != null && typeof st.set.proyek !== S) return 'set.proyek'
+  if (st.set && st.set.proyek != null && !T.includes(typeof st.set.proyek)) return 'set.proyek'
   for (const [part, fields] of Object.entries(ROWS)) {
     const list = st[part]
     if (list == null) continue
