@@ -15,6 +15,7 @@ import { applyCompact, applyTheme, applyZoom, zoomBy } from './layout.js'
 import { logEvent } from './log.js'
 import { changed, drawAll, state, syncer } from './state.js'
 import { showView } from './views.js'
+import { spilled } from './storage-spill.js'
 
 export const LOAD_LIMIT_MS = 30000
 export const NOT_LOADED = 'Modul aplikasi tidak termuat. Mulai ulang aplikasi.'
@@ -65,7 +66,14 @@ export function makeShell(gen) {
       syncer.lsChanged(key, value)
       changed('data', 'legacy')
     }),
-    lsCleared: gated(() => syncer.lsCleared()),
+    lsCleared: gated(() => {
+      spilled.clear()
+      syncer.lsCleared()
+    }),
+    // The project's values the page's storage had no room for (see storage-spill.js).
+    lsSpill: gated((key, value) => (spilled.set(String(key), String(value)), true), false),
+    lsSpilled: gated(key => spilled.get(String(key))),
+    lsUnspill: gated(key => void spilled.delete(String(key))),
     idbChanged: gated((db, store, key, value) => syncer.idbChanged(db, store, key, value)),
     idbCleared: gated((db, store) => syncer.idbCleared(db, store)),
     openExternal: guard(url => {

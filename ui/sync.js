@@ -3,6 +3,7 @@
 // batches. No DOM; the host and the storages are passed in.
 
 import { cutText } from './text.js'
+import { getItem, putItem, spilled } from './storage-spill.js'
 
 export const LS_PROJECT = /^rab-jt-(v1|plist|p-.+)$/
 export const NS_LS = 'legacy.ls'
@@ -35,6 +36,7 @@ function lsKeys(ls) {
     const k = ls.key(i)
     if (k != null && LS_PROJECT.test(k)) keys.push(k)
   }
+  for (const k of spilled.keys()) if (!keys.includes(k)) keys.push(k)
   return keys
 }
 
@@ -106,8 +108,23 @@ export async function hydrate(entries = [], { ls = pageStorage(), idb = globalTh
     rows.filter(e => e.ns === def.ns && e.value != null).map(e => parseRow(idb, def, e)),
   )
 
-  for (const k of lsKeys(ls)) ls.removeItem(k)
-  for (const e of items) ls.setItem(e.key, String(e.value))
+  const clear = () => {
+    for (const k of lsKeys(ls)) ls.removeItem(k)
+    spilled.clear()
+  }
+  const before = lsKeys(ls).map(k => [k, getItem(ls, k)])
+  try {
+    clear()
+    for (const e of items) putItem(ls, e.key, String(e.value))
+  } catch (err) {
+    // What the storage held before comes back; the file itself was only read.
+    clear()
+    for (const [k, v] of before)
+      try {
+        putItem(ls, k, v)
+      } catch {}
+    throw err
+  }
 
   for (const [i, def] of IDB.entries()) {
     await withDb(idb, def, db => {
@@ -238,7 +255,7 @@ export class Syncer {
   }
 
   async #readNs(ns) {
-    if (ns === NS_LS) return lsKeys(this.ls).map(k => [k, this.ls.getItem(k)])
+    if (ns === NS_LS) return lsKeys(this.ls).map(k => [k, getItem(this.ls, k)])
     return readStore(
       this.idb,
       IDB.find(s => s.ns === ns),

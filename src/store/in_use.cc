@@ -57,4 +57,18 @@ std::optional<InUse> InUse::exclusive(const std::string& path) {
   return InUse();  // locks unsupported here: nothing to learn from them
 }
 
+std::optional<InUse> InUse::owner(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) return shared(path);
+  if (lock(fd, F_WRLCK)) {
+    if (lock(fd, F_RDLCK)) return InUse(fd);
+    ::close(fd);
+    return shared(path);
+  }
+  const int err = errno;
+  ::close(fd);
+  if (err == EAGAIN || err == EACCES) return std::nullopt;
+  return shared(path);  // locks unsupported here: nothing to learn from them
+}
+
 }  // namespace tj

@@ -23,6 +23,13 @@ class InUse {
   // connection holds the file open (the mark cannot be taken). A file that
   // cannot be opened for it gives an empty mark.
   static std::optional<InUse> exclusive(const std::string& path);
+  // The shared mark taken in one step with the knowledge that nobody else
+  // holds one: nullopt when another connection has the file marked (another
+  // host has it open, or its recovery scan is looking at it). The exclusive
+  // lock is turned into the shared one on the same descriptor, so two hosts
+  // opening at once cannot both pass. A file that cannot be opened for it
+  // gives the plain shared mark.
+  static std::optional<InUse> owner(const std::string& path);
 
  private:
   explicit InUse(int fd) : fd_(fd) {}

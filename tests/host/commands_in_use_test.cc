@@ -2,6 +2,7 @@
 // deletes a recovery file the other has open or is writing.
 #include <gtest/gtest.h>
 
+#include "store/in_use.h"
 #include "test_support.h"
 
 namespace tj {
@@ -60,6 +61,46 @@ TEST(InUse, ClosedProjectsAreScannedAsBefore) {
   SecondHost second(first);
   second.ok("app_startup");
   EXPECT_FALSE(fs::exists(empty));  // no rows and nobody holds it: deleted
+}
+
+TEST(InUse, AProjectOpenInAnotherWindowIsRefusedUntilItIsClosed) {
+  test::Host first;
+  first.new_project();
+  first.put(test::J(R"([["legacy.ls","k","v"]])"));
+  const std::string path = first.dir.str("Jalan Desa.taksorajt");
+  first.ok("project_save_as", {{"path", path}});
+
+  SecondHost second(first);
+  const ChannelReply refused = second.call_json("project_open", {{"path", path}});
+  EXPECT_NE(refused.status, kOk);
+  EXPECT_EQ(test::error_text(refused),
+            "Proyek ini sedang terbuka di jendela Taksora Jalantara lain. Tutup proyek di jendela "
+            "itu dulu, lalu buka lagi di sini.");
+  EXPECT_TRUE(second.ok("project_info").is_null()) << "nothing was opened";
+  // The first window opening its own file again is no conflict.
+  EXPECT_EQ(first.ok("project_open", {{"path", path}})["path"], path);
+  first.put(test::J(R"([["legacy.ls","k2","v2"]])"));
+
+  first.ok("project_close", {{"discard", false}});
+  const auto opened = second.ok("project_open", {{"path", path}});
+  EXPECT_EQ(opened["entries"], 2);
+}
+
+TEST(InUse, OnlyOneOwnerMarkAtATime) {
+  test::Host host;
+  const std::string path = host.new_project()["path"];
+  host.ok("project_close", {{"discard", false}});
+  std::optional<InUse> first = InUse::owner(path);
+  ASSERT_TRUE(first.has_value());
+  // The owner's mark is shared already: a second owner and the recovery scan's
+  // exclusive mark are refused, a reader's shared mark is not.
+  EXPECT_FALSE(InUse::owner(path).has_value());
+  EXPECT_FALSE(InUse::exclusive(path).has_value());
+  InUse reader = InUse::shared(path);
+  first.reset();
+  EXPECT_FALSE(InUse::owner(path).has_value()) << "the reader still holds its mark";
+  reader = InUse();
+  EXPECT_TRUE(InUse::owner(path).has_value());
 }
 
 }  // namespace

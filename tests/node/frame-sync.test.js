@@ -4,6 +4,7 @@ import { afterEach, beforeEach, describe, mock, test } from 'node:test'
 import { IDBFactory } from 'fake-indexeddb'
 
 import { IDB, Syncer, hydrate } from '../../ui/sync.js'
+import { getItem } from '../../ui/storage-spill.js'
 import { fakeStorage } from './lib/fake-storage.js'
 
 // Records every write; `fail` makes the next writes reject with that text.
@@ -346,5 +347,53 @@ describe('hydrate', () => {
         .map(r => `${r.ns} ${r.key} ${JSON.stringify(r.ns === 'legacy.ls' ? r.value : JSON.parse(r.value))}`)
         .sort()
     assert.deepEqual(norm(got), norm(want))
+  })
+})
+
+describe('hydrate beyond the storage quota', () => {
+  test('a project larger than the storage opens: the refused value is kept beside it', async () => {
+    const idb = new IDBFactory()
+    const ls = fakeStorage({ 'rab-jt-v1': 'proyek sebelumnya', 'taksora-log': '[]' })
+    // The web view's quota: about five million characters per page, as measured in the window.
+    const limit = 5 * 1024 * 1024
+    const set = ls.setItem.bind(ls)
+    ls.setItem = (k, v) => {
+      let used = String(v).length
+      for (const [key, val] of ls.map) if (key !== k) used += val.length
+      if (used > limit)
+        throw Object.assign(new Error("Failed to execute 'setItem' on 'Storage': exceeded the quota."), {
+          name: 'QuotaExceededError',
+        })
+      set(k, v)
+    }
+    const big = '{"rab":[' + '{"id":"r1","a":"3.1.(1)","v":1},'.repeat(270000) + '{}]}'
+    await hydrate(
+      [
+        { ns: 'legacy.ls', key: 'rab-jt-v1', value: big },
+        { ns: 'legacy.ls', key: 'rab-jt-plist', value: '[]' },
+      ],
+      { ls, idb },
+    )
+    assert.deepEqual(Object.fromEntries(ls.map), { 'taksora-log': '[]', 'rab-jt-plist': '[]' })
+    assert.equal(getItem(ls, 'rab-jt-v1'), big)
+    // A resync of the storage reads it back for the file.
+    const host = fakeHost()
+    const s = new Syncer(host, { ls, idb, delay: 0 })
+    s.start()
+    s.lsCleared()
+    await s.flush()
+    const put = host.calls.find(c => c[0] === 'replaceNs')
+    assert.deepEqual(
+      put[2].map(([k, v]) => [k, v.length]),
+      [
+        ['rab-jt-plist', 2],
+        ['rab-jt-v1', big.length],
+      ],
+    )
+    s.stop()
+    // Closing the project empties both.
+    await hydrate([], { ls, idb })
+    assert.equal(getItem(ls, 'rab-jt-v1'), null)
+    assert.deepEqual(Object.fromEntries(ls.map), { 'taksora-log': '[]' })
   })
 })

@@ -9,6 +9,7 @@ import { loadState, saveNow, heldText, K } from '../../ui/legacy/persist/autosav
 import { verSave, verList } from '../../ui/legacy/persist/versions.js'
 import { parts } from '../../ui/legacy/persist/parts.js'
 import { offerRecovery, recoverPick, SECURED, NOT_SECURED } from '../../ui/legacy/persist/recover.js'
+import { damagedParts } from '../../ui/legacy/persist/shape.js'
 import { resetProject, RESET_WRONG, RESET_UNSAFE, RESET_DONE } from '../../ui/legacy/core/reset.js'
 import { makeProjects, metaNow, REPLACE_Q } from '../../ui/legacy/core/projects.js'
 import { plGet } from '../../ui/legacy/persist/files.js'
@@ -243,4 +244,37 @@ test('switching content: the question in the frame, the list entry, and the part
   assert.equal(await pg.projects.switchProj('nope'), false)
   assert.equal(pg.toasts.at(-1), 'Data proyek tidak ditemukan.')
   assert.equal(S.pid, 'p3')
+
+  // Parts of the wrong type (from the project file or an imported one) are refused whole.
+  for (const [bad, part] of [
+    [{ ...pt, ahsp: { a: 7 } }, 'ahsp'],
+    [{ ...pt, main: { set: 5 } }, 'set'],
+    [{ ...pt, rab: { r: [[[[]]]] } }, 'rab'],
+    [{ ...pt, hsd: { c: [null] } }, 'hsd'],
+    [{ ...pt, log: [] }, 'log'],
+  ]) {
+    assert.equal(await pg.projects.switchProj('p4', bad), false, part)
+    assert.equal(pg.toasts.at(-1), damagedParts(part))
+    assert.deepEqual([S.pid, S.set.proyek], ['p3', 'Jalan B'])
+  }
+})
+
+test('a stored state with a part of the wrong type is offered for restore like unreadable text', async () => {
+  for (const text of [
+    '{"set":{"proyek":"Jalan Lama"},"hsd":[],"ahsp":7}',
+    '{"set":5,"hsd":[]}',
+    '{"set":{"proyek":"Jalan Lama"},"hsd":[],"rab":' + '['.repeat(100000) + ']'.repeat(100000) + '}',
+  ]) {
+    const pg = page({ answers: [true] })
+    project('Jalan Lama', 3)
+    await verSave('manual', 'sebelum rusak')
+    pg.ls.setItem(K.state, text)
+    assert.deepEqual(loadState(), { corrupt: true })
+    initDB()
+    assert.equal(await offerRecovery({ ask: pg.ask }), 'restored')
+    assert.equal(pg.asked.length, 1)
+    assert.equal(S.set.proyek, 'Jalan Lama')
+    assert.equal(S.rab.length, 3)
+    assert.equal((await verList()).find(r => r.kind === 'rusak').data.raw, text)
+  }
 })

@@ -89,6 +89,11 @@ function install(shell) {
   })
 }
 
+// The project's keys, as the frame's sync writes them to the project file.
+const PROJECT_KEY = /^rab-jt-(v1|plist|p-.+)$/
+const isQuota = e =>
+  !!e && (e.name === 'QuotaExceededError' || e.code === 22 || /quota/i.test(e.message || ''))
+
 function hookStorage(call) {
   let ls = null
   try {
@@ -97,7 +102,7 @@ function hookStorage(call) {
     return
   }
   const proto = win.Storage.prototype
-  const { setItem, removeItem, clear } = proto
+  const { getItem, setItem, removeItem, clear } = proto
   let undoT = null
   const undoSoon = () => {
     clearTimeout(undoT)
@@ -107,9 +112,26 @@ function hookStorage(call) {
       } catch {}
     }, UNDO_DELAY_MS)
   }
+  // A project value the storage has no room for is kept by the frame instead; reads
+  // find it there first.
+  proto.getItem = function (key) {
+    if (this === ls) {
+      const v = call('lsSpilled', String(key))
+      if (typeof v === 'string') return v
+    }
+    return getItem.call(this, key)
+  }
   // The storage's own operation first: one that throws (quota) is not reported.
   proto.setItem = function (key, value) {
-    const out = setItem.call(this, key, value)
+    let out
+    try {
+      out = setItem.call(this, key, value)
+      if (this === ls) call('lsUnspill', String(key))
+    } catch (e) {
+      if (this !== ls || !isQuota(e) || !PROJECT_KEY.test(String(key))) throw e
+      removeItem.call(this, key)
+      if (call('lsSpill', String(key), String(value)) !== true) throw e
+    }
     if (this === ls) {
       call('lsChanged', String(key), String(value))
       undoSoon()
@@ -118,7 +140,10 @@ function hookStorage(call) {
   }
   proto.removeItem = function (key) {
     const out = removeItem.call(this, key)
-    if (this === ls) call('lsChanged', String(key), null)
+    if (this === ls) {
+      call('lsUnspill', String(key))
+      call('lsChanged', String(key), null)
+    }
     return out
   }
   proto.clear = function () {

@@ -11,6 +11,7 @@ import { verSave } from '../persist/versions.js'
 import { plGet, plSet, readProj } from '../persist/files.js'
 import { K } from '../persist/autosave.js'
 import { env } from '../persist/env.js'
+import { damagedParts, partsProblem } from '../persist/shape.js'
 
 // Settings a new project inherits from the open one.
 const KEEP = ['pembuat', 'pj', 'jab', 'oh', 'ppn', 'loc', 'ikk', 'cvt', 'cvl', 'jd', 'ori', 'pnm', 'pdir']
@@ -104,6 +105,12 @@ export function makeProjects(p) {
     const pt = given || readProj(id)
     if (!pt) {
       p.toast('Data proyek tidak ditemukan.')
+      return false
+    }
+    // Parts come from the project file or an imported one: outside input.
+    const bad = partsProblem(pt)
+    if (bad) {
+      p.toast(damagedParts(bad))
       return false
     }
     try {

@@ -86,7 +86,7 @@ export async function restoreFile(text) {
   const f = parse(text)
   if (f && f.app === 'rab-jt') {
     await verSave('impor', 'Otomatis sebelum membuka file proyek').catch(() => {})
-    await env.switchProj(env.newPid(), partsOfFile(f))
+    if ((await env.switchProj(env.newPid(), partsOfFile(f))) === false) return null
     env.toast('File proyek dibuka sebagai proyek baru.')
     return { opened: true }
   }
@@ -154,7 +154,7 @@ export async function importProject(text, fileName = '') {
     return false
   }
   if (!(await env.dkReplace('impor'))) return false
-  await env.switchProj(env.newPid(), partsOfFile(f))
+  if ((await env.switchProj(env.newPid(), partsOfFile(f))) === false) return false
   env.toast('Proyek “' + (f.main?.set?.proyek || fileName) + '” diimpor dan dibuka.')
   return true
 }
