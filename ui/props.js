@@ -82,6 +82,18 @@ function fileSection(info) {
   )
 }
 
+// The selected row as the bill holds it now: the focus only names the row, and its
+// volume, description or section may have changed since. A removed row is no longer selected.
+function selectedRow() {
+  const sel = state.rabSel
+  if (!sel) return null
+  const rows = ask('rabRows', [], [])
+  const i = rows.findIndex(r => r.id === sel.id)
+  const row = i >= 0 ? ask('rabRow', [i], null) : null
+  state.rabSel = row
+  return row
+}
+
 export function drawProps() {
   clearTimeout(timer)
   const el = pane()
@@ -102,7 +114,7 @@ export function drawProps() {
   const tabs = ask('tabs', [], [])
   const tabLabel = (tabs.find(([id]) => id === state.tab) || [])[1] || state.tab || ''
   el.innerHTML =
-    (state.tab === 'rab' && state.rabSel ? billRow(state.rabSel) : '') +
+    (state.tab === 'rab' && state.rabSel && selectedRow() ? billRow(state.rabSel) : '') +
     section(
       'Nilai proyek',
       `<div class="pbig">${esc(rp(summary.total))}</div>` +

@@ -128,6 +128,10 @@ bool build_window(Host& host, std::string* error) {
   GObjectPtr<WebKitWebContext> context(webkit_web_context_new());
   webkit_web_context_register_uri_scheme(context.get(), kScheme, handle_scheme_request, &host,
                                          nullptr);
+  // Dates, numbers and the page's language follow Indonesian whatever the machine's locale:
+  // date fields otherwise show the system's own order (12/15/2026 on an English desktop).
+  const char* const languages[] = {"id-ID", "id", nullptr};
+  webkit_web_context_set_preferred_languages(context.get(), languages);
   WebKitSecurityManager* security = webkit_web_context_get_security_manager(context.get());
   webkit_security_manager_register_uri_scheme_as_secure(security, kScheme);
   webkit_security_manager_register_uri_scheme_as_cors_enabled(security, kScheme);

@@ -7,27 +7,16 @@ import assert from 'node:assert/strict'
 import { test } from 'node:test'
 
 import { artifactPath } from '../e2e/lib/harness.js'
-import { runWindow, PROBE_UNTIL } from './lib.js'
+import { runWindow, PROBE_UNTIL, PROBE_NAMES } from './lib.js'
 import { TABS } from '../../ui/legacy/tabs/ids.js'
 
-// Places where a decimal point is the prescribed form, or where the text is a
-// code and not a quantity: analysis and item codes, row numbers, the
-// monitoring table's cells, the S-curve's cumulative weights, station texts,
-// version tags, file names and the guide's own prose.
-const POINT_ALLOWED = [
-  '.kd',
-  '.code',
-  'code',
-  'kbd',
-  '[data-code]',
-  '.no',
-  '.mon-tab',
-  '.kurva',
-  'svg',
-  '.sta',
-  '.ver',
-  'option',
-].join(',')
+// Where a decimal point is the prescribed form: the monitoring table's cells, the S-curve's
+// cumulative weights (class dp) and drawings.
+const POINT_ALLOWED = '.mont, .dp, svg'
+// Where a number is read as a quantity: figure cells, number entries, and numbers followed
+// by a percent sign or a unit. Codes ("1.2", "2.3.(4a)") and times ("21.55") stand elsewhere.
+const QUANTITY = 'td.n, td.num, .fig, input'
+const UNIT_AFTER = /^\s?(%|m3|m2|m'|kg|ton|liter|hari|minggu|jt|km|orang)(?![a-z])/
 
 const probe = (key, size) =>
   PROBE_UNTIL +
@@ -48,6 +37,7 @@ const probe = (key, size) =>
   const T = window.__shell.state.legacy.TKS
   await until(() => T.summary().total > 0 && T.ikk() === 100, 'harga terisi')
   const allowed = ${JSON.stringify(POINT_ALLOWED)}
+  const UNIT_AFTER = ${UNIT_AFTER}
   // Text a user reads: visible text nodes and the values of text fields.
   const readable = root => {
     const out = []
@@ -78,6 +68,8 @@ const probe = (key, size) =>
       await until(() => T.tab() === tab && window.__shell.state.view !== 'help', 'tab ' + tab)
       await until(() => doc.querySelector('#view')?.children.length, 'isi tab ' + tab)
     }
+    // A few folded panels opened, so that what they hold is read too (analysis components).
+    for (const d of [...doc.querySelectorAll('#view details:not([open])')].slice(0, 4)) d.open = true
     await frames()
     const main = help ? doc.createElement('div') : doc.querySelector('#view')
     const bad = [], points = []
@@ -85,15 +77,20 @@ const probe = (key, size) =>
       for (const m of text.matchAll(/\\b(NaN|undefined|Infinity)\\b/g)) bad.push(m[0] + ' @ ' + where(el) + ': ' + text.trim().slice(0, 80))
       if (el.closest(allowed)) continue
       // A point between digits that is not a thousands group: 1.03, 0.000125, 12.5.
+      const quantity = el.closest(${JSON.stringify(QUANTITY)})
       for (const m of text.matchAll(/(?<![\\d.,])\\d+\\.(\\d{1,2}|\\d{4,})(?![\\d.,])/g))
-        points.push(m[0] + ' @ ' + where(el) + ': ' + text.trim().slice(0, 80))
+        if (quantity || UNIT_AFTER.test(text.slice(m.index + m[0].length)))
+          points.push(m[0] + ' @ ' + where(el) + ': ' + text.trim().slice(0, 80))
     }
     const wide = { frame: pageWide(document), page: pageWide(doc) }
+    // The bill shows every column without its own sideways scrolling.
+    const bill = doc.querySelector('.rabv .xsw')
+    if (bill) wide.bill = bill.scrollWidth - bill.clientWidth
     const shot = ${JSON.stringify(artifactPath('tour-' + size + '-'))} + tab + '.png'
     await window.webkit.messageHandlers.tjSnap.postMessage(shot)
     seen.push({ tab, wide, bad, points: points.slice(0, 12) })
   }
-  return { width: innerWidth, height: innerHeight, seen }
+  return { width: innerWidth, height: innerHeight, lang: navigator.language, seen }
 `
 
 for (const size of ['1366x768', '1920x1080'])
@@ -108,6 +105,8 @@ for (const size of ['1366x768', '1920x1080'])
       assert.ok(r && !r.probeError, 'probe: ' + JSON.stringify(r) + win.stderr)
       assert.equal(r.width, Number(size.split('x')[0]))
       assert.equal(r.seen.length, TABS.length)
+      // Date fields follow the web view's language, whatever the machine's locale.
+      assert.equal(r.lang, 'id-ID')
       const faults = r.seen.flatMap(s => [
         ...(s.wide.frame > 1 || s.wide.page > 1
           ? [s.tab + ': halaman bergeser ke samping ' + JSON.stringify(s.wide)]
@@ -120,3 +119,42 @@ for (const size of ['1366x768', '1920x1080'])
       await win.stop()
     }
   })
+
+test('the properties pane follows the project data, the tab and the selected row', async () => {
+  const win = await runWindow({
+    timeoutMs: 120000,
+    probe:
+      PROBE_UNTIL +
+      `
+      await until(() => document.querySelector('#start .card[data-v="jbl"]'), 'kartu template')
+      document.querySelector('#start .card[data-v="jbl"]').click()
+      await until(() => window.__shell.state.legacy?.TKS && document.querySelector('#ntree .nitem'), 'estimator')
+      const frameDoc = document.getElementById('legacy').contentDocument
+      ;(await until(() => frameDoc.querySelector('.ov.ask [data-ask="0"]'), 'pertanyaan harga')).click()
+      ` +
+      PROBE_NAMES +
+      `
+      const pane = () => document.getElementById('pbody')
+      const field = k => pane().querySelector('#pf-' + k)?.value
+      const modul = () => [...pane().querySelectorAll('.prow')].find(r => r.textContent.startsWith('Modul'))?.textContent
+      await go('set')
+      for (const [k, v] of [['proyek', 'Jalan Lingkar Timur'], ['lok', 'Kab. Sleman'], ['ta', '2027']]) {
+        type($('[data-set="' + k + '"]'), v)
+        await until(() => field(k) === v, 'panel ' + k)
+      }
+      await go('rab')
+      await until(() => modul() === 'ModulRAB', 'modul aktif RAB')
+      const vol = $('.rabv input.vin[data-f="v"]:not([readonly])')
+      vol.focus()
+      await until(() => pane().textContent.includes('Baris RAB terpilih'), 'baris terpilih')
+      type(vol, '900')
+      await until(() => pane().textContent.includes('Volume' + '900 '), 'volume baru di panel')
+      return { ok: true }
+    `,
+  })
+  try {
+    assert.deepEqual(win.result, { ok: true }, win.stderr)
+  } finally {
+    await win.stop()
+  }
+})

@@ -8,6 +8,7 @@ import { tabBar } from './tab-bar.js'
 import { vs } from './view-state.js'
 import { viewOf } from '../tabs/registry.js'
 import { xsInit } from './wide.js'
+import { fitWide } from './fit.js'
 import { drawnInPlace, installDraw } from './drawn.js'
 import { navTrack, heroMarkup, wrapView, afterView } from './workspace.js'
 
@@ -80,5 +81,6 @@ export function render() {
   }
   xsInit(main)
   growTexts(main)
+  fitWide(main)
   drawnInPlace()
 }
