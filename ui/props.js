@@ -18,8 +18,10 @@ const refused = new Map()
 
 const pane = () => document.getElementById('pbody')
 
+// At most DELAY after the first change that asked: a later change joins the pending redraw
+// instead of putting it off, so a steady run of saves never leaves the pane behind.
 export function schedProps() {
-  clearTimeout(timer)
+  if (timer) return
   timer = setTimeout(drawProps, DELAY)
 }
 
@@ -96,6 +98,7 @@ function selectedRow() {
 
 export function drawProps() {
   clearTimeout(timer)
+  timer = null
   const el = pane()
   if (!el) return
   if (!state.info || !estimatorReady()) {

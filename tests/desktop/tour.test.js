@@ -58,6 +58,9 @@ const probe = (key, size) =>
     return s.scrollWidth - s.clientWidth
   }
   const tabs = ${JSON.stringify(TABS.map(t => t[0]))}
+  const titles = ${JSON.stringify(Object.fromEntries(TABS))}
+  const pane = document.getElementById('pbody')
+  const modul = () => [...pane.querySelectorAll('.prow')].find(r => r.textContent.startsWith('Modul'))?.textContent
   const seen = []
   for (const tab of tabs) {
     document.querySelector('#ntree .nitem[data-id="' + tab + '"]').click()
@@ -67,6 +70,8 @@ const probe = (key, size) =>
     else {
       await until(() => T.tab() === tab && window.__shell.state.view !== 'help', 'tab ' + tab)
       await until(() => doc.querySelector('#view')?.children.length, 'isi tab ' + tab)
+      // The properties pane keeps up with the walk.
+      await until(() => modul() === 'Modul' + titles[tab], 'panel properti ' + tab)
     }
     // A few folded panels opened, so that what they hold is read too (analysis components).
     for (const d of [...doc.querySelectorAll('#view details:not([open])')].slice(0, 4)) d.open = true

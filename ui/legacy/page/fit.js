@@ -1,5 +1,6 @@
 // Tables wider than the view get a scroll box of their own, so the page itself never scrolls
-// sideways; their first columns stay in view while the rest scrolls past.
+// sideways; their first columns stay in view while the rest scrolls past. The box is a wide
+// table holder (wide.js), so it also gets the scroll bar that sticks to the window's bottom.
 
 // Boxes that already scroll their table themselves.
 const OWN_BOX = '.xsw, .jdw, .tsw, .wrap, .fitw'
@@ -14,7 +15,7 @@ export function fitWide(root) {
     const parent = table.parentElement
     if (table.offsetWidth <= parent.clientWidth + 1) continue
     const box = doc.createElement('div')
-    box.className = 'fitw'
+    box.className = 'xsw fitw'
     table.before(box)
     box.appendChild(table)
     keepFirst(box, table)

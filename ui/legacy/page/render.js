@@ -79,8 +79,9 @@ export function render() {
     const first = box.querySelector('thead th')
     if (first) box.style.setProperty('--jc1', first.offsetWidth + 'px')
   }
+  // Before the wide-table bars: a box made here gets its own sticky bar too.
+  fitWide(main)
   xsInit(main)
   growTexts(main)
-  fitWide(main)
   drawnInPlace()
 }
