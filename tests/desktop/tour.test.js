@@ -62,6 +62,7 @@ const probe = (key, size) =>
   const pane = document.getElementById('pbody')
   const modul = () => [...pane.querySelectorAll('.prow')].find(r => r.textContent.startsWith('Modul'))?.textContent
   const seen = []
+  const shown = {}
   for (const tab of tabs) {
     document.querySelector('#ntree .nitem[data-id="' + tab + '"]').click()
     // The guide opens in the frame's own help view.
@@ -91,11 +92,30 @@ const probe = (key, size) =>
     // The bill shows every column without its own sideways scrolling.
     const bill = doc.querySelector('.rabv .xsw')
     if (bill) wide.bill = bill.scrollWidth - bill.clientWidth
-    const shot = ${JSON.stringify(artifactPath('tour-' + size + '-'))} + tab + '.png'
-    await window.webkit.messageHandlers.tjSnap.postMessage(shot)
+    // The total as the revisions tab and the untouched offer show it.
+    const cellAfter = (sel, label) => {
+      const el = [...doc.querySelectorAll(sel)].find(e => e.textContent.trim().startsWith(label))
+      return el ? el.textContent.trim().slice(label.length).trim() : null
+    }
+    if (tab === 'rev') shown.rev = [...doc.querySelectorAll('#view tr')].find(tr => tr.cells[0]?.textContent.trim() === 'RAB saat ini')?.cells[4]?.textContent.trim() ?? null
+    if (tab === 'bq') {
+      shown.offer = cellAfter('#view .reco', 'Total penawaran')
+      shown.hps = cellAfter('#view .reco', 'HPS')
+    }
+    if (tab === 'rab') shown.bill = doc.querySelector('.rabv [data-tot="total"]')?.textContent.trim()
+    const shot = ${JSON.stringify(artifactPath('tour-' + size + '-'))} + tab
+    await window.webkit.messageHandlers.tjSnap.postMessage(shot + '.png')
+    // And once more further down, where the tables are.
+    const se = doc.scrollingElement
+    if (!help && se.scrollHeight > se.clientHeight * 1.5) {
+      se.scrollTop = se.clientHeight * 0.8
+      await frames()
+      await window.webkit.messageHandlers.tjSnap.postMessage(shot + '-2.png')
+      se.scrollTop = 0
+    }
     seen.push({ tab, wide, bad, points: points.slice(0, 12) })
   }
-  return { width: innerWidth, height: innerHeight, lang: navigator.language, seen }
+  return { width: innerWidth, height: innerHeight, lang: navigator.language, seen, shown, total: T.summary().total }
 `
 
 for (const size of ['1366x768', '1920x1080'])
@@ -110,6 +130,11 @@ for (const size of ['1366x768', '1920x1080'])
       assert.ok(r && !r.probeError, 'probe: ' + JSON.stringify(r) + win.stderr)
       assert.equal(r.width, Number(size.split('x')[0]))
       assert.equal(r.seen.length, TABS.length)
+      // One estimate, one total: the bill, the revisions tab's current bill, the untouched
+      // offer and the HPS it is measured against.
+      const rp =
+        'Rp ' + new Intl.NumberFormat('id-ID', { maximumFractionDigits: 0 }).format(Math.round(r.total))
+      assert.deepEqual(r.shown, { bill: rp, rev: rp, offer: rp, hps: rp })
       // Date fields follow the web view's language, whatever the machine's locale.
       assert.equal(r.lang, 'id-ID')
       const faults = r.seen.flatMap(s => [

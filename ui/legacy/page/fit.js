@@ -11,8 +11,14 @@ const KEEP_SHARE = 0.4
 export function fitWide(root) {
   const doc = root.ownerDocument
   for (const table of root.querySelectorAll('table')) {
-    if (table.parentElement.closest(OWN_BOX)) continue
     const parent = table.parentElement
+    // A table that scrolls in a box of its view's own keeps its first columns there too.
+    if (parent.matches('.tsw') && table.offsetWidth > parent.clientWidth + 1) {
+      parent.classList.add('fitw')
+      keepFirst(parent, table)
+      continue
+    }
+    if (parent.closest(OWN_BOX)) continue
     if (table.offsetWidth <= parent.clientWidth + 1) continue
     const box = doc.createElement('div')
     box.className = 'xsw fitw'
