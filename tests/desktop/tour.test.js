@@ -115,6 +115,16 @@ const probe = (key, size) =>
     }
     seen.push({ tab, wide, bad, points: points.slice(0, 12) })
   }
+  // The dark theme on a form with hints: a hint must read as a hint, not as a value.
+  await window.__shell.exec({ act: 'theme:dark' })
+  document.querySelector('#ntree .nitem[data-id="set"]').click()
+  await until(() => T.tab() === 'set' && doc.querySelector('#view [placeholder]'), 'tab set')
+  await until(() => doc.documentElement.dataset.theme === 'dark' || getComputedStyle(doc.body).colorScheme === 'dark', 'tema gelap')
+  await until(() => modul() === 'Modul' + titles.set, 'panel properti set')
+  doc.querySelector('#view input[placeholder]:placeholder-shown').scrollIntoView({ block: 'center' })
+  await frames()
+  await window.webkit.messageHandlers.tjSnap.postMessage(${JSON.stringify(artifactPath('tour-' + size + '-dark-set.png'))})
+  await window.__shell.exec({ act: 'theme:light' })
   return { width: innerWidth, height: innerHeight, lang: navigator.language, seen, shown, total: T.summary().total }
 `
 
