@@ -105,6 +105,15 @@ const probe = (key, size) =>
     if (tab === 'rab') shown.bill = doc.querySelector('.rabv [data-tot="total"]')?.textContent.trim()
     const shot = ${JSON.stringify(artifactPath('tour-' + size + '-'))} + tab
     await window.webkit.messageHandlers.tjSnap.postMessage(shot + '.png')
+    // The field report's form, as a new report opens it.
+    if (tab === 'lh') {
+      doc.getElementById('lgnew').click()
+      const cancel = await until(() => doc.querySelector('[data-lg="x"]'), 'formulir laporan harian')
+      await frames()
+      await window.webkit.messageHandlers.tjSnap.postMessage(shot + '-form.png')
+      cancel.click()
+      await until(() => !doc.querySelector('[data-lg="x"]'), 'formulir tertutup')
+    }
     // And once more further down, where the tables are.
     const se = doc.scrollingElement
     if (!help && se.scrollHeight > se.clientHeight * 1.5) {
@@ -148,7 +157,7 @@ for (const size of ['1366x768', '1920x1080'])
       // Date fields follow the web view's language, whatever the machine's locale.
       assert.equal(r.lang, 'id-ID')
       const faults = r.seen.flatMap(s => [
-        ...(s.wide.frame > 1 || s.wide.page > 1
+        ...(Object.values(s.wide).some(x => x > 1)
           ? [s.tab + ': halaman bergeser ke samping ' + JSON.stringify(s.wide)]
           : []),
         ...s.bad.map(b => s.tab + ': ' + b),
