@@ -46,7 +46,7 @@ const probe = (key, size) =>
       const el = n.parentElement
       if (!el || !n.data.trim() || el.closest('script,style,template,[hidden],details:not([open]) > :not(summary)')) continue
       if (!el.getClientRects().length) continue
-      out.push({ text: n.data, el })
+      out.push({ text: n.data, el, node: n })
     }
     for (const el of root.querySelectorAll('input:not([type]),input[type=text],input[type=number],textarea'))
       if (el.getClientRects().length && el.value) out.push({ text: el.value, el })
@@ -79,8 +79,16 @@ const probe = (key, size) =>
     await frames()
     const main = help ? doc.createElement('div') : doc.querySelector('#view')
     const bad = [], points = []
-    for (const { text, el } of readable(main)) {
+    for (const { text, el, node } of readable(main)) {
       for (const m of text.matchAll(/\\b(NaN|undefined|Infinity)\\b/g)) bad.push(m[0] + ' @ ' + where(el) + ': ' + text.trim().slice(0, 80))
+      // An amount broken across lines: "Rp" on one, its number on the next.
+      if (node) for (const m of text.matchAll(/Rp\\s[\\d.,]+/g)) {
+        const range = doc.createRange()
+        range.setStart(node, m.index)
+        range.setEnd(node, m.index + m[0].length)
+        const tops = new Set([...range.getClientRects()].filter(r => r.width > 0).map(r => Math.round(r.top)))
+        if (tops.size > 1) bad.push('Rp terpisah @ ' + where(el) + ': ' + m[0])
+      }
       if (el.closest(allowed)) continue
       // A point between digits that is not a thousands group: 1.03, 0.000125, 12.5.
       const quantity = el.closest(${JSON.stringify(QUANTITY)})
