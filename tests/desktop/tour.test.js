@@ -23,6 +23,13 @@ const probe = (key, size) =>
   `
   const frames = () => new Promise(r => requestAnimationFrame(() => requestAnimationFrame(r)))
   await until(() => document.querySelector('#start .card[data-v="${key}"]'), 'kartu template')
+  await frames()
+  // The start page: nothing beside or below what it holds.
+  const start = document.getElementById('start')
+  const startWide = start.scrollWidth - start.clientWidth
+  const startTall = start.scrollHeight - start.clientHeight
+  const startRest = start.scrollHeight - Math.ceil(start.lastElementChild.getBoundingClientRect().bottom - start.getBoundingClientRect().top)
+  await window.webkit.messageHandlers.tjSnap.postMessage(${JSON.stringify(artifactPath('tour-' + size + '-start.png'))})
   document.querySelector('#start .card[data-v="${key}"]').click()
   await until(() => window.__shell.state.legacy?.TKS && document.querySelector('#ntree .nitem'), 'estimator')
   const doc = document.getElementById('legacy').contentDocument
@@ -142,7 +149,7 @@ const probe = (key, size) =>
   await frames()
   await window.webkit.messageHandlers.tjSnap.postMessage(${JSON.stringify(artifactPath('tour-' + size + '-dark-set.png'))})
   await window.__shell.exec({ act: 'theme:light' })
-  return { width: innerWidth, height: innerHeight, lang: navigator.language, seen, shown, total: T.summary().total }
+  return { width: innerWidth, height: innerHeight, lang: navigator.language, seen, shown, total: T.summary().total, start: { startWide, startTall, startRest } }
 `
 
 for (const size of ['1366x768', '1920x1080'])
@@ -157,6 +164,9 @@ for (const size of ['1366x768', '1920x1080'])
       assert.ok(r && !r.probeError, 'probe: ' + JSON.stringify(r) + win.stderr)
       assert.equal(r.width, Number(size.split('x')[0]))
       assert.equal(r.seen.length, TABS.length)
+      // The start page never scrolls sideways, and downwards only as far as its content reaches.
+      assert.ok(r.start.startWide <= 1, JSON.stringify(r.start))
+      assert.ok(r.start.startTall <= 1 || r.start.startRest <= 1, JSON.stringify(r.start))
       // One estimate, one total: the bill, the revisions tab's current bill, the untouched
       // offer and the HPS it is measured against.
       const rp =
