@@ -74,7 +74,10 @@ const probe = (key, size) =>
     document.querySelector('#ntree .nitem[data-id="' + tab + '"]').click()
     // The guide opens in the frame's own help view.
     const help = tab === 'pan'
-    if (help) await until(() => window.__shell.state.view === 'help', 'panduan')
+    if (help) {
+      await until(() => window.__shell.state.view === 'help', 'panduan')
+      await until(() => document.querySelector('.help-frame')?.contentDocument?.body?.children.length, 'isi panduan')
+    }
     else {
       await until(() => T.tab() === tab && window.__shell.state.view !== 'help', 'tab ' + tab)
       await until(() => doc.querySelector('#view')?.children.length, 'isi tab ' + tab)
