@@ -5,6 +5,9 @@
 // Each tab leaves a screenshot in test-artifacts/ to be looked at.
 import assert from 'node:assert/strict'
 import { test } from 'node:test'
+import { mkdtempSync } from 'node:fs'
+import { tmpdir } from 'node:os'
+import { join } from 'node:path'
 
 import { artifactPath } from '../e2e/lib/harness.js'
 import { runWindow, PROBE_UNTIL, PROBE_NAMES } from './lib.js'
@@ -155,7 +158,7 @@ const probe = (key, size) =>
   return { width: innerWidth, height: innerHeight, lang: navigator.language, seen, shown, total: T.summary().total, start: { startWide, startTall, startRest } }
 `
 
-for (const size of ['1366x768', '1920x1080'])
+for (const size of ['1366x768', '1440x900', '1920x1080'])
   test('every tab of a priced template at ' + size, async () => {
     const win = await runWindow({
       probe: probe('jbl', size),
@@ -224,6 +227,38 @@ test('the properties pane follows the project data, the tab and the selected row
   })
   try {
     assert.deepEqual(win.result, { ok: true }, win.stderr)
+  } finally {
+    await win.stop()
+  }
+})
+
+test('the print note stays inside the window with room around its text', async () => {
+  const dir = mkdtempSync(join(tmpdir(), 'tj-print-'))
+  const win = await runWindow({
+    timeoutMs: 120000,
+    env: { TJ_TEST_WINDOW_SIZE: '1366x768', TJ_TEST_PRINT_DIR: dir },
+    probe:
+      PROBE_UNTIL +
+      `
+      await until(() => document.querySelector('#start .card[data-v="jbl"]'), 'kartu template')
+      document.querySelector('#start .card[data-v="jbl"]').click()
+      await until(() => window.__shell.state.legacy?.TKS && document.querySelector('#ntree .nitem'), 'estimator')
+      const doc = document.getElementById('legacy').contentDocument
+      ;(await until(() => doc.querySelector('.ov.ask [data-ask="0"]'), 'pertanyaan harga')).click()
+      const T = window.__shell.state.legacy.TKS
+      T.go('lap')
+      ;(await until(() => doc.querySelector('[data-p1]'), 'tab laporan')).click()
+      const note = await until(() => doc.querySelector('.pgd[role="status"]'), 'catatan cetak')
+      const r = note.getBoundingClientRect(), cs = doc.defaultView.getComputedStyle(note)
+      return {
+        inside: r.left >= 0 && r.right <= doc.documentElement.clientWidth && r.bottom <= doc.documentElement.clientHeight,
+        padded: parseFloat(cs.paddingLeft) >= 8 && parseFloat(cs.paddingTop) >= 4,
+        fits: note.scrollWidth <= note.clientWidth,
+      }
+    `,
+  })
+  try {
+    assert.deepEqual(win.result, { inside: true, padded: true, fits: true }, win.stderr)
   } finally {
     await win.stop()
   }
