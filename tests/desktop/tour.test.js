@@ -10,7 +10,7 @@ import { tmpdir } from 'node:os'
 import { join } from 'node:path'
 
 import { artifactPath } from '../e2e/lib/harness.js'
-import { runWindow, PROBE_UNTIL, PROBE_NAMES } from './lib.js'
+import { runWindow, PROBE_UNTIL, PROBE_NAMES, OPEN_TEMPLATE, PRICE_SURABAYA } from './lib.js'
 import { TABS } from '../../ui/legacy/tabs/ids.js'
 
 // Where a decimal point is the prescribed form: the monitoring table's cells, the S-curve's
@@ -33,19 +33,11 @@ const probe = (key, size) =>
   const startTall = start.scrollHeight - start.clientHeight
   const startRest = start.scrollHeight - Math.ceil(start.lastElementChild.getBoundingClientRect().bottom - start.getBoundingClientRect().top)
   await window.webkit.messageHandlers.tjSnap.postMessage(${JSON.stringify(artifactPath('tour-' + size + '-start.png'))})
-  document.querySelector('#start .card[data-v="${key}"]').click()
-  await until(() => window.__shell.state.legacy?.TKS && document.querySelector('#ntree .nitem'), 'estimator')
-  const doc = document.getElementById('legacy').contentDocument
+  ` +
+  OPEN_TEMPLATE(key) +
+  PRICE_SURABAYA +
+  `
   const w = doc.defaultView
-  const ok = await until(() => doc.querySelector('.ov.ask [data-ask="1"]'), 'pertanyaan harga')
-  ok.click()
-  const loc = await until(() => doc.querySelector('#hap[open] #loc'), 'panel harga otomatis')
-  loc.value = 'Kota Surabaya'
-  loc.dispatchEvent(new Event('change', { bubbles: true }))
-  const apply = await until(() => doc.querySelector('#hap[open] #aap:not([disabled])'), 'tombol terapkan')
-  apply.click()
-  const T = window.__shell.state.legacy.TKS
-  await until(() => T.summary().total > 0 && T.ikk() === 100, 'harga terisi')
   const allowed = ${JSON.stringify(POINT_ALLOWED)}
   const UNIT_AFTER = ${UNIT_AFTER}
   // Text a user reads: visible text nodes and the values of text fields.
@@ -199,12 +191,12 @@ test('the properties pane follows the project data, the tab and the selected row
     probe:
       PROBE_UNTIL +
       `
-      await until(() => document.querySelector('#start .card[data-v="jbl"]'), 'kartu template')
-      document.querySelector('#start .card[data-v="jbl"]').click()
-      await until(() => window.__shell.state.legacy?.TKS && document.querySelector('#ntree .nitem'), 'estimator')
-      const frameDoc = document.getElementById('legacy').contentDocument
-      ;(await until(() => frameDoc.querySelector('.ov.ask [data-ask="0"]'), 'pertanyaan harga')).click()
-      ` +
+      // In a block of its own: the names below bring their own doc.
+      {` +
+      OPEN_TEMPLATE('jbl') +
+      `
+      doc.querySelector('.ov.ask [data-ask="0"]').click()
+      }` +
       PROBE_NAMES +
       `
       const pane = () => document.getElementById('pbody')
@@ -240,11 +232,10 @@ test('the print note stays inside the window with room around its text', async (
     probe:
       PROBE_UNTIL +
       `
-      await until(() => document.querySelector('#start .card[data-v="jbl"]'), 'kartu template')
-      document.querySelector('#start .card[data-v="jbl"]').click()
-      await until(() => window.__shell.state.legacy?.TKS && document.querySelector('#ntree .nitem'), 'estimator')
-      const doc = document.getElementById('legacy').contentDocument
-      ;(await until(() => doc.querySelector('.ov.ask [data-ask="0"]'), 'pertanyaan harga')).click()
+      ` +
+      OPEN_TEMPLATE('jbl') +
+      `
+      doc.querySelector('.ov.ask [data-ask="0"]').click()
       const T = window.__shell.state.legacy.TKS
       T.go('lap')
       ;(await until(() => doc.querySelector('[data-p1]'), 'tab laporan')).click()
