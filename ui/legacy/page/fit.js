@@ -2,13 +2,33 @@
 // sideways; their first columns stay in view while the rest scrolls past. The box is a wide
 // table holder (wide.js), so it also gets the scroll bar that sticks to the window's bottom.
 
+import { xsInit } from './wide.js'
+
 // Boxes that already scroll their table themselves.
 const OWN_BOX = '.xsw, .jdw, .tsw, .wrap, .fitw'
 // The kept columns cover at least this much, and at most this share of the box.
 const KEEP_PX = 140
 const KEEP_SHARE = 0.4
 
+// Run on the view before its wide-table bars are set up (xsInit).
 export function fitWide(root) {
+  fitTables(root)
+  // A folded panel lays its tables out only when opened.
+  if (!root.fitListens) {
+    root.fitListens = true
+    root.addEventListener(
+      'toggle',
+      e => {
+        if (!e.target.open) return
+        fitTables(e.target)
+        xsInit(e.target)
+      },
+      true,
+    )
+  }
+}
+
+function fitTables(root) {
   const doc = root.ownerDocument
   for (const table of root.querySelectorAll('table')) {
     const parent = table.parentElement
