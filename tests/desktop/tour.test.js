@@ -2,9 +2,11 @@
 // common screen sizes, as a new user would click through it: no tab may scroll
 // sideways as a whole page, and no text a user reads may show NaN, undefined,
 // Infinity or a number with a decimal point where the Indonesian comma belongs.
-// Each tab leaves a screenshot in test-artifacts/ to be looked at.
+// Each tab leaves a screenshot in test-artifacts/ to be looked at. A window cannot be larger
+// than the X screen: run under `xvfb-run -s "-screen 0 1920x1080x24"` for the largest size.
 import assert from 'node:assert/strict'
 import { test } from 'node:test'
+import { execFileSync } from 'node:child_process'
 import { mkdtempSync } from 'node:fs'
 import { tmpdir } from 'node:os'
 import { join } from 'node:path'
@@ -150,8 +152,21 @@ const probe = (key, size) =>
   return { width: innerWidth, height: innerHeight, lang: navigator.language, seen, shown, total: T.summary().total, start: { startWide, startTall, startRest } }
 `
 
-for (const size of ['1366x768', '1440x900', '1920x1080'])
-  test('every tab of a priced template at ' + size, async () => {
+// The X screen's size, from the root window.
+function screenSize() {
+  try {
+    const text = execFileSync('xwininfo', ['-root'], { encoding: 'utf8' })
+    return [+/Width:\s*(\d+)/.exec(text)[1], +/Height:\s*(\d+)/.exec(text)[1]]
+  } catch {
+    return [0, 0]
+  }
+}
+
+for (const size of ['1366x768', '1440x900', '1920x1080']) {
+  const [sw, sh] = screenSize()
+  const [ww, wh] = size.split('x').map(Number)
+  const skip = sw < ww || sh < wh ? 'the X screen (' + sw + 'x' + sh + ') is smaller than ' + size : false
+  test('every tab of a priced template at ' + size, { skip }, async () => {
     const win = await runWindow({
       probe: probe('jbl', size),
       timeoutMs: 240000,
@@ -184,6 +199,7 @@ for (const size of ['1366x768', '1440x900', '1920x1080'])
       await win.stop()
     }
   })
+}
 
 test('the properties pane follows the project data, the tab and the selected row', async () => {
   const win = await runWindow({
