@@ -172,13 +172,14 @@ test('the manual-analysis editor refuses a negative or unreadable coefficient an
   ])
   assert.equal(s.recent[0], 'AM.001')
 
-  // Editing it again shows the stored analysis; a code of another analysis is refused.
+  // Editing it again shows the stored analysis, its coefficient in the Indonesian form; a
+  // code of another analysis is refused.
   await inEst(async () => {
     const { ahspOf } = await import('./core/state.js')
     ;(await import('./dialogs/ahsp-editor.js')).openAhspEditor(ahspOf('AM.001'))
   })
   assert.equal(await dlg.locator('.hd').textContent(), 'Edit AHSP manual')
-  assert.equal(await dlg.locator('[data-cq="0"]').inputValue(), '0.25')
+  assert.equal(await dlg.locator('[data-cq="0"]').inputValue(), '0,25')
   const builtIn = await inEst(async () => (await import('./core/state.js')).S.ahsp[0].k)
   await dlg.locator('#aek').fill(builtIn)
   await dlg.locator('#aeok').click()
