@@ -1,13 +1,13 @@
 // Printing the whole report of a long bill in the desktop window under Xvfb:
 // from the click on "Cetak" to the print dialog (the page's own pagination),
 // pages laid out and the time per page, for bills of several lengths; and the
-// same report laid out by paged.js in Chromium as the floor.
+// same report laid out by paged.js in Chromium as the floor (the page on its own there).
 // Run: xvfb-run -a -s "-screen 0 1600x1000x24" node bench/window-print.js [rows …]
 import { mkdtempSync, readdirSync } from 'node:fs'
 import { tmpdir } from 'node:os'
 import { join } from 'node:path'
 import { runWindow, PROBE_BLANK } from '../tests/desktop/lib.js'
-import { bigBill } from './lib/legacy-page.js'
+import { bigBill, legacyPage } from './lib/legacy-page.js'
 
 const SIZES = process.argv
   .slice(2)
@@ -62,5 +62,32 @@ for (const rows of ROWS) {
   } finally {
     for (let i = 0; i < 600 && !readdirSync(out).length; i++) await new Promise(res => setTimeout(res, 100))
     await win.stop()
+  }
+}
+
+// The floor: the same pagination in Chromium, the page on its own, the report tab as the
+// print button leaves it (every section), timed from the call to the laid-out pages.
+const FLOOR = rows => `
+  ${bigBill(rows, 40)}
+  T.go('lap')
+  await new Promise(r => requestAnimationFrame(() => requestAnimationFrame(r)))
+  const { paginate, jobSheet } = await import('./page/paged.js')
+  const { ppr } = await import('./page/paper.js')
+  const t0 = performance.now()
+  const laid = await paginate(window, jobSheet(ppr(), false))
+  const ms = performance.now() - t0
+  laid.done()
+  return { pages: laid.pages, ms }
+`
+
+for (const rows of ROWS) {
+  const { run, close } = await legacyPage()
+  try {
+    const r = await run(FLOOR(rows))
+    console.log(
+      `Chromium floor, ${rows} rows: ${r.pages} pages, layout ${(r.ms / 1000).toFixed(1)} s, ${(r.ms / r.pages).toFixed(0)} ms a page`,
+    )
+  } finally {
+    await close()
   }
 }

@@ -125,6 +125,29 @@ function repeatHead(clone, node) {
   table.prepend(...copies)
 }
 
+// Every layout the engine does costs more with every page in the document, so finished
+// pages wait outside it until the last page is done. The two newest stay: paged.js marks
+// split elements on the page before the one it lays out. A page set aside no longer
+// watches its size (it would take its removal for lost content and lay out again).
+const KEEP = 2
+
+function setAside() {
+  const held = document.createDocumentFragment()
+  const recent = []
+  return {
+    add(page) {
+      recent.push(page)
+      if (recent.length <= KEEP) return
+      const old = recent.shift()
+      old.removeListeners()
+      held.append(old.element)
+    },
+    restore(pagesArea) {
+      pagesArea.prepend(held)
+    },
+  }
+}
+
 const important = (el, prop, value) => el.style.setProperty(prop, value, 'important')
 
 // One sheet per page box; a hair less than the sheet's height so rounding never spills a
@@ -202,11 +225,14 @@ export async function paginate(win, sheet) {
     previewer.chunker.hooks.beforePageLayout.register(nameFirstPage)
     previewer.chunker.hooks.beforePageLayout.register((page, content, token, chunker) => paceChecks(chunker))
     previewer.chunker.hooks.renderNode.register(repeatHead)
+    const aside = setAside()
+    previewer.chunker.hooks.finalizePage.register((el, page) => aside.add(page))
     // A long report takes a while: the count of laid-out pages shows it is under way.
     previewer.on('page', () => {
       notice.textContent = 'Menyiapkan halaman cetak … ' + holder.querySelectorAll('.pagedjs_page').length
     })
     await previewer.preview(content, sheetsOf(own), holder)
+    aside.restore(holder.querySelector('.pagedjs_pages'))
     const pages = [...holder.querySelectorAll('.pagedjs_page')]
     let turned = 0
     for (const page of pages) if (fitToSheet(page, sheet).turn) turned++
