@@ -347,6 +347,8 @@ test('remote video list: fetched after start through the page policy, cached, sh
   page.release()
   await page.waitForSelector('text=Video terbaru', { timeout: 8000 })
   assert.match(page.asked[0], /^https:\/\/www\.taksora\.id\/video\/tutorial\.json\?t=\d+$/)
+  // The refused thumbnail goes once its load has failed, which a loaded machine reports late.
+  await page.waitForFunction(() => !document.querySelector('a.vtc[data-vt="03"] img[data-vth]'))
   const seen = await page.evaluate(() => ({
     cached: JSON.parse(localStorage.getItem('jt-vt-feed')),
     fresh: [...document.querySelectorAll('a.vtnew b')].map(b => b.textContent),
