@@ -279,9 +279,17 @@ export function createDocs(services, templates = null) {
     const doc = frameDoc()
     if (!S.edit || !doc?.body) return
     const e = entry()
-    S.ed[e.id] = { html: sanitize(doc.body.innerHTML), sig: hash(S.auto), t: Date.now() }
+    S.ed[e.id] = { html: sanitize(hollowBody(doc.body)), sig: hash(S.auto), t: Date.now() }
     saveEd()
     onChange?.()
+  }
+
+  // The body's markup with its data nodes emptied: the merge refills them, and a
+  // long document saves in a fraction of the time.
+  function hollowBody(body) {
+    const copy = body.cloneNode(true)
+    for (const n of copy.querySelectorAll(DATA_SELECTOR)) if (copy.contains(n)) n.replaceChildren()
+    return copy.innerHTML
   }
 
   function cancelTimers() {
