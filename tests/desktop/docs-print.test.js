@@ -30,8 +30,33 @@ const PROBE =
     frame.remove()
     printed.push(id)
   }
+  // Editing in place in this engine: the wording typed into the preview is kept, the data stay locked.
+  await window.__shell.exec({ act: 'docs:ba_lap' })
+  await until(() => host.querySelector('.dc-frame')?.contentDocument?.querySelector('.pg'), 'preview')
+  host.querySelector('[data-a="edit"]').click()
+  const fdoc = await until(() => {
+    const d = host.querySelector('.dc-frame')?.contentDocument
+    return d?.designMode === 'on' && d.querySelector('.pg') && d
+  }, 'design mode')
+  const para = [...fdoc.querySelectorAll('p')].find(p => p.textContent.startsWith('PIHAK PERTAMA menyerahkan'))
+  fdoc.defaultView.focus()
+  fdoc.getSelection().collapse(para, para.childNodes.length)
+  fdoc.execCommand('insertText', false, ' Disaksikan warga setempat.')
+  const locked = [...fdoc.querySelectorAll('.dv, .da')].every(n => n.getAttribute('contenteditable') === 'false')
+  // Deleting backwards from right after a value leaves the value in place.
+  const marks = fdoc.querySelectorAll('.dv').length
+  const open = [...fdoc.querySelectorAll('p')].find(p => p.textContent.startsWith('Pada hari ini'))
+  const after = [...open.childNodes].find(n => n.nodeType === 3 && n.textContent.startsWith(' tanggal'))
+  fdoc.getSelection().collapse(after, 0)
+  fdoc.execCommand('delete')
+  fdoc.execCommand('delete')
+  await new Promise(r => setTimeout(r, 0))
+  const kept = fdoc.querySelectorAll('.dv').length === marks
+  await until(() => window.__shell.docs._state.ed.ba_lap?.html.includes('Disaksikan warga setempat.'), 'edit saved')
+  host.querySelector('[data-a="edit"]').click()
+  await until(() => host.querySelector('.dc-frame')?.contentDocument?.designMode === 'off', 'edit mode left')
   for (const id of DOCS) await printDoc(id)
-  return { printed }
+  return { printed, locked, kept }
 `
 
 const DOCS = ['ba_lap', 'mc0']
@@ -62,11 +87,14 @@ test('documents print on A4 in the window', async () => {
       copyFileSync(file(i + 1), artifactPath(`desktop-docs-${id}.pdf`))
       return readPdf(file(i + 1))
     })
+    assert.equal(r.locked, true)
+    assert.equal(r.kept, true)
     const [lap, mc0] = read
     assert.deepEqual(lap.sizes, [[595, 842]])
     assert.match(lap.flat(1), /BERITA ACARA SERAH TERIMA LAPANGAN/)
     assert.match(lap.flat(1), /Demikian berita acara ini dibuat dengan sebenarnya/)
     assert.match(lap.flat(1), /Nilai kontrak : Rp 254\.938\.140/)
+    assert.match(lap.flat(1), /Disaksikan warga setempat\./)
 
     // MC-0: the minute upright, its appendix (the whole bill, two sheets) laid out
     // landscape and turned onto the A4 sheets.

@@ -225,30 +225,33 @@ export function createDocs(services, templates = null) {
     if (!edit) return
     for (const n of doc.querySelectorAll(DATA_SELECTOR)) n.setAttribute('contenteditable', 'false')
     doc.designMode = 'on'
-    doc.addEventListener('beforeinput', guardData, true)
-    doc.addEventListener('input', () => {
+    // A frame that runs no script delivers no input events in every engine; its
+    // mutations reach an observer everywhere.
+    const watch = new MutationObserver(records => {
+      if (fr !== frame() || !S.edit) return watch.disconnect()
+      keepData(records)
+      S.editPending = true
       clearTimeout(S.editTimer)
       S.editTimer = setTimeout(flushEdit, EDIT_MS)
-      S.editPending = true
     })
+    watch.observe(doc.body, { subtree: true, childList: true, characterData: true })
   }
 
-  // Typing never cuts into a data node: a deletion or replacement whose range
-  // touches one is refused, so the merge always finds every node again.
-  function guardData(ev) {
-    const doc = ev.target?.ownerDocument || frameDoc()
-    if (!doc || !/^(delete|insert)/.test(ev.inputType || '')) return
-    const ranges = ev.getTargetRanges?.() || []
-    for (const sr of ranges) {
-      if (sr.collapsed) continue
-      const r = doc.createRange()
-      r.setStart(sr.startContainer, sr.startOffset)
-      r.setEnd(sr.endContainer, sr.endOffset)
-      for (const n of doc.querySelectorAll(DATA_SELECTOR))
-        if (r.intersectsNode(n)) {
-          ev.preventDefault()
-          return
-        }
+  // Typing never takes a data node away: one removed by a deletion (or inside a
+  // removed block) goes back where it was, so the merge always finds it again.
+  function keepData(records) {
+    for (let i = records.length - 1; i >= 0; i--) {
+      const r = records[i]
+      if (r.type !== 'childList' || !r.target.isConnected) continue
+      for (const n of r.removedNodes) {
+        if (n.nodeType !== 1 || n.isConnected) continue
+        if (!n.matches(DATA_SELECTOR) && !n.querySelector(DATA_SELECTOR)) continue
+        const next = r.nextSibling?.parentNode === r.target ? r.nextSibling : null
+        const prev = r.previousSibling?.parentNode === r.target ? r.previousSibling : null
+        if (next) r.target.insertBefore(n, next)
+        else if (prev) prev.after(n)
+        else r.target.appendChild(n)
+      }
     }
   }
 
