@@ -126,3 +126,16 @@ export function fix2(x, plus = false) {
   })
   return (plus && v >= 0 ? '+' : '') + t
 }
+
+// A form's number field, read like the table editors read theirs; `blank` for
+// an empty or unreadable text.
+export function fieldNumber(text, blank = 0) {
+  const s = String(text ?? '').trim()
+  if (!s) return blank
+  const grouped = /^[+-]?\d{1,3}(\.\d{3})+(,\d+)?$/.test(s)
+  const v = Number(grouped ? s.replace(/\./g, '').replace(',', '.') : s.replace(',', '.'))
+  return Number.isFinite(v) ? v : blank
+}
+
+// A percentage as the minutes print it: up to two decimals, Indonesian marks.
+export const pctText = x => (r2(Number(x) || 0) + 0).toLocaleString('id-ID', { maximumFractionDigits: 2 })

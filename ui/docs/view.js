@@ -111,6 +111,18 @@ export function createDocs(services, templates = null) {
     }
   }
 
+  // A template's own notice about its figures (e.g. a negative payment).
+  function templateBanner(e, D) {
+    const t = tplOf(e.id)
+    if (typeof t?.banner !== 'function') return null
+    try {
+      const b = t.banner(D, resolveFields(S.f, e.id, t.fields, D), S.x)
+      return b && b.html ? { kind: b.kind === 'info' ? 'info' : 'warn', html: b.html } : null
+    } catch {
+      return null
+    }
+  }
+
   function effective(e, D) {
     const auto = automatic(e, D)
     S.auto = auto
@@ -203,6 +215,14 @@ export function createDocs(services, templates = null) {
     }
     if (e.photos && S.photos === undefined && !S.loading) loadPhotos()
     const shown = effective(e, D)
+    const own = templateBanner(e, D)
+    if (own)
+      shown.banner = shown.banner
+        ? {
+            kind: own.kind === 'warn' ? 'warn' : shown.banner.kind,
+            html: own.html + '<br>' + shown.banner.html,
+          }
+        : own
     const ban = S.el.querySelector('.dc-ban')
     if (ban) {
       ban.hidden = !shown.banner
