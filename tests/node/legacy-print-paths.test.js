@@ -25,6 +25,9 @@ const UNGATED = [
   ['report.js', '*', 'the problem report for support'],
   ['bridge-shell.js', '*', 'the host channel every download goes through'],
   ['bridge/legacy-bridge.js', '*', 'the host channel every download goes through'],
+  ['docs/print.js', '*', 'the document centre prints its own contract documents, not the estimate'],
+  ['docs/print-page.js', '*', 'the document centre prints its own contract documents, not the estimate'],
+  ['docs/view.js', '*', "the document centre's prints and Word files are its own contract documents"],
 ]
 
 const COMMENT = /\/\*[\s\S]*?\*\/|(^|[^:'"\\])\/\/.*$/gm
