@@ -136,6 +136,26 @@ describe('a document through the document centre', () => {
     await page.waitForFunction(() => window.__shell.docs._state.x.reg[0].rev === '1')
     await settledStatus(page)
     assert.equal(JSON.parse(docsRow(path, 'x')).reg.length, 1)
+
+    // The edited wording kept on this device for the same document elsewhere.
+    await page.click('#docsHost [data-a="mytpl"]')
+    const mine = await page.evaluate(() => JSON.parse(localStorage.getItem('taksora-jt-doc-tpl')))
+    assert.match(mine.ba_lap.html, /Serah terima disaksikan warga setempat\./)
+    assert.ok(mine.ba_lap.t > 0)
+    // Without the Word writer in this build the button says so.
+    if (
+      !(await page.evaluate(() =>
+        import('/docs/docx.js').then(
+          () => true,
+          () => false,
+        ),
+      ))
+    ) {
+      await page.click('#docsHost [data-a="word"]')
+      await page.waitForSelector('.modal-head:text("Dokumen Word tidak bisa dibuat")')
+      assert.match(await page.innerText('.modal-body'), /belum tersedia/)
+      await page.click('.modal-foot button')
+    }
     assert.deepEqual(page.errors, [])
     await page.close()
   })
