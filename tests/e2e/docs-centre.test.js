@@ -267,3 +267,49 @@ describe('markup from a project file and a device template', () => {
     await page.close()
   })
 })
+
+describe('typing in the preview', () => {
+  test('is saved before a rebuild from the form, and no pending save outlives the project', async () => {
+    const page = await openFrame(browser, host)
+    await projectFromTemplate(page, join(host.dir, 'ketik.taksorajt'))
+    await openDocument(page, 'BA serah terima pertama (PHO)')
+    await page.click('#docsHost [data-a="edit"]')
+    await page.waitForFunction(
+      () => document.querySelector('#docsHost .dc-frame').contentDocument?.designMode === 'on',
+    )
+    const typeInPreview = text =>
+      page.evaluate(t => {
+        const doc = document.querySelector('#docsHost .dc-frame').contentDocument
+        const p = [...doc.querySelectorAll('li')].find(x =>
+          x.textContent.startsWith('PIHAK KEDUA telah menyelesaikan'),
+        )
+        doc.getSelection().collapse(p, p.childNodes.length)
+        doc.execCommand('insertText', false, t)
+      }, text)
+    await typeInPreview(' Kalimat pertama.')
+    // A form change right away: the rebuild keeps what was typed.
+    await page.fill('#docsHost input[data-k="mp"]', '365')
+    await page.waitForFunction(() =>
+      document
+        .querySelector('#docsHost .dc-frame')
+        ?.contentDocument?.body?.innerText.includes('365 (tiga ratus enam puluh lima) hari kalender'),
+    )
+    const text = await previewText(page)
+    assert.match(text, /Kalimat pertama\./)
+    assert.match(await page.evaluate(() => window.__shell.docs._state.ed.ba_pho.html), /Kalimat pertama\./)
+    // Typing, then another project: nothing is left to be saved into it.
+    await page.waitForFunction(
+      () => document.querySelector('#docsHost .dc-frame').contentDocument?.designMode === 'on',
+    )
+    await typeInPreview(' Kalimat kedua.')
+    const left = await page.evaluate(() => {
+      const docs = window.__shell.docs
+      const pending = docs._state.editPending
+      docs.load([])
+      return { pending, after: docs._state.editPending, timer: docs._state.editTimer, ed: docs._state.ed }
+    })
+    assert.deepEqual(left, { pending: true, after: false, timer: null, ed: {} })
+    assert.deepEqual(page.errors, [])
+    await page.close()
+  })
+})
