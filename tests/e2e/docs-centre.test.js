@@ -313,3 +313,60 @@ describe('typing in the preview', () => {
     await page.close()
   })
 })
+
+describe('every document of the list', () => {
+  test('reaches its template or says it is not there yet, with no broken figure', async () => {
+    const page = await openFrame(browser, host)
+    await projectFromTemplate(page, join(host.dir, 'semua.taksorajt'))
+    await page.evaluate(() => {
+      const T = window.__shell.state.legacy.TKS
+      const name = T.revAdd('kontrak')
+      T.setProject({ krev: T.docData().revs.find(r => r.n === name).id })
+    })
+    await page.click('#ntree .nitem[data-id="docs"]')
+    const ids = await page.$$eval('#docsHost .dc-item', items => items.map(i => i.dataset.e))
+    assert.equal(ids.length, 25)
+    const seen = {}
+    for (const id of ids) {
+      await page.click(`#docsHost .dc-item[data-e="${id}"]`)
+      await page.waitForFunction(
+        i =>
+          window.__shell.docs.current() === i &&
+          (document.querySelector('#docsHost .dc-act') ||
+            document.querySelector('#docsHost .dc-frame')?.contentDocument?.querySelector('.pg')),
+        id,
+      )
+      const text = (await previewText(page)) || (await page.innerText('#docsHost .dc-mid'))
+      assert.doesNotMatch(text, /NaN|Infinity|undefined|Dokumen tidak bisa disusun/, id)
+      seen[id] = /belum tersedia/.test(text) ? 'missing' : 'shown'
+    }
+    for (const id of [
+      'ba_lap',
+      'mc0',
+      'pcm',
+      'ba_prog',
+      'lap1',
+      'ba_ter',
+      'ba_pho',
+      'ba_fho',
+      'foto',
+      'lh_jt',
+      'cco',
+      'esk',
+      'teguran',
+      'scm',
+      'adendum',
+      'reg',
+    ])
+      assert.equal(seen[id], 'shown', id)
+    // The one-page report's current estimate value is the estimator's own total.
+    await page.click('#docsHost .dc-item[data-e="lap1"]')
+    await page.waitForFunction(() =>
+      document.querySelector('#docsHost .dc-frame')?.contentDocument?.querySelector('.kps'),
+    )
+    const total = await page.evaluate(() => window.__shell.state.legacy.TKS.summary().total)
+    assert.ok((await previewText(page)).includes('Rp ' + Math.round(total).toLocaleString('id-ID')))
+    assert.deepEqual(page.errors, [])
+    await page.close()
+  })
+})
