@@ -137,6 +137,16 @@ describe('a document through the document centre', () => {
     await settledStatus(page)
     assert.equal(JSON.parse(docsRow(path, 'x')).reg.length, 1)
 
+    // The properties pane of the view: the document and the register.
+    const pane = await page.evaluate(() => {
+      const el = document.createElement('div')
+      window.__shell.docs.props(el)
+      return el.textContent
+    })
+    assert.match(pane, /BA serah terima lapangan/)
+    assert.match(pane, new RegExp('1 dokumen tercatat\\.\\s*Terakhir: ' + no.replace(/[/]/g, '\\/')))
+    assert.match(pane, /4\. Cetak \/ PDF atau simpan ke Word\./)
+
     // The edited wording kept on this device for the same document elsewhere.
     await page.click('#docsHost [data-a="mytpl"]')
     const mine = await page.evaluate(() => JSON.parse(localStorage.getItem('taksora-jt-doc-tpl')))
