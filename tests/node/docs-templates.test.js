@@ -249,7 +249,7 @@ describe('site and payment documents', () => {
       { photos: [{ d: '2026-04-06', c: 'Galian', id: 'p1', u: 'data:image/png;base64,iVBORw0KGgo=' }] },
     )
     assert.match(f.text, /Kondisi 0% \(1 foto\)/)
-    assert.match(f.text, /2026-04-06 · progres ±24,0% · Galian/)
+    assert.match(f.text, /6 April 2026 · progres ±24,0% · Galian/)
     assert.equal(render('foto', D, {}, { photos: null }).text.trim(), 'Memuat foto dari Laporan lapangan…')
     const lh = render('lh_jt', D, {
       tk: 'Pelaksana = 1\nPekerja = 7,5\nMandor',

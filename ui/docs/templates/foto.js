@@ -1,6 +1,7 @@
 // Photo documentation: field-report photos grouped by the progress stage of
 // the week they were taken.
 
+import { tglText } from '../format.js'
 import { progress, weekOf } from '../shared.js'
 
 const one = x =>
@@ -43,7 +44,7 @@ export default {
           .map(
             f =>
               `<figure><img src="${H.esc(f.u)}" alt=""><figcaption>${H.esc(
-                f.d + ' · progres ±' + one(f.p) + '%',
+                tglText(f.d) + ' · progres ±' + one(f.p) + '%',
               )}${f.c ? ' · ' + H.esc(f.c) : ''}</figcaption></figure>`,
           )
           .join('') +
