@@ -7,7 +7,7 @@ import { join } from 'node:path'
 import { describe, test } from 'node:test'
 
 import { artifactPath, openFrame, withHostAndBrowser } from './lib/harness.js'
-import { estimatorReady, settledStatus, sql } from './lib/workspace.js'
+import { estimatorReady, goTab, settledStatus, sql } from './lib/workspace.js'
 
 let host, browser
 withHostAndBrowser((h, b) => {
@@ -376,6 +376,59 @@ describe('every document of the list', () => {
     )
     const total = await page.evaluate(() => window.__shell.state.legacy.TKS.summary().total)
     assert.ok((await previewText(page)).includes('Rp ' + Math.round(total).toLocaleString('id-ID')))
+    assert.deepEqual(page.errors, [])
+    await page.close()
+  })
+})
+
+describe('the photo report', () => {
+  test("shows the field report's photo, and never the previous project's photos", async () => {
+    const page = await openFrame(browser, host)
+    await projectFromTemplate(page, join(host.dir, 'foto.taksorajt'))
+    await goTab(page, 'lh')
+    const ed = page.frameLocator('#legacy')
+    // The template's question about empty basic prices is declined: the figures stay as they are.
+    await ed.locator('.ov.ask button', { hasText: 'Batal' }).click()
+    await ed.locator('#lgnew').click()
+    const dlg = ed.locator('.pk[role="dialog"]')
+    const png = await page.evaluate(() => {
+      const c = document.createElement('canvas')
+      c.width = 400
+      c.height = 300
+      const g = c.getContext('2d')
+      g.fillStyle = '#3a7'
+      g.fillRect(0, 0, 400, 300)
+      return c.toDataURL('image/png').split(',')[1]
+    })
+    await dlg
+      .locator('#lgfile')
+      .setInputFiles({ name: 'awal.png', mimeType: 'image/png', buffer: Buffer.from(png, 'base64') })
+    await dlg.locator('[data-fc]').waitFor()
+    await dlg.locator('[data-fc]').fill('Kondisi awal STA 0+000')
+    await dlg.locator('[data-lg="ok"]').click()
+    await ed.locator('.lhc img').waitFor()
+    await openDocument(page, 'Laporan dokumentasi foto')
+    await page.waitForFunction(() =>
+      document
+        .querySelector('#docsHost .dc-frame')
+        ?.contentDocument?.querySelector('.fg img[src^="data:image/"]'),
+    )
+    const text = await previewText(page)
+    assert.match(text, /Kondisi 0% \(1 foto\)/)
+    assert.match(text, /progres ±0,0% · Kondisi awal STA 0\+000/)
+    await settledStatus(page)
+    // Another project: its photo report starts empty.
+    await page.keyboard.press('Control+w')
+    await page.waitForSelector('body.no-project #start .card')
+    await page.click('#start .card:has-text("Proyek kosong")')
+    await estimatorReady(page)
+    await page.click('#ntree .nitem[data-id="docs"]')
+    await page.click('#docsHost .dc-item[data-e="foto"]')
+    await page.waitForFunction(() =>
+      document
+        .querySelector('#docsHost .dc-frame')
+        ?.contentDocument?.body?.innerText.includes('Belum ada foto. Tambahkan foto di tab Laporan lapangan'),
+    )
     assert.deepEqual(page.errors, [])
     await page.close()
   })
