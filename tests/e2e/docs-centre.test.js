@@ -433,3 +433,46 @@ describe('the photo report', () => {
     await page.close()
   })
 })
+
+describe('progress documents', () => {
+  test("agree with the monitoring tab's own figures", async () => {
+    const page = await openFrame(browser, host)
+    await projectFromTemplate(page, join(host.dir, 'progres.taksorajt'))
+    await goTab(page, 'mon')
+    const ed = page.frameLocator('#legacy')
+    await ed.locator('.ov.ask button', { hasText: 'Batal' }).click()
+    // Week 3 filled as planned, then one row behind.
+    await ed.locator('#monw').selectOption('3')
+    await ed.locator('#mfill').click()
+    await ed.locator('#monw option[value="3"]', { hasText: '✓' }).waitFor({ state: 'attached' })
+    const first = ed.locator('input.mre').first()
+    await first.fill('0')
+    await first.press('Tab')
+    await page.waitForFunction(() => window.__shell.state.legacy.TKS.docData().monL === 3)
+    const cards = await ed.locator('.monv .kp .reco').allInnerTexts()
+    const card = label =>
+      cards
+        .find(c => c.startsWith(label))
+        .split('\n')
+        .slice(1)
+        .join(' ')
+        .trim()
+    const plan = card('Rencana kumulatif'),
+      real = card('Realisasi kumulatif'),
+      dev = card('Deviasi')
+    await openDocument(page, 'BA kemajuan pekerjaan')
+    await page.fill('#docsHost input[data-k="minggu"]', '3')
+    await page.waitForFunction(() =>
+      document.querySelector('#docsHost .dc-frame')?.contentDocument?.body?.innerText.includes('minggu ke-3'),
+    )
+    const text = (await previewText(page)).replace(/\s+/g, ' ')
+    // The tab writes "<x>%" and "<dev>% <status>: …", the minute "<x> %" and "<dev> % (<status>)".
+    const figure = t => /^[-+]?\d[\d.]*,\d\d/.exec(t)[0]
+    assert.ok(text.includes(`Rencana kumulatif ${figure(plan)} %`), plan + ' in ' + text)
+    assert.ok(text.includes(`Realisasi kumulatif ${figure(real)} %`), real + ' in ' + text)
+    const status = /KONTRAK KRITIS|sesuai rencana|lebih cepat|terlambat/.exec(dev)[0]
+    assert.ok(text.includes(`Deviasi ${figure(dev)} % (${status}`), dev + ' in ' + text)
+    assert.deepEqual(page.errors, [])
+    await page.close()
+  })
+})
