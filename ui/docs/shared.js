@@ -2,6 +2,8 @@
 // progress, the critical-contract rule, the week of a date and the lenient
 // number reader. No DOM here.
 
+import { readNumber } from './text.js'
+
 const n0 = x => {
   const v = Number(x)
   return Number.isFinite(v) ? v : 0
@@ -130,11 +132,8 @@ export function fix2(x, plus = false) {
 // A form's number field, read like the table editors read theirs; `blank` for
 // an empty or unreadable text.
 export function fieldNumber(text, blank = 0) {
-  const s = String(text ?? '').trim()
-  if (!s) return blank
-  const grouped = /^[+-]?\d{1,3}(\.\d{3})+(,\d+)?$/.test(s)
-  const v = Number(grouped ? s.replace(/\./g, '').replace(',', '.') : s.replace(',', '.'))
-  return Number.isFinite(v) ? v : blank
+  const v = readNumber(text)
+  return v == null ? blank : v
 }
 
 // A percentage as the minutes print it: up to two decimals, Indonesian marks.
