@@ -30,11 +30,42 @@ const PROBE =
     frame.remove()
     printed.push(id)
   }
+  // Editing in place in this engine: the wording typed into the preview is kept, the data stay locked.
+  await window.__shell.exec({ act: 'docs:ba_lap' })
+  await until(() => host.querySelector('.dc-frame')?.contentDocument?.querySelector('.pg'), 'preview')
+  host.querySelector('[data-a="edit"]').click()
+  const fdoc = await until(() => {
+    const d = host.querySelector('.dc-frame')?.contentDocument
+    return d?.designMode === 'on' && d.querySelector('.pg') && d
+  }, 'design mode')
+  const para = [...fdoc.querySelectorAll('p')].find(p => p.textContent.startsWith('PIHAK PERTAMA menyerahkan'))
+  fdoc.defaultView.focus()
+  fdoc.getSelection().collapse(para, para.childNodes.length)
+  fdoc.execCommand('insertText', false, ' Disaksikan warga setempat.')
+  const locked = [...fdoc.querySelectorAll('.dv, .da')].every(n => n.getAttribute('contenteditable') === 'false')
+  // Deleting backwards from right after a value leaves the value in place.
+  const marks = fdoc.querySelectorAll('.dv').length
+  const open = [...fdoc.querySelectorAll('p')].find(p => p.textContent.startsWith('Pada hari ini'))
+  const after = [...open.childNodes].find(n => n.nodeType === 3 && n.textContent.startsWith(' tanggal'))
+  fdoc.getSelection().collapse(after, 0)
+  fdoc.execCommand('delete')
+  fdoc.execCommand('delete')
+  await new Promise(r => setTimeout(r, 0))
+  const kept = fdoc.querySelectorAll('.dv').length === marks
+  await until(() => window.__shell.docs._state.ed.ba_lap?.html.includes('Disaksikan warga setempat.'), 'edit saved')
+  host.querySelector('[data-a="edit"]').click()
+  await until(() => host.querySelector('.dc-frame')?.contentDocument?.designMode === 'off', 'edit mode left')
+  // A contract revision, then one more row: the change order has a line to list.
+  const T = window.__shell.state.legacy.TKS
+  const name = T.revAdd('kontrak')
+  T.setProject({ krev: T.docData().revs.find(r => r.n === name).id })
+  const priced = T.docData().rows.find(r => r.k && r.hs > 0)
+  await T.addRab([{ a: priced.k, v: 12, u: 'Pekerjaan tambahan' }])
   for (const id of DOCS) await printDoc(id)
-  return { printed }
+  return { printed, locked, kept }
 `
 
-const DOCS = ['ba_lap', 'mc0']
+const DOCS = ['ba_lap', 'mc0', 'cco']
 
 // Whether a word of the page runs across the sheet (true) or was turned a quarter.
 function across(file, page, word) {
@@ -62,11 +93,14 @@ test('documents print on A4 in the window', async () => {
       copyFileSync(file(i + 1), artifactPath(`desktop-docs-${id}.pdf`))
       return readPdf(file(i + 1))
     })
-    const [lap, mc0] = read
+    assert.equal(r.locked, true)
+    assert.equal(r.kept, true)
+    const [lap, mc0, cco] = read
     assert.deepEqual(lap.sizes, [[595, 842]])
     assert.match(lap.flat(1), /BERITA ACARA SERAH TERIMA LAPANGAN/)
     assert.match(lap.flat(1), /Demikian berita acara ini dibuat dengan sebenarnya/)
     assert.match(lap.flat(1), /Nilai kontrak : Rp 254\.938\.140/)
+    assert.match(lap.flat(1), /Disaksikan warga setempat\./)
 
     // MC-0: the minute upright, its appendix (the whole bill, two sheets) laid out
     // landscape and turned onto the A4 sheets.
@@ -82,6 +116,18 @@ test('documents print on A4 in the window', async () => {
     assert.equal(across(file(2), 1, 'BERSAMA'), true)
     assert.equal(across(file(2), 2, 'LAMPIRAN'), false)
     assert.equal(across(file(2), mc0.pages, 'Jumlah'), false)
+
+    // The change order: its minute, then the landscape list of added work, turned onto A4.
+    assert.equal(cco.pages, 2)
+    assert.ok(
+      cco.sizes.every(s => s[0] === 595 && s[1] === 842),
+      JSON.stringify(cco.sizes),
+    )
+    assert.match(cco.flat(1), /BERITA ACARA PERUBAHAN PEKERJAAN \(CONTRACT CHANGE ORDER\)/)
+    assert.match(cco.flat(2), /LAMPIRAN – DAFTAR PEKERJAAN TAMBAH DAN KURANG/)
+    assert.match(cco.flat(2), /item baru/)
+    assert.equal(across(file(3), 1, 'PERUBAHAN'), true)
+    assert.equal(across(file(3), 2, 'LAMPIRAN'), false)
   } finally {
     await win.stop()
   }

@@ -7,7 +7,7 @@ import { join } from 'node:path'
 import { describe, test } from 'node:test'
 
 import { artifactPath, openFrame, withHostAndBrowser } from './lib/harness.js'
-import { estimatorReady, settledStatus, sql } from './lib/workspace.js'
+import { estimatorReady, goTab, settledStatus, sql } from './lib/workspace.js'
 
 let host, browser
 withHostAndBrowser((h, b) => {
@@ -136,6 +136,36 @@ describe('a document through the document centre', () => {
     await page.waitForFunction(() => window.__shell.docs._state.x.reg[0].rev === '1')
     await settledStatus(page)
     assert.equal(JSON.parse(docsRow(path, 'x')).reg.length, 1)
+
+    // The properties pane of the view: the document and the register.
+    const pane = await page.evaluate(() => {
+      const el = document.createElement('div')
+      window.__shell.docs.props(el)
+      return el.textContent
+    })
+    assert.match(pane, /BA serah terima lapangan/)
+    assert.match(pane, new RegExp('1 dokumen tercatat\\.\\s*Terakhir: ' + no.replace(/[/]/g, '\\/')))
+    assert.match(pane, /4\. Cetak \/ PDF atau simpan ke Word\./)
+
+    // The edited wording kept on this device for the same document elsewhere.
+    await page.click('#docsHost [data-a="mytpl"]')
+    const mine = await page.evaluate(() => JSON.parse(localStorage.getItem('taksora-jt-doc-tpl')))
+    assert.match(mine.ba_lap.html, /Serah terima disaksikan warga setempat\./)
+    assert.ok(mine.ba_lap.t > 0)
+    // Without the Word writer in this build the button says so.
+    if (
+      !(await page.evaluate(() =>
+        import('/docs/docx.js').then(
+          () => true,
+          () => false,
+        ),
+      ))
+    ) {
+      await page.click('#docsHost [data-a="word"]')
+      await page.waitForSelector('.modal-head:text("Dokumen Word tidak bisa dibuat")')
+      assert.match(await page.innerText('.modal-body'), /belum tersedia/)
+      await page.click('.modal-foot button')
+    }
     assert.deepEqual(page.errors, [])
     await page.close()
   })
@@ -243,6 +273,205 @@ describe('markup from a project file and a device template', () => {
     )
     assert.doesNotMatch(printed, /<script|<iframe|onerror|javascript:/i)
     assert.equal(await page.evaluate(() => window.__hit || 0), 0)
+    assert.deepEqual(page.errors, [])
+    await page.close()
+  })
+})
+
+describe('typing in the preview', () => {
+  test('is saved before a rebuild from the form, and no pending save outlives the project', async () => {
+    const page = await openFrame(browser, host)
+    await projectFromTemplate(page, join(host.dir, 'ketik.taksorajt'))
+    await openDocument(page, 'BA serah terima pertama (PHO)')
+    await page.click('#docsHost [data-a="edit"]')
+    await page.waitForFunction(
+      () => document.querySelector('#docsHost .dc-frame').contentDocument?.designMode === 'on',
+    )
+    const typeInPreview = text =>
+      page.evaluate(t => {
+        const doc = document.querySelector('#docsHost .dc-frame').contentDocument
+        const p = [...doc.querySelectorAll('li')].find(x =>
+          x.textContent.startsWith('PIHAK KEDUA telah menyelesaikan'),
+        )
+        doc.getSelection().collapse(p, p.childNodes.length)
+        doc.execCommand('insertText', false, t)
+      }, text)
+    await typeInPreview(' Kalimat pertama.')
+    // A form change right away: the rebuild keeps what was typed.
+    await page.fill('#docsHost input[data-k="mp"]', '365')
+    await page.waitForFunction(() =>
+      document
+        .querySelector('#docsHost .dc-frame')
+        ?.contentDocument?.body?.innerText.includes('365 (tiga ratus enam puluh lima) hari kalender'),
+    )
+    const text = await previewText(page)
+    assert.match(text, /Kalimat pertama\./)
+    assert.match(await page.evaluate(() => window.__shell.docs._state.ed.ba_pho.html), /Kalimat pertama\./)
+    // Typing, then another project: nothing is left to be saved into it.
+    await page.waitForFunction(
+      () => document.querySelector('#docsHost .dc-frame').contentDocument?.designMode === 'on',
+    )
+    await typeInPreview(' Kalimat kedua.')
+    const left = await page.evaluate(() => {
+      const docs = window.__shell.docs
+      const pending = docs._state.editPending
+      docs.load([])
+      return { pending, after: docs._state.editPending, timer: docs._state.editTimer, ed: docs._state.ed }
+    })
+    assert.deepEqual(left, { pending: true, after: false, timer: null, ed: {} })
+    assert.deepEqual(page.errors, [])
+    await page.close()
+  })
+})
+
+describe('every document of the list', () => {
+  test('reaches its template or says it is not there yet, with no broken figure', async () => {
+    const page = await openFrame(browser, host)
+    await projectFromTemplate(page, join(host.dir, 'semua.taksorajt'))
+    await page.evaluate(() => {
+      const T = window.__shell.state.legacy.TKS
+      const name = T.revAdd('kontrak')
+      T.setProject({ krev: T.docData().revs.find(r => r.n === name).id })
+    })
+    await page.click('#ntree .nitem[data-id="docs"]')
+    const ids = await page.$$eval('#docsHost .dc-item', items => items.map(i => i.dataset.e))
+    assert.equal(ids.length, 25)
+    const seen = {}
+    for (const id of ids) {
+      await page.click(`#docsHost .dc-item[data-e="${id}"]`)
+      await page.waitForFunction(
+        i =>
+          window.__shell.docs.current() === i &&
+          (document.querySelector('#docsHost .dc-act') ||
+            document.querySelector('#docsHost .dc-frame')?.contentDocument?.querySelector('.pg')),
+        id,
+      )
+      const text = (await previewText(page)) || (await page.innerText('#docsHost .dc-mid'))
+      assert.doesNotMatch(text, /NaN|Infinity|undefined|Dokumen tidak bisa disusun/, id)
+      seen[id] = /belum tersedia/.test(text) ? 'missing' : 'shown'
+    }
+    for (const id of [
+      'ba_lap',
+      'mc0',
+      'pcm',
+      'ba_prog',
+      'lap1',
+      'ba_ter',
+      'ba_pho',
+      'ba_fho',
+      'foto',
+      'lh_jt',
+      'cco',
+      'esk',
+      'teguran',
+      'scm',
+      'adendum',
+      'reg',
+    ])
+      assert.equal(seen[id], 'shown', id)
+    // The one-page report's current estimate value is the estimator's own total.
+    await page.click('#docsHost .dc-item[data-e="lap1"]')
+    await page.waitForFunction(() =>
+      document.querySelector('#docsHost .dc-frame')?.contentDocument?.querySelector('.kps'),
+    )
+    const total = await page.evaluate(() => window.__shell.state.legacy.TKS.summary().total)
+    assert.ok((await previewText(page)).includes('Rp ' + Math.round(total).toLocaleString('id-ID')))
+    assert.deepEqual(page.errors, [])
+    await page.close()
+  })
+})
+
+describe('the photo report', () => {
+  test("shows the field report's photo, and never the previous project's photos", async () => {
+    const page = await openFrame(browser, host)
+    await projectFromTemplate(page, join(host.dir, 'foto.taksorajt'))
+    await goTab(page, 'lh')
+    const ed = page.frameLocator('#legacy')
+    // The template's question about empty basic prices is declined: the figures stay as they are.
+    await ed.locator('.ov.ask button', { hasText: 'Batal' }).click()
+    await ed.locator('#lgnew').click()
+    const dlg = ed.locator('.pk[role="dialog"]')
+    const png = await page.evaluate(() => {
+      const c = document.createElement('canvas')
+      c.width = 400
+      c.height = 300
+      const g = c.getContext('2d')
+      g.fillStyle = '#3a7'
+      g.fillRect(0, 0, 400, 300)
+      return c.toDataURL('image/png').split(',')[1]
+    })
+    await dlg
+      .locator('#lgfile')
+      .setInputFiles({ name: 'awal.png', mimeType: 'image/png', buffer: Buffer.from(png, 'base64') })
+    await dlg.locator('[data-fc]').waitFor()
+    await dlg.locator('[data-fc]').fill('Kondisi awal STA 0+000')
+    await dlg.locator('[data-lg="ok"]').click()
+    await ed.locator('.lhc img').waitFor()
+    await openDocument(page, 'Laporan dokumentasi foto')
+    await page.waitForFunction(() =>
+      document
+        .querySelector('#docsHost .dc-frame')
+        ?.contentDocument?.querySelector('.fg img[src^="data:image/"]'),
+    )
+    const text = await previewText(page)
+    assert.match(text, /Kondisi 0% \(1 foto\)/)
+    assert.match(text, /progres ±0,0% · Kondisi awal STA 0\+000/)
+    await settledStatus(page)
+    // Another project: its photo report starts empty.
+    await page.keyboard.press('Control+w')
+    await page.waitForSelector('body.no-project #start .card')
+    await page.click('#start .card:has-text("Proyek kosong")')
+    await estimatorReady(page)
+    await page.click('#ntree .nitem[data-id="docs"]')
+    await page.click('#docsHost .dc-item[data-e="foto"]')
+    await page.waitForFunction(() =>
+      document
+        .querySelector('#docsHost .dc-frame')
+        ?.contentDocument?.body?.innerText.includes('Belum ada foto. Tambahkan foto di tab Laporan lapangan'),
+    )
+    assert.deepEqual(page.errors, [])
+    await page.close()
+  })
+})
+
+describe('progress documents', () => {
+  test("agree with the monitoring tab's own figures", async () => {
+    const page = await openFrame(browser, host)
+    await projectFromTemplate(page, join(host.dir, 'progres.taksorajt'))
+    await goTab(page, 'mon')
+    const ed = page.frameLocator('#legacy')
+    await ed.locator('.ov.ask button', { hasText: 'Batal' }).click()
+    // Week 3 filled as planned, then one row behind.
+    await ed.locator('#monw').selectOption('3')
+    await ed.locator('#mfill').click()
+    await ed.locator('#monw option[value="3"]', { hasText: '✓' }).waitFor({ state: 'attached' })
+    const first = ed.locator('input.mre').first()
+    await first.fill('0')
+    await first.press('Tab')
+    await page.waitForFunction(() => window.__shell.state.legacy.TKS.docData().monL === 3)
+    const cards = await ed.locator('.monv .kp .reco').allInnerTexts()
+    const card = label =>
+      cards
+        .find(c => c.startsWith(label))
+        .split('\n')
+        .slice(1)
+        .join(' ')
+        .trim()
+    const plan = card('Rencana kumulatif'),
+      real = card('Realisasi kumulatif'),
+      dev = card('Deviasi')
+    await openDocument(page, 'BA kemajuan pekerjaan')
+    await page.fill('#docsHost input[data-k="minggu"]', '3')
+    await page.waitForFunction(() =>
+      document.querySelector('#docsHost .dc-frame')?.contentDocument?.body?.innerText.includes('minggu ke-3'),
+    )
+    const text = (await previewText(page)).replace(/\s+/g, ' ')
+    // The tab writes "<x>%" and "<dev>% <status>: …", the minute "<x> %" and "<dev> % (<status>)".
+    const figure = t => /^[-+]?\d[\d.]*,\d\d/.exec(t)[0]
+    assert.ok(text.includes(`Rencana kumulatif ${figure(plan)} %`), plan + ' in ' + text)
+    assert.ok(text.includes(`Realisasi kumulatif ${figure(real)} %`), real + ' in ' + text)
+    const status = /KONTRAK KRITIS|sesuai rencana|lebih cepat|terlambat/.exec(dev)[0]
+    assert.ok(text.includes(`Deviasi ${figure(dev)} % (${status}`), dev + ' in ' + text)
     assert.deepEqual(page.errors, [])
     await page.close()
   })

@@ -2,22 +2,11 @@
 // mark `dv`, built blocks `da`: the edit merge replaces exactly those.
 // No DOM here.
 
+import { ROM } from '../legacy/core/format.js'
+import { BLNL } from '../legacy/sched/dates.js'
 import { progress } from './shared.js'
 
-export const MONTHS = [
-  'Januari',
-  'Februari',
-  'Maret',
-  'April',
-  'Mei',
-  'Juni',
-  'Juli',
-  'Agustus',
-  'September',
-  'Oktober',
-  'November',
-  'Desember',
-]
+export const MONTHS = BLNL
 export const DAYS = ['Minggu', 'Senin', 'Selasa', 'Rabu', 'Kamis', 'Jumat', 'Sabtu']
 
 const dots = n => '.'.repeat(n)
@@ -63,32 +52,10 @@ export function terbilang(n, noRp) {
   return s.charAt(0).toUpperCase() + s.slice(1) + (noRp ? '' : ' rupiah')
 }
 
-const ROMAN = [
-  [1000, 'M'],
-  [900, 'CM'],
-  [500, 'D'],
-  [400, 'CD'],
-  [100, 'C'],
-  [90, 'XC'],
-  [50, 'L'],
-  [40, 'XL'],
-  [10, 'X'],
-  [9, 'IX'],
-  [5, 'V'],
-  [4, 'IV'],
-  [1, 'I'],
-]
-
+// The whole part of n; nothing for 0 or less.
 export function roman(n) {
-  let v = Math.floor(Number(n) || 0)
-  if (!(v > 0) || !Number.isFinite(v)) return ''
-  let out = ''
-  for (const [size, sign] of ROMAN)
-    while (v >= size) {
-      out += sign
-      v -= size
-    }
-  return out
+  const v = Math.floor(Number(n) || 0)
+  return v > 0 && Number.isFinite(v) ? ROM(v) : ''
 }
 
 // "YYYY-MM-DD…" as the local calendar date at 00:00; anything else, or a day

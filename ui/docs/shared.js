@@ -2,6 +2,8 @@
 // progress, the critical-contract rule, the week of a date and the lenient
 // number reader. No DOM here.
 
+import { readNumber } from './text.js'
+
 const n0 = x => {
   const v = Number(x)
   return Number.isFinite(v) ? v : 0
@@ -126,3 +128,27 @@ export function fix2(x, plus = false) {
   })
   return (plus && v >= 0 ? '+' : '') + t
 }
+
+// A form's number field, read like the table editors read theirs; `blank` for
+// an empty or unreadable text.
+export function fieldNumber(text, blank = 0) {
+  const v = readNumber(text)
+  return v == null ? blank : v
+}
+
+// A percentage as the minutes print it: up to two decimals, Indonesian marks.
+export const pctText = x => (r2(Number(x) || 0) + 0).toLocaleString('id-ID', { maximumFractionDigits: 2 })
+
+// Rows the BIM model sent carry its key: a group key of three fields joined by
+// " | ", "::", a line id. Other modules' keys ("ukur::gal") are not the model's.
+export function isModelKey(ifk) {
+  const s = String(ifk || '')
+  const at = s.indexOf('::')
+  return at > 0 && at + 2 < s.length && s.slice(0, at).split(' | ').length === 3
+}
+
+export const lines = text =>
+  String(text ?? '')
+    .split(/\r?\n/)
+    .map(x => x.trim())
+    .filter(Boolean)
