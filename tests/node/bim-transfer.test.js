@@ -3,7 +3,8 @@
 import assert from 'node:assert/strict'
 import { describe, test } from 'node:test'
 
-import { costSanity, estimateLines, isModelKey, redundantRows, subTitle } from '../../ui/bim/transfer.js'
+import { costSanity, estimateLines, redundantRows, subTitle } from '../../ui/bim/transfer.js'
+import { isModelKey } from '../../ui/bim/model-key.js'
 import { emptyState } from '../../ui/bim/model-state.js'
 
 const money = v => 'Rp ' + Math.round(v).toLocaleString('id-ID')

@@ -8,16 +8,11 @@ import { MIX } from './mix.js'
 import { isRebarCode } from './rebar.js'
 import { modelSummary } from './summary.js'
 import { factorText, kindLabel, partShort, sourcesText } from './view/fmt.js'
+import { isModelKey } from './model-key.js'
 
 const round3 = v => Math.round(v * 1000) / 1000
 const comma = v => String(v).replace('.', ',')
 
-// A key of this module: a group key (three fields joined by " | "), "::", a line id.
-export function isModelKey(ifk) {
-  const s = String(ifk || '')
-  const at = s.indexOf('::')
-  return at > 0 && at + 2 < s.length && s.slice(0, at).split(' | ').length === 3
-}
 export const groupKeyOf = ifk => String(ifk).slice(0, String(ifk).indexOf('::'))
 
 const firstWord = kat =>

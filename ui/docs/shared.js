@@ -139,14 +139,6 @@ export function fieldNumber(text, blank = 0) {
 // A percentage as the minutes print it: up to two decimals, Indonesian marks.
 export const pctText = x => (r2(Number(x) || 0) + 0).toLocaleString('id-ID', { maximumFractionDigits: 2 })
 
-// Rows the BIM model sent carry its key: a group key of three fields joined by
-// " | ", "::", a line id. Other modules' keys ("ukur::gal") are not the model's.
-export function isModelKey(ifk) {
-  const s = String(ifk || '')
-  const at = s.indexOf('::')
-  return at > 0 && at + 2 < s.length && s.slice(0, at).split(' | ').length === 3
-}
-
 export const lines = text =>
   String(text ?? '')
     .split(/\r?\n/)

@@ -3,7 +3,8 @@
 
 import { roman } from '../format.js'
 import { minutes } from '../minutes.js'
-import { fix2, groupRows, isModelKey } from '../shared.js'
+import { fix2, groupRows } from '../shared.js'
+import { isModelKey } from '../../bim/model-key.js'
 
 const EPS = 1e-9
 
