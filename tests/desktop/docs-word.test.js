@@ -195,15 +195,19 @@ const allProbe = out =>
     } catch {
       continue
     }
+    const frame = () => document.querySelector('iframe[title="Pratinjau dokumen"]')
+    const before = frame()?.contentDocument
     await window.__shell.exec({ act: 'docs:' + id })
+    // This document's own preview, not the one before it still in the frame.
     await until(() => {
-      const f = document.querySelector('iframe[title="Pratinjau dokumen"]')
-      return f && f.contentDocument && f.contentDocument.querySelector('.pg')
+      const d = frame()?.contentDocument
+      return window.__shell.docs.current() === id && d && d !== before && d.querySelector('.pg')
     }, 'pratinjau ' + id)
     const n = saved.length
-    const words = toasts().filter(t => t.startsWith('Dokumen Word ')).length
     document.querySelector('[data-a="word"]').click()
-    await until(() => saved.length === n + 1 && toasts().filter(t => t.startsWith('Dokumen Word ')).length > words, 'Word ' + id)
+    // Its own toast by the file's name: earlier toasts come and go meanwhile.
+    const name = ' ' + (n + 1) + '.docx '
+    await until(() => saved.length === n + 1 && toasts().some(t => t.includes(name)), 'Word ' + id)
     done.push(id)
   }
   return { done }

@@ -128,7 +128,8 @@ test('work list, price list, rebar and DXF in the window', async () => {
     const layer = dxfParse(dxf.toString('latin1')).L[0]
     // The typed volume stays as the first line, named by where it came from.
     assert.deepEqual(r.dxfLines, ['impor Excel', 'DXF layer ' + layer.n + ' – panjang'])
-    assert.match(r.dxfInfo, /^satuan tidak tercatat di file, periksa pilihan ini · 1 layer · 340 objek$/)
+    // Twelve polylines; their vertex and end records are no objects of their own.
+    assert.match(r.dxfInfo, /^satuan tidak tercatat di file, periksa pilihan ini · 1 layer · 12 objek$/)
     assert.equal(r.dxfLengths.at(-1), fmtIn(roundDp(layer.len, 4)))
     assert.equal(r.dxfVolume, roundDp(10.5 + roundDp(layer.len, 4), 4))
     assert.match(r.dxfToast, /^1 baris dari DXF ditambahkan\. Volume sekarang 2\.143,2717\.$/)
