@@ -1,6 +1,6 @@
 // The bill tab at 1 000 and 5 000 rows, in Chromium against the loopback host and in the
-// desktop window under Xvfb: opening the tab, and a typed volume until its amount and the
-// total show the new value (medians of 5).
+// desktop window under Xvfb: opening the tab, a typed volume until its amount and the total
+// show the new value, and until the total duration follows the new plan (medians of 5).
 // Run: node bench/bill-edit.js (the window part needs DISPLAY, e.g. xvfb-run -a).
 import { launchBrowser, openFrame, startHost } from '../tests/e2e/lib/harness.js'
 import { runWindow } from '../tests/desktop/lib.js'
@@ -30,7 +30,7 @@ const probe = sizes => `
       items.push({ a: known[i % known.length], v: 1 + (i % 97), u: 'Pekerjaan ' + i, bag: 'Bagian ' + (i % 10) })
     await T.addRab(items)
     have = n
-    const opens = [], edits = [], syncs = []
+    const opens = [], edits = [], syncs = [], follows = []
     for (let k = 0; k < ${RUNS}; k++) {
       T.go('set')
       await frames()
@@ -48,7 +48,8 @@ const probe = sizes => `
       await new Promise(r => setTimeout(r, 50))
       const input = blocks[Math.floor(blocks.length / 2) + k].querySelector('input[data-f="v"]:not([readonly])')
       const total = doc.querySelector('[data-tot="total"]')
-      const before = total.textContent
+      const dur = doc.querySelector('[data-tot="dur"]')
+      const before = total.textContent, durBefore = dur.textContent
       const t0 = performance.now()
       input.value = String(500 + k) + ',5'
       input.dispatchEvent(new w.Event('change', { bubbles: true }))
@@ -57,21 +58,24 @@ const probe = sizes => `
       syncs.push(performance.now() - t0)
       await new Promise(r => requestAnimationFrame(r))
       edits.push(changed ? performance.now() - t0 : NaN)
+      for (let f = 0; f < 120 && dur.textContent === durBefore; f++) await new Promise(r => requestAnimationFrame(r))
+      follows.push(dur.textContent !== durBefore ? performance.now() - t0 : NaN)
       await frames()
     }
-    out[n] = { open: Math.round(median(opens)), edit: Math.round(median(edits)), opens: opens.map(Math.round), edits: edits.map(Math.round), sync: Math.round(median(syncs)) }
+    out[n] = { open: Math.round(median(opens)), edit: Math.round(median(edits)), opens: opens.map(Math.round), edits: edits.map(Math.round), sync: Math.round(median(syncs)), follow: Math.round(median(follows)) }
   }
   return out
 `
 
-const GOALS = { 1000: { edit: 100 }, 5000: { edit: 300, open: 1500 } }
+const GOALS = { 1000: { edit: 100 }, 5000: { edit: 33, open: 1500 } }
 function report(where, res) {
   for (const n of SIZES) {
     const r = res[n],
       g = GOALS[n]
     console.log(
       `${where} ${n} rows: open tab median ${r.open} ms${g.open ? ` (goal ≤ ${g.open})` : ''} [${r.opens}]; ` +
-        `typed volume to the next frame median ${r.edit} ms (goal ≤ ${g.edit}) [${r.edits}], of it the handler and layout ${r.sync} ms`,
+        `typed volume to the next frame median ${r.edit} ms (goal ≤ ${g.edit}) [${r.edits}], of it the handler and layout ${r.sync} ms; ` +
+        `the total duration follows the new plan after ${r.follow} ms`,
     )
   }
 }
