@@ -5,13 +5,13 @@
 // (single runs 46–155 ms). Before the schedule and weekly tables waited in blocks like the
 // row table, the 3,000-row schedule table alone took layout to 600–2,800 ms.
 // Run: node bench/sched-bench.js
-import { bigBill, legacyPage, median } from './lib/legacy-page.js'
+import { bigBill, stressBill, legacyPage, median } from './lib/legacy-page.js'
 
 const ROWS = Number(process.env.ROWS) || 3000
 const RUNS = 5
 
 const BODY =
-  bigBill(ROWS, 300) +
+  (process.env.STRESS ? stressBill(ROWS, 300) : bigBill(ROWS)) +
   `
   const { viewJad } = await import('./tabs/jad.js')
   const box = document.createElement('div')
