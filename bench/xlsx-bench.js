@@ -2,16 +2,18 @@
 // built and written to bytes, in node and, as the Excel button does it, in Chromium against
 // the loopback host up to the saved file (goal: at most 10 s in all), on the realistic bill
 // (the templates over many segments, a two-year contract); in node also on the stress case of
-// random analyses placed one after another into a schedule of decades.
+// random analyses placed one after another into a schedule of decades. Beside it, LibreOffice
+// headless opening the realistic workbook, recalculating every formula and saving it again.
 // Run: node bench/xlsx-bench.js
 
 import { readFile } from 'node:fs/promises'
 import { performance } from 'node:perf_hooks'
 import EJ from 'exceljs'
-import { mkdtempSync } from 'node:fs'
+import { mkdtempSync, writeFileSync } from 'node:fs'
 import { tmpdir } from 'node:os'
 import { join } from 'node:path'
 import { startHost, launchBrowser } from '../tests/e2e/lib/harness.js'
+import { recalc } from '../tests/e2e/lib/office.js'
 import { S, replaceState, setDB, seed, buildHM } from '../ui/legacy/core/state.js'
 import { initDB } from '../ui/legacy/core/db-merge.js'
 import { bookCtx, bookMeta } from '../ui/legacy/xlsx/context.js'
@@ -92,7 +94,8 @@ for (const [label, tpl] of [
 async function inNode(label, tpl) {
   project(DB, tpl)
   console.log(`${label}: ${ROWS} bill rows; best of ${RUNS} runs`)
-  let best = null
+  let best = null,
+    bytes = null
   for (let k = 0; k < RUNS; k++) {
     const t0 = performance.now()
     const models = rabSheets(bookCtx({ draft: false }))
@@ -100,7 +103,7 @@ async function inNode(label, tpl) {
     const book = xlBook(EJ, bookMeta(false))
     for (const m of models) writeSheet(book, m)
     const t2 = performance.now()
-    const bytes = await writeBuffer(book)
+    bytes = await writeBuffer(book)
     const t3 = performance.now()
     const run = {
       rows: models.reduce((n, m) => n + m.rows.length, 0),
@@ -115,6 +118,15 @@ async function inNode(label, tpl) {
   console.log(`${best.rows} data rows over the sheets, ${(best.size / 1e6).toFixed(1)} MB`)
   console.log(`sheet data ${s(best.build)}, styled sheets ${s(best.sheets)}, bytes ${s(best.bytes)}`)
   console.log(`whole workbook ${s(best.all)} (goal ≤ 10 s)`)
+  if (tpl) {
+    const file = join(mkdtempSync(join(tmpdir(), 'tj-xlsx-lo-')), 'RAB.xlsx')
+    writeFileSync(file, Buffer.from(bytes))
+    recalc([file]) // the first start sets up the profile
+    const t0 = performance.now()
+    recalc([file])
+    const lo = performance.now() - t0
+    console.log(`LibreOffice open + recalculate + save ${s(lo)}: ours ${(best.all / lo).toFixed(2)}× of it`)
+  }
 }
 
 // In Chromium: the page on its own, its Excel export from the click's function until the
