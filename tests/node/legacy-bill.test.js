@@ -9,7 +9,7 @@ import { rabCsv, csvName, DRAFT_LINE } from '../../ui/legacy/core/bill-csv.js'
 import { linkData, holds } from '../../ui/legacy/core/link-data.js'
 import { composition, unpriced } from '../../ui/legacy/core/recap.js'
 import { secRekap, rcatHTML, longDate, noteLines } from '../../ui/legacy/report/rekap.js'
-import { planOf, planSoon } from '../../ui/legacy/sched/plan-memo.js'
+import { planOf, planSoon, planPending } from '../../ui/legacy/sched/plan-memo.js'
 import { DB_NEW } from './fixtures/legacy-db.js'
 import { HSD, GALIAN, BATU } from './fixtures/small-bill.js'
 
@@ -306,4 +306,17 @@ test('a run of edits plans once after they pause, for the bill as it is then', a
   assert.equal(planOf(calc()), P)
   S.rab[2].v = 7
   assert.notEqual(planOf(calc()), P)
+})
+
+test('a print runs the waiting plan at once, and only once', () => {
+  bill()
+  const calls = []
+  planSoon((P, c) => calls.push([P, c]))
+  S.rab[1].v = 40
+  planPending()
+  assert.equal(calls.length, 1)
+  assert.equal(calls[0][1].sub, calc().sub)
+  assert.equal(calls[0][0], planOf(calc()))
+  planPending()
+  assert.equal(calls.length, 1)
 })

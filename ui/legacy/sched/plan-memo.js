@@ -28,25 +28,32 @@ export function planOf(c, state = S) {
 const QUIET_MS = 250
 let soon = null,
   timer = null
+
+function run() {
+  const f = soon
+  clearTimeout(timer)
+  soon = timer = null
+  if (!f) return
+  let c = null,
+    P = null
+  try {
+    c = calc()
+    P = planOf(c)
+  } catch {
+    c = P = null
+  }
+  f(P, c)
+}
+
 export function planSoon(fn) {
   soon = fn
   clearTimeout(timer)
-  const run = () => {
-    const f = soon
-    soon = timer = null
-    let c = null,
-      P = null
-    try {
-      c = calc()
-      P = planOf(c)
-    } catch {
-      c = P = null
-    }
-    f(P, c)
-  }
   const wait = () => {
     timer = setTimeout(run, QUIET_MS)
   }
   if (globalThis.requestAnimationFrame) requestAnimationFrame(() => soon === fn && wait())
   else wait()
 }
+
+// Runs a waiting plan now: what is printed shows the schedule of the bill as it is.
+export const planPending = run

@@ -5,7 +5,7 @@ import { esc } from '../../text.js'
 import { S } from '../core/state.js'
 import { calc } from '../core/calc.js'
 import { rp, fmtIn } from '../core/format.js'
-import { planOf, planSoon } from '../sched/plan-memo.js'
+import { planOf, planSoon, planPending } from '../sched/plan-memo.js'
 import * as E from '../core/bill-edit.js'
 import { rabCsv, csvName } from '../core/bill-csv.js'
 import { save } from '../persist/autosave.js'
@@ -239,6 +239,7 @@ function fillBlock(d, holder) {
 
 // Every holder filled: for printing, and for a caller that looks for a row anywhere.
 export function fillAll() {
+  planPending()
   if (!drawn) return
   for (const h of drawn.box.querySelectorAll('[data-blk]')) fillBlock(drawn, h)
 }
