@@ -1,9 +1,8 @@
 // The schedule tab at 3,000 bill rows in Chromium: building its markup (plan, table, time
 // schedule, bar charts) and laying it out, median of 5. Goals: markup ≤ 300 ms, layout ≤ 1 s.
 // The first run plans the bill; later redraws find the plan unchanged and reuse it.
-// Measured (shared machine, 4 runs of 5): markup median 160–205 ms, layout median 94–136 ms
-// (single runs 46–155 ms). Before the schedule and weekly tables waited in blocks like the
-// row table, the 3,000-row schedule table alone took layout to 600–2,800 ms.
+// The bill is the realistic one (about two years); STRESS=1 takes the stress case of rows
+// placed one after another into a schedule of centuries instead.
 // Run: node bench/sched-bench.js
 import { bigBill, stressBill, legacyPage, median } from './lib/legacy-page.js'
 

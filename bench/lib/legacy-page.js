@@ -6,14 +6,15 @@ import { realBillText } from './real-bill.js'
 export const median = xs => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)]
 
 // Page script, with `T` the programming interface: prices every basic item and adds
-// `rows` rows of the realistic bill (the templates over many segments, a two-year contract).
+// `rows` rows of the realistic bill (the templates over many segments). It runs in the
+// estimator page or in the frame around it; the project keeps its own schedule settings,
+// under which this bill takes a little over two years.
 export const bigBill = rows => `
-  const { TPL } = await import('./tpl-data.js')
-  const { S } = await import('./core/state.js')
+  const est = document.getElementById('legacy')?.contentWindow || window
+  const { TPL } = await import(new URL('tpl-data.js', est.document.baseURI).href)
   T.hsdSet(T.hsdList().map((h, i) => ({ k: h.k, h: 1000 + ((i * 7919) % 250000) })))
   const real = (${realBillText})(TPL, k => !!T.ahspInfo(k), ${rows})
   const names = new Map(real.bag.map(b => [b.id, b.n]))
-  S.set.jd = real.jd
   await T.addRab(real.rab.map((r, i) => ({ ifk: 'bench::' + i, a: r.a, v: r.v, u: r.u, bag: names.get(r.b) })), {})
   T.flush()
 `
