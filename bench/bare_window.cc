@@ -1,11 +1,14 @@
 // The floor of the window start-up benchmark: a bare GTK 4 + WebKitGTK 6.0
 // window that loads a trivial page from a custom scheme. It prints the time
 // (ms since the epoch) of the page's second animation frame and keeps running
-// until it is terminated.
+// until it is terminated. It composites as the application does: no
+// accelerated compositing under a software rasterizer.
 #include <gtk/gtk.h>
 #include <webkit/webkit.h>
 
 #include <cstdio>
+
+#include "window/renderer.h"
 
 namespace {
 
@@ -44,7 +47,13 @@ int main() {
   gtk_init();
   WebKitWebContext* context = webkit_web_context_new();
   webkit_web_context_register_uri_scheme(context, "bare", serve, nullptr, nullptr);
-  auto* view = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context, nullptr));
+  WebKitSettings* settings = webkit_settings_new();
+  if (tj::gl_is_software())
+    webkit_settings_set_hardware_acceleration_policy(settings,
+                                                     WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER);
+  auto* view = WEBKIT_WEB_VIEW(
+      g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context, "settings", settings, nullptr));
+  g_object_unref(settings);
   g_signal_connect(view, "load-changed", G_CALLBACK(on_load_changed), nullptr);
   GtkWidget* window = gtk_window_new();
   gtk_window_set_default_size(GTK_WINDOW(window), 1440, 900);

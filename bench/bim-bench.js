@@ -1,6 +1,9 @@
 // The IFC reader against the bare engine, side by side in one run. Floor:
-// web-ifc opening the model and streaming every mesh (its geometry arrays read out,
-// as any reader must). Ours: the worker's whole read (elements, properties,
+// web-ifc opening the model, reading every property and quantity line the reader
+// reads (each property-definition relation, its set or element quantity and their
+// single values and quantities, complex ones opened; each type object's property
+// sets) and streaming every mesh (its geometry arrays read out), as any reader
+// must. Ours: the worker's whole read (elements, properties,
 // quantities, meshes with placement and metrics, axis) plus the rebuild's
 // classification. Goals: ours ≤ 1.3 × floor on the largest sample and on a
 // generated road model of at least 20 MB; the worker's peak memory at most
@@ -44,8 +47,40 @@ const sample = () => {
   }
 }
 
+// The property and quantity lines, by the engine's own calls: → how many were read.
+function definitionLines(api, mid) {
+  const ids = type => {
+    const v = api.GetLineIDsWithType(mid, type)
+    const out = []
+    for (let i = 0, n = v.size(); i < n; i++) out.push(v.get(i))
+    return out
+  }
+  const refs = x => (Array.isArray(x) ? x.map(r => r?.value).filter(Boolean) : [])
+  let n = 0
+  const read = id => {
+    n++
+    return api.GetLine(mid, id)
+  }
+  const values = list => {
+    for (const id of list) {
+      const q = read(id)
+      if (q?.HasQuantities) values(refs(q.HasQuantities))
+    }
+  }
+  for (const rid of ids(W.IFCRELDEFINESBYPROPERTIES)) {
+    const d = read(read(rid).RelatingPropertyDefinition?.value)
+    values(refs(d?.HasProperties ?? d?.Quantities))
+  }
+  for (const rid of ids(W.IFCRELDEFINESBYTYPE)) {
+    const t = read(read(rid).RelatingType?.value)
+    for (const sid of refs(t?.HasPropertySets)) values(refs(read(sid)?.HasProperties))
+  }
+  return n
+}
+
 function floor(api, bytes) {
   const mid = api.OpenModel(bytes, { COORDINATE_TO_ORIGIN: true })
+  definitionLines(api, mid)
   let tris = 0
   api.StreamAllMeshes(mid, mesh => {
     const placed = mesh.geometries

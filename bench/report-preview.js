@@ -10,7 +10,7 @@ const RUNS = 5
 const GOAL_MS = 3000
 const WHOLE_LIMIT_MS = 180000
 
-const BUILD = bigBill(ROWS, 500) + 'return T.summary().items'
+const BUILD = bigBill(ROWS) + 'return T.summary().items'
 const PAINT = 'const paint = () => new Promise(r => requestAnimationFrame(() => requestAnimationFrame(r)))'
 
 const SWITCH = `

@@ -1,17 +1,16 @@
 // The schedule tab at 3,000 bill rows in Chromium: building its markup (plan, table, time
 // schedule, bar charts) and laying it out, median of 5. Goals: markup ≤ 300 ms, layout ≤ 1 s.
 // The first run plans the bill; later redraws find the plan unchanged and reuse it.
-// Measured (shared machine, 4 runs of 5): markup median 160–205 ms, layout median 94–136 ms
-// (single runs 46–155 ms). Before the schedule and weekly tables waited in blocks like the
-// row table, the 3,000-row schedule table alone took layout to 600–2,800 ms.
+// The bill is the realistic one (about two years); STRESS=1 takes the stress case of rows
+// placed one after another into a schedule of centuries instead.
 // Run: node bench/sched-bench.js
-import { bigBill, legacyPage, median } from './lib/legacy-page.js'
+import { bigBill, stressBill, legacyPage, median } from './lib/legacy-page.js'
 
 const ROWS = Number(process.env.ROWS) || 3000
 const RUNS = 5
 
 const BODY =
-  bigBill(ROWS, 300) +
+  (process.env.STRESS ? stressBill(ROWS, 300) : bigBill(ROWS)) +
   `
   const { viewJad } = await import('./tabs/jad.js')
   const box = document.createElement('div')

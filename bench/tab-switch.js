@@ -12,7 +12,7 @@ const TABS = ['set', 'rab', 'rek', 'ahsp', 'hsd', 'vol', 'jad', 'lap', 'vid']
 // Runs where `T` is the estimator's programming interface; builds the estimate through it,
 // then times each switch. Returns {rows, ms: {tab: [times]}}.
 const BODY =
-  bigBill(ROWS, 100) +
+  bigBill(ROWS) +
   `
   const paint = () => new Promise(r => requestAnimationFrame(() => requestAnimationFrame(r)))
   const ms = {}

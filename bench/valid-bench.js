@@ -1,6 +1,8 @@
 // Validation of a 5,000-row bill over the full built-in database. Goals: levels 1–2
 // ≤ 150 ms (they run on every draw, with the bill and schedule the draw already has),
-// full validation with the read-back of the printed report ≤ 300 ms.
+// full validation with the read-back of the printed report ≤ 300 ms, on the realistic bill
+// (the templates over many segments, a two-year contract). The stress case draws random
+// analyses one after another into a schedule of centuries.
 // Run: node bench/valid-bench.js
 
 import { performance } from 'node:perf_hooks'
@@ -12,6 +14,8 @@ import { DB } from '../ui/legacy/ahsp-db.js'
 import { validate, reportMarkup } from '../ui/legacy/valid/validate.js'
 import { indep } from '../ui/legacy/valid/indep.js'
 import { repCheck } from '../ui/legacy/valid/readback.js'
+import { TPL } from '../ui/legacy/tpl-data.js'
+import { realBill } from './lib/real-bill.js'
 
 const RUNS = 15
 const ROWS = 5000
@@ -20,12 +24,19 @@ const ROWS = 5000
 let seedN = 12345
 const rnd = () => (seedN = (seedN * 1103515245 + 12345) % 2147483648) / 2147483648
 
-function project() {
+function project(kind) {
   setDB(DB)
   replaceState(seed())
   initDB()
   for (const r of S.hsd) r.h = Math.round(rnd() * 200000)
   Object.assign(S.set, { proyek: 'Jalan contoh', lok: 'Kab. Contoh', pj: 'Penyusun' })
+  if (kind === 'real') {
+    const known = new Set(S.ahsp.map(a => a.k))
+    const b = realBill(TPL, k => known.has(k), ROWS)
+    Object.assign(S, { bag: b.bag, rab: b.rab })
+    S.set.jd = b.jd
+    return
+  }
   S.bag = Array.from({ length: 12 }, (_, i) => ({ id: 'b' + i, n: 'Bagian ' + (i + 1) }))
   const codes = S.ahsp.map(a => a.k)
   S.rab = Array.from({ length: ROWS }, (_, i) => ({
@@ -48,42 +59,50 @@ function median(fn) {
   return t[Math.floor(RUNS / 2)]
 }
 
-project()
-const c = calc()
-let t0 = performance.now()
-const P = plan(c, { jd: S.set.jd, hsdOf, typ })
-const planMs = performance.now() - t0
+function measure(kind) {
+  project(kind)
+  const c = calc()
+  let t0 = performance.now()
+  const P = plan(c, { jd: S.set.jd, hsdOf, typ })
+  const planMs = performance.now() - t0
 
-t0 = performance.now()
-const first = validate(true, c, P)
-const cold = performance.now() - t0
-for (let i = 0; i < 5; i++) validate(false, c, P)
+  t0 = performance.now()
+  const first = validate(true, c, P)
+  const cold = performance.now() - t0
+  for (let i = 0; i < 5; i++) validate(false, c, P)
 
-const D = indep()
-const markup = reportMarkup(c, P)
-const ms = (label, x, goal = '') => console.log(label.padEnd(40) + x.toFixed(2) + ' ms' + goal)
-console.log(`${ROWS} rows, ${first.I.length} findings (${first.k} critical); median of ${RUNS} runs`)
-ms(
-  'levels 1–2 (bill and schedule given):',
-  median(() => validate(false, c, P)),
-  ' (goal ≤ 150 ms)',
-)
-ms(
-  'full with read-back:',
-  median(() => validate(true, c, P)),
-  ' (goal ≤ 300 ms)',
-)
-ms('full, first run on a fresh page:', cold)
-ms(
-  '  independent recomputation:',
-  median(() => indep()),
-)
-ms(
-  '  rendering rekap, rab, kurva:',
-  median(() => reportMarkup(c, P)),
-)
-ms(
-  '  reading back ' + (markup.length / 1e6).toFixed(1) + ' MB of markup:',
-  median(() => repCheck(markup, D, c)),
-)
-ms('for reference, plan of the bill:', planMs)
+  const D = indep()
+  const markup = reportMarkup(c, P)
+  const ms = (label, x, goal = '') => console.log(label.padEnd(40) + x.toFixed(2) + ' ms' + goal)
+  console.log(
+    `${kind === 'real' ? 'realistic' : 'long-schedule stress'} bill, ${ROWS} rows, ${P.W} weeks, ` +
+      `${first.I.length} findings (${first.k} critical); median of ${RUNS} runs`,
+  )
+  ms(
+    'levels 1–2 (bill and schedule given):',
+    median(() => validate(false, c, P)),
+    ' (goal ≤ 150 ms)',
+  )
+  ms(
+    'full with read-back:',
+    median(() => validate(true, c, P)),
+    ' (goal ≤ 300 ms)',
+  )
+  ms('full, first run on a fresh page:', cold)
+  ms(
+    '  independent recomputation:',
+    median(() => indep()),
+  )
+  ms(
+    '  rendering rekap, rab, kurva:',
+    median(() => reportMarkup(c, P)),
+  )
+  ms(
+    '  reading back ' + (markup.length / 1e6).toFixed(1) + ' MB of markup:',
+    median(() => repCheck(markup, D, c)),
+  )
+  ms('for reference, plan of the bill:', planMs)
+}
+
+measure('real')
+measure('stress')

@@ -3,14 +3,11 @@
 // scheme (bench/bare_window.cc, target tj_bare_window). Runs alternate; each
 // is timed from launch to its page drawn (for the application: the start
 // page's cards present and two animation frames later), and its memory is the
-// proportional set size summed over every process of the window.
+// proportional set size summed over every process of the window. The bare
+// window composites as the application does (no accelerated compositing under
+// a software rasterizer). The application's idle memory is also taken with a
+// 5,000-row project open (the realistic bill, its bill tab drawn).
 // Run: xvfb-run -a -s "-screen 0 1600x1000x24" node bench/window-start.js
-//
-// Measured here (Xvfb, Mesa llvmpipe, medians of 5):
-//   before, accelerated compositing as WebKit's default: application 2636 ms,
-//   412 MiB against the bare window 2125 ms, 392 MiB (1.24x);
-//   with the policy "never" under software GL: application 1526 ms, 320 MiB
-//   against the bare window 2124 ms, 393 MiB (0.72x; goal <= 1.15x).
 import { spawn, execFileSync } from 'node:child_process'
 import { statSync, mkdtempSync, existsSync, rmSync } from 'node:fs'
 import { tmpdir } from 'node:os'
@@ -18,6 +15,7 @@ import { join } from 'node:path'
 import { runWindow, WINDOW_BIN } from '../tests/desktop/lib.js'
 import { treePssKb } from './lib/proc-memory.js'
 import { BUILD } from '../tests/e2e/lib/harness.js'
+import { realBillText } from './lib/real-bill.js'
 
 if (!process.env.DISPLAY) {
   console.log('window-start: no DISPLAY (run under xvfb-run); skipped')
@@ -62,7 +60,27 @@ async function runBare() {
   return { ms: painted - launched, ...memory }
 }
 
-async function runApp() {
+// After the start page: a blank project given the realistic 5,000-row bill, its bill tab drawn
+// (the blank project's own schedule settings: the interface keeps them to the schedule tab).
+const BILL = `
+  ;[...document.querySelectorAll('#start .card')].find(c => c.textContent.includes('Proyek kosong')).click()
+  for (;;) {
+    const w = window.__shell.state.legacy
+    if (w?.TKS && document.querySelector('#ntree .nitem') && !window.__shell.state.busy) break
+    await new Promise(r => setTimeout(r, 20))
+  }
+  const w = window.__shell.state.legacy, T = w.TKS
+  const { TPL } = await import(new URL('tpl-data.js', w.document.baseURI).href)
+  T.hsdSet(T.hsdList().map((h, i) => ({ k: h.k, h: 1000 + ((i * 7919) % 250000) })))
+  const real = (${realBillText})(TPL, k => !!T.ahspInfo(k), 5000)
+  const names = new Map(real.bag.map(b => [b.id, b.n]))
+  await T.addRab(real.rab.map(r => ({ a: r.a, v: r.v, u: r.u, bag: names.get(r.b) })), {})
+  T.go('rab')
+  await new Promise(r => requestAnimationFrame(() => requestAnimationFrame(r)))
+  out.rows = T.summary().items
+`
+
+async function runApp(withBill = false) {
   const launched = Date.now()
   const win = await runWindow({
     probe: `for (;;) {
@@ -70,22 +88,26 @@ async function runApp() {
               await new Promise((r) => setTimeout(r, 5))
             }
             await new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r)))
-            return { painted: Date.now() }`,
-    timeoutMs: 90000,
+            const out = { painted: Date.now() }
+            ${withBill ? BILL : ''}
+            return out`,
+    timeoutMs: 180000,
   })
   if (!win.result?.painted) throw new Error('no answer: ' + JSON.stringify(win.result) + win.stderr)
   await settle()
   const memory = treePssKb(win.child.pid)
   await win.stop()
   rmSync(win.dir, { recursive: true, force: true })
-  return { ms: win.result.painted - launched, ...memory }
+  return { ms: win.result.painted - launched, rows: win.result.rows, ...memory }
 }
 
 const bare = []
 const app = []
+const big = []
 for (let i = 0; i < RUNS; i++) {
   bare.push(await runBare())
   app.push(await runApp())
+  if (i < 3) big.push(await runApp(true))
 }
 const line = (name, runs) =>
   `${name}: launch to drawn median ${median(runs.map(r => r.ms))} ms of [${runs.map(r => r.ms).join(', ')}]; ` +
@@ -95,3 +117,8 @@ console.log(line('bare window', bare))
 console.log(line('application', app))
 const ratio = median(app.map(r => r.ms)) / median(bare.map(r => r.ms))
 console.log(`ratio: ${ratio.toFixed(2)}x the bare window (goal <= 1.15x)`)
+const pss = runs => median(runs.map(r => r.kb))
+console.log(
+  `application with a ${big[0].rows}-row project open, idle: memory median ${mib(pss(big))} MiB of ` +
+    `[${big.map(r => mib(r.kb)).join(', ')}]; ${(pss(big) / pss(bare)).toFixed(2)}x the bare window (goal <= 1.25x)`,
+)

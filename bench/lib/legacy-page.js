@@ -1,12 +1,27 @@
-// What the estimator page's benchmarks share: the median, a long priced bill
+// What the estimator page's benchmarks share: the median, long priced bills
 // built through the programming interface, and the page on its own in Chromium.
 import { startHost, launchBrowser } from '../../tests/e2e/lib/harness.js'
+import { realBillText } from './real-bill.js'
 
 export const median = xs => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)]
 
-// Page script, with `T` the programming interface: prices every basic item and
-// adds `rows` rows over the database's analyses, `perSection` to a section.
-export const bigBill = (rows, perSection) => `
+// Page script, with `T` the programming interface: prices every basic item and adds
+// `rows` rows of the realistic bill (the templates over many segments). It runs in the
+// estimator page or in the frame around it; the project keeps its own schedule settings,
+// under which this bill takes a little over two years.
+export const bigBill = rows => `
+  const est = document.getElementById('legacy')?.contentWindow || window
+  const { TPL } = await import(new URL('tpl-data.js', est.document.baseURI).href)
+  T.hsdSet(T.hsdList().map((h, i) => ({ k: h.k, h: 1000 + ((i * 7919) % 250000) })))
+  const real = (${realBillText})(TPL, k => !!T.ahspInfo(k), ${rows})
+  const names = new Map(real.bag.map(b => [b.id, b.n]))
+  await T.addRab(real.rab.map((r, i) => ({ ifk: 'bench::' + i, a: r.a, v: r.v, u: r.u, bag: names.get(r.b) })), {})
+  T.flush()
+`
+
+// The stress case: `rows` rows over the database's analyses, `perSection` to a section,
+// placed one after another into a schedule of centuries.
+export const stressBill = (rows, perSection) => `
   const codes = []
   for (let d = 1; d <= 10; d++) for (const a of T.ahspFind(String(d))) codes.push(a.k)
   T.hsdSet(T.hsdList().map((h, i) => ({ k: h.k, h: 1000 + ((i * 7919) % 250000) })))

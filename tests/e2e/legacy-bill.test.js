@@ -146,6 +146,38 @@ test('a blank project becomes a priced three-section bill by the user interface'
   const after = await summary(page)
   assert.equal(await est.locator('[data-tot="total"]').innerText(), rp(after.total))
   assert.equal(await vol.inputValue(), '1300')
+
+  // The schedule follows a typed volume after its figures are shown: the row's suggested
+  // days and the total duration become those of the plan of the new bill.
+  const planned = () =>
+    page.evaluate(i => {
+      const d = window.__shell.state.legacy.TKS.docData()
+      return {
+        hint: 'saran ' + d.rows[i].D + ' hari',
+        dur: d.plan.T + ' hari kerja (± ' + d.plan.kal + ' hari kalender)',
+      }
+    }, galian)
+  const shows = want =>
+    page.waitForFunction(
+      ([i, w]) => {
+        const doc = window.__shell.state.legacy.document
+        const hint = doc.querySelector(`input[data-i="${i}"][data-f="d"]`).parentElement.lastChild
+        return hint.textContent === w.hint && doc.querySelector('[data-tot="dur"]').textContent === w.dur
+      },
+      [galian, want],
+    )
+  const small = await planned()
+  await shows(small)
+  await vol.fill('13.000')
+  await vol.press('Tab')
+  await page.waitForFunction(t => window.__shell.state.legacy.TKS.summary().total !== t, after.total)
+  const big = await planned()
+  assert.notDeepEqual(big, small, 'ten times the earthwork takes longer')
+  await shows(big)
+  await vol.fill('1.300')
+  await vol.press('Tab')
+  await page.waitForFunction(t => window.__shell.state.legacy.TKS.summary().total === t, after.total)
+  await shows(small)
   await page.screenshot({ path: artifactPath('legacy-bill.png'), fullPage: true })
 
   // The recap: cards, consistency and composition agree with the interface.

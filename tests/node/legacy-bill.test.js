@@ -9,7 +9,7 @@ import { rabCsv, csvName, DRAFT_LINE } from '../../ui/legacy/core/bill-csv.js'
 import { linkData, holds } from '../../ui/legacy/core/link-data.js'
 import { composition, unpriced } from '../../ui/legacy/core/recap.js'
 import { secRekap, rcatHTML, longDate, noteLines } from '../../ui/legacy/report/rekap.js'
-import { planOf } from '../../ui/legacy/sched/plan-memo.js'
+import { planOf, planSoon, planPending } from '../../ui/legacy/sched/plan-memo.js'
 import { DB_NEW } from './fixtures/legacy-db.js'
 import { HSD, GALIAN, BATU } from './fixtures/small-bill.js'
 
@@ -282,4 +282,41 @@ test('printed recap: sums, words, notes and signature', () => {
   assert.equal((rcatHTML({}).match(/class="rcl"/g) || []).length, 3)
   assert.equal(longDate('2026-13-01'), '')
   assert.deepEqual(noteLines('• a\n* b\n2) c\n  '), ['a', 'b', 'c'])
+})
+
+test('a run of edits plans once after they pause, for the bill as it is then', async () => {
+  bill()
+  const planned = P => P.wk.reduce((s, x) => s + x, 0)
+  const calls = []
+  planSoon(() => calls.push('first'))
+  S.rab[0].v = 600
+  const early = calc().sub
+  planSoon((P, c) => calls.push([P, c]))
+  S.rab[2].v = 900
+  await new Promise(resolve => {
+    const wait = () => (calls.length ? resolve() : setTimeout(wait, 20))
+    wait()
+  })
+  assert.equal(calls.length, 1)
+  const [P, c] = calls[0]
+  assert.equal(c.sub, calc().sub)
+  assert.notEqual(c.sub, early)
+  // The weekly amounts spread the bill planned: the latest one, not that of the edit.
+  assert.ok(Math.abs(planned(P) - c.sub) < 1e-6 * c.sub)
+  assert.equal(planOf(calc()), P)
+  S.rab[2].v = 7
+  assert.notEqual(planOf(calc()), P)
+})
+
+test('a print runs the waiting plan at once, and only once', () => {
+  bill()
+  const calls = []
+  planSoon((P, c) => calls.push([P, c]))
+  S.rab[1].v = 40
+  planPending()
+  assert.equal(calls.length, 1)
+  assert.equal(calls[0][1].sub, calc().sub)
+  assert.equal(calls[0][0], planOf(calc()))
+  planPending()
+  assert.equal(calls.length, 1)
 })

@@ -1,9 +1,10 @@
 // The schedule of the current bill, planned again only when something it reads changed: the
 // bill rows, sections and settings, the analyses in use, their basic items and the database
 // that types them. Every view asks here, so a redraw or a tab switch costs no planning.
+// An edit in place asks through `planSoon`: the edit shows first, the schedule follows.
 
 import { S, DB, hsdOf } from '../core/state.js'
-import { typ } from '../core/calc.js'
+import { calc, typ } from '../core/calc.js'
 import { plan } from '../plan/plan.js'
 
 let key = '',
@@ -19,3 +20,40 @@ export function planOf(c, state = S) {
   }
   return memo
 }
+
+// Calls `fn(P, c)` with the current plan and bill (both null when the bill cannot be computed)
+// once the next frame is drawn and edits have paused for a moment: planning a long bill takes
+// longer than a keystroke, so a run of edits plans once, for the latest state. The plan is taken
+// then, never from the edit's figures, so the memo holds the plan of the state it is keyed on.
+const QUIET_MS = 250
+let soon = null,
+  timer = null
+
+function run() {
+  const f = soon
+  clearTimeout(timer)
+  soon = timer = null
+  if (!f) return
+  let c = null,
+    P = null
+  try {
+    c = calc()
+    P = planOf(c)
+  } catch {
+    c = P = null
+  }
+  f(P, c)
+}
+
+export function planSoon(fn) {
+  soon = fn
+  clearTimeout(timer)
+  const wait = () => {
+    timer = setTimeout(run, QUIET_MS)
+  }
+  if (globalThis.requestAnimationFrame) requestAnimationFrame(() => soon === fn && wait())
+  else wait()
+}
+
+// Runs a waiting plan now: what is printed shows the schedule of the bill as it is.
+export const planPending = run

@@ -5,7 +5,7 @@ import { esc } from '../../text.js'
 import { S } from '../core/state.js'
 import { calc } from '../core/calc.js'
 import { rp, fmtIn } from '../core/format.js'
-import { planOf } from '../sched/plan-memo.js'
+import { planOf, planSoon, planPending } from '../sched/plan-memo.js'
 import * as E from '../core/bill-edit.js'
 import { rabCsv, csvName } from '../core/bill-csv.js'
 import { save } from '../persist/autosave.js'
@@ -186,28 +186,44 @@ function patchRows(d, root) {
     const hs = hsCell(row)
     if (at[0].innerHTML !== hs) at[0].innerHTML = hs
     put(at[1], rp(row.j))
-    const it = P?.it[row.i]
-    const ph = durPh(it)
-    if (at[2].placeholder !== ph) at[2].placeholder = ph
-    put(at[3], durHint(row.r, it))
   }
   rowsByBag(c).forEach((rows, bi) => {
     const sum = rows.reduce((s, row) => s + row.j, 0)
     put(root.querySelector('[data-bsum="' + bi + '"]'), rows.length + ' pekerjaan · ' + rp(sum))
     put(root.querySelector('[data-bsub="' + bi + '"]'), rp(sum))
   })
+  if (P) patchDurations(d, c.rows)
 }
 
+// Duration hints follow the plan, which may be newer than the figures of the last patch.
+function patchDurations(d, rows) {
+  for (const row of rows) {
+    const at = d.cells[row.i]
+    if (!at) continue
+    const it = d.P?.it[row.i]
+    const ph = durPh(it)
+    if (at[2].placeholder !== ph) at[2].placeholder = ph
+    put(at[3], durHint(row.r, it))
+  }
+}
+
+// A typed figure reaches the screen first; the schedule it moves is planned after the frame.
 function refresh(d) {
   d.c = calc()
-  d.P = planOf(d.c)
+  d.P = null
   patchRows(d, d.box)
   const tot = k => d.box.querySelector('[data-tot="' + k + '"]')
   put(tot('sub'), rp(d.c.sub))
   put(tot('ppn'), rp(d.c.ppn))
   put(tot('total'), rp(d.c.total))
-  put(tot('dur'), durText(d.P))
   drawnInPlace()
+  planSoon((P, c) => {
+    if (drawn !== d || !d.box.isConnected || !c) return
+    d.c = c
+    d.P = P
+    patchDurations(d, c.rows)
+    put(tot('dur'), durText(P))
+  })
 }
 
 function fillBlock(d, holder) {
@@ -223,6 +239,7 @@ function fillBlock(d, holder) {
 
 // Every holder filled: for printing, and for a caller that looks for a row anywhere.
 export function fillAll() {
+  planPending()
   if (!drawn) return
   for (const h of drawn.box.querySelectorAll('[data-blk]')) fillBlock(drawn, h)
 }
