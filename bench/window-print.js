@@ -27,7 +27,7 @@ const probe = rows =>
       await new Promise(r => setTimeout(r, 50))
     }
   }
-  ${bigBill(rows, 40)}
+  ${bigBill(rows)}
   await go('lap')
   let asked = 0, pages = 0
   const print = w.print.bind(w)
@@ -68,7 +68,7 @@ for (const rows of ROWS) {
 // The floor: the same pagination in Chromium, the page on its own, the report tab as the
 // print button leaves it (every section), timed from the call to the laid-out pages.
 const FLOOR = rows => `
-  ${bigBill(rows, 40)}
+  ${bigBill(rows)}
   T.go('lap')
   await new Promise(r => requestAnimationFrame(() => requestAnimationFrame(r)))
   const { paginate, jobSheet } = await import('./page/paged.js')

@@ -8,12 +8,12 @@ import { join } from 'node:path'
 import { runWindow, PROBE_BLANK } from './lib.js'
 import { artifactPath } from '../e2e/lib/harness.js'
 import { readPdf } from '../e2e/lib/pdf.js'
-import { bigBill } from '../../bench/lib/legacy-page.js'
+import { stressBill } from '../../bench/lib/legacy-page.js'
 
 const PROBE =
   PROBE_BLANK +
   `
-  ${bigBill(90, 45)}
+  ${stressBill(90, 45)}
   await go('lap')
   $('[data-p1="rab"]').click()
   const seen = await until(() => doc.getElementById('pgd') || doc.querySelector('[data-vg="draft"], [data-vg="ok"]'), 'print')
