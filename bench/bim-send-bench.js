@@ -24,6 +24,10 @@ async function project(parts, perGroup) {
   await page.click('#start .card:has-text("Proyek kosong")')
   await estimatorReady(page)
   await page.evaluate(() => {
+    window.__toasts = []
+    new MutationObserver(list => {
+      for (const m of list) for (const n of m.addedNodes) window.__toasts.push(n.textContent)
+    }).observe(document.getElementById('toasts'), { childList: true })
     const T = window.__shell.state.legacy.TKS
     T.hsdSet(T.hsdList().map((h, i) => ({ k: h.k, h: 1000 + ((i * 7919) % 250000) })))
     window.__shell.exec({ go: 'bim' })
@@ -42,27 +46,28 @@ async function project(parts, perGroup) {
 const sendTimed = `(async () => {
   const until = async f => { for (;;) { const v = f(); if (v) return v; await new Promise(r => setTimeout(r, 2)) } }
   const frame = () => new Promise(r => requestAnimationFrame(() => r()))
-  const seen = document.querySelectorAll('#toasts .toast').length
+  const seen = window.__toasts.length
+  const old = new Set(document.querySelectorAll('.modal-back'))
   const t0 = performance.now()
   window.__shell.bim.send()
-  const box = await until(() => document.querySelector('.modal-back'))
+  const box = await until(() => [...document.querySelectorAll('.modal-back')].find(b => !old.has(b)))
   await frame()
   const open = performance.now() - t0
   const lines = (box.textContent.match(/(\\d+) baris pekerjaan/) || [])[1]
   const t1 = performance.now()
   ;[...box.querySelectorAll('.modal-foot button')].find(b => b.textContent === 'Kirim').click()
-  const toast = await until(() => [...document.querySelectorAll('#toasts .toast')].slice(seen).find(t => t.textContent.startsWith('RAB:')))
+  const toast = await until(() => window.__toasts.slice(seen).find(t => t.startsWith('RAB:')))
   await frame()
-  return { open, send: performance.now() - t1, lines: Number(lines), toast: toast.textContent }
+  return { open, send: performance.now() - t1, lines: Number(lines), toast }
 })()`
 
 // Page script: one module call timed until its "Tersimpan" toast.
 const savedTimed = call => `(async () => {
   const until = async f => { for (;;) { const v = f(); if (v) return v; await new Promise(r => setTimeout(r, 2)) } }
-  const seen = document.querySelectorAll('#toasts .toast').length
+  const seen = window.__toasts.length
   const t0 = performance.now()
   ${call}
-  await until(() => [...document.querySelectorAll('#toasts .toast')].slice(seen).some(t => t.textContent.startsWith('Tersimpan')))
+  await until(() => window.__toasts.slice(seen).some(t => t.startsWith('Tersimpan')))
   return performance.now() - t0
 })()`
 

@@ -5,6 +5,7 @@ import { describe, test } from 'node:test'
 
 import { costSanity, estimateLines, isModelKey, redundantRows, subTitle } from '../../ui/bim/transfer.js'
 import { emptyState } from '../../ui/bim/model-state.js'
+import { modelSummary } from '../../ui/bim/summary.js'
 
 const money = v => 'Rp ' + Math.round(v).toLocaleString('id-ID')
 
@@ -158,4 +159,25 @@ describe('cost check', () => {
     assert.match(text, /masih kosong/)
     assert.doesNotMatch(text, /NaN|kisaran|Grup termahal|%/)
   })
+})
+
+test('the road surface is that of every course with nothing above it, also among thousands', () => {
+  // courses stacked two high on a field of tiles, some shifted so they overlap two below
+  const els = []
+  let seed = 7
+  const rnd = () => (seed = (seed * 48271) % 2147483647) / 2147483647
+  for (let k = 0; k < 1500; k++) {
+    const x = Math.floor(rnd() * 60) * 2 + (rnd() < 0.2 ? 1 : 0)
+    const z = Math.floor(rnd() * 20) * 3
+    const y = rnd() < 0.5 ? 0 : 0.05
+    const w = rnd() < 0.02 ? 40 : 2
+    els.push({ kat: 'Laston AC-WC', g: { At: w * 3, min: [x, y, z], max: [x + w, y + 0.04, z + 3] } })
+  }
+  const mid = g => (g.min[1] + g.max[1]) / 2
+  const over = (a, b, d) => Math.min(a.max[d], b.max[d]) > Math.max(a.min[d], b.min[d])
+  let want = 0
+  for (const e of els)
+    if (!els.some(o => o !== e && mid(o.g) > mid(e.g) + 0.005 && over(e.g, o.g, 0) && over(e.g, o.g, 2)))
+      want += e.g.At
+  assert.ok(Math.abs(modelSummary(els, null).road - want) < 1e-6)
 })
