@@ -4,6 +4,7 @@ import assert from 'node:assert/strict'
 import { describe, test } from 'node:test'
 
 import { costSanity, estimateLines, isModelKey, redundantRows, subTitle } from '../../ui/bim/transfer.js'
+import { sendGroups } from '../../ui/bim/send.js'
 import { emptyState } from '../../ui/bim/model-state.js'
 import { modelSummary } from '../../ui/bim/summary.js'
 
@@ -110,6 +111,28 @@ describe('keys and texts', () => {
   })
 })
 
+describe('what a send covers', () => {
+  test('the ticked groups; with a part chosen only its own, and no derived works', () => {
+    const { st, road, piles } = state()
+    const derived = {
+      key: 'Seluruh model | Penyiapan badan jalan (turunan) | ',
+      storey: 'Seluruh model',
+      kat: 'Penyiapan badan jalan (turunan)',
+      type: '',
+      ids: [-1],
+      derived: true,
+    }
+    st.groups.push(derived)
+    st.byId.set(-1, { id: -1, sx: true, kat: derived.kat, q: [{ n: 'Area', k: 'A', v: 5 }] })
+    const m = { isTicked: g => g !== road || st.sel[g.key] !== false }
+    assert.deepEqual(sendGroups(m, st), [road, piles, derived])
+    st.sel[road.key] = false
+    assert.deepEqual(sendGroups(m, st), [piles, derived])
+    st.storey = 11
+    assert.deepEqual(sendGroups(m, st), [piles])
+  })
+})
+
 describe('redundant rows', () => {
   test('obsolete model rows, same code typed in, other work in the same divisions', () => {
     const { st, road, piles } = state()
@@ -148,6 +171,19 @@ describe('cost check', () => {
       /Grup termahal: Laston AC-WC AC-WC t=4 cm · Segmen 1 — Rp 99.330.000 \(73%\); Tiang Bor Beton D800 · Kepala Jembatan A1 — Rp 36.000.000 \(27%\)/,
     )
     assert.equal(out, true)
+  })
+
+  test('without courses and deck the panel asks for a manual check', () => {
+    const { st, piles } = state()
+    st.elements = st.elements.filter(e => e.id === 2)
+    const text = costSanity(st, estimateLines(st, [piles], []), { money })
+      .paras.map(p => p.map(x => x.text).join(''))
+      .join('\n')
+    assert.match(
+      text,
+      /Luas permukaan jalan \/ lantai jembatan tidak terbaca dari model; periksa kewajaran nilai secara manual\./,
+    )
+    assert.doesNotMatch(text, /kisaran/)
   })
 
   test('an unpriced bill gets no judgement and no shares', () => {
