@@ -12,10 +12,11 @@
 //   with the policy "never" under software GL: application 1526 ms, 320 MiB
 //   against the bare window 2124 ms, 393 MiB (0.72x; goal <= 1.15x).
 import { spawn, execFileSync } from 'node:child_process'
-import { statSync, readFileSync, readdirSync, mkdtempSync, existsSync, rmSync } from 'node:fs'
+import { statSync, mkdtempSync, existsSync, rmSync } from 'node:fs'
 import { tmpdir } from 'node:os'
 import { join } from 'node:path'
 import { runWindow, WINDOW_BIN } from '../tests/desktop/lib.js'
+import { treePssKb } from './lib/proc-memory.js'
 import { BUILD } from '../tests/e2e/lib/harness.js'
 
 if (!process.env.DISPLAY) {
@@ -28,28 +29,6 @@ if (!existsSync(BARE_BIN)) execFileSync('cmake', ['--build', BUILD, '--target', 
 const RUNS = 5
 const median = xs => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)]
 const mib = kb => (kb / 1024).toFixed(0)
-
-// The process and all its descendants, with their proportional set sizes.
-function treePssKb(root) {
-  const parents = new Map()
-  for (const name of readdirSync('/proc')) {
-    if (!/^\d+$/.test(name)) continue
-    try {
-      const stat = readFileSync(`/proc/${name}/stat`, 'utf8')
-      parents.set(Number(name), Number(stat.slice(stat.lastIndexOf(')') + 2).split(' ')[1]))
-    } catch {}
-  }
-  const tree = [root]
-  for (let i = 0; i < tree.length; i++)
-    for (const [pid, ppid] of parents) if (ppid === tree[i]) tree.push(pid)
-  let kb = 0
-  for (const pid of tree) {
-    try {
-      kb += Number(/^Pss:\s+(\d+)/m.exec(readFileSync(`/proc/${pid}/smaps_rollup`, 'utf8'))[1])
-    } catch {}
-  }
-  return { kb, processes: tree.length }
-}
 
 const settle = () => new Promise(r => setTimeout(r, 2000))
 

@@ -25,20 +25,15 @@ import {
   stateFromRows,
 } from '../../ui/bim/model-state.js'
 import { RECIPES } from '../../ui/bim/recipes.js'
+import { box } from './lib/bim-module.js'
 
-const box = (x0, y0, z0, dx, dy, dz) => ({
-  V: dx * dy * dz,
-  As: 2 * (dx + dz) * dy,
-  At: dx * dz,
-  Ab: dx * dz,
-  dx,
-  dy,
-  dz,
-  Lp: Math.max(dx, dz),
-  open: false,
-  min: [x0, y0, z0],
-  max: [x0 + dx, y0 + dy, z0 + dz],
-})
+// A box whose base lies at height y0.
+const lifted = (x0, y0, z0, dx, dy, dz) => {
+  const b = box(x0, dx, dy, dz, z0)
+  b.min[1] = y0
+  b.max[1] = y0 + dy
+  return b
+}
 // As the reader makes them: the first category from class, name and material.
 const el = (id, cls, name, type, g, extra = {}) => {
   const e = {
@@ -75,9 +70,9 @@ function model() {
   }
   st.storeys = [{ id: 1, name: 'Pilar P1', elev: 0, kind: 'part', ty: 'PIER' }]
   st.elements = [
-    el(10, 'IfcBeam', 'Pier head P1', 'Pier head 1,2 x 1,5', box(0, 5, 0, 8, 1.5, 1.2)),
-    el(11, 'IfcBeam', 'Pier head P2', 'Pier head 1,2 x 1,5', box(20, 5, 0, 8, 1.5, 1.2)),
-    el(12, 'IfcReinforcingBar', 'Besi D16', 'Tulangan D16', box(0, 5, 0, 8, 0.016, 0.016), {
+    el(10, 'IfcBeam', 'Pier head P1', 'Pier head 1,2 x 1,5', lifted(0, 5, 0, 8, 1.5, 1.2)),
+    el(11, 'IfcBeam', 'Pier head P2', 'Pier head 1,2 x 1,5', lifted(20, 5, 0, 8, 1.5, 1.2)),
+    el(12, 'IfcReinforcingBar', 'Besi D16', 'Tulangan D16', lifted(0, 5, 0, 8, 0.016, 0.016), {
       mat: 'Baja',
       nd: 0.016,
       bl: 8,
@@ -127,6 +122,7 @@ describe('mapping lines', () => {
     const saved = RECIPES['Balok kepala pilar']
     try {
       RECIPES['Balok kepala pilar'] = [{ a: '7.1.(4a2)', q: 'vol', f: 1, note: '' }]
+      rebuild(st) // as a newer edition's page does when it opens the project
       assert.deepEqual(
         linesOf(st, g).map(l => l.f),
         [1, 160],

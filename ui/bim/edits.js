@@ -2,16 +2,7 @@
 // takes the state, changes it and answers the record keys to store (empty
 // when nothing changed); the caller stores, redraws and tells the frame.
 import { DEFAULT_KIND, KIND_DIM, dimOfUnit } from './kinds.js'
-import {
-  elementsOf,
-  infoOf,
-  isDetailed,
-  linesOf,
-  newLineId,
-  readFactor,
-  readRebarInput,
-  switchRebarLines,
-} from './mapping.js'
+import { elementsOf, linesOf, newLineId, readFactor, readRebarInput, switchRebarLines } from './mapping.js'
 import { rebuild } from './model-state.js'
 import { ovKey } from './overrides.js'
 import { rebarDefault, rebarType } from './rebar.js'

@@ -7,6 +7,7 @@
 // previous records back, so the project never holds half of a model.
 import { modelHealth, withoutBase } from './health.js'
 import { isZip, unzipIfc } from './ifczip.js'
+import { meshFeed } from './mesh-feed.js'
 import { BLOB_KEY, MODEL_KEYS, NS, emptyState, groupByKey, rebuild, recordText } from './model-state.js'
 import { changeCount, modelDiff, signatures } from './revision.js'
 import { STOPPED, readInWorker } from './worker-read.js'
@@ -47,11 +48,13 @@ export async function parse(m, bytes, viewOnly) {
   st.meshLoaded = false
   st.busy = true
   m.progress(0, 'Menyiapkan…')
+  let alive = true
+  const feed = meshFeed(items => st.viewer?.add(items), { live: () => alive && m.gen === gen })
   const read = readInWorker(bytes, {
     makeWorker: m.env.makeWorker,
     viewOnly,
     onProgress: (p, text) => m.progress(p, text),
-    onMeshes: items => st.viewer?.add(items),
+    onMeshes: items => feed.push(items),
   })
   st.worker = read.worker
   const finish = () => {
@@ -64,9 +67,12 @@ export async function parse(m, bytes, viewOnly) {
   }
   try {
     const data = await read.done
+    await feed.drained()
+    if (m.gen !== gen) throw new Error(STOPPED)
     st.meshLoaded = true
     return data
   } finally {
+    alive = false
     finish()
   }
 }

@@ -9,6 +9,21 @@ import { ifcBytes } from '../../../ui/bim/reader/unzip.js'
 import { W, ifcApi } from './bim-ifc.js'
 
 export const SAMPLES = '/work/shared/samples/ifc/'
+
+// Geometry measures of an axis-aligned box from (x, 0, z) of dx × dy × dz.
+export const box = (x, dx, dy, dz, z = 0) => ({
+  V: dx * dy * dz,
+  As: 2 * (dx + dz) * dy,
+  At: dx * dz,
+  Ab: dx * dz,
+  dx,
+  dy,
+  dz,
+  Lp: Math.max(dx, dz),
+  open: false,
+  min: [x, 0, z],
+  max: [x + dx, dy, z + dz],
+})
 export const sample = name => new Uint8Array(readFileSync(SAMPLES + name))
 
 // Posts the reader's messages to the page side on later turns, as a worker does.

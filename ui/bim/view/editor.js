@@ -6,7 +6,7 @@ import { groupQty, infoOf, isDetailed, lineValue, linesOf, rebarResult, rebarSpe
 import { categoryChoices } from '../overrides.js'
 import { rebarType } from '../rebar.js'
 import { RECIPES } from '../recipes.js'
-import { factorText, fixed, kindLabel, kindUnit, num, sourcesText } from './fmt.js'
+import { factorText, fixed, kindUnit, num, sourcesText } from './fmt.js'
 
 export const FACTOR_NOTE =
   'Faktor = berat isi (t/m³), aspal (kg/m³ = berat isi × kadar × 10), takaran (l/m²), rasio besi (kg/m³), atau tebal (m). Bekisting sudah termasuk di analisa beton Jalantara.'

@@ -1,0 +1,53 @@
+// Mesh batches reach the viewer in slices, one slice per task, so that a
+// large batch from the reader never holds the page for long.
+export const SLICE_BYTES = 500000
+
+const sizeOf = item => item.pieces.reduce((s, p) => s + p.pos.byteLength * 2 + p.idx.byteLength, 0)
+
+// Items in runs of at most `max` bytes (an item larger than that alone).
+export function sliceItems(items, max = SLICE_BYTES) {
+  const out = []
+  let run = []
+  let size = 0
+  for (const it of items) {
+    const n = sizeOf(it)
+    if (run.length && size + n > max) {
+      out.push(run)
+      run = []
+      size = 0
+    }
+    run.push(it)
+    size += n
+  }
+  if (run.length) out.push(run)
+  return out
+}
+
+// add(items) draws one slice; `live()` false drops what is still queued.
+export function meshFeed(add, { live = () => true, later = fn => setTimeout(fn, 0) } = {}) {
+  const queue = []
+  let running = false
+  let done = () => {}
+  let idle = Promise.resolve()
+  function step() {
+    if (!live()) queue.length = 0
+    const slice = queue.shift()
+    if (!slice) {
+      running = false
+      done()
+      return
+    }
+    add(slice)
+    later(step)
+  }
+  return {
+    push(items) {
+      queue.push(...sliceItems(items))
+      if (running) return
+      running = true
+      idle = new Promise(resolve => (done = resolve))
+      later(step)
+    },
+    drained: () => idle,
+  }
+}
