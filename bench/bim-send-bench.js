@@ -3,6 +3,10 @@
 // redraw ≤ 1 s, a second send the same; BOQ CSV ≤ 1 s; volume back-up of 100
 // groups with their pictures ≤ 30 s.
 // Run: node bench/bim-send-bench.js
+//
+// Measured here (load 12–18 on 8 cores): 1,202 lines of 602 groups; dialog 46–51 ms, addRab and redraw
+// 336–349 ms, BOQ CSV 137 ms, volume back-up of 100 groups with pictures 9.5 s. Before the cost check's
+// road surface used a plan grid, the dialog took 577–681 ms.
 import { mkdtempSync, rmSync, writeFileSync } from 'node:fs'
 import { tmpdir } from 'node:os'
 import { join } from 'node:path'
