@@ -5,6 +5,12 @@
 // ≤ 100 ms; apply after a highlight or fade change (until drawn) ≤ 100 ms;
 // first frame after the last mesh batch ≤ 2 s.
 // Run: xvfb-run -a -s "-screen 0 1600x1000x24" node bench/viewer-bench.js
+//
+// Measured here (Xvfb, llvmpipe / SwiftShader, a machine shared with other builds, load 12–18 on 8 cores),
+// viewer without multisampling: window orbit 337 ms (floor 855 ms, floor without multisampling 368 ms),
+// faded 403 ms, pick 4 ms, apply 21 ms (479 ms until drawn), first frame 452 ms; Chromium orbit 541 ms
+// (floor 4326 ms, without multisampling 680 ms), pick 7 ms, apply 18 ms (1122 ms until drawn), first frame
+// 756 ms. With multisampling the window's orbit frame was 690–1835 ms.
 import { launchBrowser, openFrame, startHost } from '../tests/e2e/lib/harness.js'
 import { prisms } from '../tests/e2e/lib/viewer-scene.js'
 import { runWindow, PROBE_UNTIL } from '../tests/desktop/lib.js'

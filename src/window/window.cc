@@ -143,6 +143,16 @@ bool build_window(Host& host, std::string* error) {
                              WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
   webkit_user_content_manager_add_script(content.get(), user_script);
   webkit_user_script_unref(user_script);
+  const bool software_gl = gl_is_software();
+  // WebKit hides the GL renderer's name from the page; the 3D view needs to
+  // know, as multisampling under a software rasterizer costs most of a frame.
+  if (software_gl) {
+    WebKitUserScript* flag = webkit_user_script_new(
+        "window.__TJ_SOFTWARE_GL__ = true;", WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
+        WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
+    webkit_user_content_manager_add_script(content.get(), flag);
+    webkit_user_script_unref(flag);
+  }
 
   GObjectPtr<WebKitSettings> settings(webkit_settings_new());
   webkit_settings_set_enable_developer_extras(settings.get(), wc.devtools);
@@ -150,7 +160,7 @@ bool build_window(Host& host, std::string* error) {
   // Under a software rasterizer the compositing path costs a shader compile
   // on every first frame and a larger content process; a real GPU keeps
   // WebKit's default.
-  if (gl_is_software())
+  if (software_gl)
     webkit_settings_set_hardware_acceleration_policy(settings.get(),
                                                      WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER);
   if (g_getenv("TJ_CONSOLE"))

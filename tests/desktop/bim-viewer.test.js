@@ -53,7 +53,7 @@ test('colours, click against drag and snapshot in the window', async () => {
       // the picture the window is left with: 2 highlighted, 1 selected, 3 faded
       v.select(null); v.apply(); ${frames}; ${frames}
       return { click, drag, orbited, kept, after, jpeg, background: [4, 4],
-        faded: screenOf(3, 1, 0), high: screenOf(0, 1, 0), lost: window.__lost }
+        faded: screenOf(3, 1, 0), high: screenOf(0, 1, 0), lost: window.__lost, aa: v.antialiased }
     `,
   })
   try {
@@ -64,6 +64,7 @@ test('colours, click against drag and snapshot in the window', async () => {
     assert.ok(r.orbited, 'the drag orbited')
     assert.deepEqual(r.after, r.kept)
     assert.deepEqual(r.lost, [])
+    assert.equal(r.aa, false, 'no multisampling on the software rasterizer of Xvfb')
     const jpg = artifactPath('viewer-window-snapshot.jpg')
     writeFileSync(jpg, Buffer.from(r.jpeg.split(',')[1], 'base64'))
     assert.equal(execFileSync('identify', ['-format', '%m %w %h', jpg], { encoding: 'utf8' }), 'JPEG 640 400')

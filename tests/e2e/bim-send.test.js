@@ -136,8 +136,20 @@ describe('sending the sample model', () => {
       imported,
       { timeout: 60000 },
     )
+    // with a contract revision set, the estimator keeps the bill as it was before the update
+    const est = page.frames().find(f => /\/legacy\//.test(f.url()))
+    await est.evaluate(async () => {
+      const { S } = await import(new URL('core/state.js', document.baseURI).href)
+      const name = window.TKS.revAdd('Kontrak awal')
+      S.set.krev = S.revs.find(r => r.n === name).id
+    })
     const third = await send(page)
-    assert.equal(third.toast, `RAB: 0 baris ditambahkan, ${n} diperbarui.`)
+    assert.match(
+      third.toast,
+      new RegExp(
+        `^RAB: 0 baris ditambahkan, ${n} diperbarui\\. RAB sebelum pembaruan disimpan sebagai .+ — lihat perubahannya di Pusat Dokumen › CCO\\.$`,
+      ),
+    )
     const after = (await rows(page)).filter(r => r.ifk && !r.ifk.startsWith('ukur::'))
     assert.equal(after.length, n)
     const changed = after.find(lpb)

@@ -180,4 +180,40 @@ describe('a page without WebGL', () => {
       await plain.close()
     }
   })
+
+  test('the sample model still imports and its BOQ shows, with one notice', async () => {
+    const plain = await chromium.launch({
+      executablePath: process.env.CHROMIUM_PATH || '/usr/bin/chromium',
+      headless: true,
+      args: ['--no-sandbox', '--disable-gpu', '--disable-webgl', '--disable-3d-apis', '--no-first-run'],
+    })
+    try {
+      const page = await openFrame(plain, host)
+      await page.waitForSelector('#start .card')
+      await page.evaluate(() => {
+        window.__toasts = []
+        new MutationObserver(list => {
+          for (const m of list) for (const n of m.addedNodes) window.__toasts.push(n.textContent)
+        }).observe(document.getElementById('toasts'), { childList: true })
+      })
+      await page.click('#start .card:has-text("Proyek kosong")')
+      await page.waitForFunction(() => window.__shell.state.legacy?.TKS && !window.__shell.state.busy)
+      await page.evaluate(() => window.__shell.exec({ go: 'bim' }))
+      await page.click('#bimHost button[data-a="sample"]')
+      await page.waitForFunction(
+        () => window.__toasts.some(t => t.startsWith('Jalan-Jembatan-Contoh.ifc:')),
+        null,
+        {
+          timeout: 60000,
+        },
+      )
+      const rows = await page.locator('#bimHost table.bim-boq tbody tr').count()
+      assert.ok(rows > 40, 'BOQ rows: ' + rows)
+      const notices = await page.evaluate(() => window.__toasts.filter(t => /WebGL/.test(t)))
+      assert.equal(notices.length, 1, JSON.stringify(notices))
+      assert.deepEqual(page.errors, [])
+    } finally {
+      await plain.close()
+    }
+  })
 })

@@ -5,7 +5,9 @@ import { describe, test } from 'node:test'
 
 import { costSanity, estimateLines, redundantRows, subTitle } from '../../ui/bim/transfer.js'
 import { isModelKey } from '../../ui/bim/model-key.js'
+import { sendGroups } from '../../ui/bim/send.js'
 import { emptyState } from '../../ui/bim/model-state.js'
+import { modelSummary } from '../../ui/bim/summary.js'
 
 const money = v => 'Rp ' + Math.round(v).toLocaleString('id-ID')
 
@@ -110,6 +112,28 @@ describe('keys and texts', () => {
   })
 })
 
+describe('what a send covers', () => {
+  test('the ticked groups; with a part chosen only its own, and no derived works', () => {
+    const { st, road, piles } = state()
+    const derived = {
+      key: 'Seluruh model | Penyiapan badan jalan (turunan) | ',
+      storey: 'Seluruh model',
+      kat: 'Penyiapan badan jalan (turunan)',
+      type: '',
+      ids: [-1],
+      derived: true,
+    }
+    st.groups.push(derived)
+    st.byId.set(-1, { id: -1, sx: true, kat: derived.kat, q: [{ n: 'Area', k: 'A', v: 5 }] })
+    const m = { isTicked: g => g !== road || st.sel[g.key] !== false }
+    assert.deepEqual(sendGroups(m, st), [road, piles, derived])
+    st.sel[road.key] = false
+    assert.deepEqual(sendGroups(m, st), [piles, derived])
+    st.storey = 11
+    assert.deepEqual(sendGroups(m, st), [piles])
+  })
+})
+
 describe('redundant rows', () => {
   test('obsolete model rows, same code typed in, other work in the same divisions', () => {
     const { st, road, piles } = state()
@@ -150,6 +174,19 @@ describe('cost check', () => {
     assert.equal(out, true)
   })
 
+  test('without courses and deck the panel asks for a manual check', () => {
+    const { st, piles } = state()
+    st.elements = st.elements.filter(e => e.id === 2)
+    const text = costSanity(st, estimateLines(st, [piles], []), { money })
+      .paras.map(p => p.map(x => x.text).join(''))
+      .join('\n')
+    assert.match(
+      text,
+      /Luas permukaan jalan \/ lantai jembatan tidak terbaca dari model; periksa kewajaran nilai secara manual\./,
+    )
+    assert.doesNotMatch(text, /kisaran/)
+  })
+
   test('an unpriced bill gets no judgement and no shares', () => {
     const { st, road, piles } = state({ prices: false })
     const { paras, out, total } = costSanity(st, estimateLines(st, [road, piles], []), { money })
@@ -159,4 +196,25 @@ describe('cost check', () => {
     assert.match(text, /masih kosong/)
     assert.doesNotMatch(text, /NaN|kisaran|Grup termahal|%/)
   })
+})
+
+test('the road surface is that of every course with nothing above it, also among thousands', () => {
+  // courses stacked two high on a field of tiles, some shifted so they overlap two below
+  const els = []
+  let seed = 7
+  const rnd = () => (seed = (seed * 48271) % 2147483647) / 2147483647
+  for (let k = 0; k < 1500; k++) {
+    const x = Math.floor(rnd() * 60) * 2 + (rnd() < 0.2 ? 1 : 0)
+    const z = Math.floor(rnd() * 20) * 3
+    const y = rnd() < 0.5 ? 0 : 0.05
+    const w = rnd() < 0.02 ? 40 : 2
+    els.push({ kat: 'Laston AC-WC', g: { At: w * 3, min: [x, y, z], max: [x + w, y + 0.04, z + 3] } })
+  }
+  const mid = g => (g.min[1] + g.max[1]) / 2
+  const over = (a, b, d) => Math.min(a.max[d], b.max[d]) > Math.max(a.min[d], b.min[d])
+  let want = 0
+  for (const e of els)
+    if (!els.some(o => o !== e && mid(o.g) > mid(e.g) + 0.005 && over(e.g, o.g, 0) && over(e.g, o.g, 2)))
+      want += e.g.At
+  assert.ok(Math.abs(modelSummary(els, null).road - want) < 1e-6)
 })

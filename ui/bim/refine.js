@@ -202,7 +202,7 @@ const DECK = new Set(['Lantai jembatan', 'Pelat injak'])
 // candidate, which the caller's tests then drop.
 const MANY_CELLS = 4096
 
-function planGrid(cand) {
+export function planGrid(cand) {
   const sizes = cand
     .map(e => Math.max(e.g.max[0] - e.g.min[0], e.g.max[2] - e.g.min[2]))
     .sort((a, b) => a - b)

@@ -1,6 +1,7 @@
 // Road and bridge areas for the transfer's cost sanity check.
 import { isCourse } from './divisions.js'
 import { isMix } from './mix.js'
+import { planGrid } from './refine.js'
 
 const TOP = kat =>
   isMix(kat) || kat === 'Perkerasan beton semen' || kat === 'Lapis agregat tanpa penutup aspal'
@@ -11,12 +12,17 @@ export function modelSummary(elements, info) {
   const els = elements.filter(e => !e.skip && !e.sx && e.g)
   const tops = els.filter(e => TOP(e.kat) && e.g.min)
   let road = 0
-  for (const e of tops) {
-    const under = tops.some(
-      o => o !== e && mid(o.g) > mid(e.g) + 0.005 && overlaps(e.g, o.g, 0) && overlaps(e.g, o.g, 2),
-    )
+  // each surface is compared only with what shares its plan cells
+  const near = planGrid(tops)
+  tops.forEach((e, at) => {
+    let under = false
+    near(at, n => {
+      const o = tops[n]
+      if (!under && o !== e && mid(o.g) > mid(e.g) + 0.005 && overlaps(e.g, o.g, 0) && overlaps(e.g, o.g, 2))
+        under = true
+    })
     if (!under && !e.onDeck) road += e.g.At || 0
-  }
+  })
   const deck = els.filter(e => e.kat === 'Lantai jembatan').reduce((s, e) => s + (e.g.At || 0), 0)
   let len = info && info.align && info.align.len ? info.align.len : 0
   if (!len) for (const e of els) if (isCourse(e.kat) && e.g.Lp > len) len = e.g.Lp

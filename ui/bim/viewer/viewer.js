@@ -39,6 +39,8 @@ function fixedMaterials() {
 // measured at about 2.7 × the frame time of the same scene without it.
 const SOFTWARE_GL = /llvmpipe|softpipe|lavapipe|swiftshader|software|mesa offscreen/i
 function softwareGl() {
+  // the window's host knows; WebKit masks the renderer's name
+  if (globalThis.__TJ_SOFTWARE_GL__ === true) return true
   try {
     const gl =
       document.createElement('canvas').getContext('webgl2') ||
