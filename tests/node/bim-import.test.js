@@ -63,6 +63,18 @@ describe('importing a model', () => {
     assert.equal(t.bim.hasModel, true)
   })
 
+  it('a model with nothing countable says so in its toast', async () => {
+    const bare = step('IFC4', {
+      ...project([7]),
+      7: 'IFCSIUNIT(*,.LENGTHUNIT.,$,.METRE.)',
+      8: `IFCBUILDINGSTOREY(${g()},$,'Lantai',$,$,#6,$,$,.ELEMENT.,0.)`,
+      9: `IFCRELAGGREGATES(${g()},$,$,$,#1,(#8))`,
+    })
+    const t = bimInNode({ files: { '/m/kosong.ifc': bare } })
+    await importFile(t, '/m/kosong.ifc')
+    assert.match(t.seen.toasts.at(-1), /tidak ada elemen yang bisa dihitung di model ini\.$/)
+  })
+
   it('the stored rows give back the same model on reopening', async () => {
     const t = bimInNode({ files: { '/m/d.ifc': sample('DrainageSystem-1-1.ifc') } })
     await importFile(t, '/m/d.ifc')

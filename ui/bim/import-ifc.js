@@ -11,6 +11,7 @@ import { meshFeed } from './mesh-feed.js'
 import { BLOB_KEY, MODEL_KEYS, NS, emptyState, groupByKey, rebuild, recordText } from './model-state.js'
 import { changeCount, modelDiff, signatures } from './revision.js'
 import { STOPPED, readInWorker } from './worker-read.js'
+import { NOTHING_COUNTABLE, countable } from './validate.js'
 
 export const SAMPLE_PATH = 'contoh/Jalan-Jembatan-Contoh.ifc'
 
@@ -93,6 +94,9 @@ function toastText(st) {
   const q = withoutBase(st.elements)
   if (q > 0) t += ` · ${q} tanpa base quantities`
   if (st.model.align && st.model.align.len > 0) t += ` · trase ${dec1(st.model.align.len)} m`
+  // A model of only spatial entities or unsupported geometry says so instead of an empty result.
+  if (!countable(st.elements))
+    t += ' · ' + NOTHING_COUNTABLE.charAt(0).toLowerCase() + NOTHING_COUNTABLE.slice(1)
   return t + '.'
 }
 
