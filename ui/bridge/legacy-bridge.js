@@ -46,6 +46,8 @@ function install(shell) {
     }
   }
 
+  // "rarevuz" marks the estimator page as hosted in the desktop frame: the rules of
+  // legacy-bridge.css apply only under it, so the page on its own keeps its own header.
   doc.documentElement.classList.add('rarevuz')
 
   win.addEventListener('error', e =>

@@ -3,6 +3,17 @@
 
 import { num } from './format.js'
 
+// Its record keys, as stored:
+//   set    project settings {proyek, lok, ta, oh, ppn, rhs, ori, lock, src, …}
+//   hsd    basic prices [{k code, n name, s unit, h price, a 1 while automatic}]
+//   ahsp   the project's analyses [{k, n, s, g group, nt note, c [{k, q coefficient}], u own}]
+//   bag    sections [{id, n}], in bill order
+//   rab    bill rows [{id, a analysis code, v volume, b section id, u description,
+//          vm 'r' when v is the sum of the detail lines bv, ifk key of the module that
+//          sent the row, sg sub-title, vs volume source}]
+//   mon, log, revs, aud, buy, sewa, acu, img, recent: monitoring by week, field reports,
+//          revisions, audit trail, purchase choices, hire rates, reference prices,
+//          images, recently used analyses
 export const S = {}
 
 export function replaceState(next) {
