@@ -75,6 +75,18 @@ test('halves round upward despite binary fractions', () => {
   assert.equal(roundDp(1.005, 2), 1.01) // 1.00499999999999989...
   assert.equal(roundDp(0.285, 2), 0.29)
   assert.equal(roundStep(-2500, 1000), -2000)
+  // Road contracts of hundreds of billions: the rupiah stays where it is.
+  for (const [x, step, want] of [
+    [242709446408.46, 1, 242709446408],
+    [999999999999.2, 1, 999999999999],
+    [999999999999.5, 1, 1000000000000],
+    [242709446408.5, 1, 242709446409],
+    [4999999999999.4, 1, 4999999999999],
+    [242709446499.99, 1000, 242709446000],
+    [242709446500, 1000, 242709447000],
+    [8.5e14, 1000, 8.5e14],
+  ])
+    assert.equal(roundStep(x, step), want, x + ' to ' + step)
 })
 
 test('money input while typing', () => {

@@ -1,10 +1,15 @@
 // Number and money readers and writers of the estimator, in the id-ID style
 // ("." groups thousands, "," marks decimals).
 
-// Floating quotients such as 13579.5 / 100 land a hair below the half;
-// nudging by a magnitude-relative epsilon keeps "halves upward" true.
-const EPS = 1e-12
-const nudge = q => q + 0.5 + Math.max(1, Math.abs(q)) * EPS
+// Floating quotients such as 3449.9999999999995 / 100 land a hair below the half;
+// a nudge of a few units in the last place keeps "halves upward" true without moving
+// amounts of hundreds of billions, whose last place is already near a thousandth.
+const ULPS = 8
+const ulp = v => (v === 0 ? Number.MIN_VALUE : 2 ** (Math.floor(Math.log2(Math.abs(v))) - 52))
+const nudge = q => {
+  const v = q + 0.5
+  return v + ULPS * ulp(v)
+}
 
 // Nearest multiple of step, halves upward.
 export function roundStep(x, step) {
