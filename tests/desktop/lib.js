@@ -49,7 +49,7 @@ export const PROBE_BLANK =
 ` +
   PROBE_NAMES
 
-export async function runWindow({ probe, snapshot, args = [], home, timeoutMs = 60000 }) {
+export async function runWindow({ probe, snapshot, args = [], home, timeoutMs = 60000, env: extra = {} }) {
   const dir = home || mkdtempSync(join(tmpdir(), 'tj-win-'))
   const probeFile = join(dir, 'probe.js')
   const outFile = join(dir, 'probe-out.json')
@@ -68,6 +68,7 @@ export async function runWindow({ probe, snapshot, args = [], home, timeoutMs = 
     TJ_TEST_PROBE: probeFile,
     TJ_TEST_PROBE_OUT: outFile,
     ...(snapshot ? { TJ_TEST_SNAPSHOT: snapshot } : {}),
+    ...extra,
   }
   const started = Date.now()
   const child = spawn(WINDOW_BIN, args, { env, stdio: ['ignore', 'ignore', 'pipe'] })

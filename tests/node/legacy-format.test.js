@@ -8,6 +8,7 @@ import {
   rp,
   fmtRp,
   fmtIn,
+  fmtCoef,
   rpLiveText,
   rpLive,
   terbilang,
@@ -62,6 +63,20 @@ test('number writers', () => {
     assert.equal(fmtRp(v), money, `fmtRp(${v})`)
     assert.equal(fmtIn(v), vol, `fmtIn(${v})`)
   }
+})
+
+test('coefficients keep every decimal, with a comma, and read back to the same number', () => {
+  for (const [q, shown] of [
+    [0.000125, '0,000125'],
+    [1.03, '1,03'],
+    [1.3333333, '1,3333333'],
+    [15000, '15000'],
+    [0, '0'],
+  ]) {
+    assert.equal(fmtCoef(q), shown)
+    assert.equal(num(shown), q)
+  }
+  assert.equal(fmtCoef('0,5'), '0,5', 'text being typed stays as typed')
 })
 
 test('halves round upward despite binary fractions', () => {

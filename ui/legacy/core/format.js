@@ -92,6 +92,14 @@ export function fmtIn(v) {
   return n == null ? '' : IN4.format(plain(n))
 }
 
+// A coefficient as an entry shows it: every decimal it has (0,000125 stays 0,000125), with
+// a decimal comma and no grouping; text being typed is shown as typed.
+const INQ = fmt({ maximumFractionDigits: 12, useGrouping: false })
+export function fmtCoef(v) {
+  if (typeof v !== 'number') return String(v ?? '')
+  return Number.isFinite(v) ? INQ.format(plain(v)) : ''
+}
+
 // What a money input shows while typing: digits grouped by ".", one "," with
 // at most two decimals. The caret stays after the same count of digits and commas.
 export function rpLiveText(text, caret = text.length) {
