@@ -6,6 +6,7 @@
 const DOT_GROUPS = /^-?\d{1,3}(\.\d{3})+(,\d+)?$/
 const COMMA_GROUPS = /^-?\d{1,3}(,\d{3})+(\.\d+)?$/
 const DECIMAL_COMMA = /^-?\d+,\d{1,2}$/
+const PLAIN = /^[+-]?(?:\d+\.?\d*|\.\d+)(?:e[+-]?\d+)?$/i
 
 // Price-list numbers in either national form; NaN when there is none.
 export function num(value) {
@@ -18,7 +19,7 @@ export function num(value) {
   if (DOT_GROUPS.test(s)) return Number(s.replace(/\./g, '').replace(',', '.'))
   if (COMMA_GROUPS.test(s)) return Number(s.replace(/,/g, ''))
   if (DECIMAL_COMMA.test(s)) return Number(s.replace(',', '.'))
-  return Number(s)
+  return PLAIN.test(s) ? Number(s) : NaN
 }
 
 // ---- rows and columns ------------------------------------------------------
