@@ -191,6 +191,26 @@ test('a long expense list shows a page of rows at a time; the count and total co
   await kon(page).locator('.kn-bar', { hasText: '650 catatan · Rp 650.000' }).waitFor()
   // Newest first: the last day of the month heads the list.
   assert.equal(await kon(page).locator('input[data-e="exp:tg"]').first().inputValue(), '2026-02-28')
+  // An edit deep in the table leaves the table where it was.
+  const frame = kon(page).locator('.kn-tw').first()
+  await frame.evaluate(el => (el.scrollTop = 3000))
+  const deep = await frame.evaluate(el => el.scrollTop)
+  assert.ok(deep > 1000)
+  await kon(page)
+    .locator('input[data-e="exp:jml"]')
+    .nth(60)
+    .evaluate(el => {
+      el.value = '2.000'
+      el.dispatchEvent(new Event('change', { bubbles: true }))
+    })
+  await kon(page).locator('.kn-bar', { hasText: '650 catatan · Rp 651.000' }).waitFor()
+  assert.equal(
+    await kon(page)
+      .locator('.kn-tw')
+      .first()
+      .evaluate(el => el.scrollTop),
+    deep,
+  )
   await kon(page).locator('button[data-a="more"]').click()
   await page.waitForFunction(
     () => document.querySelectorAll('#konHost input[data-e="exp:jml"]').length === 600,
@@ -201,4 +221,27 @@ test('a long expense list shows a page of rows at a time; the count and total co
   )
   assert.equal(await kon(page).locator('button[data-a="more"]').count(), 0)
   assert.deepEqual(page.errors, [])
+})
+
+test('an unreadable stored ledger is kept under a side key before the first write', async () => {
+  const page = await openFrame(browser, host)
+  await page.click('#start .card:has-text("Proyek kosong")')
+  await estimatorReady(page)
+  const bad = '{"v":1,"exp":[{"id":"e1","jml":5'
+  await page.evaluate(text => window.__shell.kon.load([{ ns: 'kon', key: 'd', value: text }]), bad)
+  await toast(page, 'tidak terbaca')
+  await openKon(page, 'exp')
+  const form = kon(page).locator('[data-form="exp"]')
+  await form.locator('[name="jml"]').fill('2.500')
+  await form.locator('button[data-a="addExp"]').click()
+  await kon(page).locator('.kn-bar', { hasText: '1 catatan · Rp 2.500' }).waitFor()
+  const rows = await page.evaluate(async () => {
+    await window.__shell.flushAll()
+    const { host } = await import('./host.js')
+    return host.entries('kon')
+  })
+  const side = rows.find(r => r.key.startsWith('d.rusak-'))
+  assert.equal(side?.value, bad)
+  assert.equal(JSON.parse(rows.find(r => r.key === 'd').value).exp[0].jml, 2500)
+  assert.equal(await page.locator('#toasts .toast', { hasText: 'tidak terbaca' }).count(), 1)
 })

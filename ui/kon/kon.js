@@ -35,6 +35,7 @@ export function createKon(services) {
     filter: '',
     shown: {},
     ctx: null,
+    drawn: '',
   }
 
   const api = () => {
@@ -91,14 +92,16 @@ export function createKon(services) {
     st.D = D
     const c = context(D)
     st.ctx = c
-    const main = st.el.querySelector('.kn-main')
-    const top = main ? main.scrollTop : 0
-    const left = main ? main.scrollLeft : 0
+    // The main area and every table frame keep their scroll positions, so an
+    // edit deep in a long table leaves the row where it was.
+    const frames = [...st.el.querySelectorAll('.kn-main, .kn-tw')].map(el => [el.scrollTop, el.scrollLeft])
+    const same = st.drawn === st.view
     const draw = VIEWS.find(v => v[0] === st.view)[3]
     st.el.innerHTML = `<div class="kn">${listMarkup()}<div class="kn-main">${draw(c)}</div></div>`
-    const now = st.el.querySelector('.kn-main')
-    now.scrollTop = top
-    now.scrollLeft = left
+    st.drawn = st.view
+    const now = st.el.querySelectorAll('.kn-main, .kn-tw')
+    const keep = same ? frames.length : 0
+    for (let i = 0; i < now.length && i < keep; i++) [now[i].scrollTop, now[i].scrollLeft] = frames[i]
   }
 
   function save() {
@@ -259,10 +262,9 @@ export function createKon(services) {
     hide() {
       st.visible = false
     },
+    // The frame shows the module right after, which draws it.
     open(key) {
       if (VIEWS.some(v => v[0] === key)) st.view = key
-      st.visible = true
-      render()
     },
     load(entries) {
       st.L = normK(store.load(entries))
