@@ -68,13 +68,17 @@ const PROBE =
   await until(() => document.querySelector('body > iframe[srcdoc]'), 'report frame')
   const frame = document.querySelector('body > iframe[srcdoc]')
   await until(() => frame.contentDocument && frame.contentDocument.title, 'report loaded')
+  // The snapshot shows the dark theme, taken without a reload.
+  const light = getComputedStyle(q('.kn-list')).backgroundColor
+  await window.__shell.exec({ act: 'theme:dark' })
+  await until(() => getComputedStyle(q('.kn-list')).backgroundColor !== light, 'dark theme')
   return { footBefore, footAfter, gridAfter, wageRow, title: frame.contentDocument.title }
 `
 
 test('a paid week outlives its worker, and the finance report prints on A4', async () => {
   const out = mkdtempSync(join(tmpdir(), 'tj-kon-print-'))
   process.env.TJ_TEST_PRINT_DIR = out
-  const snapshot = artifactPath('kon-window-upah.png')
+  const snapshot = artifactPath('kon-window-upah-dark.png')
   const win = await runWindow({ probe: PROBE, snapshot, timeoutMs: 180000 })
   try {
     const r = win.result

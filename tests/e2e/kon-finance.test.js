@@ -2,7 +2,11 @@
 // hand, a week of attendance paid and a worker deleted afterwards, the
 // stored ledger, and both themes at a laptop's size.
 import assert from 'node:assert/strict'
+import { mkdtempSync } from 'node:fs'
+import { tmpdir } from 'node:os'
+import { join } from 'node:path'
 import { test } from 'node:test'
+import EJ from 'exceljs'
 
 import { artifactPath, openFrame, withHostAndBrowser } from './lib/harness.js'
 import { estimatorReady, tks } from './lib/workspace.js'
@@ -62,6 +66,13 @@ test('expenses, a paid week that outlives its worker, cancelling the payment, bo
   await form.locator('button[data-a="addExp"]').click()
   await kon(page).locator('.kn-bar', { hasText: '1 catatan · Rp 1.250.000' }).waitFor()
   assert.equal((await stored(page)).exp[0].u, 'Sewa scaffolding')
+  // The properties pane (hidden in module views unless chosen) follows the ledger.
+  const attached = { state: 'attached' }
+  await page
+    .locator('#pbody .prow', { hasText: 'Biaya aktual' })
+    .filter({ hasText: 'Rp 1.250.000' })
+    .waitFor(attached)
+  await page.locator('#pbody .pnote', { hasText: 'Data keuangan tersimpan di file proyek' }).waitFor(attached)
   // Its bill row through the one shared chooser.
   await kon(page).locator('button[data-a="pickrow"]').click()
   const chooser = kon(page).locator('select[data-rowpick]')
@@ -167,6 +178,10 @@ test('at 900 px the list is a strip above the view', async () => {
   assert.ok(main.y >= list.y + list.height - 1, 'the view is below the strip')
   assert.equal(await kon(page).locator('.kn-list .kn-h').isVisible(), false)
   await page.screenshot({ path: artifactPath('kon-narrow.png') })
+  // The ribbon's commands open a view of the module.
+  await page.evaluate(() => window.__shell.exec({ act: 'kon:kas' }))
+  await kon(page).locator('.kn-i.on[data-v="kas"]').waitFor()
+  await kon(page).locator('.kn-fh h2', { hasText: 'Kas proyek' }).waitFor()
 })
 
 test('a long expense list shows a page of rows at a time; the count and total cover all', async () => {
@@ -244,4 +259,25 @@ test('an unreadable stored ledger is kept under a side key before the first writ
   assert.equal(side?.value, bad)
   assert.equal(JSON.parse(rows.find(r => r.key === 'd').value).exp[0].jml, 2500)
   assert.equal(await page.locator('#toasts .toast', { hasText: 'tidak terbaca' }).count(), 1)
+})
+
+test('"Ekspor Excel" saves seven sheets under the project\'s safe name', async () => {
+  const page = await openFrame(browser, host)
+  await page.click('#start .card:has-text("Proyek kosong")')
+  await estimatorReady(page)
+  await tks(page, T => T.setProject({ proyek: 'Jalan: Tahap 1/2' }))
+  await openKon(page)
+  const target = join(mkdtempSync(join(tmpdir(), 'tj-kon-xlsx-')), 'Keuangan.xlsx')
+  await host.queueDialog(target)
+  await kon(page).locator('button[data-a="xlsx"]').click()
+  await toast(page, 'Excel Keuangan.xlsx disimpan.')
+  assert.equal((await host.state()).dialogs.at(-1).defaultPath, 'Keuangan proyek - Jalan Tahap 1 2.xlsx')
+  const wb = new EJ.Workbook()
+  await wb.xlsx.readFile(target)
+  assert.deepEqual(
+    wb.worksheets.map(ws => ws.name),
+    ['Ringkasan', 'Per item', 'Pengeluaran', 'Kas', 'Upah', 'Material', 'Alat'],
+  )
+  assert.equal(wb.getWorksheet('Ringkasan').getCell('B2').value, 'Jalan: Tahap 1/2')
+  assert.deepEqual(page.errors, [])
 })

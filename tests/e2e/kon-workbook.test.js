@@ -69,6 +69,14 @@ test('Kas balances recalculated by LibreOffice equal the cached and the applicat
       assert.ok(Math.abs(v - kasBalances(cached)[k]) < 1e-6 * Math.max(1, Math.abs(v)))
     })
     assert.deepEqual(badCells(done[i]), [])
+    // Every week of attendance, paid or not; an unpaid one reads "belum".
+    const L = cases[i].L
+    assert.deepEqual(
+      cached.Upah.filter(([n]) => n >= 2).map(([, c]) => [c[0], c[1]]),
+      Object.keys(L.abs)
+        .sort()
+        .map(w => [w, L.abs[w].paid || 'belum']),
+    )
   })
 })
 

@@ -279,9 +279,11 @@ export function createKon(services) {
     },
     render,
     props(body) {
+      // The bill of the last draw is fresh while the page is shown: every
+      // change draws before the pane follows.
       let S = null
       try {
-        const D = api()?.docData()
+        const D = (st.visible && st.D) || api()?.docData()
         if (D) S = summary(st.L, D)
       } catch {
         S = null
