@@ -32,6 +32,10 @@ const UNGATED = [
   ]),
   ['bridge-shell.js', '*', 'the host channel every download goes through'],
   ['bridge/legacy-bridge.js', '*', 'the host channel every download goes through'],
+  ['module-kit.js', '*', 'the frame modules’ own reports and workbooks, not documents of the estimate'],
+  ['ukur/ukur.js', '*', 'the earthwork back-up and workbook of the survey'],
+  ['kal/kal.js', '*', 'the field calculators’ working copy'],
+  ['nil/nil.js', '*', 'the road-condition and quality-control assessment'],
 ]
 
 const COMMENT = /\/\*[\s\S]*?\*\/|(^|[^:'"\\])\/\/.*$/gm

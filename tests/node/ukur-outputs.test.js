@@ -8,6 +8,7 @@ import { confirmMarkup, sendPlan, sentText } from '../../ui/ukur/ukur-send.js'
 import { backupHtml } from '../../ui/ukur/ukur-print.js'
 import { fillBook } from '../../ui/ukur/ukur-book.js'
 import { mergeDoc, readFactor } from '../../ui/ukur/ukur.js'
+import { fillDefaults } from '../../ui/ukur/ukur-defaults.js'
 
 // Three flat stations 20 m apart: cut 10, 5 and 0 m²; fill 0, 0 and 5 m².
 const FLAT = [
@@ -146,4 +147,28 @@ test('the workbook: formulas over the end areas with cached results, a total row
   const pts = wb.getWorksheet('Data ukur')
   assert.equal(pts.rowCount, 7)
   assert.deepEqual(pts.getRow(4).values.slice(1), ['0+020', -5, 100.5, 100])
+})
+
+test('defaults from the estimate: known codes first, then a search in m³ that is no hauling, and the earthwork section', () => {
+  const db = {
+    '3.1.(1)': null,
+    'A.3.01.1c.1': { k: 'A.3.01.1c.1' },
+    '3.2.(1d)': null,
+  }
+  const found = {
+    'timbunan biasa': [
+      { k: 'T.1', n: 'Mengangkut timbunan biasa', s: 'm3' },
+      { k: 'T.2', n: 'Timbunan biasa', s: 'm2' },
+      { k: 'T.3', n: 'Timbunan biasa dari sumber galian', s: 'M³' },
+    ],
+  }
+  const t = { ahspInfo: codes => codes.map(c => db[c] ?? null), ahspFind: q => found[q] || [] }
+  const U = { gal: '', tim: '', bag: '' }
+  assert.equal(fillDefaults(U, t, { gs: [{ n: 'Umum' }, { n: 'Pekerjaan Tanah dan Geosintetik' }] }), true)
+  assert.deepEqual(U, { gal: 'A.3.01.1c.1', tim: 'T.3', bag: 'Pekerjaan Tanah dan Geosintetik' })
+  // What the user chose stays; without an earthwork section the default name.
+  const mine = { gal: 'X', tim: 'Y', bag: '' }
+  fillDefaults(mine, t, { gs: [{ n: 'Umum' }] })
+  assert.deepEqual(mine, { gal: 'X', tim: 'Y', bag: 'Pekerjaan Tanah' })
+  assert.equal(fillDefaults(mine, t, { gs: [] }), false)
 })

@@ -250,7 +250,10 @@ function formatter(max, min) {
 // What would show as 0 shows without a minus sign.
 const shown = (v, max) => (Number.isFinite(v) && Math.abs(v) >= 0.5 * 10 ** -max ? v : 0)
 
-export const nf = (v, max = 2) => formatter(max, 0).format(shown(v, max))
+// Indonesian digits with at most `max` and at least `min` decimals.
+export const fmtId = (v, max = 2, min = 0) => formatter(max, min).format(shown(v, max))
+
+export const nf = (v, max = 2) => fmtId(v, max)
 
 // The factor always shows three decimals.
-export const nf3 = v => formatter(3, 3).format(shown(v, 3))
+export const nf3 = v => fmtId(v, 3, 3)

@@ -6,7 +6,8 @@ import { fmtSta, nf, nf3, sample, survey } from './ukur-core.js'
 import { massSvg, sectionSvg } from './ukur-draw.js'
 import { fillBook } from './ukur-book.js'
 import { backupHtml } from './ukur-print.js'
-import { DEFAULT_BAG, KEY_GAL, KEY_TIM, confirmMarkup, sendPlan, sentText, staRange } from './ukur-send.js'
+import { fillDefaults } from './ukur-defaults.js'
+import { KEY_GAL, KEY_TIM, confirmMarkup, sendPlan, sentText, staRange } from './ukur-send.js'
 
 const NS = 'ukur'
 const MAX_FILE = 20 * 1024 * 1024
@@ -14,11 +15,6 @@ const MAX_PICK = 40
 const BAD_SHOWN = 8
 
 const DEFAULTS = { txt: '', f: 1, gal: '', tim: '', bag: '' }
-
-const GAL_CODES = ['3.1.(1)', 'A.3.01.1c.1', '1.2.1.2.1']
-const GAL_QUERIES = ['galian biasa', 'galian tanah biasa', 'penggalian 1 m3 tanah biasa']
-const TIM_CODES = ['3.2.(1d)', '3.2.(1a)', 'A.3.02.1d.2', '1.3.1.4']
-const TIM_QUERIES = ['timbunan biasa', 'timbunan tanah', 'urugan tanah']
 
 const PLACEHOLDER = '0+000;-6;100,52;100,10\n0+000;0;100,61;100,40\n0+000;6;100,70;100,10'
 
@@ -41,7 +37,6 @@ export function readFactor(text) {
 }
 
 const factorText = f => String(f).replace('.', ',')
-const isM3 = s => /m3|m³/i.test(String(s || ''))
 
 export function createUkur(services) {
   const { esc, icon, toast, alertBox, msg } = services
@@ -61,28 +56,6 @@ export function createUkur(services) {
 
   function save() {
     store.save(state.U)
-  }
-
-  // The first analysis the database knows among the codes, else the first
-  // search result in m³ that is not loading or hauling.
-  function findCode(t, codes, queries) {
-    const known = t.ahspInfo(codes) || []
-    const i = known.findIndex(Boolean)
-    if (i >= 0) return codes[i]
-    for (const q of queries) {
-      const hit = (t.ahspFind(q) || []).find(
-        a => isM3(a.s) && !/^(memuat|mengangkut)/i.test(String(a.n || '').trim()),
-      )
-      if (hit) return hit.k
-    }
-    return ''
-  }
-
-  function fillDefaults(t, dd) {
-    const U = state.U
-    if (!U.gal) U.gal = findCode(t, GAL_CODES, GAL_QUERIES)
-    if (!U.tim) U.tim = findCode(t, TIM_CODES, TIM_QUERIES)
-    if (!U.bag) U.bag = (dd.gs || []).find(g => /tanah/i.test(String(g.n || '')))?.n || DEFAULT_BAG
   }
 
   // --- markup --------------------------------------------------------------
@@ -279,7 +252,7 @@ export function createUkur(services) {
       const t = api()
       if (!t) throw new Error('Estimator belum siap.')
       dd = t.docData()
-      fillDefaults(t, dd)
+      fillDefaults(state.U, t, dd)
     } catch (e) {
       main.hidden = true
       empty.hidden = false
