@@ -299,6 +299,9 @@ describe('the markup a document shows', () => {
       sig: hash(auto),
     }
     assert.deepEqual(shownMarkup({ auto, edit, esc }), { html: edit.html, banner: null })
+    // Stored with its data nodes emptied, it comes back whole on the same data.
+    const hollow = { ...edit, html: '<div class="pg"><p>Harga disepakati <span class="dv"></span></p></div>' }
+    assert.deepEqual(shownMarkup({ auto, edit: hollow, esc }), { html: edit.html, banner: null })
     const fresh = shownMarkup({ auto: doc(250), edit, esc })
     assert.equal(fresh.html, '<div class="pg"><p>Harga disepakati <span class="dv">Rp 250</span></p></div>')
     assert.deepEqual(fresh.banner, { kind: 'info', html: MERGED_NOTE })

@@ -78,6 +78,7 @@ const NAMED = {
 
 // Character references decoded; unknown named ones are kept as written.
 export function decode(text) {
+  if (!String(text).includes('&')) return String(text)
   return String(text).replace(/&(#x[0-9a-f]+|#[0-9]+|[a-z][a-z0-9]*);?/gi, (all, ref) => {
     if (ref[0] === '#') {
       const code = ref[1] === 'x' || ref[1] === 'X' ? parseInt(ref.slice(2), 16) : parseInt(ref.slice(1), 10)
@@ -96,9 +97,12 @@ export const escText = s =>
     .replace(/</g, '&lt;')
     .replace(/>/g, '&gt;')
     .replace(/\u00a0/g, '&nbsp;')
-const escAttr = s =>
+const ATTR_SPECIAL = /[&"<>]/
+const escAttr = s => (ATTR_SPECIAL.test(s) ? escAttrAll(s) : s)
+const escAttrAll = s =>
   String(s).replace(/&/g, '&amp;').replace(/"/g, '&quot;').replace(/</g, '&lt;').replace(/>/g, '&gt;')
 
+const TAG = /<(\/?)([a-zA-Z][^\s/>]*)((?:[^>"']+|"[^"]*"|'[^']*')*)>/y
 const ATTR = /([^\s"'>/=]+)(?:\s*=\s*(?:"([^"]*)"|'([^']*)'|([^\s>]+)))?/g
 
 function readAttrs(src) {
@@ -150,7 +154,8 @@ export function parse(html) {
       i = end < 0 ? s.length : end + 1
       continue
     }
-    const m = /^<(\/?)([a-zA-Z][^\s/>]*)((?:[^>"']|"[^"]*"|'[^']*')*)>/.exec(s.slice(i))
+    TAG.lastIndex = i
+    const m = TAG.exec(s)
     if (!m) {
       text('<')
       i++
@@ -169,14 +174,14 @@ export function parse(html) {
     const node = el(tag, readAttrs(m[3]), cur)
     cur.kids.push(node)
     if (RAW.has(tag)) {
-      const endRe = new RegExp('</' + tag + '[\\s/>]', 'i')
-      const rest = s.slice(i)
-      const e = rest.search(endRe)
-      const body = e < 0 ? rest : rest.slice(0, e)
+      const endRe = new RegExp('</' + tag + '[\\s/>]', 'ig')
+      endRe.lastIndex = i
+      const e = endRe.exec(s)
+      const body = s.slice(i, e ? e.index : s.length)
       if (body) node.kids.push(tag === 'textarea' || tag === 'title' ? decode(body) : body)
-      if (e < 0) i = s.length
+      if (!e) i = s.length
       else {
-        const close = s.indexOf('>', i + e)
+        const close = s.indexOf('>', e.index)
         i = close < 0 ? s.length : close + 1
       }
       continue
@@ -193,20 +198,25 @@ const inSvg = n => {
   return false
 }
 
-export function serialize(node) {
-  let out = ''
+function write(node, out) {
   for (const k of node.kids) {
     if (typeof k === 'string') {
-      out += escText(k)
+      out.push(escText(k))
       continue
     }
-    out += '<' + k.tag
-    for (const [n, v] of k.attrs) out += ' ' + n + '="' + escAttr(v) + '"'
-    out += '>'
+    let open = '<' + k.tag
+    for (const [n, v] of k.attrs) open += ' ' + n + '="' + escAttr(v) + '"'
+    out.push(open + '>')
     if (VOID.has(k.tag)) continue
-    out += serialize(k) + '</' + k.tag + '>'
+    write(k, out)
+    out.push('</' + k.tag + '>')
   }
-  return out
+}
+
+export function serialize(node) {
+  const out = []
+  write(node, out)
+  return out.join('')
 }
 
 export const attr = (node, name) => node.attrs.find(a => a[0] === name)?.[1] ?? null

@@ -64,7 +64,7 @@ export function minutes(D, H, { title, body, closing, withSupervisor = true, cls
     opening(H, H.F.tanggal) +
     basisBlock(D, H) +
     body +
-    `<p>${closing}</p>` +
+    (closing ? `<p>${closing}</p>` : '') +
     signatures(H, withSupervisor) +
     '</div>'
   )

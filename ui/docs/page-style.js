@@ -31,7 +31,7 @@ p,li{text-align:justify}
 table.t{width:100%;border-collapse:collapse;font-size:9.5pt;margin:6px 0}
 table.t th,table.t td{border:1px solid #777;padding:3px 5px;vertical-align:top}
 table.t th{background:#e8ecf1;font:bold 8.5pt ${SANS}}
-.n{text-align:right;white-space:nowrap}
+.n,table.t td.n,table.t th.n,table.kv td.n{text-align:right;white-space:nowrap}
 tr.gh td{font-weight:bold;background:#f3f5f8}
 tr.tot td{font-weight:bold;background:#f7f7f7}
 table.pk{border-collapse:collapse;margin:4px 0}

@@ -89,28 +89,32 @@ function attrOk(tag, name, value, svg) {
 }
 
 function clean(node, svg) {
-  const out = []
-  for (const k of node.kids) {
-    if (typeof k === 'string') {
-      out.push(k)
-      continue
-    }
-    if (DROP_WHOLE.has(k.tag)) continue
-    const inSvg = svg || k.tag === 'svg'
-    if (!ALLOWED.has(k.tag)) {
-      // Unknown wrappers go; their text stays.
-      clean(k, inSvg)
-      for (const g of k.kids) {
-        if (typeof g !== 'string') g.parent = node
-        out.push(g)
+  let out = null
+  const kids = node.kids
+  for (let i = 0; i < kids.length; i++) {
+    const k = kids[i]
+    const keep = typeof k === 'string' || (!DROP_WHOLE.has(k.tag) && ALLOWED.has(k.tag))
+    if (keep) {
+      if (typeof k !== 'string') {
+        const inSvg = svg || k.tag === 'svg'
+        if (k.attrs.length && !k.attrs.every(([n, v]) => attrOk(k.tag, n, v, inSvg)))
+          k.attrs = k.attrs.filter(([n, v]) => attrOk(k.tag, n, v, inSvg))
+        clean(k, inSvg)
       }
+      if (out) out.push(k)
       continue
     }
-    k.attrs = k.attrs.filter(([n, v]) => attrOk(k.tag, n, v, inSvg))
-    clean(k, inSvg)
-    out.push(k)
+    // The first change: the kids so far are kept as they are.
+    if (!out) out = kids.slice(0, i)
+    if (DROP_WHOLE.has(k.tag)) continue
+    // Unknown wrappers go; their text stays.
+    clean(k, svg || k.tag === 'svg')
+    for (const g of k.kids) {
+      if (typeof g !== 'string') g.parent = node
+      out.push(g)
+    }
   }
-  node.kids = out
+  if (out) node.kids = out
 }
 
 // Markup of the same text with only what the document pages use.

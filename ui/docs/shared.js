@@ -104,3 +104,52 @@ export function weekOf(D, iso) {
 export const nf = text => Number(String(text ?? '').replace(',', '.'))
 
 export const r2 = x => Math.round(x * 100) / 100
+
+// Groups in the order of their first row: [{n, rows}].
+export function groupRows(rows, key = r => r.g) {
+  const out = []
+  for (const r of rows) {
+    const n = key(r) ?? ''
+    let g = out.find(x => x.n === n)
+    if (!g) out.push((g = { n, rows: [] }))
+    g.rows.push(r)
+  }
+  return out
+}
+
+// Two decimals, Indonesian marks, with a plus sign when asked and ≥ 0.
+export function fix2(x, plus = false) {
+  const v = r2(Number(x) || 0)
+  const t = (Object.is(v, -0) ? 0 : v).toLocaleString('id-ID', {
+    minimumFractionDigits: 2,
+    maximumFractionDigits: 2,
+  })
+  return (plus && v >= 0 ? '+' : '') + t
+}
+
+// A form's number field, read like the table editors read theirs; `blank` for
+// an empty or unreadable text.
+export function fieldNumber(text, blank = 0) {
+  const s = String(text ?? '').trim()
+  if (!s) return blank
+  const grouped = /^[+-]?\d{1,3}(\.\d{3})+(,\d+)?$/.test(s)
+  const v = Number(grouped ? s.replace(/\./g, '').replace(',', '.') : s.replace(',', '.'))
+  return Number.isFinite(v) ? v : blank
+}
+
+// A percentage as the minutes print it: up to two decimals, Indonesian marks.
+export const pctText = x => (r2(Number(x) || 0) + 0).toLocaleString('id-ID', { maximumFractionDigits: 2 })
+
+// Rows the BIM model sent carry its key: a group key of three fields joined by
+// " | ", "::", a line id. Other modules' keys ("ukur::gal") are not the model's.
+export function isModelKey(ifk) {
+  const s = String(ifk || '')
+  const at = s.indexOf('::')
+  return at > 0 && at + 2 < s.length && s.slice(0, at).split(' | ').length === 3
+}
+
+export const lines = text =>
+  String(text ?? '')
+    .split(/\r?\n/)
+    .map(x => x.trim())
+    .filter(Boolean)

@@ -18,8 +18,10 @@ const shortDate = t =>
 // user's template or null. → {html, banner: {kind, html} | null}
 export function shownMarkup({ auto, edit, mine, esc }) {
   if (edit) {
-    if (edit.sig === hash(auto)) return { html: edit.html, banner: null }
+    // Edits are kept with their data nodes emptied; on the data they were made
+    // against the merge refills them exactly as they were.
     const merged = mergeAuto(edit.html, auto)
+    if (edit.sig === hash(auto)) return { html: merged ?? edit.html, banner: null }
     if (merged != null) return { html: merged, banner: { kind: 'info', html: MERGED_NOTE } }
     return {
       html: edit.html,

@@ -16,6 +16,8 @@
 //                              null while loading). Mark every printed value
 //                              and block with the helpers, so edited wording
 //                              merges with fresh figures.
+//     banner(D, F, X),         optional: {kind: 'warn'|'info', html} shown
+//                              above the preview (markup, escape it), or null
 //     rows(D, X),              only for a table editor: "mc" → {src, rows:
 //                              [{id, u, v, s}]} (contract rows); "esk" →
 //                              [{k, n, share}] (components, share in %)

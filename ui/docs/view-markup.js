@@ -151,7 +151,12 @@ function regTable(ctx) {
 export function formPane(ctx) {
   const { esc, entry, tpl, F, values, D } = ctx
   let out = `<div class="dc-form-head"><h2>${esc(entry.t)}</h2>${tpl?.desc ? `<p>${esc(tpl.desc)}</p>` : ''}</div>`
-  if (!tpl) return out + '<div class="dc-note">Templat dokumen ini belum tersedia.</div>'
+  if (!tpl)
+    return (
+      out +
+      '<div class="dc-note">Templat dokumen ini belum tersedia.</div>' +
+      (entry.table === 'reg' ? regTable(ctx) : '')
+    )
   out += '<div class="dc-fields">'
   for (const f of [NOMOR, ...(tpl.fields || [])]) out += fieldRow(esc, f, entry.id, F[f.k] ?? '', D)
   out += '</div>'

@@ -71,7 +71,6 @@ export function createDocs(services, templates = null) {
     photos: undefined,
     loading: false,
     templates: templates || {},
-    userTemplates: null,
   }
   if (!templates)
     loadTemplates().then(t => {
@@ -94,7 +93,7 @@ export function createDocs(services, templates = null) {
   const saveF = () => queue(NS, 'f', JSON.stringify(S.f))
   const saveEd = () => queue(NS, 'ed', JSON.stringify(S.ed))
   const saveX = () => queue(NS, 'x', JSON.stringify(S.x))
-  const myTemplates = () => (S.userTemplates ??= readUserTemplates())
+  const myTemplates = () => readUserTemplates()
 
   // ---- building the markup
 
@@ -109,6 +108,18 @@ export function createDocs(services, templates = null) {
       return String(t.render(D, F, H, X) ?? '')
     } catch (err) {
       return H.empty('Dokumen tidak bisa disusun: ' + msg(err))
+    }
+  }
+
+  // A template's own notice about its figures (e.g. a negative payment).
+  function templateBanner(e, D) {
+    const t = tplOf(e.id)
+    if (typeof t?.banner !== 'function') return null
+    try {
+      const b = t.banner(D, resolveFields(S.f, e.id, t.fields, D), S.x)
+      return b && b.html ? { kind: b.kind === 'info' ? 'info' : 'warn', html: b.html } : null
+    } catch {
+      return null
     }
   }
 
@@ -204,6 +215,14 @@ export function createDocs(services, templates = null) {
     }
     if (e.photos && S.photos === undefined && !S.loading) loadPhotos()
     const shown = effective(e, D)
+    const own = templateBanner(e, D)
+    if (own)
+      shown.banner = shown.banner
+        ? {
+            kind: own.kind === 'warn' ? 'warn' : shown.banner.kind,
+            html: own.html + '<br>' + shown.banner.html,
+          }
+        : own
     const ban = S.el.querySelector('.dc-ban')
     if (ban) {
       ban.hidden = !shown.banner
@@ -226,30 +245,33 @@ export function createDocs(services, templates = null) {
     if (!edit) return
     for (const n of doc.querySelectorAll(DATA_SELECTOR)) n.setAttribute('contenteditable', 'false')
     doc.designMode = 'on'
-    doc.addEventListener('beforeinput', guardData, true)
-    doc.addEventListener('input', () => {
+    // A frame that runs no script delivers no input events in every engine; its
+    // mutations reach an observer everywhere.
+    const watch = new MutationObserver(records => {
+      if (fr !== frame() || !S.edit) return watch.disconnect()
+      keepData(records)
+      S.editPending = true
       clearTimeout(S.editTimer)
       S.editTimer = setTimeout(flushEdit, EDIT_MS)
-      S.editPending = true
     })
+    watch.observe(doc.body, { subtree: true, childList: true, characterData: true })
   }
 
-  // Typing never cuts into a data node: a deletion or replacement whose range
-  // touches one is refused, so the merge always finds every node again.
-  function guardData(ev) {
-    const doc = ev.target?.ownerDocument || frameDoc()
-    if (!doc || !/^(delete|insert)/.test(ev.inputType || '')) return
-    const ranges = ev.getTargetRanges?.() || []
-    for (const sr of ranges) {
-      if (sr.collapsed) continue
-      const r = doc.createRange()
-      r.setStart(sr.startContainer, sr.startOffset)
-      r.setEnd(sr.endContainer, sr.endOffset)
-      for (const n of doc.querySelectorAll(DATA_SELECTOR))
-        if (r.intersectsNode(n)) {
-          ev.preventDefault()
-          return
-        }
+  // Typing never takes a data node away: one removed by a deletion (or inside a
+  // removed block) goes back where it was, so the merge always finds it again.
+  function keepData(records) {
+    for (let i = records.length - 1; i >= 0; i--) {
+      const r = records[i]
+      if (r.type !== 'childList' || !r.target.isConnected) continue
+      for (const n of r.removedNodes) {
+        if (n.nodeType !== 1 || n.isConnected) continue
+        if (!n.matches(DATA_SELECTOR) && !n.querySelector(DATA_SELECTOR)) continue
+        const next = r.nextSibling?.parentNode === r.target ? r.nextSibling : null
+        const prev = r.previousSibling?.parentNode === r.target ? r.previousSibling : null
+        if (next) r.target.insertBefore(n, next)
+        else if (prev) prev.after(n)
+        else r.target.appendChild(n)
+      }
     }
   }
 
@@ -280,9 +302,17 @@ export function createDocs(services, templates = null) {
     const doc = frameDoc()
     if (!S.edit || !doc?.body) return
     const e = entry()
-    S.ed[e.id] = { html: sanitize(doc.body.innerHTML), sig: hash(S.auto), t: Date.now() }
+    S.ed[e.id] = { html: sanitize(hollowBody(doc.body)), sig: hash(S.auto), t: Date.now() }
     saveEd()
     onChange?.()
+  }
+
+  // The body's markup with its data nodes emptied: the merge refills them, and a
+  // long document saves in a fraction of the time.
+  function hollowBody(body) {
+    const copy = body.cloneNode(true)
+    for (const n of copy.querySelectorAll(DATA_SELECTOR)) if (copy.contains(n)) n.replaceChildren()
+    return copy.innerHTML
   }
 
   function cancelTimers() {
@@ -543,7 +573,6 @@ export function createDocs(services, templates = null) {
     S.photos = undefined
     S.loading = false
     S.photoGen = (S.photoGen || 0) + 1
-    S.userTemplates = null
     if (S.visible) render()
   }
 
