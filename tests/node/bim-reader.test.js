@@ -316,7 +316,7 @@ describe('damaged files are refused, not read short or counted twice', () => {
       r.errors.map(e => e.msg),
       [duplicateId(103)],
     )
-    // Ids out of order but each once, and "#5=" inside a string, are a sound file.
+    // Ids out of order but each once, "#5=" inside a string and "#20=" in a comment: a sound file.
     const shuffled = step('IFC4', {
       ...project([]),
       ...slab(20, { x: 1, y: 1, depth: 1, name: "kode #5= x, ''#6 = y''" }),
@@ -324,7 +324,7 @@ describe('damaged files are refused, not read short or counted twice', () => {
     const lines = text(shuffled).split('\n')
     const at = lines.findIndex(l => l.startsWith('#20='))
     lines.splice(at, 1)
-    lines.splice(lines.indexOf('DATA;') + 1, 0, text(shuffled).split('\n')[at])
+    lines.splice(lines.indexOf('DATA;') + 1, 0, text(shuffled).split('\n')[at], "/* #20= kopi ' lama */")
     const ok = await read(enc(lines.join('\n')))
     assert.equal(ok.errors.length, 0, ok.errors[0]?.msg)
     assert.equal(ok.data.elements.length, 1)
@@ -340,5 +340,37 @@ describe('damaged files are refused, not read short or counted twice', () => {
         [INCOMPLETE],
       )
     }
+  })
+})
+
+describe('texts the engine damages are not passed on as they arrive', () => {
+  const enc = s => new TextEncoder().encode(s)
+  const named = name => step('IFC4', { ...project([]), ...slab(10, { x: 1, y: 1, depth: 1, name }) })
+
+  it('an escaped NUL and invalid UTF-8 become U+FFFD; an over-long name is marked as cut', async () => {
+    const nul = await read(named('Dinding\\X2\\0000\\X0\\ bagian kedua'))
+    assert.equal(nul.data.elements[0].name, 'Dinding\uFFFD bagian kedua')
+
+    for (const [len, kept] of [
+      [70001, 70001 - 65536],
+      [65536, 0],
+    ]) {
+      const { data } = await read(named('A'.repeat(len)))
+      const name = data.elements[0].name
+      assert.ok(name.endsWith('…'), 'a name of ' + len + ' characters')
+      assert.equal(name.length, kept + 1)
+    }
+    const short = await read(named('A'.repeat(65000)))
+    assert.equal(short.data.elements[0].name, 'A'.repeat(65000))
+
+    // A lone half of a surrogate pair as the bytes ED A0 80 (UTF-8 of U+D800).
+    const text = new TextDecoder().decode(named('Pelat@@@'))
+    const bytes = enc(text)
+    const at = text.indexOf('Pelat@@@') + 5
+    bytes.set([0xed, 0xa0, 0x80], at)
+    const bad = await read(bytes)
+    const name = bad.data.elements[0].name
+    assert.ok(name.isWellFormed(), JSON.stringify(name))
+    assert.match(name, /^Pelat\uFFFD/)
   })
 })
