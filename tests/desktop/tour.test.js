@@ -5,9 +5,12 @@
 // Each tab leaves a screenshot in test-artifacts/ to be looked at.
 import assert from 'node:assert/strict'
 import { test } from 'node:test'
+import { mkdtempSync } from 'node:fs'
+import { tmpdir } from 'node:os'
+import { join } from 'node:path'
 
 import { artifactPath } from '../e2e/lib/harness.js'
-import { runWindow, PROBE_UNTIL, PROBE_NAMES } from './lib.js'
+import { runWindow, PROBE_UNTIL, PROBE_NAMES, OPEN_TEMPLATE, PRICE_SURABAYA } from './lib.js'
 import { TABS } from '../../ui/legacy/tabs/ids.js'
 
 // Where a decimal point is the prescribed form: the monitoring table's cells, the S-curve's
@@ -23,19 +26,18 @@ const probe = (key, size) =>
   `
   const frames = () => new Promise(r => requestAnimationFrame(() => requestAnimationFrame(r)))
   await until(() => document.querySelector('#start .card[data-v="${key}"]'), 'kartu template')
-  document.querySelector('#start .card[data-v="${key}"]').click()
-  await until(() => window.__shell.state.legacy?.TKS && document.querySelector('#ntree .nitem'), 'estimator')
-  const doc = document.getElementById('legacy').contentDocument
+  await frames()
+  // The start page: nothing beside or below what it holds.
+  const start = document.getElementById('start')
+  const startWide = start.scrollWidth - start.clientWidth
+  const startTall = start.scrollHeight - start.clientHeight
+  const startRest = start.scrollHeight - Math.ceil(start.lastElementChild.getBoundingClientRect().bottom - start.getBoundingClientRect().top)
+  await window.webkit.messageHandlers.tjSnap.postMessage(${JSON.stringify(artifactPath('tour-' + size + '-start.png'))})
+  ` +
+  OPEN_TEMPLATE(key) +
+  PRICE_SURABAYA +
+  `
   const w = doc.defaultView
-  const ok = await until(() => doc.querySelector('.ov.ask [data-ask="1"]'), 'pertanyaan harga')
-  ok.click()
-  const loc = await until(() => doc.querySelector('#hap[open] #loc'), 'panel harga otomatis')
-  loc.value = 'Kota Surabaya'
-  loc.dispatchEvent(new Event('change', { bubbles: true }))
-  const apply = await until(() => doc.querySelector('#hap[open] #aap:not([disabled])'), 'tombol terapkan')
-  apply.click()
-  const T = window.__shell.state.legacy.TKS
-  await until(() => T.summary().total > 0 && T.ikk() === 100, 'harga terisi')
   const allowed = ${JSON.stringify(POINT_ALLOWED)}
   const UNIT_AFTER = ${UNIT_AFTER}
   // Text a user reads: visible text nodes and the values of text fields.
@@ -46,7 +48,7 @@ const probe = (key, size) =>
       const el = n.parentElement
       if (!el || !n.data.trim() || el.closest('script,style,template,[hidden],details:not([open]) > :not(summary)')) continue
       if (!el.getClientRects().length) continue
-      out.push({ text: n.data, el })
+      out.push({ text: n.data, el, node: n })
     }
     for (const el of root.querySelectorAll('input:not([type]),input[type=text],input[type=number],textarea'))
       if (el.getClientRects().length && el.value) out.push({ text: el.value, el })
@@ -67,7 +69,10 @@ const probe = (key, size) =>
     document.querySelector('#ntree .nitem[data-id="' + tab + '"]').click()
     // The guide opens in the frame's own help view.
     const help = tab === 'pan'
-    if (help) await until(() => window.__shell.state.view === 'help', 'panduan')
+    if (help) {
+      await until(() => window.__shell.state.view === 'help', 'panduan')
+      await until(() => document.querySelector('.help-frame')?.contentDocument?.body?.children.length, 'isi panduan')
+    }
     else {
       await until(() => T.tab() === tab && window.__shell.state.view !== 'help', 'tab ' + tab)
       await until(() => doc.querySelector('#view')?.children.length, 'isi tab ' + tab)
@@ -79,8 +84,16 @@ const probe = (key, size) =>
     await frames()
     const main = help ? doc.createElement('div') : doc.querySelector('#view')
     const bad = [], points = []
-    for (const { text, el } of readable(main)) {
+    for (const { text, el, node } of readable(main)) {
       for (const m of text.matchAll(/\\b(NaN|undefined|Infinity)\\b/g)) bad.push(m[0] + ' @ ' + where(el) + ': ' + text.trim().slice(0, 80))
+      // An amount broken across lines: "Rp" on one, its number on the next.
+      if (node) for (const m of text.matchAll(/Rp\\s[\\d.,]+/g)) {
+        const range = doc.createRange()
+        range.setStart(node, m.index)
+        range.setEnd(node, m.index + m[0].length)
+        const tops = new Set([...range.getClientRects()].filter(r => r.width > 0).map(r => Math.round(r.top)))
+        if (tops.size > 1) bad.push('Rp terpisah @ ' + where(el) + ': ' + m[0])
+      }
       if (el.closest(allowed)) continue
       // A point between digits that is not a thousands group: 1.03, 0.000125, 12.5.
       const quantity = el.closest(${JSON.stringify(QUANTITY)})
@@ -105,6 +118,15 @@ const probe = (key, size) =>
     if (tab === 'rab') shown.bill = doc.querySelector('.rabv [data-tot="total"]')?.textContent.trim()
     const shot = ${JSON.stringify(artifactPath('tour-' + size + '-'))} + tab
     await window.webkit.messageHandlers.tjSnap.postMessage(shot + '.png')
+    // The field report's form, as a new report opens it.
+    if (tab === 'lh') {
+      doc.getElementById('lgnew').click()
+      const cancel = await until(() => doc.querySelector('[data-lg="x"]'), 'formulir laporan harian')
+      await frames()
+      await window.webkit.messageHandlers.tjSnap.postMessage(shot + '-form.png')
+      cancel.click()
+      await until(() => !doc.querySelector('[data-lg="x"]'), 'formulir tertutup')
+    }
     // And once more further down, where the tables are.
     const se = doc.scrollingElement
     if (!help && se.scrollHeight > se.clientHeight * 1.5) {
@@ -115,10 +137,20 @@ const probe = (key, size) =>
     }
     seen.push({ tab, wide, bad, points: points.slice(0, 12) })
   }
-  return { width: innerWidth, height: innerHeight, lang: navigator.language, seen, shown, total: T.summary().total }
+  // The dark theme on a form with hints: a hint must read as a hint, not as a value.
+  await window.__shell.exec({ act: 'theme:dark' })
+  document.querySelector('#ntree .nitem[data-id="set"]').click()
+  await until(() => T.tab() === 'set' && doc.querySelector('#view [placeholder]'), 'tab set')
+  await until(() => doc.documentElement.dataset.theme === 'dark' || getComputedStyle(doc.body).colorScheme === 'dark', 'tema gelap')
+  await until(() => modul() === 'Modul' + titles.set, 'panel properti set')
+  doc.querySelector('#view input[placeholder]:placeholder-shown').scrollIntoView({ block: 'center' })
+  await frames()
+  await window.webkit.messageHandlers.tjSnap.postMessage(${JSON.stringify(artifactPath('tour-' + size + '-dark-set.png'))})
+  await window.__shell.exec({ act: 'theme:light' })
+  return { width: innerWidth, height: innerHeight, lang: navigator.language, seen, shown, total: T.summary().total, start: { startWide, startTall, startRest } }
 `
 
-for (const size of ['1366x768', '1920x1080'])
+for (const size of ['1366x768', '1440x900', '1920x1080'])
   test('every tab of a priced template at ' + size, async () => {
     const win = await runWindow({
       probe: probe('jbl', size),
@@ -130,6 +162,9 @@ for (const size of ['1366x768', '1920x1080'])
       assert.ok(r && !r.probeError, 'probe: ' + JSON.stringify(r) + win.stderr)
       assert.equal(r.width, Number(size.split('x')[0]))
       assert.equal(r.seen.length, TABS.length)
+      // The start page never scrolls sideways, and downwards only as far as its content reaches.
+      assert.ok(r.start.startWide <= 1, JSON.stringify(r.start))
+      assert.ok(r.start.startTall <= 1 || r.start.startRest <= 1, JSON.stringify(r.start))
       // One estimate, one total: the bill, the revisions tab's current bill, the untouched
       // offer and the HPS it is measured against.
       const rp =
@@ -138,7 +173,7 @@ for (const size of ['1366x768', '1920x1080'])
       // Date fields follow the web view's language, whatever the machine's locale.
       assert.equal(r.lang, 'id-ID')
       const faults = r.seen.flatMap(s => [
-        ...(s.wide.frame > 1 || s.wide.page > 1
+        ...(Object.values(s.wide).some(x => x > 1)
           ? [s.tab + ': halaman bergeser ke samping ' + JSON.stringify(s.wide)]
           : []),
         ...s.bad.map(b => s.tab + ': ' + b),
@@ -156,12 +191,12 @@ test('the properties pane follows the project data, the tab and the selected row
     probe:
       PROBE_UNTIL +
       `
-      await until(() => document.querySelector('#start .card[data-v="jbl"]'), 'kartu template')
-      document.querySelector('#start .card[data-v="jbl"]').click()
-      await until(() => window.__shell.state.legacy?.TKS && document.querySelector('#ntree .nitem'), 'estimator')
-      const frameDoc = document.getElementById('legacy').contentDocument
-      ;(await until(() => frameDoc.querySelector('.ov.ask [data-ask="0"]'), 'pertanyaan harga')).click()
-      ` +
+      // In a block of its own: the names below bring their own doc.
+      {` +
+      OPEN_TEMPLATE('jbl') +
+      `
+      doc.querySelector('.ov.ask [data-ask="0"]').click()
+      }` +
       PROBE_NAMES +
       `
       const pane = () => document.getElementById('pbody')
@@ -184,6 +219,37 @@ test('the properties pane follows the project data, the tab and the selected row
   })
   try {
     assert.deepEqual(win.result, { ok: true }, win.stderr)
+  } finally {
+    await win.stop()
+  }
+})
+
+test('the print note stays inside the window with room around its text', async () => {
+  const dir = mkdtempSync(join(tmpdir(), 'tj-print-'))
+  const win = await runWindow({
+    timeoutMs: 120000,
+    env: { TJ_TEST_WINDOW_SIZE: '1366x768', TJ_TEST_PRINT_DIR: dir },
+    probe:
+      PROBE_UNTIL +
+      `
+      ` +
+      OPEN_TEMPLATE('jbl') +
+      `
+      doc.querySelector('.ov.ask [data-ask="0"]').click()
+      const T = window.__shell.state.legacy.TKS
+      T.go('lap')
+      ;(await until(() => doc.querySelector('[data-p1]'), 'tab laporan')).click()
+      const note = await until(() => doc.querySelector('.pgd[role="status"]'), 'catatan cetak')
+      const r = note.getBoundingClientRect(), cs = doc.defaultView.getComputedStyle(note)
+      return {
+        inside: r.left >= 0 && r.right <= doc.documentElement.clientWidth && r.bottom <= doc.documentElement.clientHeight,
+        padded: parseFloat(cs.paddingLeft) >= 8 && parseFloat(cs.paddingTop) >= 4,
+        fits: note.scrollWidth <= note.clientWidth,
+      }
+    `,
+  })
+  try {
+    assert.deepEqual(win.result, { inside: true, padded: true, fits: true }, win.stderr)
   } finally {
     await win.stop()
   }

@@ -136,8 +136,9 @@ export async function paginate(win, sheet) {
   const notice = doc.createElement('div')
   notice.className = 'pgd'
   notice.setAttribute('role', 'status')
+  // Anchored on the left, where a zoomed or narrow window cannot push it past the edge.
   notice.style.cssText =
-    'position:fixed;z-index:70;right:16px;bottom:16px;padding:8px 14px;border-radius:18px;' +
+    'position:fixed;z-index:70;left:16px;bottom:16px;max-width:calc(100vw - 32px);padding:8px 14px;border-radius:18px;' +
     'background:#2b1a0d;color:#fff;font:14px "Source Sans 3",sans-serif'
   notice.textContent = 'Menyiapkan halaman cetak …'
   doc.body.append(holder, notice)
