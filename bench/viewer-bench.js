@@ -153,13 +153,13 @@ const script = `
   const ghostOrbit = await orbitTimes(k => (orbitAround(v.camera, target, k), v.controls.update()), v.canvas)
   const [floor, floorPlain] = floors
   return { floor, floorPlain, orbit, ghostOrbit, first, pick: median(picks), apply: median(applies), applyDrawn: median(drawn),
-    calls, count: v.count(), triangles: batches.flat().reduce((s, it) => s + it.pieces[0].idx.length / 3, 0) }
+    calls, aa: v.antialiased, count: v.count(), triangles: batches.flat().reduce((s, it) => s + it.pieces[0].idx.length / 3, 0) }
 `
 
 function show(where, r) {
   const row = (name, value, goal) => console.log(`  ${name.padEnd(34)} ${value.padStart(10)}   ${goal}`)
   console.log(
-    `${where}: ${r.count} elements, ${(r.triangles / 1e6).toFixed(2)} M triangles, ${r.calls} draw calls`,
+    `${where}: ${r.count} elements, ${(r.triangles / 1e6).toFixed(2)} M triangles, ${r.calls} draw calls, viewer antialiased: ${r.aa}`,
   )
   row('floor (bare page) frame', r.floor.toFixed(0) + ' ms', '')
   row('floor without antialiasing', r.floorPlain.toFixed(0) + ' ms', '')

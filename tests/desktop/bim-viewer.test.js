@@ -80,3 +80,58 @@ test('colours, click against drag and snapshot in the window', async () => {
     await win.stop()
   }
 })
+
+test('the sample model read by the worker shows in the window, with a part filter and a highlighted group', async () => {
+  const snapshot = artifactPath('viewer-window-sample.png')
+  const win = await runWindow({
+    snapshot,
+    timeoutMs: 120000,
+    probe:
+      PROBE_UNTIL +
+      `
+      await until(() => document.querySelector('#start .card'), 'start')
+      ${mountViewer({ width: 1280, height: 470 })}
+      const v = window.__v
+      const bytes = await (await fetch('/contoh/Jalan-Jembatan-Contoh.ifc')).arrayBuffer()
+      const worker = new Worker('/bim/bim-worker.js', { type: 'module' })
+      const meta = await new Promise((resolve, reject) => {
+        worker.onerror = e => reject(new Error('worker: ' + e.message))
+        worker.onmessage = ({ data: m }) => {
+          if (m.t === 'mesh') v.add(m.items)
+          if (m.t === 'meta') resolve(m.data)
+          if (m.t === 'error') reject(new Error(m.msg))
+        }
+        worker.postMessage({ cmd: 'open', bytes }, [bytes])
+      })
+      worker.terminate()
+      const parts = {}
+      for (const e of meta.elements) if (e.storey != null) parts[e.id] = e.storey
+      v.setStoreys(parts)
+      const bridge = meta.storeys.find(s => s.name.endsWith('Bangunan Atas Bentang 25,6 m')).id
+      const girders = meta.elements.filter(e => e.cls === 'IfcBeam' && /Gelagar/.test(e.name)).map(e => e.id)
+      v.filterStorey(bridge)
+      v.highlight(girders, { isolate: true })
+      v.apply()
+      v.fit(girders)
+      const [x, y] = [640, 235]
+      const picked = v.pick(x, y)
+      const all = v.count()
+      const jpeg = v.snapshot(girders)
+      v.filterStorey(null); v.highlight(girders); v.apply(); v.fit()
+      await new Promise(r => requestAnimationFrame(() => requestAnimationFrame(r)))
+      return { all, girders, picked, jpeg: jpeg.length, lost: window.__lost }
+    `,
+  })
+  try {
+    const r = win.result
+    assert.ok(r && !r.error, (r && r.error) || win.stderr)
+    assert.equal(r.all, 123)
+    assert.ok(r.girders.includes(r.picked), 'the middle of the fitted view is a girder: ' + r.picked)
+    assert.ok(r.jpeg > 1000)
+    assert.deepEqual(r.lost, [])
+    // the whole model drawn: somewhere orange (the girders) and the background corner
+    assert.ok(near(pixel(snapshot, [4, 4]), [0xee, 0xf2, 0xf7], 2))
+  } finally {
+    await win.stop()
+  }
+})

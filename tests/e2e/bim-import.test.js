@@ -8,6 +8,8 @@ import { tmpdir } from 'node:os'
 import { join } from 'node:path'
 import { after, describe, test } from 'node:test'
 
+import { chromium } from 'playwright-core'
+
 import { artifactPath, openFrame, withHostAndBrowser } from './lib/harness.js'
 import { answerModal, estimatorReady, sql } from './lib/workspace.js'
 
@@ -154,5 +156,40 @@ describe('importing models in the browser', () => {
     assert.deepEqual(sql(file, "select key from kv where ns='bim'"), [])
     assert.deepEqual(sql(file, "select key from blobs where ns='bim'"), [])
     await page.context().close()
+  })
+
+  test('without WebGL the import still works, with one notice, and the BOQ stays usable', async () => {
+    const noGl = await chromium.launch({
+      executablePath: process.env.CHROMIUM_PATH || '/usr/bin/chromium',
+      headless: true,
+      args: [
+        '--no-sandbox',
+        '--disable-gpu',
+        '--disable-webgl',
+        '--disable-3d-apis',
+        '--disable-software-rasterizer',
+      ],
+    })
+    try {
+      const page = await openFrame(noGl, host)
+      assert.equal(
+        await page.evaluate(() => !!document.createElement('canvas').getContext('webgl2')),
+        false,
+        'WebGL is off',
+      )
+      await newProject(page)
+      await importPath(page, SAMPLES + 'DrainageSystem-1-1.ifc')
+      await importPath(page, SAMPLES + 'DrainageSystem-1-1.ifc')
+      const notices = (await toasts(page)).filter(t => /WebGL/.test(t))
+      assert.equal(notices.length, 1, JSON.stringify(notices))
+      const row = page.locator('#bimHost tr.bim-row').first()
+      await row.locator('button[data-a="expand"]').click()
+      await page.locator('#bimHost .bim-editor').waitFor()
+      await row.locator('td.c-kat').click()
+      await page.waitForSelector('#bimHost tr.bim-row.active')
+      assert.deepEqual(page.errors, [])
+    } finally {
+      await noGl.close()
+    }
   })
 })

@@ -3,7 +3,7 @@
 import assert from 'node:assert/strict'
 import { describe, it } from 'node:test'
 
-import { REPLACE_TITLE } from '../../ui/bim/import-ifc.js'
+import { REPLACE_TITLE, SIZE_MISMATCH } from '../../ui/bim/import-ifc.js'
 import { g, project, slab, step, zip } from './lib/bim-ifc.js'
 import { bimInNode, fakeProject, importFile, sample } from './lib/bim-module.js'
 
@@ -153,6 +153,22 @@ describe('importing a model', () => {
     assert.deepEqual(t.seen.modals, [REPLACE_TITLE, REPLACE_TITLE])
     assert.deepEqual(t.project.log, [])
     assert.equal(t.bim.state.model.file, 'a.ifc')
+  })
+})
+
+describe('drawing a stored model again', () => {
+  it('is refused when the stored bytes do not match the stored model', async () => {
+    const t = bimInNode({ files: { '/a.ifc': slabs() } })
+    await importFile(t, '/a.ifc')
+    const rows = t.project.entries()
+    const cut = bimInNode()
+    cut.services.host.getBlob = async () => t.project.blob.subarray(0, 100)
+    cut.bim.load(rows)
+    cut.bim.show()
+    for (let i = 0; i < 1000 && !cut.seen.toasts.length; i++) await new Promise(r => setImmediate(r))
+    assert.deepEqual(cut.seen.toasts, ['err: ' + SIZE_MISMATCH])
+    assert.equal(cut.bim.busy, false)
+    assert.equal(cut.bim.state.groups.length, t.bim.state.groups.length, 'the BOQ stays')
   })
 })
 

@@ -127,6 +127,7 @@ describe('mapping lines', () => {
     const saved = RECIPES['Balok kepala pilar']
     try {
       RECIPES['Balok kepala pilar'] = [{ a: '7.1.(4a2)', q: 'vol', f: 1, note: '' }]
+      rebuild(st) // as a newer edition's page does when it opens the project
       assert.deepEqual(
         linesOf(st, g).map(l => l.f),
         [1, 160],

@@ -48,6 +48,8 @@ export function createBim(services, env = {}) {
     const api = m.tks()
     st.info = {}
     st.rab = new Map()
+    // default lines may name the model's own code, whose unit the information gives
+    st.lineCache = new Map()
     if (!api || !st.model) return
     try {
       const codes = allCodes(st)
@@ -57,6 +59,7 @@ export function createBim(services, env = {}) {
     } catch {
       // an estimator on its way out: nothing to look up
     }
+    st.lineCache = new Map()
   }
 
   m.redraw = () => {

@@ -18,7 +18,12 @@ export const elementsOf = (st, g) => g.ids.map(id => st.byId.get(id)).filter(Boo
 
 export function linesOf(st, g) {
   if (own(st.maps, g.key)) return st.maps[g.key]
-  return defaultLines(g, elementsOf(st, g), code => infoOf(st, code))
+  let lines = st.lineCache?.get(g.key)
+  if (!lines) {
+    lines = defaultLines(g, elementsOf(st, g), code => infoOf(st, code))
+    st.lineCache?.set(g.key, lines)
+  }
+  return lines
 }
 
 export const hasOwnLines = (st, g) => own(st.maps, g.key)
@@ -50,7 +55,13 @@ export function groupQty(st, g, line) {
     if (!r) return { v: 0, missing: g.ids.length, src: [] }
     return { v: r[DETAILED[line.q]].kg, missing: r.missing, src: ['detail'] }
   }
-  return groupValue(g, st.byId, line.q)
+  const key = g.key + '\n' + line.q
+  let q = st.qCache?.get(key)
+  if (!q) {
+    q = groupValue(g, st.byId, line.q)
+    st.qCache?.set(key, q)
+  }
+  return q
 }
 
 export function lineValue(st, g, line) {

@@ -44,6 +44,9 @@ export function emptyState(keep = {}) {
     diff: null,
     paint: false,
     rebarCache: new Map(),
+    // Per rebuild: each group's quantity per kind and its default lines.
+    qCache: new Map(),
+    lineCache: new Map(),
   }
 }
 
@@ -106,6 +109,8 @@ export function stateFromRows(rows, keep = {}) {
 // Groups, validation and placement from the elements, in a fixed order.
 export function rebuild(st) {
   st.rebarCache = new Map()
+  st.qCache = new Map()
+  st.lineCache = new Map()
   refine(st.elements, st.storeys)
   applyOverrides(st.elements, st.ov)
   st.derived = derivedElements(st.elements)

@@ -14,7 +14,7 @@ export function barMarkup(st, { esc, icon }) {
   const md = st.model
   const oldGeo = !st.derived.length && st.elements.some(e => e.g && !e.g.min)
   h +=
-    `<span class="bim-model">${esc(`${md.file} · ${md.schema} · ${st.elements.length} elemen · ${st.groups.length} grup`)}` +
+    `<span class="bim-model" title="${esc(md.file)}">${esc(`${md.file} · ${md.schema} · ${st.elements.length} elemen · ${st.groups.length} grup`)}` +
     (oldGeo
       ? ` <span class="chip warn" title="${esc('Model diimpor dengan versi lama. Impor ulang file IFC yang sama agar pekerjaan turunan dihitung otomatis.')}">impor ulang untuk pekerjaan turunan</span>`
       : '') +
@@ -43,7 +43,7 @@ export function barMarkup(st, { esc, icon }) {
       `<input type="checkbox" data-a="paint"${st.paint ? ' checked' : ''}> Perubahan model ` +
       `<span class="chip new">+${st.diff.neu.length}</span> <span class="chip chg">~${st.diff.chg.length}</span></label>`
   }
-  h += `<span class="bim-gap"></span>`
+  h += `<span class="bim-right">`
   h += b('csv', 'Ekspor BOQ', 'Simpan BOQ sebagai CSV (Excel)', 'export')
   h += b(
     'cut',
@@ -64,5 +64,5 @@ export function barMarkup(st, { esc, icon }) {
     'file-text',
   )
   h += b('send', 'Kirim ke RAB', '', 'table', true)
-  return h
+  return h + '</span>'
 }

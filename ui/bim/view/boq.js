@@ -62,19 +62,34 @@ function rowMarkup(st, g, ctx) {
   )
 }
 
-export function boqMarkup(st, ctx) {
+// Rows stand in for this height where a long table draws only a window of them.
+export const ROW_PX = 36
+const pad = px =>
+  px > 0 ? `<tr class="bim-pad" aria-hidden="true"><td colspan="10" style="height:${px}px"></td></tr>` : ''
+
+// range: {start, end} of the shown groups to draw (all when absent).
+export function boqMarkup(st, ctx, range = null) {
   const { esc, rp } = ctx
   const shown = shownGroups(st)
+  const start = range ? range.start : 0
+  const end = range ? range.end : shown.length
   const all = shown.length > 0 && shown.every(g => isTicked(st, g))
   let total = 0
   for (const g of shown) if (isTicked(st, g)) total += groupCost(st, g)
   return (
-    `<table class="bim-table bim-boq"><thead><tr>` +
+    // Fixed column widths: the table is laid out once, not measured cell by cell.
+    `<table class="bim-table bim-boq"><colgroup><col class="w-tick"><col class="w-tick"><col class="w-part"><col class="w-kat">` +
+    `<col class="w-type"><col class="w-n"><col class="w-q"><col class="w-map"><col class="w-cost"><col class="w-st"></colgroup><thead><tr>` +
     `<th class="c-tick"><input type="checkbox" data-a="all"${all ? ' checked' : ''} title="Pilih semua" aria-label="Pilih semua"></th>` +
     `<th></th><th>Bagian</th><th>Pekerjaan</th><th>Tipe / material</th><th class="c-num">Elemen</th>` +
     `<th class="c-num">Kuantitas utama</th><th>Mata pembayaran</th><th class="c-num">Perkiraan biaya</th><th>Status</th>` +
     `</tr></thead><tbody>` +
-    shown.map(g => rowMarkup(st, g, ctx)).join('') +
+    pad(start * ROW_PX) +
+    shown
+      .slice(start, end)
+      .map(g => rowMarkup(st, g, ctx))
+      .join('') +
+    pad((shown.length - end) * ROW_PX) +
     `</tbody><tfoot><tr><td colspan="8">Total grup tercentang (sebelum BU&amp;K dan PPN)</td>` +
     `<td class="c-num"><b>${esc(rp(total))}</b></td><td></td></tr></tfoot></table>`
   )

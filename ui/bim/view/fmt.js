@@ -1,10 +1,20 @@
 // Numbers and texts of the BIM view in the Indonesian style.
 import { KINDS } from '../kinds.js'
 
-export const num = (v, dp = 3) =>
-  (Number(v) || 0).toLocaleString('id-ID', { maximumFractionDigits: dp, minimumFractionDigits: 0 })
-export const fixed = (v, dp) =>
-  (Number(v) || 0).toLocaleString('id-ID', { maximumFractionDigits: dp, minimumFractionDigits: dp })
+// One formatter per style: making them is what costs in a table of hundreds of rows.
+const formats = new Map()
+const format = (min, max) => {
+  const key = min * 10 + max
+  let f = formats.get(key)
+  if (!f) {
+    f = new Intl.NumberFormat('id-ID', { minimumFractionDigits: min, maximumFractionDigits: max })
+    formats.set(key, f)
+  }
+  return f
+}
+export const num = (v, dp = 3) => format(0, dp).format(Number(v) || 0)
+export const fixed = (v, dp) => format(dp, dp).format(Number(v) || 0)
+export const money = v => 'Rp ' + format(0, 0).format(Math.round(Number.isFinite(Number(v)) ? Number(v) : 0))
 export const pct = v => Math.round((Number(v) || 0) * 100) + '%'
 
 // A factor as it was read: decimal comma, no grouping (2315 stays "2315").

@@ -1,6 +1,6 @@
 // The validation tab with the model's health, and the revision changes tab.
 import { modelHealth } from '../health.js'
-import { fixed, partShort, pct } from './fmt.js'
+import { num, partShort, pct } from './fmt.js'
 
 const SIGN = { bad: '⛔', warn: '⚠', info: 'ℹ' }
 
@@ -40,7 +40,7 @@ export function valMarkup(st, ctx) {
   )
 }
 
-const vol = v => (v ? (v > 0 ? '+' : '') + fixed(v, 3) + ' m³' : '–')
+const vol = v => (v ? (v > 0 ? '+' : '') + num(v) + ' m³' : '–')
 
 export function changesMarkup(st, { esc }) {
   const d = st.diff
@@ -52,7 +52,7 @@ export function changesMarkup(st, { esc }) {
     const e = el(id)
     rows.push(
       `<tr data-el="${esc(id)}"><td><span class="chip new">baru</span></td><td>${esc(e.kat)}</td><td>${esc(e.type || e.name || '')}</td>` +
-        `<td>${esc(partOf(id))}</td><td class="c-num">${e.g && e.g.V > 0 ? esc('+' + fixed(e.g.V, 3) + ' m³') : '–'}</td></tr>`,
+        `<td>${esc(partOf(id))}</td><td class="c-num">${e.g && e.g.V > 0 ? esc('+' + num(e.g.V) + ' m³') : '–'}</td></tr>`,
     )
   }
   for (const c of d.chg.slice(0, 300)) {

@@ -19,7 +19,8 @@ import { infoOf, linesOf, shortName, shownGroups } from '../mapping.js'
 import { groupByKey } from '../model-state.js'
 import { changeCount } from '../revision.js'
 import { barMarkup } from './bar.js'
-import { boqMarkup } from './boq.js'
+import { ROW_PX, boqMarkup } from './boq.js'
+import { money } from './fmt.js'
 import { GUIDE_TITLE, guideMarkup } from './guide.js'
 import { pickAhsp } from './picker.js'
 import { propsMarkup } from './props.js'
@@ -45,6 +46,11 @@ function emptyCard(esc) {
   )
 }
 
+// Longer BOQ tables draw only the rows around the visible ones.
+const WINDOW_FROM = 200
+const WINDOW_ROWS = 90
+const WINDOW_LEAD = 25
+
 const TAB_HINT = {
   boq: 'Klik baris untuk menyorot di 3D · klik dua kali untuk mendekat',
   other: 'Klik baris untuk menunjukkan elemen di 3D',
@@ -53,7 +59,7 @@ const TAB_HINT = {
 export function mountView(m, root) {
   const { s } = m
   const esc = s.esc
-  const ctx = { esc, rp: s.rp || (v => String(v)), icon: s.icon || (() => '') }
+  const ctx = { esc, rp: money, icon: s.icon || (() => '') }
   root.innerHTML =
     '<div class="bim-view"><div class="bim-bar"></div><div class="bim-body">' +
     '<div class="bim-3d"><div class="bim-canvas"></div><div class="bim-progress" hidden>' +
@@ -93,11 +99,44 @@ export function mountView(m, root) {
       (hasChanges() ? tab('diff', `Perubahan <span class="chip">${changeCount(st.diff)}</span>`) : '') +
       `<span class="bim-hint">${esc(st.tab === 'boq' ? TAB_HINT.boq : TAB_HINT.other)}</span>`
     const keep = lastTab === st.tab ? area.scrollTop : 0
-    area.innerHTML =
-      st.tab === 'val' ? valMarkup(st, ctx) : st.tab === 'diff' ? changesMarkup(st, ctx) : boqMarkup(st, ctx)
-    area.scrollTop = keep
+    drawArea(keep)
     lastTab = st.tab
   }
+
+  let range = null
+  function rangeAt(top) {
+    const total = shownGroups(m.st).length
+    if (total <= WINDOW_FROM) return null
+    const start = Math.max(0, Math.min(total - WINDOW_ROWS, Math.floor(top / ROW_PX) - WINDOW_LEAD))
+    return { start, end: Math.min(total, start + WINDOW_ROWS) }
+  }
+
+  function drawArea(top) {
+    const st = m.st
+    range = st.tab === 'boq' ? rangeAt(top) : null
+    area.innerHTML =
+      st.tab === 'val'
+        ? valMarkup(st, ctx)
+        : st.tab === 'diff'
+          ? changesMarkup(st, ctx)
+          : boqMarkup(st, ctx, range)
+    area.scrollTop = top
+  }
+
+  // A scroll that leaves the drawn window draws the rows now in view.
+  let scrollFrame = 0
+  area.addEventListener('scroll', () => {
+    if (!range || scrollFrame) return
+    scrollFrame = requestAnimationFrame(() => {
+      scrollFrame = 0
+      if (!range || m.st.tab !== 'boq') return
+      const top = area.scrollTop
+      const first = Math.floor(top / ROW_PX)
+      const last = Math.ceil((top + area.clientHeight) / ROW_PX)
+      if (first < range.start + 5 && range.start > 0) drawArea(top)
+      else if (last > range.end - 5 && range.end < shownGroups(m.st).length) drawArea(top)
+    })
+  })
 
   function progress(p, text) {
     if (p == null) {
@@ -330,8 +369,12 @@ export function mountView(m, root) {
   })
 
   function scrollToGroup(key) {
-    const row = [...root.querySelectorAll('tr.bim-row')].find(r => r.dataset.g === key)
-    row?.scrollIntoView({ block: 'center' })
+    const find = () => [...root.querySelectorAll('tr.bim-row')].find(r => r.dataset.g === key)
+    if (!find() && range) {
+      const at = shownGroups(m.st).findIndex(g => g.key === key)
+      if (at >= 0) drawArea(Math.max(0, at * ROW_PX - area.clientHeight / 2))
+    }
+    find()?.scrollIntoView({ block: 'center' })
   }
 
   async function focusIfk(ifk) {
