@@ -5,8 +5,10 @@ import assert from 'node:assert/strict'
 import { helpers } from '../../ui/docs/format.js'
 import { resolveFields } from '../../ui/docs/fields.js'
 import { loadTemplates } from '../../ui/docs/templates.js'
-import { workOf, WORK } from '../../ui/docs/kb.js'
+import { WORK } from '../../ui/docs/kb.js'
+import { workOfRow } from '../../ui/docs/tech.js'
 import { esc } from '../../ui/text.js'
+import { mergeAuto } from '../../ui/docs/merge.js'
 import { docxFromBody } from '../../ui/docs/docx-package.js'
 import { parseBody } from './lib/mini-html.js'
 import { templateDocData } from './lib/template-doc-data.js'
@@ -77,7 +79,7 @@ for (const key of ['jbl', 'jmb'])
     const spec = render(rks, D)
     const method = render(metode, D)
     // Every row is named under its section, and every work type used brings its clauses and steps.
-    const used = new Set(D.rows.map(r => workOf(r.u + ' ' + r.n)))
+    const used = new Set(D.rows.map(workOfRow))
     for (const r of D.rows) assert.ok(spec.includes(esc(r.u)), r.u)
     for (const w of used) {
       for (const s of w.lak) assert.ok(spec.includes(esc(s)), w.id + ' clause')
@@ -103,6 +105,25 @@ for (const key of ['jbl', 'jmb'])
     for (const m of method.matchAll(/<td>Tenaga kerja<\/td><td>([^<]*)<\/td>/g))
       assert.ok(m[1] === 'sesuai kebutuhan' || m[1].split(', ').length <= 8)
   })
+
+test('a row is of the work its analysis names; its description decides only when the name names none', () => {
+  const cases = [
+    [{ u: 'Marka termoplastik lantai jembatan dan oprit', n: 'Marka Jalan Termoplastik' }, 'Marka jalan'],
+    [
+      { u: 'Pasangan batu dinding penahan di timbunan tinggi', n: 'Pasangan Batu' },
+      'Pasangan batu dan bronjong',
+    ],
+    [{ u: 'Timbunan biasa badan jalan', n: 'Timbunan Biasa dari Sumber Galian' }, 'Timbunan'],
+    [
+      { u: 'Galian struktur kepala jembatan', n: 'Galian Struktur dengan kedalaman 0 – 2 meter' },
+      'Galian struktur',
+    ],
+    [{ u: 'Sumur uji sumber material timbunan', n: 'Sumur Uji (Test Pit)' }, 'Timbunan'],
+    [{ u: 'Lapis fondasi agregat semen', n: '' }, 'Lapis fondasi bersemen dan stabilisasi'],
+    [{ u: 'Aspal', n: 'Aspal Keras Pen 60/70' }, 'Ketentuan umum pekerjaan'],
+  ]
+  for (const [r, want] of cases) assert.equal(workOfRow(r).t, want, r.u)
+})
 
 test('specification: materials by name, the other materials sorted, the extra clauses only when filled', () => {
   const D = snapshot([
@@ -253,8 +274,11 @@ test('job mix formula: verdicts, asphalt need and the warning rule', () => {
     const m = text(html).match(/Kebutuhan aspal menurut JMF berbeda (\S+)% dari volume aspal di RAB/)
     assert.equal(m?.[1] ?? null, warn, JSON.stringify(rows.map(r => r.k)))
   }
+  const hrsRun = text(render(jmf, snapshot([hrs]), { row: 'r0', vim: '6,5', stab: '1.250' }))
+  assert.match(hrsRun, /Rongga dalam campuran \(VIM\) % 6,50 4 – 6 ✗ tidak memenuhi/)
+  assert.match(hrsRun, /Stabilitas Marshall kg 1\.250 min\. 600 ✓ memenuhi/)
   const hot = render(jmf, snapshot([hrs]), { row: 'r0' })
-  assert.match(text(hot), /Jenis campuran HRS-WC\/Base .* Kadar aspal JMF 7,3% Berat isi padat 2,23 t\/m³/)
+  assert.match(text(hot), /Jenis campuran HRS-WC\/Base .* Kadar aspal JMF 7,30% Berat isi padat 2,230 t\/m³/)
   assert.match(text(hot), /Pelelehan \(flow\) mm – min\. 2 /)
   assert.match(
     text(hot),
@@ -334,4 +358,26 @@ test('the quality-test plan and the specification as Word files: Writer gives la
     'BAB 4 PENUTUP',
   ])
     assert.ok(t.includes(s), s)
+})
+
+test('edited wording survives a new volume: the marked figures are fresh, the words are the user’s', () => {
+  const rows = v => [
+    { k: '3.2.(1a)', u: 'Timbunan biasa', n: 'Timbunan Biasa', s: 'm3', v },
+    { k: '7.1.(7a)', u: 'Beton kepala gorong-gorong', n: 'Beton struktur', s: 'm3', v: 30 },
+  ]
+  for (const t of [rks, metode, rmk]) {
+    const before = render(t, snapshot(rows(1000)))
+    const edited = before
+      .replace('Rencana ini menetapkan', 'Rencana INI menetapkan')
+      .replace('BAB 4', 'BAB EMPAT')
+    const after = render(t, snapshot(rows(2000)))
+    const merged = mergeAuto(edited, after)
+    assert.ok(merged, t.id + ' merges')
+    if (t === rmk) {
+      assert.match(text(merged), /Rencana INI menetapkan/)
+      assert.match(text(merged), /2\.000,00 m3 .* 1 per 40 m³ 50 /)
+    }
+    if (t === rks) assert.match(text(merged), /BAB EMPAT/)
+    if (t === metode) assert.match(text(merged), /Item: Timbunan biasa \(2\.000 m3\)/)
+  }
 })

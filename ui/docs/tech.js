@@ -1,9 +1,18 @@
 // Pieces of the technical documents: estimate rows by section and by work type, the materials
 // of the analyses, the section note of a work type and the "Disusun oleh" signatory. No DOM.
 
-import { workOf, materialsOf } from './kb.js'
+import { workOf, materialsOf, GENERIC } from './kb.js'
 
 export const rowText = r => (r?.u ?? '') + ' ' + (r?.n ?? '')
+
+// The work type of a bill row. The analysis name decides when it names a type: a row's own
+// description often mentions where the work is ("marka di lantai jembatan", "pasangan batu
+// di timbunan tinggi"), which would otherwise win over what the work is. Rows whose analysis
+// names no type are matched on description and name together.
+export function workOfRow(r) {
+  const byName = r?.n ? workOf(r.n) : GENERIC
+  return byName !== GENERIC ? byName : workOf(rowText(r))
+}
 
 // Sections in estimate order with their rows; sections without rows are left out. Rows whose
 // section is not listed follow, grouped by name in order of first row.
@@ -32,7 +41,7 @@ export function sectionsOf(D) {
 export function byWork(rows) {
   const groups = new Map()
   for (const r of rows) {
-    const w = workOf(rowText(r))
+    const w = workOfRow(r)
     if (!groups.has(w.id)) groups.set(w.id, { w, rows: [] })
     groups.get(w.id).rows.push(r)
   }
@@ -83,3 +92,12 @@ export function collect(lists) {
 }
 
 export const li = (items, H) => items.map(x => `<li>${H.esc(x)}</li>`).join('')
+
+// A figure with exactly d decimals, Indonesian marks, as a printed value.
+export const fixed = (x, d) =>
+  '<span class="dv">' +
+  (Number.isFinite(Number(x)) ? Number(x) : 0).toLocaleString('id-ID', {
+    minimumFractionDigits: d,
+    maximumFractionDigits: d,
+  }) +
+  '</span>'

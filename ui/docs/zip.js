@@ -58,9 +58,9 @@ export function zip(entries) {
     out.set(b, p)
     p += b.length
   }
-  for (const it of items) {
-    it.at = p
-    u32(0x04034b50)
+  // Version needed, flags, method (stored), time, date, CRC, sizes, name and extra lengths:
+  // the same in the local header and in the directory entry.
+  const common = it => {
     u16(20)
     u16(FLAGS)
     u16(0)
@@ -71,6 +71,11 @@ export function zip(entries) {
     u32(it.data.length)
     u16(it.name.length)
     u16(0)
+  }
+  for (const it of items) {
+    it.at = p
+    u32(0x04034b50)
+    common(it)
     put(it.name)
     put(it.data)
   }
@@ -78,16 +83,7 @@ export function zip(entries) {
   for (const it of items) {
     u32(0x02014b50)
     u16(20)
-    u16(20)
-    u16(FLAGS)
-    u16(0)
-    u16(0)
-    u16(DOS_DATE)
-    u32(it.crc)
-    u32(it.data.length)
-    u32(it.data.length)
-    u16(it.name.length)
-    u16(0)
+    common(it)
     u16(0)
     u16(0)
     u16(0)

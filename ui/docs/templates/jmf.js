@@ -3,6 +3,7 @@
 
 import { readNumber, showNumber } from '../text.js'
 import { rowOf, decision } from './req.js'
+import { fixed } from '../tech.js'
 
 // VIM range %, VMA / VFB minimum %, stability minimum kg, flow range mm, MQ minimum kg/mm,
 // default asphalt content % and compacted density t/m³.
@@ -124,8 +125,8 @@ export default {
       `<tr><td>Jenis campuran</td><td>${H.esc(m.n)}</td></tr>` +
       `<tr><td>AMP</td><td>${H.v(F.amp)}</td></tr>` +
       `<tr><td>Sumber bahan</td><td>${H.v(F.sumber)}</td></tr>` +
-      `<tr><td>Kadar aspal JMF</td><td>${ka == null ? H.v('') : H.num(ka, 2) + '%'}</td></tr>` +
-      `<tr><td>Berat isi padat</td><td>${bj == null ? H.v('') : H.num(bj, 3) + ' t/m³'}</td></tr>` +
+      `<tr><td>Kadar aspal JMF</td><td>${ka == null ? H.v('') : fixed(ka, 2) + '%'}</td></tr>` +
+      `<tr><td>Berat isi padat</td><td>${bj == null ? H.v('') : fixed(bj, 3) + ' t/m³'}</td></tr>` +
       '</table>' +
       '<h3>Sifat campuran hasil uji Marshall</h3>' +
       H.table(
@@ -133,7 +134,7 @@ export default {
         marshallRows(m, v).map(([t, u, x, d, req, ok]) => [
           H.esc(t),
           H.esc(u),
-          x == null ? '–' : H.num(x, d),
+          x == null ? '–' : fixed(x, d),
           H.esc(req),
           `<span class="dv">${H.esc(ok)}</span>`,
         ]),
@@ -142,7 +143,7 @@ export default {
       `<p class="sm">Persyaratan mengacu Seksi 6.3 Spesifikasi Umum (campuran ${H.esc(m.n)}); sesuaikan dengan edisi yang tercantum di kontrak. Kepadatan lapangan disyaratkan ≥ 98% kepadatan JMF.</p>` +
       '<h3>Kebutuhan bahan dari Daftar Kuantitas</h3>' +
       '<table class="kv da">' +
-      `<tr><td>Volume campuran</td><td>${q.ton != null ? H.num(q.ton, 2) + ' ton' : H.num(r.v) + ' ' + H.esc(r.s || '')}</td></tr>` +
+      `<tr><td>Volume campuran</td><td>${q.ton != null ? fixed(q.ton, 2) + ' ton' : H.num(r.v) + ' ' + H.esc(r.s || '')}</td></tr>` +
       `<tr><td>Kebutuhan aspal (ton × kadar JMF)</td><td>${q.need == null ? '–' : H.num(q.need, 0) + ' kg'}</td></tr>` +
       `<tr><td>Aspal pada RAB (seluruh mata pembayaran 6.3.(7))</td><td>${kg(q.rab)}</td></tr>` +
       '</table>' +

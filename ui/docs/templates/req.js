@@ -1,8 +1,7 @@
 // The request for work: one pay item, where and when, and the check list of its work type.
 
-import { workOf } from '../kb.js'
 import { readNumber } from '../text.js'
-import { rowText, sectionWord } from '../tech.js'
+import { workOfRow, sectionWord } from '../tech.js'
 
 export const FIXED_CHECKS = ['Bahan sudah disetujui dan tersedia di lokasi', 'Tenaga, alat, dan APD siap']
 
@@ -32,7 +31,7 @@ export default {
   render(D, F, H) {
     const r = rowOf(D, F.row)
     if (!r) return H.empty('Pilih pekerjaan yang akan dimintakan izin.')
-    const w = workOf(rowText(r))
+    const w = workOfRow(r)
     const sek = sectionWord(w)
     const vol = readNumber(F.vol)
     const lapis = String(F.lapis ?? '').trim()

@@ -1,14 +1,8 @@
 // The quality-test plan: kind and least number of tests of every pay item from its volume.
 
 import { testOf } from '../kb.js'
-import { sectionsOf, author } from '../tech.js'
+import { sectionsOf, author, fixed } from '../tech.js'
 import { roman } from '../format.js'
-
-const fixed2 = v =>
-  (Number.isFinite(Number(v)) ? Number(v) : 0).toLocaleString('id-ID', {
-    minimumFractionDigits: 2,
-    maximumFractionDigits: 2,
-  })
 
 const LAB = 'Laboratorium lapangan Penyedia (diverifikasi Pengawas); uji khusus di laboratorium terakreditasi'
 
@@ -70,7 +64,7 @@ export default {
         body +=
           '<tr>' +
           `<td>${++k}</td><td>${H.v(r.k)}</td><td>${H.v(r.u)}</td>` +
-          `<td class="n"><span class="dv">${fixed2(r.v)}</span> ${H.esc(r.s || '')}</td><td>${H.esc(t.uji)}</td>` +
+          `<td class="n">${fixed(r.v, 2)} ${H.esc(r.s || '')}</td><td>${H.esc(t.uji)}</td>` +
           `<td>${String(r.k).startsWith('7.6.') ? 'setiap tiang' : `1 per ${H.num(t.per, 0)} ${H.esc(t.u)}`}</td>` +
           `<td class="n">${H.num(count, 0)}</td><td>${H.esc(t.catatan)}</td>` +
           '</tr>'
