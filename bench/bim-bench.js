@@ -4,7 +4,8 @@
 // quantities, meshes with placement and metrics, axis) plus the rebuild's
 // classification. Goals: ours ≤ 1.3 × floor on the largest sample and on a
 // generated road model of at least 20 MB; the worker's peak memory at most
-// 3 × the file size above the engine's own.
+// 3 × the file size above the engine's own, also on a generated model of about
+// 100 MB made of a million small elements.
 // Run: node bench/bim-bench.js
 import { execFileSync } from 'node:child_process'
 import { readFileSync, writeFileSync, mkdtempSync, rmSync } from 'node:fs'
@@ -16,7 +17,7 @@ import * as W from 'web-ifc'
 
 import { readModel } from '../ui/bim/reader/read.js'
 import { refine } from '../ui/bim/refine.js'
-import { roadModel } from './bim/model-gen.js'
+import { manyElements, roadModel } from './bim/model-gen.js'
 
 const RUNS = 7
 const SELF = fileURLToPath(import.meta.url)
@@ -150,6 +151,10 @@ if (process.argv[2] === '--peak') {
     await timeBoth('generated road model', gen.bytes)
     memory('UT-Earthworks-01.ifc', largest, sampleBytes.length)
     memory('generated road model', genFile, gen.bytes.length)
+    const many = manyElements(100)
+    const manyFile = join(dir, 'kereb-uji.ifc')
+    writeFileSync(manyFile, many.bytes)
+    memory(`generated model of ${many.elements} kerb pieces`, manyFile, many.bytes.length)
   } finally {
     rmSync(dir, { recursive: true, force: true })
   }

@@ -63,6 +63,8 @@ const EXTRA_SERVICES = {
   bimSta: () => (showView('bim'), modules.bim?.exportSta()),
   excel: loadExcel,
   confirm: confirmBox,
+  // The BIM import writes its records before the model's bytes.
+  flush: () => syncer.flush(),
 }
 
 export function servicesFor(name) {

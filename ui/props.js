@@ -18,8 +18,10 @@ const refused = new Map()
 
 const pane = () => document.getElementById('pbody')
 
+// At most DELAY after the first change that asked: a later change joins the pending redraw
+// instead of putting it off, so a steady run of saves never leaves the pane behind.
 export function schedProps() {
-  clearTimeout(timer)
+  if (timer) return
   timer = setTimeout(drawProps, DELAY)
 }
 
@@ -82,8 +84,21 @@ function fileSection(info) {
   )
 }
 
+// The selected row as the bill holds it now: the focus only names the row, and its
+// volume, description or section may have changed since. A removed row is no longer selected.
+function selectedRow() {
+  const sel = state.rabSel
+  if (!sel) return null
+  const rows = ask('rabRows', [], [])
+  const i = rows.findIndex(r => r.id === sel.id)
+  const row = i >= 0 ? ask('rabRow', [i], null) : null
+  state.rabSel = row
+  return row
+}
+
 export function drawProps() {
   clearTimeout(timer)
+  timer = null
   const el = pane()
   if (!el) return
   if (!state.info || !estimatorReady()) {
@@ -102,7 +117,7 @@ export function drawProps() {
   const tabs = ask('tabs', [], [])
   const tabLabel = (tabs.find(([id]) => id === state.tab) || [])[1] || state.tab || ''
   el.innerHTML =
-    (state.tab === 'rab' && state.rabSel ? billRow(state.rabSel) : '') +
+    (state.tab === 'rab' && state.rabSel && selectedRow() ? billRow(state.rabSel) : '') +
     section(
       'Nilai proyek',
       `<div class="pbig">${esc(rp(summary.total))}</div>` +

@@ -96,6 +96,15 @@ function parseRow(factory, def, e) {
   }
 }
 
+const isQuota = e =>
+  !!e && (e.name === 'QuotaExceededError' || e.code === 22 || /quota/i.test(e.message || ''))
+
+// The web view keeps at most about five million characters of storage per page.
+export const tooBig = chars =>
+  'Proyek ini terlalu besar untuk dibuka: data kerjanya ' +
+  (chars / 1e6).toLocaleString('id-ID', { maximumFractionDigits: 1 }) +
+  ' juta karakter, melebihi batas penyimpanan tampilan (sekitar 5 juta karakter). File proyek tidak diubah.'
+
 // Replaces the project part of the web storage by the given rows. Every row is
 // read before anything is cleared, so a damaged file leaves the storage as it
 // was instead of half filled.
@@ -106,8 +115,20 @@ export async function hydrate(entries = [], { ls = pageStorage(), idb = globalTh
     rows.filter(e => e.ns === def.ns && e.value != null).map(e => parseRow(idb, def, e)),
   )
 
-  for (const k of lsKeys(ls)) ls.removeItem(k)
-  for (const e of items) ls.setItem(e.key, String(e.value))
+  const before = lsKeys(ls).map(k => [k, ls.getItem(k)])
+  try {
+    for (const k of lsKeys(ls)) ls.removeItem(k)
+    for (const e of items) ls.setItem(e.key, String(e.value))
+  } catch (err) {
+    // What the storage held before comes back; the file itself was only read.
+    for (const k of lsKeys(ls)) ls.removeItem(k)
+    for (const [k, v] of before)
+      try {
+        ls.setItem(k, v)
+      } catch {}
+    if (isQuota(err)) throw new Error(tooBig(items.reduce((n, e) => n + String(e.value).length, 0)))
+    throw err
+  }
 
   for (const [i, def] of IDB.entries()) {
     await withDb(idb, def, db => {

@@ -103,3 +103,45 @@ export function roadModel(mb = 22) {
     '\nENDSEC;\nEND-ISO-10303-21;\n'
   return { bytes: new TextEncoder().encode(text), elements: seg * LAYERS.length }
 }
+
+// A model of many small elements, as a detailed road-furniture export writes it: kerb
+// pieces sharing one shape, each with its own name and place in a road part — about `mb`
+// megabytes at roughly a hundred bytes per element.
+export function manyElements(mb = 100) {
+  const lines = []
+  let n = 0
+  const put = body => (lines.push(`#${++n}= ${body};`), n)
+  const gid = () => "'" + String(n).padStart(22, '0') + "'"
+  const origin = put('IFCCARTESIANPOINT((0.,0.,0.))')
+  const axis = put(`IFCAXIS2PLACEMENT3D(#${origin},$,$)`)
+  const ctx = put(`IFCGEOMETRICREPRESENTATIONCONTEXT($,'Model',3,1.E-05,#${axis},$)`)
+  const ua = put(`IFCUNITASSIGNMENT((${put('IFCSIUNIT(*,.LENGTHUNIT.,$,.METRE.)')}))`.replace('((', '((#'))
+  const project = put(`IFCPROJECT(${gid()},$,'Jalan Uji',$,$,$,$,(#${ctx}),#${ua})`)
+  const place = put(`IFCLOCALPLACEMENT($,#${axis})`)
+  const road = put(`IFCROAD(${gid()},$,'Ruas Uji',$,$,#${place},$,$,$,$)`)
+  put(`IFCRELAGGREGATES(${gid()},$,$,$,#${project},(#${road}))`)
+  const part = put(`IFCROADPART(${gid()},$,'Segmen 1',$,$,#${place},$,$,$,$,.CARRIAGEWAY.)`)
+  put(`IFCRELAGGREGATES(${gid()},$,$,$,#${road},(#${part}))`)
+  const p2 = put('IFCCARTESIANPOINT((0.,0.))')
+  const a2 = put(`IFCAXIS2PLACEMENT2D(#${p2},$)`)
+  const prof = put(`IFCRECTANGLEPROFILEDEF(.AREA.,$,#${a2},0.5,0.15)`)
+  const dir = put('IFCDIRECTION((0.,0.,1.))')
+  const solid = put(`IFCEXTRUDEDAREASOLID(#${prof},#${axis},#${dir},1.)`)
+  const rep = put(`IFCSHAPEREPRESENTATION(#${ctx},'Body','SweptSolid',(#${solid}))`)
+  const shape = put(`IFCPRODUCTDEFINITIONSHAPE($,$,(#${rep}))`)
+  const members = []
+  let bytes = lines.reduce((s, l) => s + l.length + 1, 0)
+  while (bytes < mb * 1e6) {
+    const k = members.length + 1
+    const el = put(`IFCKERB(${gid()},$,'Kereb ${k}',$,$,#${place},#${shape},$,.T.)`)
+    members.push('#' + el)
+    bytes += lines[lines.length - 1].length + 1 + String(el).length + 2
+  }
+  put(`IFCRELCONTAINEDINSPATIALSTRUCTURE(${gid()},$,$,$,(${members.join(',')}),#${part})`)
+  const text =
+    "ISO-10303-21;\nHEADER;\nFILE_DESCRIPTION((''),'2;1');\nFILE_NAME('uji.ifc','2026-01-01T00:00:00',(''),(''),'','','');\n" +
+    "FILE_SCHEMA(('IFC4X3_ADD2'));\nENDSEC;\nDATA;\n" +
+    lines.join('\n') +
+    '\nENDSEC;\nEND-ISO-10303-21;\n'
+  return { bytes: new TextEncoder().encode(text), elements: members.length }
+}

@@ -17,6 +17,9 @@ inline constexpr const char* kPoisonedLifecycle = "poisoned lock: another task f
 inline constexpr const char* kPoisonedData = "Status aplikasi rusak, mulai ulang aplikasi.";
 inline constexpr const char* kNoProject = "Belum ada file proyek yang dibuka.";
 inline constexpr const char* kInvalidName = "Nama file tidak valid.";
+inline constexpr const char* kOpenElsewhere =
+    "Proyek ini sedang terbuka di jendela Taksora Jalantara lain. Tutup proyek di jendela itu "
+    "dulu, lalu buka lagi di sini.";
 
 // What a command needs of the shared state once it takes the lock (a column
 // of the command table; Call::hold checks it).

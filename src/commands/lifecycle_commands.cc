@@ -6,6 +6,7 @@
 #include "commands/recent.h"
 #include "commands/recovery.h"
 #include "store/fs_util.h"
+#include "store/in_use.h"
 
 namespace fs = std::filesystem;
 
@@ -62,6 +63,18 @@ ChannelReply project_open(Call& call) {
   }
   const Canonical requested = canonicalize(path);
   const bool untitled = recovery && requested.ok() && path_starts_with(requested.path, *recovery);
+
+  // Another running host writing the same file would overwrite this one's work
+  // (or have its own overwritten): the file it holds is refused. The project
+  // open here is the same file only when the user opens it again.
+  bool open_here = false;
+  {
+    Held held = call.hold();
+    if (!held) return held.refusal();
+    open_here = held.project() && same_file(held.project()->path, path);
+  }
+  if (!open_here && is_regular_file(path) && InUse::held_by_others(path))
+    return error_reply(kOpenElsewhere);
 
   auto opened = open_project(path, untitled);
   if (!opened) return failed(opened.error());

@@ -143,6 +143,9 @@ std::optional<std::string> delete_file(const std::string& path) {
   return std::nullopt;
 }
 
-std::string system_message(int err) { return std::generic_category().message(err); }
+std::string system_message(int err) {
+  if (err == ENOSPC || err == EDQUOT) return "disk penuh (ruang disk tidak cukup)";
+  return std::generic_category().message(err);
+}
 
 }  // namespace tj

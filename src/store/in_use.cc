@@ -57,4 +57,9 @@ std::optional<InUse> InUse::exclusive(const std::string& path) {
   return InUse();  // locks unsupported here: nothing to learn from them
 }
 
+bool InUse::held_by_others(const std::string& path) {
+  // The probe is released when the mark it took closes with it.
+  return !exclusive(path).has_value();
+}
+
 }  // namespace tj

@@ -23,6 +23,9 @@ class InUse {
   // connection holds the file open (the mark cannot be taken). A file that
   // cannot be opened for it gives an empty mark.
   static std::optional<InUse> exclusive(const std::string& path);
+  // Whether another connection holds a mark on the file (another host has it
+  // open, or its recovery scan is looking at it). Takes nothing.
+  static bool held_by_others(const std::string& path);
 
  private:
   explicit InUse(int fd) : fd_(fd) {}

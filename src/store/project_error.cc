@@ -1,6 +1,16 @@
+#include <sqlite3.h>
+
 #include "store/result.h"
 
 namespace tj {
+namespace {
+
+// What the user can do about it, not the library's English.
+constexpr const char* kDiskFull =
+    "Disk penuh: file proyek tidak bisa ditulis. Kosongkan ruang di disk itu (atau simpan ke "
+    "disk lain), lalu simpan lagi.";
+
+}  // namespace
 
 std::string project_error_text(const ProjectError& error) {
   switch (error.kind) {
@@ -19,6 +29,7 @@ std::string project_error_text(const ProjectError& error) {
     case ProjectErrorKind::Io:
       return "Gagal mengakses file: " + error.detail;
     case ProjectErrorKind::Database:
+      if ((error.sqlite_code & 0xFF) == SQLITE_FULL) return kDiskFull;
       return "Gagal membaca/menulis file proyek: " + error.detail;
   }
   return "Gagal membaca/menulis file proyek: " + error.detail;

@@ -31,7 +31,7 @@ Status create_parent(const std::string& path) {
   if (parent.empty()) return std::nullopt;
   std::error_code ec;
   fs::create_directories(parent, ec);
-  if (ec) return ProjectError{ProjectErrorKind::Io, ec.message()};
+  if (ec) return ProjectError{ProjectErrorKind::Io, system_message(ec.value())};
   return std::nullopt;
 }
 
@@ -290,34 +290,45 @@ Result<Project> save_project_as(Project& current, const std::string& target) {
   if (auto e = create_parent(target)) return *e;
   const std::string temp = save_as_temp_path(target);
   delete_file(temp);  // a stale sibling of an earlier failed attempt; failure ignored
+  // A copy that failed (a full disk, a refused write) leaves neither the
+  // temporary file nor its journal behind to stand in the next one's way.
+  const auto failed = [&temp](ProjectError error) -> Result<Project> {
+    delete_file(temp);
+    delete_file(temp + "-journal");
+    return error;
+  };
   {
     auto dst = sql::open(temp, kOpenCreate);
-    if (!dst) return dst.error();
-    sqlite3* dst_db = dst.value().get();
-    sqlite3* src_db = current.conn->db();
+    if (!dst) return failed(dst.error());
     Status failure;
     {
+      sqlite3* dst_db = dst.value().get();
+      sqlite3* src_db = current.conn->db();
       sql::BackupPtr backup(sqlite3_backup_init(dst_db, "main", src_db, "main"));
-      if (!backup) return sql::error_from(dst_db, sqlite3_extended_errcode(dst_db));
-      for (;;) {
-        const int rc = sqlite3_backup_step(backup.get(), BACKUP_PAGES_PER_STEP);
-        if (rc == SQLITE_DONE) break;
-        if (rc == SQLITE_OK) continue;
-        const int primary = rc & 0xFF;
-        if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED) {
-          failure = sql::database_error(sqlite3_errstr(rc));
-        } else {
-          failure = sql::error_from(dst_db, rc);
+      if (!backup) {
+        failure = sql::error_from(dst_db, sqlite3_extended_errcode(dst_db));
+      } else {
+        for (;;) {
+          const int rc = sqlite3_backup_step(backup.get(), BACKUP_PAGES_PER_STEP);
+          if (rc == SQLITE_DONE) break;
+          if (rc == SQLITE_OK) continue;
+          const int primary = rc & 0xFF;
+          if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED) {
+            failure = sql::database_error(sqlite3_errstr(rc));
+          } else {
+            failure = sql::error_from(dst_db, rc);
+          }
+          break;
         }
-        break;
       }
-      // The backup is finished here, then the temporary connection closed.
+      // The backup is finished here.
     }
-    if (failure) return *failure;
+    dst.value().reset();  // the temporary connection is closed before its files go
+    if (failure) return failed(*failure);
   }
   std::error_code ec;
   fs::rename(fs::path(temp), fs::path(target), ec);
-  if (ec) return ProjectError{ProjectErrorKind::Io, ec.message()};
+  if (ec) return failed(ProjectError{ProjectErrorKind::Io, system_message(ec.value())});
   return open_project(target, false);
 }
 

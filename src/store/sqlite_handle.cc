@@ -1,5 +1,7 @@
 #include "store/sqlite_handle.h"
 
+#include <cerrno>
+
 #include "store/utf8.h"
 
 namespace tj::sql {
@@ -13,6 +15,12 @@ ProjectError error_from(sqlite3* db, int rc) {
     message = sqlite3_errmsg(db);
   } else {
     message = sqlite3_errstr(rc);
+  }
+  // A write the system refused for want of space is a full disk, whatever
+  // code the library gave it.
+  if (db != nullptr && (rc & 0xFF) == SQLITE_IOERR) {
+    const int err = sqlite3_system_errno(db);
+    if (err == ENOSPC || err == EDQUOT) rc = SQLITE_FULL;
   }
   return ProjectError{ProjectErrorKind::Database, utf8_lossy(message), 0, rc};
 }

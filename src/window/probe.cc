@@ -34,7 +34,52 @@ void save_snapshot(WebKitWebView* view) {
       nullptr);
 }
 
+// A probe that walks through several screens asks for a picture of each:
+// window.webkit.messageHandlers.tjSnap.postMessage(path) answers once the PNG is written.
+gboolean on_snap_message(WebKitUserContentManager*, JSCValue* msg, WebKitScriptMessageReply* reply,
+                         WebKitWebView* view) {
+  GCharPtr path(jsc_value_to_string(msg));
+  webkit_script_message_reply_ref(reply);
+  struct Pending {
+    std::string path;
+    WebKitScriptMessageReply* reply;
+    JSCContext* ctx;
+  };
+  auto* pending = new Pending{path ? path.get() : "", reply,
+                              JSC_CONTEXT(g_object_ref(jsc_value_get_context(msg)))};
+  webkit_web_view_get_snapshot(
+      view, WEBKIT_SNAPSHOT_REGION_VISIBLE, WEBKIT_SNAPSHOT_OPTIONS_NONE, nullptr,
+      [](GObject* source, GAsyncResult* result, gpointer data) {
+        auto* p = static_cast<Pending*>(data);
+        GError* err = nullptr;
+        GdkTexture* texture =
+            webkit_web_view_get_snapshot_finish(WEBKIT_WEB_VIEW(source), result, &err);
+        bool saved = texture && gdk_texture_save_to_png(texture, p->path.c_str());
+        if (texture) g_object_unref(texture);
+        if (err) g_error_free(err);
+        if (saved) {
+          GObjectPtr<JSCValue> ok(jsc_value_new_boolean(p->ctx, TRUE));
+          webkit_script_message_reply_return_value(p->reply, ok.get());
+        } else {
+          webkit_script_message_reply_return_error_message(p->reply, "snapshot gagal");
+        }
+        webkit_script_message_reply_unref(p->reply);
+        g_object_unref(p->ctx);
+        delete p;
+      },
+      pending);
+  return TRUE;
+}
+
 }  // namespace
+
+void install_test_probe(WebKitWebView* view, WebKitUserContentManager* content) {
+  if (!g_getenv("TJ_TEST_PROBE")) return;
+  webkit_user_content_manager_register_script_message_handler_with_reply(content, "tjSnap",
+                                                                         nullptr);
+  g_signal_connect(content, "script-message-with-reply-received::tjSnap",
+                   G_CALLBACK(on_snap_message), view);
+}
 
 void run_test_probe(WebKitWebView* view, GtkWindow* window) {
   const char* script_path = g_getenv("TJ_TEST_PROBE");

@@ -3,6 +3,7 @@
 #include <gtk/gtk.h>
 #include <webkit/webkit.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -127,6 +128,10 @@ bool build_window(Host& host, std::string* error) {
   GObjectPtr<WebKitWebContext> context(webkit_web_context_new());
   webkit_web_context_register_uri_scheme(context.get(), kScheme, handle_scheme_request, &host,
                                          nullptr);
+  // Dates, numbers and the page's language follow Indonesian whatever the machine's locale:
+  // date fields otherwise show the system's own order (12/15/2026 on an English desktop).
+  const char* const languages[] = {"id-ID", "id", nullptr};
+  webkit_web_context_set_preferred_languages(context.get(), languages);
   WebKitSecurityManager* security = webkit_web_context_get_security_manager(context.get());
   webkit_security_manager_register_uri_scheme_as_secure(security, kScheme);
   webkit_security_manager_register_uri_scheme_as_cors_enabled(security, kScheme);
@@ -162,17 +167,22 @@ bool build_window(Host& host, std::string* error) {
   g_signal_connect(view, "permission-request", G_CALLBACK(on_permission_request), nullptr);
   g_signal_connect(view, "load-changed", G_CALLBACK(on_load_changed), nullptr);
   install_printing(view, content.get());
+  install_test_probe(view, content.get());
 
   GtkWidget* window = gtk_window_new();
   gtk_window_set_title(GTK_WINDOW(window), std::string(wc.title).c_str());
-  gtk_window_set_default_size(GTK_WINDOW(window), wc.width, wc.height);
+  int width = wc.width, height = wc.height;
+  bool maximize = wc.maximized;
+  if (const char* size = g_getenv("TJ_TEST_WINDOW_SIZE"))
+    if (std::sscanf(size, "%dx%d", &width, &height) == 2) maximize = false;
+  gtk_window_set_default_size(GTK_WINDOW(window), width, height);
   gtk_widget_set_size_request(window, wc.min_width, wc.min_height);
   gtk_window_set_child(GTK_WINDOW(window), GTK_WIDGET(view));
   g_signal_connect(window, "close-request", G_CALLBACK(on_close_request), nullptr);
   g_signal_connect(window, "destroy", G_CALLBACK(on_destroy), nullptr);
   g_window.gtk = GTK_WINDOW(window);
   g_window.view = view;
-  if (wc.maximized) gtk_window_maximize(GTK_WINDOW(window));
+  if (maximize) gtk_window_maximize(GTK_WINDOW(window));
   gtk_window_present(GTK_WINDOW(window));
   webkit_web_view_load_uri(view, kStartUri);
   return true;

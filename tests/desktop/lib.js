@@ -49,7 +49,30 @@ export const PROBE_BLANK =
 ` +
   PROBE_NAMES
 
-export async function runWindow({ probe, snapshot, args = [], home, timeoutMs = 60000 }) {
+// Probe step: the template `key` opened from the start page, up to the estimator's question
+// about prices; leaves `doc` (the estimator's document) and `question` (its text).
+export const OPEN_TEMPLATE = key => `
+  await until(() => document.querySelector('#start .card[data-v="${key}"]'), 'kartu template')
+  document.querySelector('#start .card[data-v="${key}"]').click()
+  await until(() => window.__shell.state.legacy?.TKS && document.querySelector('#ntree .nitem'), 'estimator')
+  const doc = document.getElementById('legacy').contentDocument
+  await until(() => doc.querySelector('.ov.ask [data-ask="1"]'), 'pertanyaan harga')
+  const question = doc.querySelector('.ov.ask .ask-msg').textContent
+`
+
+// Probe step after OPEN_TEMPLATE: yes to the question, prices for Kota Surabaya; leaves `T`.
+export const PRICE_SURABAYA = `
+  doc.querySelector('.ov.ask [data-ask="1"]').click()
+  const loc = await until(() => doc.querySelector('#hap[open] #loc'), 'panel harga otomatis')
+  loc.value = 'Kota Surabaya'
+  loc.dispatchEvent(new Event('change', { bubbles: true }))
+  const apply = await until(() => doc.querySelector('#hap[open] #aap:not([disabled])'), 'tombol terapkan')
+  apply.click()
+  const T = window.__shell.state.legacy.TKS
+  await until(() => T.summary().total > 0 && T.ikk() === 100, 'harga terisi')
+`
+
+export async function runWindow({ probe, snapshot, args = [], home, timeoutMs = 60000, env: extra = {} }) {
   const dir = home || mkdtempSync(join(tmpdir(), 'tj-win-'))
   const probeFile = join(dir, 'probe.js')
   const outFile = join(dir, 'probe-out.json')
@@ -68,6 +91,7 @@ export async function runWindow({ probe, snapshot, args = [], home, timeoutMs = 
     TJ_TEST_PROBE: probeFile,
     TJ_TEST_PROBE_OUT: outFile,
     ...(snapshot ? { TJ_TEST_SNAPSHOT: snapshot } : {}),
+    ...extra,
   }
   const started = Date.now()
   const child = spawn(WINDOW_BIN, args, { env, stdio: ['ignore', 'ignore', 'pipe'] })

@@ -5,25 +5,14 @@ import assert from 'node:assert/strict'
 import { test } from 'node:test'
 
 import { NEW_KINDS } from '../../ui/new-kinds.js'
-import { runWindow, PROBE_UNTIL } from './lib.js'
+import { runWindow, PROBE_UNTIL, OPEN_TEMPLATE, PRICE_SURABAYA } from './lib.js'
 
 const probe = key =>
   PROBE_UNTIL +
+  OPEN_TEMPLATE(key) +
+  PRICE_SURABAYA +
   `
-  await until(() => document.querySelector('#start .card[data-v="${key}"]'), 'kartu template')
-  document.querySelector('#start .card[data-v="${key}"]').click()
-  await until(() => window.__shell.state.legacy?.TKS && document.querySelector('#ntree .nitem'), 'estimator')
-  const doc = document.getElementById('legacy').contentDocument
-  const ok = await until(() => doc.querySelector('.ov.ask [data-ask="1"]'), 'pertanyaan harga')
-  const question = doc.querySelector('.ov.ask .ask-msg').textContent
-  ok.click()
-  const loc = await until(() => doc.querySelector('#hap[open] #loc'), 'panel harga otomatis')
-  loc.value = 'Kota Surabaya'
-  loc.dispatchEvent(new Event('change', { bubbles: true }))
-  const apply = await until(() => doc.querySelector('#hap[open] #aap:not([disabled])'), 'tombol terapkan')
-  apply.click()
-  const TKS = window.__shell.state.legacy.TKS
-  await until(() => TKS.summary().total > 0 && TKS.ikk() === 100, 'harga terisi')
+  const TKS = T
   TKS.go('rab')
   await until(() => doc.querySelector('.rabv [data-tot="total"]'), 'tab RAB')
   return {

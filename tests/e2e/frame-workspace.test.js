@@ -65,7 +65,15 @@ describe('a frame module through its contract', () => {
     const item = page.locator('#ntree .nitem[data-id="kal"]')
     assert.equal(await item.innerText(), 'Kalkulator lapangan')
     const planIds = await page.$$eval('#ntree .ngroup:first-child .nitem', els => els.map(e => e.dataset.id))
-    assert.equal(planIds[planIds.indexOf('hsd') + 1], 'kal')
+    // Right after the basic prices come the price, assessment and calculator
+    // modules that exist, in that order.
+    const afterHsd = planIds.slice(planIds.indexOf('hsd') + 1)
+    const lead = afterHsd.slice(0, afterHsd.indexOf('kal') + 1)
+    assert.ok(lead.includes('kal'), planIds.join(' '))
+    assert.deepEqual(
+      lead,
+      ['hrg', 'nil', 'kal'].filter(id => lead.includes(id)),
+    )
     await item.click()
     assert.equal(await page.evaluate(() => window.__shell.state.view), 'kal')
     assert.equal(await page.isVisible('#kalHost'), true)

@@ -140,7 +140,7 @@ function totalsOf(book) {
 const near = (a, b, what, tol = 1e-6) =>
   assert.ok(Math.abs(a - b) <= tol * Math.max(1, Math.abs(b)), what + ': ' + a + ' ≠ ' + b)
 
-function compare(book, app, { weights = true } = {}) {
+function compare(book, app, { weights = true, exported = [] } = {}) {
   const t = totalsOf(book)
   for (const [no, n, sum] of app.gs) {
     near(t.subs.get('Subjumlah ' + n), sum, 'RAB sub-total ' + n)
@@ -164,10 +164,28 @@ function compare(book, app, { weights = true } = {}) {
     let run = 0
     t.weight.forEach((w, i) => near(t.cum[i], (run += w), 'cumulative of week ' + (i + 1), 1e-9))
   } else {
-    // The planned cost per week stays as exported; its weight follows the new RAB sum.
+    // The planned cost per week follows the new RAB sum, so its weight stays as exported.
     t.weight.forEach((w, i) => near(w, (t.cost[i] / app.sub) * 100, 'weight of week ' + (i + 1), 1e-9))
+    t.weight.forEach((w, i) => near(w, exported[i], 'weight of week ' + (i + 1) + ' as exported', 1e-9))
   }
   return t
+}
+
+// Copies of the book without stored results, each with [overhead, rounding step] set in
+// its Parameter sheet; their paths.
+async function withSettings(rabPath, settings, stem) {
+  const files = []
+  for (const [oh, rs] of settings) {
+    const wb = await openBook(rabPath)
+    stripResults(wb)
+    const prm = wb.getWorksheet('Parameter')
+    prm.getCell('B6').value = oh
+    prm.getCell('B8').value = rs
+    const file = join(host.dir, `${stem}-${oh}-${rs}.xlsx`)
+    await saveBook(wb, file)
+    files.push(file)
+  }
+  return files
 }
 
 test('RAB.xlsx and BQ.xlsx recalculate in LibreOffice to the estimator figures', async () => {
@@ -200,7 +218,7 @@ test('RAB.xlsx and BQ.xlsx recalculate in LibreOffice to the estimator figures',
 
   // The file as written carries the estimator's figures before any recalculation.
   assert.deepEqual(badCells(rabPath), [])
-  compare(readValues(rabPath), app0)
+  const exported = compare(readValues(rabPath), app0).weight
 
   // Settings to recalculate: each [overhead, rounding step]. The ties sit on the half of
   // steps 1, 10, 100 and 1000.
@@ -213,17 +231,7 @@ test('RAB.xlsx and BQ.xlsx recalculate in LibreOffice to the estimator figures',
     [0, 1000],
     [12.5, 0],
   ]
-  const files = []
-  for (const [oh, rs] of SETTINGS) {
-    const wb = await openBook(rabPath)
-    stripResults(wb)
-    const prm = wb.getWorksheet('Parameter')
-    prm.getCell('B6').value = oh
-    prm.getCell('B8').value = rs
-    const file = join(host.dir, `RAB-${oh}-${rs}.xlsx`)
-    await saveBook(wb, file)
-    files.push(file)
-  }
+  const files = await withSettings(rabPath, SETTINGS, 'RAB')
   // The BQ with prices typed into its yellow cells.
   const bq = await openBook(bqPath)
   const bqWs = bq.getWorksheet('BQ')
@@ -248,7 +256,7 @@ test('RAB.xlsx and BQ.xlsx recalculate in LibreOffice to the estimator figures',
     await est.evaluate(([o, r]) => window.TKS.setProject({ oh: o, rhs: String(r) }), [oh, rs])
     const app = await figures(page)
     assert.deepEqual(badCells(out[k]), [], `oh ${oh}, step ${rs}`)
-    const t = compare(readValues(out[k]), app, { weights: oh === 10 && rs === 0 })
+    const t = compare(readValues(out[k]), app, { weights: oh === 10 && rs === 0, exported })
     if (rs === 0 && oh === 10) assert.equal(t.hs['UJI-H'], 13579.5)
     if (rs === 1)
       assert.deepEqual([t.hs['UJI-1'], t.hs['UJI-H'], t.hs['UJI-N1'], t.hs['UJI-N10']], [6, 13580, 127, 495])
@@ -279,5 +287,62 @@ test('RAB.xlsx and BQ.xlsx recalculate in LibreOffice to the estimator figures',
   )
   const empty = byLabel(readValues(out.at(-1)).BQ, 1, 5)
   assert.equal(empty.get('Total'), 0)
+  assert.deepEqual(page.errors, [])
+})
+
+test('a template with its safety cost recalculates to the estimator figures under other parameters', async () => {
+  const page = await openFrame(browser, host)
+  await page.waitForSelector('#start .card')
+  await page.click('#start .card:has-text("Proyek kosong")')
+  await estimatorReady(page)
+  const est = legacyFrame(page)
+  // The template asks whether to fill its empty prices; the test sets its own.
+  const made = est.evaluate(() => window.TKS.newProject('jbl'))
+  await est.click('[data-ask="0"]')
+  assert.equal(await made, true)
+  await est.evaluate(async () => {
+    const TKS = window.TKS
+    TKS.hsdSet(TKS.hsdUsed().map((k, i) => ({ k, h: 10000 + i * 1375.37 })))
+    const u = p => import(new URL(p, document.baseURI).href)
+    const { S, buildHM, hooks } = await u('core/state.js')
+    if (!S.set.smkk?.on || !S.rab.some(r => r.a === 'SMKK')) throw new Error('no safety cost in the template')
+    buildHM()
+    hooks.save()
+    TKS.go('rab')
+  })
+  await est.waitForSelector('#xl:not(.soon)')
+  const rabPath = join(host.dir, 'RAB-smkk.xlsx')
+  await host.queueDialog(rabPath)
+  await est.click('#xl')
+  await waitFile(rabPath, page)
+  const app0 = await figures(page)
+  assert.ok(app0.hs.SMKK > 0)
+  const exported = compare(readValues(rabPath), app0).weight
+  assert.ok(Math.abs(exported.reduce((a, b) => a + b, 0) - 100) < 1e-9, 'the whole bill is planned')
+
+  const SETTINGS = [
+    [0, 1000],
+    [15, 100],
+    [12.5, 0],
+  ]
+  const files = await withSettings(rabPath, SETTINGS, 'RAB-smkk')
+  const out = recalc(files)
+  for (let k = 0; k < SETTINGS.length; k++) {
+    const [oh, rs] = SETTINGS[k]
+    await est.evaluate(([o, r]) => window.TKS.setProject({ oh: o, rhs: String(r) }), [oh, rs])
+    const app = await figures(page)
+    assert.deepEqual(badCells(out[k]), [], `oh ${oh}, step ${rs}`)
+    const book = readValues(out[k])
+    const t = compare(book, app, { weights: false, exported })
+    near(t.cum.at(-1), 100, `last cumulative weight at oh ${oh}, step ${rs}`, 1e-9)
+    near(t.hs.SMKK, app.hs.SMKK, `safety cost at oh ${oh}, step ${rs}`, 1e-12)
+    // The SMKK sheet's own total is what the estimator prices the safety cost from.
+    const smkkTotal = byLabel(book.SMKK, 1, 5).get('Total biaya penerapan SMKK')
+    const whole = await est.evaluate(async () => {
+      const { smkkTot } = await import(new URL('cost/smkk.js', document.baseURI).href)
+      return smkkTot()
+    })
+    near(smkkTotal, whole, 'SMKK sheet total', 1e-12)
+  }
   assert.deepEqual(page.errors, [])
 })

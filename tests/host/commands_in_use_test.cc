@@ -62,5 +62,28 @@ TEST(InUse, ClosedProjectsAreScannedAsBefore) {
   EXPECT_FALSE(fs::exists(empty));  // no rows and nobody holds it: deleted
 }
 
+TEST(InUse, AProjectOpenInAnotherWindowIsRefusedUntilItIsClosed) {
+  test::Host first;
+  first.new_project();
+  first.put(test::J(R"([["legacy.ls","k","v"]])"));
+  const std::string path = first.dir.str("Jalan Desa.taksorajt");
+  first.ok("project_save_as", {{"path", path}});
+
+  SecondHost second(first);
+  const ChannelReply refused = second.call_json("project_open", {{"path", path}});
+  EXPECT_NE(refused.status, kOk);
+  EXPECT_EQ(test::error_text(refused),
+            "Proyek ini sedang terbuka di jendela Taksora Jalantara lain. Tutup proyek di jendela "
+            "itu dulu, lalu buka lagi di sini.");
+  EXPECT_TRUE(second.ok("project_info").is_null()) << "nothing was opened";
+  // The first window opening its own file again is no conflict.
+  EXPECT_EQ(first.ok("project_open", {{"path", path}})["path"], path);
+  first.put(test::J(R"([["legacy.ls","k2","v2"]])"));
+
+  first.ok("project_close", {{"discard", false}});
+  const auto opened = second.ok("project_open", {{"path", path}});
+  EXPECT_EQ(opened["entries"], 2);
+}
+
 }  // namespace
 }  // namespace tj

@@ -1,6 +1,10 @@
 // the Save As copy, same_file and the path rules.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+
+#include <cerrno>
+#include <csignal>
 
 #include "store/fs_util.h"
 #include "store/project_store.h"
@@ -94,7 +98,7 @@ TEST(StoreSaveAs, TargetWithoutExtensionGetsTheTemporaryExtensionAppended) {
   EXPECT_EQ(save_as_temp_path("/x/.tersembunyi"), "/x/.tersembunyi.taksora-tmp");
 }
 
-TEST(StoreSaveAs, FailedRenameLeavesTheTemporarySibling) {
+TEST(StoreSaveAs, FailedRenameRemovesTheTemporarySibling) {
   TempDir dir;
   Project current = make_project(dir.str("a.taksorajt"), 1);
   // The target is a non-empty folder: the rename over it fails.
@@ -104,8 +108,8 @@ TEST(StoreSaveAs, FailedRenameLeavesTheTemporarySibling) {
   ASSERT_FALSE(saved.ok());
   EXPECT_EQ(saved.error().kind, ProjectErrorKind::Io);
   EXPECT_EQ(project_error_text(saved.error()).rfind("Gagal mengakses file: ", 0), 0u);
-  EXPECT_TRUE(fs::exists(dir.str("tujuan.taksora-tmp")));
-  // The next attempt to a good target of the same name deletes it first.
+  EXPECT_FALSE(fs::exists(dir.str("tujuan.taksora-tmp")));
+  EXPECT_FALSE(fs::exists(dir.str("tujuan.taksora-tmp-journal")));
   fs::remove_all(target);
   auto again = save_project_as(current, target);
   ASSERT_TRUE(again.ok());
@@ -235,6 +239,57 @@ INSTANTIATE_TEST_SUITE_P(
                       NameCase{"/", std::nullopt, std::nullopt, "/.taksorajt-part"},
                       NameCase{"/a/..", std::nullopt, std::nullopt, "/a/...taksorajt-part"},
                       NameCase{"..", std::nullopt, std::nullopt, "...taksorajt-part"}));
+
+// Files of this process may grow to `bytes` only while it lives.
+struct FileSizeLimit {
+  explicit FileSizeLimit(rlim_t bytes) {
+    std::signal(SIGXFSZ, SIG_IGN);
+    getrlimit(RLIMIT_FSIZE, &before);
+    rlimit small = before;
+    small.rlim_cur = bytes;
+    setrlimit(RLIMIT_FSIZE, &small);
+  }
+  ~FileSizeLimit() { setrlimit(RLIMIT_FSIZE, &before); }
+  rlimit before{};
+};
+
+TEST(StoreSaveAs, AFailedCopyLeavesNoTemporaryFilesAndTheNextOneWorks) {
+  TempDir dir;
+  Project current = make_project(dir.str("a.taksorajt"), 4000);
+  const std::string target = dir.str("Proyek B.taksorajt");
+  {
+    // The copy's writes are refused part way through.
+    FileSizeLimit limit(64 * 1024 + 100);
+    auto saved = save_project_as(current, target);
+    ASSERT_FALSE(saved.ok());
+  }
+  EXPECT_FALSE(fs::exists(dir.str("Proyek B.taksora-tmp")));
+  EXPECT_FALSE(fs::exists(dir.str("Proyek B.taksora-tmp-journal")));
+  EXPECT_FALSE(fs::exists(target));
+  auto again = save_project_as(current, target);
+  ASSERT_TRUE(again.ok()) << project_error_text(again.error());
+  EXPECT_EQ(Db(target).one("SELECT count(*) FROM kv"), "4000");
+}
+
+TEST(StoreErrors, ADiskFullIsSaidInIndonesian) {
+  EXPECT_EQ(project_error_text(ProjectError{ProjectErrorKind::Database, "database or disk is full",
+                                            0, SQLITE_FULL}),
+            "Disk penuh: file proyek tidak bisa ditulis. Kosongkan ruang di disk itu (atau simpan "
+            "ke disk lain), lalu simpan lagi.");
+  EXPECT_EQ(system_message(ENOSPC), "disk penuh (ruang disk tidak cukup)");
+  // A write into a project that cannot grow any more.
+  TempDir dir;
+  Project p = make_project(dir.str("penuh.taksorajt"), 1);
+  ASSERT_FALSE(sql::exec(p.conn->db(), "PRAGMA max_page_count=8"));
+  Status failed;
+  for (int i = 0; i < 200 && !failed; ++i) {
+    const std::string sql = "INSERT INTO kv VALUES('legacy.ls','b" + std::to_string(i) + "','" +
+                            std::string(4000, 'x') + "',1)";
+    failed = sql::exec(p.conn->db(), sql.c_str());
+  }
+  ASSERT_TRUE(failed.has_value());
+  EXPECT_EQ(project_error_text(*failed).rfind("Disk penuh", 0), 0u) << project_error_text(*failed);
+}
 
 }  // namespace
 }  // namespace tj

@@ -56,8 +56,18 @@ describe('work categories', () => {
     [el('IfcKerb'), 'Kereb'],
     [el('IfcSurfaceFeature', '', { pdt: 'RUMBLESTRIP' }), 'Pita penggaduh'],
     [el('IfcGeographicElement', 'Pohon Trembesi'), 'Lansekap'],
-    [el('IfcDoor'), 'Door'],
-    [el('IfcCovering', 'Plester'), 'Covering'],
+    [el('IfcDoor'), 'Pintu'],
+    [el('IfcWindow'), 'Jendela'],
+    [el('IfcStair'), 'Tangga'],
+    [el('IfcCovering', 'Plester'), 'Penutup (covering)'],
+    [el('IfcFlowTerminal'), 'FlowTerminal'],
+    // A render-style or material word in the type of a member never makes it earthwork.
+    [
+      el('IfcBeam', 'Basic Beam', { type: 'Radial Gradient Fill', mat: 'Radial Gradient Fill' }),
+      'Beton struktur lain',
+    ],
+    [el('IfcColumn', 'Kolom K1', { type: 'Cut Pattern' }), 'Kolom / dinding pilar'],
+    [el('IfcBuildingElementProxy', 'Timbunan Fill'), 'Timbunan biasa'],
     [el('IfcSlab', 'Pelat', { pdt: 'FLOOR' }), 'Lantai jembatan'],
     [el('IfcSlab', 'Lantai kerja'), 'Lantai kerja'],
     [el('IfcMember', 'Rangka Baja Jembatan'), 'Struktur baja'],
@@ -69,6 +79,31 @@ describe('work categories', () => {
   for (const [e, want] of CASES) {
     it(`${e.cls} "${e.name}" ${e.pdt} → ${want}`, () => assert.equal(classify(e), want))
   }
+
+  it('slabs: on a building storey a floor, on a bridge or named as a deck a bridge deck', () => {
+    const storeys = [
+      { id: 7, kind: 'storey', name: 'Lantai 1' },
+      { id: 8, kind: 'part', name: 'Bentang 1' },
+    ]
+    const on = (storey, name, pdt = 'FLOOR') => {
+      const e = el('IfcSlab', name, { storey, pdt })
+      e.kat = categoryOf(e)
+      refine([e], storeys)
+      return e.kat
+    }
+    assert.equal(on(7, 'Pelat lantai 2'), 'Beton struktur lain')
+    assert.equal(on(7, 'Atap', 'ROOF'), 'Beton struktur lain')
+    assert.equal(on(7, 'Bridge Deck'), 'Lantai jembatan')
+    assert.equal(on(8, 'Pelat'), 'Lantai jembatan')
+    assert.equal(on(null, 'Pelat'), 'Lantai jembatan')
+    assert.equal(on(7, 'Pelat injak'), 'Pelat injak')
+  })
+
+  it('a model stored with an English class label reads in Indonesian', () => {
+    const door = { ...el('IfcDoor', 'D1'), kat: 'Door', kat0: 'Door' }
+    refine([door], [])
+    assert.deepEqual([door.kat, door.kat0], ['Pintu', 'Pintu'])
+  })
 
   it('existing ground: only without a volume is it terrain', () => {
     const solid = el('IfcBuildingElementProxy', 'Existing Ground', { g: box([0, 0, 0], [1, 1, 1]) })

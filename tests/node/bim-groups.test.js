@@ -5,7 +5,7 @@ import { derivedElements } from '../../ui/bim/derived.js'
 import { rabPlan, sectionOf, sectionOfBag } from '../../ui/bim/divisions.js'
 import { buildGroups, cleanType, groupKey } from '../../ui/bim/groups.js'
 import { modelSummary } from '../../ui/bim/summary.js'
-import { validate } from '../../ui/bim/validate.js'
+import { validate, NOTHING_COUNTABLE } from '../../ui/bim/validate.js'
 
 const near = (a, b, tol = 1e-6) => assert.ok(Math.abs(a - b) <= tol, `${a} ≉ ${b}`)
 const geo = ([x0, y0, z0], [x1, y1, z1], o = {}) => {
@@ -182,6 +182,29 @@ describe('validation and summary', () => {
     assert.equal(bare[1].lv, 'info')
     const mix = validate([el('Laston AC-BC', { g: geo([0, 0, 0], [10, 0.06, 3]) })], parts)
     assert.equal(mix.at(-1).kat, 'Lapis beraspal')
+  })
+
+  it('a model with nothing to count says so', () => {
+    const model = f => f.filter(x => x.id === null && x.m.startsWith(NOTHING_COUNTABLE))
+    // Only spatial structure: no element at all.
+    assert.deepEqual(
+      model(validate([], parts)).map(x => [x.lv, x.kat]),
+      [['bad', '(seluruh model)']],
+    )
+    // Only geometry the engine could not read, and an assembly of such parts.
+    const shapeless = [el('Kereb'), el('Elemen lain', { skip: true })]
+    const f = validate(shapeless, parts)
+    assert.equal(model(f).length, 1)
+    assert.match(model(f)[0].m, /2 elemen tanpa geometri/)
+    // One element with a geometry is enough.
+    assert.equal(
+      model(validate([...shapeless, el('Kereb', { g: geo([0, 0, 0], [1, 1, 1]) })], parts)).length,
+      0,
+    )
+    assert.equal(
+      model(validate([el('Kereb', { q: [{ n: 'Length', k: 'L', v: 5, set: 'Q' }] })], parts)).length,
+      0,
+    )
   })
 
   it('twins: two identical pile caps once; touching girders and a diaphragm never', () => {

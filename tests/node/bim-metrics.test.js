@@ -66,6 +66,26 @@ describe('mesh metrics', () => {
     assert.equal('open' in metricsFrom(many), false)
   })
 
+  it('closure: a shell wound inconsistently is open, one turned inside out is closed', () => {
+    const flip = (part, faces) => {
+      const idx = part.idx.slice()
+      for (const f of faces)
+        for (let t = f * 2; t < f * 2 + 2; t++)
+          [idx[t * 3 + 1], idx[t * 3 + 2]] = [idx[t * 3 + 2], idx[t * 3 + 1]]
+      return { ...part, idx }
+    }
+    const cube = box([0, 0, 0], [3, 2, 5])
+    // Every edge still has two faces, but one face runs the wrong way round.
+    for (const faces of [[0], [2], [1, 3]]) {
+      const bad = flip(cube, faces)
+      assert.equal(isClosed([bad]), false, 'faces ' + faces)
+      assert.equal(metricsFrom([bad]).open, true, 'faces ' + faces)
+    }
+    const inside = flip(cube, [0, 1, 2, 3, 4, 5])
+    assert.equal(isClosed([inside]), true)
+    near(metricsFrom([inside]).V, 30)
+  })
+
   it('plan length of straight and curved courses', () => {
     near(metricsFrom([box([0, 0, 0], [20, 0.3, 3])]).Lp, 20, 1e-3)
     assert.equal('Lp' in metricsFrom([box([0, 0, 0], [5, 0.3, 3])]), false)

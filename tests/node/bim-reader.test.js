@@ -3,6 +3,7 @@ import assert from 'node:assert/strict'
 import { readFileSync } from 'node:fs'
 
 import { NOT_IFC } from '../../ui/bim/reader/read.js'
+import { INCOMPLETE, duplicateId } from '../../ui/bim/reader/integrity.js'
 import { ifcBytes, NO_IFC_IN_ZIP } from '../../ui/bim/reader/unzip.js'
 import { qValue } from '../../ui/bim/quantities.js'
 import { g, project, read, slab, step, zip } from './lib/bim-ifc.js'
@@ -295,5 +296,81 @@ describe('reader on small files written here', () => {
     }
     await assert.rejects(ifcBytes(zip([['a.txt', new Uint8Array(3)]])), { message: NO_IFC_IN_ZIP })
     assert.equal(await ifcBytes(ifc), ifc)
+  })
+})
+
+describe('damaged files are refused, not read short or counted twice', () => {
+  const text = bytes => new TextDecoder().decode(bytes)
+  const enc = s => new TextEncoder().encode(s)
+
+  it('an entity id defined twice', async () => {
+    const body = text(
+      step('IFC4', { ...project([]), ...slab(103, { x: 2, y: 3, depth: 0.5, cls: 'IFCSLAB' }) }),
+    )
+    const line = body.split('\n').find(l => l.startsWith('#103='))
+    // The same line a thousand times, as a broken export writes it, with a blank before "=".
+    const many = body.replace(line, Array(1000).fill(line.replace('#103=', '#103 =')).join('\n'))
+    const r = await read(enc(many))
+    assert.equal(r.meta, undefined)
+    assert.deepEqual(
+      r.errors.map(e => e.msg),
+      [duplicateId(103)],
+    )
+    // Ids out of order but each once, "#5=" inside a string and "#20=" in a comment: a sound file.
+    const shuffled = step('IFC4', {
+      ...project([]),
+      ...slab(20, { x: 1, y: 1, depth: 1, name: "kode #5= x, ''#6 = y''" }),
+    })
+    const lines = text(shuffled).split('\n')
+    const at = lines.findIndex(l => l.startsWith('#20='))
+    lines.splice(at, 1)
+    lines.splice(lines.indexOf('DATA;') + 1, 0, text(shuffled).split('\n')[at], "/* #20= kopi ' lama */")
+    const ok = await read(enc(lines.join('\n')))
+    assert.equal(ok.errors.length, 0, ok.errors[0]?.msg)
+    assert.equal(ok.data.elements.length, 1)
+  })
+
+  it('a file cut before its end', async () => {
+    const whole = sample('MCON-2.ifc')
+    for (const cut of [whole.subarray(0, whole.length >> 1), whole.subarray(0, whole.length - 30)]) {
+      const r = await read(cut)
+      assert.equal(r.meta, undefined)
+      assert.deepEqual(
+        r.errors.map(e => e.msg),
+        [INCOMPLETE],
+      )
+    }
+  })
+})
+
+describe('texts the engine damages are not passed on as they arrive', () => {
+  const enc = s => new TextEncoder().encode(s)
+  const named = name => step('IFC4', { ...project([]), ...slab(10, { x: 1, y: 1, depth: 1, name }) })
+
+  it('an escaped NUL and invalid UTF-8 become U+FFFD; an over-long name is marked as cut', async () => {
+    const nul = await read(named('Dinding\\X2\\0000\\X0\\ bagian kedua'))
+    assert.equal(nul.data.elements[0].name, 'Dinding\uFFFD bagian kedua')
+
+    for (const [len, kept] of [
+      [70001, 70001 - 65536],
+      [65536, 0],
+    ]) {
+      const { data } = await read(named('A'.repeat(len)))
+      const name = data.elements[0].name
+      assert.ok(name.endsWith('…'), 'a name of ' + len + ' characters')
+      assert.equal(name.length, kept + 1)
+    }
+    const short = await read(named('A'.repeat(65000)))
+    assert.equal(short.data.elements[0].name, 'A'.repeat(65000))
+
+    // A lone half of a surrogate pair as the bytes ED A0 80 (UTF-8 of U+D800).
+    const text = new TextDecoder().decode(named('Pelat@@@'))
+    const bytes = enc(text)
+    const at = text.indexOf('Pelat@@@') + 5
+    bytes.set([0xed, 0xa0, 0x80], at)
+    const bad = await read(bytes)
+    const name = bad.data.elements[0].name
+    assert.ok(name.isWellFormed(), JSON.stringify(name))
+    assert.match(name, /^Pelat\uFFFD/)
   })
 })

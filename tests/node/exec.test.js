@@ -159,6 +159,47 @@ describe('offer', () => {
   })
 })
 
+// A bill as the estimator computes it: unit prices unrounded (no rounding step), large volumes.
+function bigBill() {
+  const rows = [
+    [56123.456789, 7000],
+    [1119876.54321, 600],
+    [744.44444, 48000],
+    [81398.5, 1],
+  ].map(([hs, v], i) => ({
+    r: { id: 'r' + i, v },
+    a: { k: 'A' + i, s: 'm3' },
+    hs,
+    j: hs * v,
+    u: 'x',
+    g: 'Umum',
+  }))
+  const sub = rows.reduce((s, x) => s + x.j, 0)
+  return { rows, gs: [{ rows }], sub, ppn: sub * 0.11, total: sub * 1.11 }
+}
+
+describe('one total for one estimate', () => {
+  const c = bigBill()
+  const near = (a, b) => assert.ok(Math.abs(a - b) < 1e-3, a + ' ≠ ' + b)
+  it('a revision frozen from the bill totals what the bill totals', () => {
+    near(revTot(makeRev([], c, { ppn: 11 }, 'awal')).total, c.total)
+  })
+  it('an untouched offer is the estimate: equal to the HPS and not flagged', () => {
+    const base = () => 0.5 // offer prices must not come from the base when nothing was changed
+    for (const set of [{ ppn: 11 }, { ppn: 11, oh: 10, ohp: '10', pf: '0' }, { ppn: 11, ohp: '', pf: '' }]) {
+      const T = penCalc(c, set, base)
+      near(T.total, c.total)
+      assert.equal(T.hps, c.total)
+      assert.equal(penWarn(T)[0], 'ok', JSON.stringify(set))
+    }
+  })
+  it('the user’s own offer settings price from the base, in whole rupiah', () => {
+    const T = penCalc(c, { ppn: 11, ohp: '12' }, () => 1000.4)
+    assert.equal(T.gs[0].rows[0].hs, 1120)
+    assert.equal(penCalc(c, { ppn: 11, pf: '-3' }, () => 1000).gs[0].rows[0].hs, 1067)
+  })
+})
+
 describe('local content', () => {
   it('default by whole word', () => {
     const cases = [

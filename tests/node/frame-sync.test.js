@@ -3,7 +3,7 @@ import { afterEach, beforeEach, describe, mock, test } from 'node:test'
 
 import { IDBFactory } from 'fake-indexeddb'
 
-import { IDB, Syncer, hydrate } from '../../ui/sync.js'
+import { IDB, Syncer, hydrate, tooBig } from '../../ui/sync.js'
 import { fakeStorage } from './lib/fake-storage.js'
 
 // Records every write; `fail` makes the next writes reject with that text.
@@ -346,5 +346,32 @@ describe('hydrate', () => {
         .map(r => `${r.ns} ${r.key} ${JSON.stringify(r.ns === 'legacy.ls' ? r.value : JSON.parse(r.value))}`)
         .sort()
     assert.deepEqual(norm(got), norm(want))
+  })
+})
+
+describe('hydrate beyond the storage quota', () => {
+  test('a project larger than the storage is refused in Indonesian and the storage stays as it was', async () => {
+    const idb = new IDBFactory()
+    const ls = fakeStorage({ 'rab-jt-v1': 'proyek sebelumnya', 'taksora-log': '[]' })
+    // The web view's quota: about five million characters per page, as measured in the window.
+    const limit = 5 * 1024 * 1024
+    const set = ls.setItem.bind(ls)
+    ls.setItem = (k, v) => {
+      let used = String(v).length
+      for (const [key, val] of ls.map) if (key !== k) used += val.length
+      if (used > limit)
+        throw Object.assign(new Error("Failed to execute 'setItem' on 'Storage': exceeded the quota."), {
+          name: 'QuotaExceededError',
+        })
+      set(k, v)
+    }
+    const big = '{"rab":[' + '{"id":"r1","a":"3.1.(1)","v":1},'.repeat(270000) + '{}]}'
+    await assert.rejects(hydrate([{ ns: 'legacy.ls', key: 'rab-jt-v1', value: big }], { ls, idb }), err => {
+      assert.equal(err.message, tooBig(big.length))
+      assert.match(err.message, /^Proyek ini terlalu besar untuk dibuka: data kerjanya 8,6 juta karakter/)
+      assert.doesNotMatch(err.message, /quota|Failed/)
+      return true
+    })
+    assert.deepEqual(Object.fromEntries(ls.map), { 'rab-jt-v1': 'proyek sebelumnya', 'taksora-log': '[]' })
   })
 })

@@ -207,6 +207,24 @@ test('sending the same items twice updates the rows; a revision is made only on 
   assert.equal(calls.revAdd.length, 1)
 })
 
+test('a re-send replaces the volume source a module wrote and keeps one written by hand', async () => {
+  const tks = page()
+  const src = n => 'Data ukur penampang STA 0+000 – 0+300 (' + n + ' potongan), metode luas rata-rata'
+  await tks.addRab([
+    item('ukur::gal', '3.1.(1)', 10, { vs: src(13) }),
+    item('g::1', '3.1.(1)', 1, { vs: 'Model IFC a' }),
+  ])
+  S.rab.find(r => r.ifk === 'g::1').vs = 'Diukur ulang di lapangan'
+  const again = await tks.addRab([
+    item('ukur::gal', '3.1.(1)', 0, { vs: src(9) }),
+    item('g::1', '3.1.(1)', 2, { vs: 'Model IFC b' }),
+  ])
+  assert.deepEqual([again.added, again.updated], [0, 2])
+  const gal = S.rab.find(r => r.ifk === 'ukur::gal')
+  assert.deepEqual([gal.vs, gal.v], [src(9), 0])
+  assert.equal(S.rab.find(r => r.ifk === 'g::1').vs, 'Diukur ulang di lapangan')
+})
+
 test('new sections go before the first higher-ranked one; hand-made rows stay ahead of model rows', async () => {
   const tks = page()
   S.bag = [

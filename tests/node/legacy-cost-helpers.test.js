@@ -6,6 +6,7 @@ import { DB } from '../../ui/legacy/ahsp-db.js'
 import { S, replaceState, setDB, seed, hooks, buildHM, hsdOf } from '../../ui/legacy/core/state.js'
 import { initDB } from '../../ui/legacy/core/db-merge.js'
 import { hsSrc } from '../../ui/legacy/core/calc.js'
+import { planCrew } from '../../ui/legacy/exec/log.js'
 import {
   ALP,
   SWD,
@@ -264,4 +265,28 @@ test('price at site: daily machines, loading by hand and incomplete inputs', () 
   assert.match(hlokApply('M99', { q: 200000, ek: 'E10', dk: '' }).err, /belum lengkap/)
   assert.equal(item('M99').h, before)
   assert.equal(hsdOf('M99').h, before)
+})
+
+test('codes and names that are members of every object: no inherited source note, rate or crew', () => {
+  fresh()
+  for (const k of ['constructor', '__proto__', 'toString']) {
+    assert.equal(hsSrc({ k, h: 0 }), '', k)
+    assert.deepEqual(sewaCalc(hireParams(k, {})), sewaCalc(hireParams('XX', {})), k)
+  }
+  // A labour line named like an object member is counted from 0.
+  const P = {
+    cal: 1,
+    T: 1,
+    dt: () => new Date(2026, 0, 5),
+    res: {
+      a: { t: 'A', n: 'constructor', day: [0, 2] },
+      b: { t: 'A', n: '__proto__', day: [0, 3] },
+    },
+    it: [],
+  }
+  const crew = planCrew(P, '2026-01-05')
+  assert.deepEqual(Object.entries(crew.tk), [
+    ['constructor', 2],
+    ['__proto__', 3],
+  ])
 })

@@ -8,6 +8,7 @@ import {
   rp,
   fmtRp,
   fmtIn,
+  fmtCoef,
   rpLiveText,
   rpLive,
   terbilang,
@@ -64,6 +65,20 @@ test('number writers', () => {
   }
 })
 
+test('coefficients keep every decimal, with a comma, and read back to the same number', () => {
+  for (const [q, shown] of [
+    [0.000125, '0,000125'],
+    [1.03, '1,03'],
+    [1.3333333, '1,3333333'],
+    [15000, '15000'],
+    [0, '0'],
+  ]) {
+    assert.equal(fmtCoef(q), shown)
+    assert.equal(num(shown), q)
+  }
+  assert.equal(fmtCoef('0,5'), '0,5', 'text being typed stays as typed')
+})
+
 test('halves round upward despite binary fractions', () => {
   assert.equal(roundStep(13579.5, 100), 13600)
   assert.equal(roundStep(13549.999999, 100), 13500)
@@ -75,6 +90,18 @@ test('halves round upward despite binary fractions', () => {
   assert.equal(roundDp(1.005, 2), 1.01) // 1.00499999999999989...
   assert.equal(roundDp(0.285, 2), 0.29)
   assert.equal(roundStep(-2500, 1000), -2000)
+  // Road contracts of hundreds of billions: the rupiah stays where it is.
+  for (const [x, step, want] of [
+    [242709446408.46, 1, 242709446408],
+    [999999999999.2, 1, 999999999999],
+    [999999999999.5, 1, 1000000000000],
+    [242709446408.5, 1, 242709446409],
+    [4999999999999.4, 1, 4999999999999],
+    [242709446499.99, 1000, 242709446000],
+    [242709446500, 1000, 242709447000],
+    [8.5e14, 1000, 8.5e14],
+  ])
+    assert.equal(roundStep(x, step), want, x + ' to ' + step)
 })
 
 test('money input while typing', () => {

@@ -235,17 +235,39 @@ test('reading the stored state at page load', () => {
   const cases = [
     [null, 'Proyek contoh', false],
     ['{"hsd":[],"set":{"proyek":"Tersimpan"}}', 'Tersimpan', false],
-    ['{"set":{"proyek":"Tanpa harga dasar"}}', 'Proyek contoh', false],
     ['{"hsd":[', 'Proyek contoh', true],
+    ['null', 'Proyek contoh', false],
+    // Parts of the wrong shape are as unreadable as text that does not parse: never a page
+    // stopped later on, never a sample project in place of the stored one.
+    ['{"set":{"proyek":"Tanpa harga dasar"}}', 'Proyek contoh', true],
+    ['{"hsd":[],"set":{"proyek":"A"},"ahsp":7}', 'Proyek contoh', true],
+    ['{"hsd":[],"set":5}', 'Proyek contoh', true],
+    ['{"hsd":[],"set":{"proyek":5}}', 'Proyek contoh', true],
+    [
+      '{"hsd":[],"set":{"proyek":"A"},"rab":' + '['.repeat(100000) + ']'.repeat(100000) + '}',
+      'Proyek contoh',
+      true,
+    ],
+    ['{"hsd":[],"set":{"proyek":"A"},"rab":{"r":[]}}', 'Proyek contoh', true],
+    ['{"hsd":[7],"set":{"proyek":"A"}}', 'Proyek contoh', true],
+    ['{"hsd":[],"set":{"proyek":"A"},"ahsp":[{"k":"X","c":{"k":"L01"}}]}', 'Proyek contoh', true],
+    ['{"hsd":[],"set":{"proyek":"A"},"rab":[{"id":"r1","a":"X","v":{"n":1}}]}', 'Proyek contoh', true],
+    ['{"hsd":[],"set":{"proyek":"A"},"log":{}}', 'Proyek contoh', true],
+    ['[1,2]', 'Proyek contoh', true],
+    [
+      '{"hsd":[{"k":"L01","n":"Pekerja","s":"jam","h":"15000"}],"set":{"proyek":"Lengkap"},"ahsp":[{"k":"M.1","c":[{"k":"L01","q":"0,5"}]}],"rab":[{"id":"r1","a":"M.1","v":"2","b":"b0","u":null}],"bag":[{"id":"b0","n":"Umum"}],"mon":{},"revs":[],"log":[],"aud":{"L":[]}}',
+      'Lengkap',
+      false,
+    ],
   ]
   for (const [text, name, corrupt] of cases) {
     env.ls.m.clear()
     if (text != null) env.ls.m.set(K.state, text)
     const r = loadState()
-    assert.equal(S.set.proyek, name, String(text))
-    if (corrupt) assert.equal(r.corrupt, true)
+    assert.equal(S.set.proyek, name, String(text).slice(0, 80))
+    assert.equal(r.corrupt || false, corrupt, String(text).slice(0, 80))
     // An unreadable state is kept as it stands: no write reaches it until start-up secured it.
-    assert.equal(heldText(), corrupt ? text : null, String(text))
+    assert.equal(heldText(), corrupt ? text : null, String(text).slice(0, 80))
     if (corrupt) {
       assert.equal(saveNow(), false)
       assert.equal(env.ls.m.get(K.state), text)

@@ -23,8 +23,19 @@ const UNGATED = [
   ['legacy/tabs/ahsp.js', 'CLICKS', 'the empty import template'],
   ['legacy/tabs/hsd.js', '*', 'the basic-price list for re-import, a data file'],
   ['report.js', '*', 'the problem report for support'],
+  ['module-kit.js', '*', "the frame modules' own reports and workbooks, not documents of the estimate"],
+  // A folder (ending in "/") covers every file below it.
+  ...['bim/', 'docs/', 'kon/', 'hrg/', 'ukur/', 'kal/', 'nil/'].map(dir => [
+    dir,
+    '*',
+    "a frame module's own outputs, not documents of the estimate",
+  ]),
   ['bridge-shell.js', '*', 'the host channel every download goes through'],
   ['bridge/legacy-bridge.js', '*', 'the host channel every download goes through'],
+  ['module-kit.js', '*', 'the frame modules’ own reports and workbooks, not documents of the estimate'],
+  ['ukur/ukur.js', '*', 'the earthwork back-up and workbook of the survey'],
+  ['kal/kal.js', '*', 'the field calculators’ working copy'],
+  ['nil/nil.js', '*', 'the road-condition and quality-control assessment'],
 ]
 
 const COMMENT = /\/\*[\s\S]*?\*\/|(^|[^:'"\\])\/\/.*$/gm
@@ -76,7 +87,10 @@ function trace(files) {
         const site = f + ':' + (i + 1) + ' ' + fn + ' → ' + name
         const body = lines.slice(start, i + 1).join('\n')
         if (/(?<![\w$])gate\s*\(/.test(body)) return gated.push(site)
-        const ok = UNGATED.find(([file, holds]) => file === f && (holds === '*' || holds === fn))
+        const ok = UNGATED.find(
+          ([file, holds]) =>
+            (file.endsWith('/') ? f.startsWith(file) : file === f) && (holds === '*' || holds === fn),
+        )
         if (ok) return allowed.push(site)
         if (fn === '(module)') return open.push(site)
         // A holder already traced has its own callers followed.

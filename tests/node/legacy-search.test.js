@@ -242,3 +242,19 @@ test('components and custom items of the editor', () => {
   assert.equal(S.hsd.at(-1).h, 1650)
   assert.deepEqual(S.buy['Kost-2'], { o: '_c', u: 'sak', z: 50 })
 })
+
+test('words and names that are members of every object are searched like any other', () => {
+  merged()
+  const own = { k: 'M.99', n: 'constructor __proto__ penahan', s: 'm3', c: [], u: 1 }
+  S.ahsp.push(own)
+  for (const q of ['constructor', '__proto__', 'beton constructor', 'hasOwnProperty', 'k 400 constructor']) {
+    const res = search(q)
+    assert.ok(Array.isArray(res), q)
+    assert.ok(
+      groups(q).every(g => g.t.every(t => typeof t === 'string')),
+      q,
+    )
+  }
+  assert.equal(search('constructor')[0], own)
+  assert.equal(search('__proto__')[0], own)
+})

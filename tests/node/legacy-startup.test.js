@@ -244,3 +244,23 @@ test('switching content: the question in the frame, the list entry, and the part
   assert.equal(pg.toasts.at(-1), 'Data proyek tidak ditemukan.')
   assert.equal(S.pid, 'p3')
 })
+
+test('a stored state with a part of the wrong type is offered for restore like unreadable text', async () => {
+  for (const text of [
+    '{"set":{"proyek":"Jalan Lama"},"hsd":[],"ahsp":7}',
+    '{"set":5,"hsd":[]}',
+    '{"set":{"proyek":"Jalan Lama"},"hsd":[],"rab":' + '['.repeat(100000) + ']'.repeat(100000) + '}',
+  ]) {
+    const pg = page({ answers: [true] })
+    project('Jalan Lama', 3)
+    await verSave('manual', 'sebelum rusak')
+    pg.ls.setItem(K.state, text)
+    assert.deepEqual(loadState(), { corrupt: true })
+    initDB()
+    assert.equal(await offerRecovery({ ask: pg.ask }), 'restored')
+    assert.equal(pg.asked.length, 1)
+    assert.equal(S.set.proyek, 'Jalan Lama')
+    assert.equal(S.rab.length, 3)
+    assert.equal((await verList()).find(r => r.kind === 'rusak').data.raw, text)
+  }
+})

@@ -6,7 +6,7 @@ import { fileURLToPath } from 'node:url'
 import { mkdtempSync } from 'node:fs'
 import { tmpdir } from 'node:os'
 import { join } from 'node:path'
-import { dxfParse, ERR_BIN, ERR_NOENT } from '../../ui/legacy/takeoff/dxf.js'
+import { dxfParse, dxfText, ERR_BIN, ERR_NOENT } from '../../ui/legacy/takeoff/dxf.js'
 
 const SAMPLES = '/work/shared/samples/dxf/'
 const REF = fileURLToPath(new URL('./fixtures/dxf-reference.py', import.meta.url))
@@ -197,7 +197,8 @@ test('measures of the basic shapes', () => {
   )
   assert.equal(r.ins, 4)
   assert.equal(r.skip, 1)
-  assert.equal(r.n, 16)
+  // Vertices and the end record of an old-style polyline are parts of it, not objects.
+  assert.equal(r.n, 10)
   const L = Object.fromEntries(r.L.map(l => [l.n, l]))
   near(L.SQ.len, 40, 'square length')
   near(L.SQ.area, 100, 'square area')
@@ -284,4 +285,115 @@ test('hatch boundaries: edges of lines and arcs, islands subtracted', () => {
   const r = dxfParse(dxf([hatch]))
   near(r.L[0].area, 100 - Math.PI, 'square minus hole')
   assert.deepEqual([r.L[0].cnt, r.L[0].cl, r.L[0].len], [1, 1, 0])
+})
+
+test('angles of any size and figures out of range: the reader returns, nothing is NaN', () => {
+  const arc = (a0, a1, r = 1) => [
+    [0, 'ARC'],
+    [8, 'A'],
+    [40, r],
+    [50, a0],
+    [51, a1],
+  ]
+  const hatchArc = a0 => [
+    [0, 'HATCH'],
+    [8, 'H'],
+    [91, '1'],
+    [92, '1'],
+    [93, '1'],
+    [72, '2'],
+    [10, '0'],
+    [20, '0'],
+    [40, '1'],
+    [50, a0],
+    [51, a0],
+    [73, '1'],
+    [97, '0'],
+    [75, '0'],
+  ]
+  const far = [
+    [0, 'LWPOLYLINE'],
+    [8, 'F'],
+    [70, '1'],
+    [10, '-1e308'],
+    [20, '-1e308'],
+    [10, '1e308'],
+    [20, '-1e308'],
+    [10, '1e308'],
+    [20, '1e308'],
+  ]
+  const farLine = [
+    [0, 'LINE'],
+    [8, 'F'],
+    [10, '-1e308'],
+    [20, '0'],
+    [11, '1e308'],
+    [21, '0'],
+  ]
+  const ok = [
+    [0, 'LINE'],
+    [8, 'F'],
+    [10, '0'],
+    [20, '0'],
+    [11, '3'],
+    [21, '4'],
+  ]
+  const r = dxfParse(
+    dxf([arc('1e20', '1e20'), arc('-1e20', '10'), arc('710', '20'), hatchArc('1e20'), far, farLine, ok]),
+  )
+  const L = Object.fromEntries(r.L.map(l => [l.n, l]))
+  // Equal angles: a full circle; 10 − (−1e20) is 1e20, which is 280 modulo 360.
+  near(L.A.len, 2 * Math.PI + (280 * Math.PI) / 180 + (30 * Math.PI) / 180, 'arcs')
+  assert.equal(L.A.cnt, 3)
+  near(L.H.area, Math.PI, 'a full-circle hatch edge')
+  assert.deepEqual([L.F.len, L.F.area, L.F.cnt, L.F.cl, r.bad], [5, 0, 1, 0, 2])
+  for (const l of r.L) for (const k of ['len', 'area']) assert.ok(Number.isFinite(l[k]), l.n + ' ' + k)
+})
+
+test('layer and block names as written: R12 escapes and the code page the header names', () => {
+  assert.ok(PY, 'python3-ezdxf is missing: run scripts/setup.sh')
+  const dir = mkdtempSync(join(tmpdir(), 'dxf-'))
+  // ezdxf writes an R12 drawing in Windows-1252 with \\U+ escapes for the Greek letters.
+  execFileSync(PY, [
+    '-c',
+    `import ezdxf, sys
+doc = ezdxf.new('R12')
+doc.modelspace().add_line((0, 0), (3, 4), dxfattribs={'layer': 'ΛΑΓΕΡÄÜÖ'})
+doc.saveas(sys.argv[1])`,
+    join(dir, 'r12.dxf'),
+  ])
+  const bytes = readFileSync(join(dir, 'r12.dxf'))
+  assert.ok(bytes.includes('ANSI_1252') && bytes.includes('\\U+039'))
+  assert.deepEqual(
+    dxfParse(dxfText(bytes)).L.map(l => l.n),
+    ['ΛΑΓΕΡÄÜÖ'],
+  )
+  // The same name in a Greek drawing: the letters as Windows-1253 bytes, the umlauts escaped.
+  const latin = s => Buffer.from(s, 'latin1')
+  const greek = Buffer.concat([
+    latin('0\nSECTION\n2\nHEADER\n9\n$ACADVER\n1\nAC1009\n9\n$DWGCODEPAGE\n3\nANSI_1253\n0\nENDSEC\n'),
+    latin('0\nSECTION\n2\nENTITIES\n0\nINSERT\n8\n'),
+    Buffer.from([0xcb, 0xc1, 0xc3, 0xc5, 0xd1]),
+    latin('\\U+00C4\\U+00DC\\U+00D6\n2\n'),
+    Buffer.from([0xd3, 0xc7, 0xcc, 0xc1]),
+    latin('\n0\nENDSEC\n0\nEOF\n'),
+  ])
+  const g = dxfParse(dxfText(greek))
+  assert.deepEqual(
+    g.L.map(l => [l.n, l.blk]),
+    [['ΛΑΓΕΡÄÜÖ', { ΣΗΜΑ: 1 }]],
+  )
+  // Block names that are names of object members are counted like any other.
+  const own = dxfParse(
+    dxf(
+      ['__proto__', 'constructor', 'constructor'].map(b => [
+        [0, 'INSERT'],
+        [2, b],
+      ]),
+    ),
+  )
+  assert.deepEqual(Object.entries(own.L[0].blk), [
+    ['__proto__', 1],
+    ['constructor', 2],
+  ])
 })

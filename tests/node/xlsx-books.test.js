@@ -9,6 +9,7 @@ import { calc, unit, bulat } from '../../ui/legacy/core/calc.js'
 import { terbilang } from '../../ui/legacy/core/format.js'
 import { setLatest } from '../../ui/legacy/valid/latest.js'
 import { estimateState } from './fixtures/xlsx-estimate.js'
+import { smkkApply, smkkSync } from '../../ui/legacy/cost/smkk.js'
 import { bookCtx, bookMeta } from '../../ui/legacy/xlsx/context.js'
 import { rabSheets, ORDER } from '../../ui/legacy/xlsx/book.js'
 import { bqSheet, BQ_NOTE } from '../../ui/legacy/xlsx/sheets/bq.js'
@@ -165,7 +166,7 @@ test('volume lines: one formula over the row, a deduction, a direct line volume,
   assert.equal(cached(tot.c[8]), 93.25)
 })
 
-test('schedule weights divide by the RAB sum, and 0 when nothing is priced', () => {
+test('schedule weights divide by the RAB sum, week costs follow it, and 0 when nothing is priced', () => {
   let m = books()
   const jumlah = rowWith(m.get('RAB'), 'Jumlah').n
   const sch = m.get('Jadwal & Kurva S')
@@ -175,6 +176,10 @@ test('schedule weights divide by the RAB sum, and 0 when nothing is priced', () 
   assert.equal(f(w1.c[2]), `IF(RAB!$G$${jumlah}=0,0,B${r}/RAB!$G$${jumlah}*100)`)
   assert.equal(f(w1.c[3]), 'C' + r)
   assert.ok(cached(w1.c[2]) > 0)
+  // A week's cost is its share of the RAB sum: under another overhead its weight stays.
+  const share = Number(f(w1.c[1]).split('*')[0])
+  assert.equal(f(w1.c[1]), share + '*RAB!$G$' + jumlah)
+  assert.ok(Math.abs(share * calc().sub - cached(w1.c[1])) < 1e-6)
 
   // Every basic price 0: the sum is 0, every weight cached 0, and no cell anywhere caches
   // NaN or Infinity.
@@ -224,6 +229,25 @@ test('SMKK sheet only while the safety cost is applied, after the basic prices',
   assert.deepEqual(sh.rows[3].c[5], { f: 'D9*E9', v: 900000 })
   assert.deepEqual(sh.rows[4].c[5], { f: 'SUM(F7:F9)', v: 1650000 })
   assert.ok(!books({ smkk: { on: 0, rows } }).has('SMKK'))
+})
+
+test('the basic price of the safety cost links to the SMKK total through the overhead', () => {
+  const rows = [
+    [0, 'Penyusunan RKK', 'ls', 1, 750000],
+    [2, 'Helm keselamatan', 'buah', 12, 75000],
+  ]
+  for (const bk of [false, true]) {
+    load({ oh: 12.5, smkk: { on: 1, bk, rows } })
+    smkkApply()
+    smkkSync()
+    const m = new Map(rabSheets(bookCtx({ draft: false })).map(x => [x.name, x]))
+    const total = rowWith(m.get('SMKK'), 'Total biaya penerapan SMKK').n
+    const price = rowWith(m.get('Harga dasar'), 'SMKK')
+    const F = 'SMKK!$F$' + total
+    assert.equal(f(price.c[3]), bk ? F : 'ROUND(' + F + '/(1+Parameter!$B$6/100),2)')
+    assert.equal(cached(price.c[3]), S.hsd.find(h => h.k === 'SMKK').h)
+    assert.equal(cached(price.c[3]), bk ? 1650000 : Math.round((1650000 / 1.125) * 100) / 100)
+  }
 })
 
 async function written(models, meta) {

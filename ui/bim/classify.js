@@ -182,6 +182,31 @@ function pipe(t, p, m) {
   return 'Pipa drainase jembatan'
 }
 
+// Building classes outside road and bridge work, named in Indonesian like every category
+// the user sees; any other class keeps its name without "Ifc".
+const CLASS_LABEL = new Map(
+  Object.entries({
+    IfcDoor: 'Pintu',
+    IfcWindow: 'Jendela',
+    IfcStair: 'Tangga',
+    IfcStairFlight: 'Anak tangga',
+    IfcRamp: 'Ramp',
+    IfcRampFlight: 'Bidang ramp',
+    IfcRoof: 'Atap',
+    IfcCovering: 'Penutup (covering)',
+    IfcCurtainWall: 'Dinding tirai',
+    IfcChimney: 'Cerobong',
+    IfcShadingDevice: 'Peneduh',
+    IfcBuildingElementPart: 'Bagian elemen',
+    IfcDiscreteAccessory: 'Aksesori',
+    IfcMechanicalFastener: 'Pengencang',
+    IfcFastener: 'Pengencang',
+    IfcTransportElement: 'Alat angkut',
+  }).map(([k, v]) => [k.toLowerCase(), v]),
+)
+export const classLabel = cls =>
+  CLASS_LABEL.get(String(cls).toLowerCase()) ?? String(cls).replace(/^Ifc/i, '')
+
 // Class names keep the engine's spelling; the table is looked up without case.
 const LOOKUP = new Map(Object.entries(BY_CLASS).map(([k, f]) => [k.toLowerCase(), f]))
 
@@ -190,5 +215,5 @@ export function categoryOf(el) {
   const f = LOOKUP.get(cls.toLowerCase())
   const p = String(el.pdt || '').toUpperCase()
   if (f) return f(textOf(el), p, String(el.mat || ''))
-  return cls.replace(/^Ifc/i, '')
+  return classLabel(cls)
 }

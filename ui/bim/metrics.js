@@ -212,8 +212,10 @@ export function planLength(parts) {
   return Math.round(len * 1000) / 1000
 }
 
-// Closed when every welded edge is used an even number of times, so parts
-// touching along an edge still count as closed. Vertices and edges are kept
+// Closed when every welded edge is used as often in one direction as in the
+// other: each face's neighbour runs along their shared edge the other way, so
+// a shell wound inconsistently is not closed (its volume would be wrong), and
+// parts touching along an edge still count as closed. Vertices and edges are kept
 // in open-addressing tables of typed arrays (no key strings, no packing limit).
 // Engine meshes repeat each point for every face it bounds, so the welded
 // points are a fraction of the vertices: their table starts small and grows.
@@ -248,11 +250,12 @@ export function isClosed(parts) {
       slot[h] = w
     }
   }
-  // undirected edges (smaller, larger welded vertex) with the parity of their use
+  // undirected edges (smaller, larger welded vertex) with the balance of their
+  // uses: +1 from the smaller to the larger, −1 the other way
   const ecap = pow2(nt * 3)
   const ea = buf('ea', Int32Array, ecap).fill(-1, 0, ecap)
   const eb = buf('eb', Int32Array, ecap)
-  const odd = buf('odd', Uint8Array, ecap).fill(0, 0, ecap)
+  const bal = buf('bal', Int32Array, ecap).fill(0, 0, ecap)
   const use = (p, q) => {
     const a = p < q ? p : q
     const b = p < q ? q : p
@@ -260,7 +263,7 @@ export function isClosed(parts) {
     while (ea[h] >= 0 && (ea[h] !== a || eb[h] !== b)) h = (h + 1) & (ecap - 1)
     ea[h] = a
     eb[h] = b
-    odd[h] ^= 1
+    bal[h] += p < q ? 1 : -1
   }
   for (const { pos, idx } of parts) {
     const nvp = pos.length / 3
@@ -297,7 +300,7 @@ export function isClosed(parts) {
       use(c, a)
     }
   }
-  for (let k = 0; k < ecap; k++) if (odd[k]) return false
+  for (let k = 0; k < ecap; k++) if (bal[k]) return false
   return true
 }
 

@@ -1,6 +1,6 @@
 // Second classification pass by name, at every rebuild, then the course
 // annotation (what each pavement course lies on) and the user's overrides.
-import { culvertOf, pavementOf, pileOf, textOf } from './classify.js'
+import { classLabel, culvertOf, pavementOf, pileOf, textOf } from './classify.js'
 import { isCourse } from './divisions.js'
 import { STONE, STEEL } from './mat-kind.js'
 import { isMix } from './mix.js'
@@ -43,6 +43,15 @@ const LAST_PAVE = new Set([
   'ifccivilelement',
   'ifccovering',
 ])
+
+// Classes of built members: a beam, column, wall or slab is never earthwork, whatever
+// word (often a material or render-style name such as "Gradient Fill") its type carries.
+const STRUCTURAL = new Set(
+  ['IfcBeam', 'IfcColumn', 'IfcMember', 'IfcPlate', 'IfcWall', 'IfcSlab', 'IfcFooting', 'IfcRailing'].map(s =>
+    s.toLowerCase(),
+  ),
+)
+const EARTHWORK = /^(Galian|Timbunan|Penyiapan badan jalan|Pembersihan dan pengupasan lahan)/
 
 const stoneOnly = (t, mt) => STONE.test(t + ' ' + mt) && !/beton|concrete/.test(t + ' ' + mt)
 
@@ -167,6 +176,7 @@ function byName(el) {
   for (const [re, to] of RULES) {
     if (!re.test(t)) continue
     const k = typeof to === 'function' ? to(t, mt) : to
+    if (k && STRUCTURAL.has(cls) && EARTHWORK.test(k)) continue
     if (k) return k
   }
   const k = pavementOf(t + ' ' + mt, p)
@@ -271,14 +281,26 @@ export function annotateCourses(elements) {
   for (const e of cand) if (e.onDeck) e.lowest = false
 }
 
-export function refine(elements, _storeys) {
+// A slab on a building storey with no word of a bridge in its name is a floor or roof of
+// a building, not a bridge deck (the reader's last resort for any slab).
+const DECK_WORDS = /jembatan|bridge|\bdeck\b|gelagar|girder/
+function buildingSlab(el, kat, storeyKind) {
+  if (kat !== 'Lantai jembatan' || String(el.cls || '').toLowerCase() !== 'ifcslab') return kat
+  if (storeyKind.get(el.storey) !== 'storey' || DECK_WORDS.test(textOf(el))) return kat
+  return 'Beton struktur lain'
+}
+
+export function refine(elements, storeys) {
+  const storeyKind = new Map((storeys || []).map(s => [s.id, s.kind]))
   for (const el of elements) {
     if (el.sx) continue
     if (el.kat0 === undefined) el.kat0 = el.kat
     else el.kat = el.kat0
+    // Models read before the class labels were Indonesian carry the English ones.
+    if (el.kat === String(el.cls || '').replace(/^Ifc/i, '')) el.kat = el.kat0 = classLabel(el.cls)
     delete el.under
     delete el.lowest
-    el.kat = byName(el)
+    el.kat = buildingSlab(el, byName(el), storeyKind)
   }
   annotateCourses(elements)
   return elements

@@ -19,6 +19,11 @@ const TWIN_KAT = [
   'Tiang',
 ]
 const comma = s => String(s).replace('.', ',')
+
+export const NOTHING_COUNTABLE = 'Tidak ada elemen yang bisa dihitung di model ini'
+// Elements that give a quantity: not an assembly, with geometry or base quantities.
+export const countable = elements =>
+  (elements || []).filter(e => !e.sx && !e.skip && (e.g || (e.q && e.q.length))).length
 const cm = t => comma((t * 100).toFixed(1))
 
 export function validate(elements, storeys) {
@@ -36,6 +41,18 @@ export function validate(elements, storeys) {
       s,
     })
   const real = elements.filter(e => !e.sx)
+  // Only spatial structure, or only geometry the engine cannot tessellate: an empty
+  // result must not pass for a model read whole.
+  if (!countable(real))
+    find(
+      null,
+      'bad',
+      NOTHING_COUNTABLE +
+        (real.length
+          ? ' — ' + real.length + ' elemen tanpa geometri yang terbaca dan tanpa base quantities'
+          : ' — model hanya berisi struktur ruang (situs, fasilitas, bagian) atau trase'),
+      'Ekspor ulang model dengan elemen fisik (lapis perkerasan, struktur, drainase, perlengkapan jalan) beserta geometrinya sebagai solid atau dengan base quantities.',
+    )
   if (real.length && !real.some(e => e.q && e.q.length)) {
     find(
       null,

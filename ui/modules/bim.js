@@ -18,7 +18,7 @@ export const bim = {
   nav: { group: 'BIM', at: 1 },
   pane: 'props',
   renderAgain: false,
-  services: ['host', 'rp', 'isDark', 'modal', 'video'],
+  services: ['host', 'rp', 'isDark', 'modal', 'video', 'flush'],
   // Sending and the CSV export work from any view; the rest shows the model first.
   act(m, arg, show) {
     if (arg === 'send') return m.send()
@@ -28,5 +28,5 @@ export const bim = {
     if (member) return m[member]()
   },
   style: 'bim/bim.css',
-  create: null,
+  create: () => import('../bim/bim.js').then(mod => mod.createBim),
 }

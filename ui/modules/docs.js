@@ -11,5 +11,11 @@ export const docs = {
   quietStatus: true,
   services: ['video', 'hasModel', 'bimBackup', 'bimSta'],
   style: 'docs/docs.css',
-  create: null,
+  // Its templates load before the module is made, so every entry knows at once
+  // whether its document is there.
+  async create() {
+    const { createDocs, loadTemplates } = await import('../docs/view.js')
+    const templates = await loadTemplates()
+    return services => createDocs(services, templates)
+  },
 }

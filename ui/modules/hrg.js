@@ -9,5 +9,5 @@ export const hrg = {
   renderAgain: true,
   services: ['excel', 'confirm'],
   style: 'hrg/hrg.css',
-  create: null,
+  create: () => import('../hrg/hrg.js').then(m => m.createHrg),
 }

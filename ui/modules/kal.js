@@ -9,5 +9,5 @@ export const kal = {
   renderAgain: true,
   services: ['excel', 'confirm'],
   style: 'kal/kal.css',
-  create: null,
+  create: () => import('../kal/kal.js').then(m => m.createKal),
 }

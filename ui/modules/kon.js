@@ -9,5 +9,5 @@ export const kon = {
   renderAgain: true,
   services: ['excel'],
   style: 'kon/kon.css',
-  create: null,
+  create: () => import('../kon/kon.js').then(m => m.createKon),
 }

@@ -9,5 +9,5 @@ export const nil = {
   renderAgain: true,
   services: ['excel', 'confirm'],
   style: 'nil/nil.css',
-  create: null,
+  create: () => import('../nil/nil.js').then(m => m.createNil),
 }

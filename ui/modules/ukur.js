@@ -9,5 +9,5 @@ export const ukur = {
   renderAgain: true,
   services: ['excel', 'confirm'],
   style: 'ukur/ukur.css',
-  create: null,
+  create: () => import('../ukur/ukur.js').then(m => m.createUkur),
 }

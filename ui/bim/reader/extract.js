@@ -78,7 +78,12 @@ function addNominal(el, own, rel, nominal, units) {
   }
 }
 
-export function extractModel(api, W, mid, progress = () => {}) {
+// A text the engine could not hold whole ends in "…", so it is not passed off as whole.
+export const CUT = '…'
+const whole = (t, id, cut) => (cut.has(id) ? t + CUT : t)
+
+// cut: ids of the entities whose texts the engine cut (from the file scan).
+export function extractModel(api, W, mid, progress = () => {}, cut = new Set()) {
   const schema = String(api.GetModelSchema(mid) || '')
   const unitCache = new Map()
   const { units, project } = readUnits(api, W, mid, unitCache)
@@ -114,8 +119,10 @@ export function extractModel(api, W, mid, progress = () => {}) {
       id,
       gid: text(l.GlobalId),
       cls,
-      name: text(l.Name),
-      type: cutTypeName(ty?.name || text(l.ObjectType)),
+      name: whole(text(l.Name), id, cut),
+      type: ty?.name
+        ? whole(cutTypeName(ty.name), ty.id, cut)
+        : whole(cutTypeName(text(l.ObjectType)), id, cut),
       pdt,
       storey: storeyOf(rel, id, listed),
       mat: mats.get(id) ?? (ty ? mats.get(ty.id) || '' : ''),

@@ -3,6 +3,7 @@
 // for mesh batches), so the worker and node run the same code.
 import { withAxis } from './alignment.js'
 import { extractModel } from './extract.js'
+import { scanStep } from './integrity.js'
 import { streamMeshes } from './meshes.js'
 import { styleMap } from './styles.js'
 
@@ -30,7 +31,9 @@ export function readModel(api, W, bytes, post) {
       mid = -1
     }
     if (!(mid >= 0) || !schemaOf(api, mid)) throw new Error(NOT_IFC)
-    const data = extractModel(api, W, mid, progress)
+    const { problem, long } = scanStep(bytes)
+    if (problem) throw new Error(problem)
+    const data = extractModel(api, W, mid, progress, long)
     const wanted = new Set(data.elements.map(e => e.id))
     let styles
     try {

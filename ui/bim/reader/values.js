@@ -2,11 +2,20 @@
 // every value as {type, value} (numbers as {_representationValue}); these
 // helpers unwrap them and never throw on an absent attribute.
 
+// Invalid UTF-8 in a file reaches us as lone surrogates, and an escaped NUL as a
+// NUL that would cut the text further on: both become U+FFFD here, before the
+// text reaches anything.
+const DAMAGED = /[\uD800-\uDBFF](?![\uDC00-\uDFFF])|(?<![\uD800-\uDBFF])[\uDC00-\uDFFF]|\u0000/
+const DAMAGED_ALL = new RegExp(DAMAGED.source, 'g')
+export const cleanText = s => (DAMAGED.test(s) ? s.replace(DAMAGED_ALL, '\uFFFD') : s)
+
+const clean = v => (typeof v === 'string' ? cleanText(v) : v)
+
 export function val(x) {
   if (x == null) return null
-  if (typeof x !== 'object') return x
-  if ('_representationValue' in x) return x._representationValue
-  if ('value' in x) return x.value
+  if (typeof x !== 'object') return clean(x)
+  if ('_representationValue' in x) return clean(x._representationValue)
+  if ('value' in x) return clean(x.value)
   return null
 }
 

@@ -91,6 +91,10 @@ export function removeIfcRows(keys) {
   return before - S.rab.length
 }
 
+// A volume source the user wrote stays; one a module wrote follows its next send.
+const MODULE_SOURCES = ['Model IFC', 'Data ukur penampang']
+const ownSource = vs => !vs || MODULE_SOURCES.some(p => String(vs).startsWith(p))
+
 const validVolume = v => typeof v === 'number' && Number.isFinite(v) && v >= 0
 const usable = it => it && ahspOf(it.a) && validVolume(it.v)
 const DIFF = 0.000001
@@ -184,7 +188,7 @@ export function applySend(items, opts = {}) {
       r.v = v
       r.u = u
       if (Array.isArray(it.ro)) r.ro = it.ro.slice()
-      if (it.vs != null && (!r.vs || String(r.vs).startsWith('Model IFC'))) r.vs = String(it.vs)
+      if (it.vs != null && ownSource(r.vs)) r.vs = String(it.vs)
       if (it.sg != null && it.sg !== '') r.sg = String(it.sg)
       else delete r.sg
       res.updated++

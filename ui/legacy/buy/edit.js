@@ -3,6 +3,7 @@
 import { S } from '../core/state.js'
 import { numID } from '../core/format.js'
 import { setBo } from './settings.js'
+import { ownSet } from '../core/own.js'
 
 // Codes are user text: never a key that reaches the record's prototype.
 const usable = key =>
@@ -21,7 +22,7 @@ export const editBo = (key, text) => setBo(key, numID(text))
 export function editLine(key, field, value) {
   if (!usable(key)) return
   if (!S.buy) S.buy = {}
-  if (!Object.hasOwn(S.buy, key)) S.buy[key] = {}
+  if (!Object.hasOwn(S.buy, key)) ownSet(S.buy, key, {})
   const ch = S.buy[key]
   if (field === 'o') {
     ch.o = String(value)

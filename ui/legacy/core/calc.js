@@ -3,6 +3,7 @@
 
 import { S, hsdOf, dbTyp, hooks } from './state.js'
 import { num, fq, roundStep, ROM } from './format.js'
+import { ownOf, ownSet } from './own.js'
 
 const setNum = (key, dflt) => {
   const v = S.set && S.set[key]
@@ -109,7 +110,7 @@ export function needCost(c) {
 export function hsSrc(row) {
   const k = row.k,
     set = S.set || {}
-  const note = set.src && set.src[k]
+  const note = ownOf(set.src, k)
   if (note) return note
   if (hooks.isAutoP && hooks.isAutoP(row)) {
     const esk = num(set.esk)
@@ -120,13 +121,13 @@ export function hsSrc(row) {
       : 'Harga acuan × IKK BPS 2025 '
     return head + loc + ' (' + fq(ikk) + ') ÷ 100'
   }
-  const sa = set.sa && set.sa[k]
+  const sa = ownOf(set.sa, k)
   if (sa) return sa
   return num(row.h) > 0 ? 'Estimasi' : ''
 }
 
 export function setSa(code, text) {
   if (!S.set.sa) S.set.sa = {}
-  if (text) S.set.sa[code] = text
+  if (text) ownSet(S.set.sa, code, text)
   else delete S.set.sa[code]
 }

@@ -6,6 +6,7 @@ import { unit } from './calc.js'
 import { normBag } from './sections.js'
 import { nextCode } from './search.js'
 import { num } from './format.js'
+import { ownSet } from './own.js'
 
 const srcLabel = (w, sr) =>
   (w === 1 ? 'Normatif (pekerjaan harian)' : 'Informatif') + (sr === 4 ? ' · lump sum / harga paket' : '')
@@ -161,13 +162,13 @@ export function lockSnap() {
     if (Object.hasOwn(lock.a, r.a)) continue
     const a = ahspOf(r.a)
     if (!a || a.u) continue
-    lock.a[r.a] = {
+    ownSet(lock.a, r.a, {
       n: a.n,
       s: a.s,
       d: a.d || '',
       g: typeof a.g === 'string' ? a.g : '',
       c: (a.c || []).map(c => ({ k: c.k, q: c.q, n: c.n || hsdOf(c.k)?.n || '' })),
-    }
+    })
   }
 }
 

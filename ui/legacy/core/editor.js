@@ -3,6 +3,7 @@
 import { S, hooks, addKost, moveCode } from './state.js'
 import { num, rpNum, numID } from './format.js'
 import { nz, nextCode } from './search.js'
+import { ownSet } from './own.js'
 
 // Working copy of an analysis: a manual one is edited, anything else is copied.
 export function ahspWork(src) {
@@ -125,7 +126,7 @@ export function kostSave(f, warned) {
     bu = String(f.bu || '').trim()
   if (bu && z > 0) {
     if (!S.buy) S.buy = {}
-    S.buy[k] = { o: '_c', u: bu, z }
+    ownSet(S.buy, k, { o: '_c', u: bu, z })
     hooks.save()
   }
   return { k, msg: 'Material kustom ' + k + ' – ' + n + ' ditambahkan.' }

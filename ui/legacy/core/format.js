@@ -1,10 +1,15 @@
 // Number and money readers and writers of the estimator, in the id-ID style
 // ("." groups thousands, "," marks decimals).
 
-// Floating quotients such as 13579.5 / 100 land a hair below the half;
-// nudging by a magnitude-relative epsilon keeps "halves upward" true.
-const EPS = 1e-12
-const nudge = q => q + 0.5 + Math.max(1, Math.abs(q)) * EPS
+// Floating quotients such as 3449.9999999999995 / 100 land a hair below the half;
+// a nudge of a few units in the last place keeps "halves upward" true without moving
+// amounts of hundreds of billions, whose last place is already near a thousandth.
+const ULPS = 8
+const ulp = v => (v === 0 ? Number.MIN_VALUE : 2 ** (Math.floor(Math.log2(Math.abs(v))) - 52))
+const nudge = q => {
+  const v = q + 0.5
+  return v + ULPS * ulp(v)
+}
 
 // Nearest multiple of step, halves upward.
 export function roundStep(x, step) {
@@ -85,6 +90,14 @@ export function fmtRp(v) {
 export function fmtIn(v) {
   const n = asNumber(v)
   return n == null ? '' : IN4.format(plain(n))
+}
+
+// A coefficient as an entry shows it: every decimal it has (0,000125 stays 0,000125), with
+// a decimal comma and no grouping; text being typed is shown as typed.
+const INQ = fmt({ maximumFractionDigits: 12, useGrouping: false })
+export function fmtCoef(v) {
+  if (typeof v !== 'number') return String(v ?? '')
+  return Number.isFinite(v) ? INQ.format(plain(v)) : ''
 }
 
 // What a money input shows while typing: digits grouped by ".", one "," with

@@ -56,10 +56,12 @@ const SYN_TABLE = [
   [['borepile'], ['tiang bor']],
   [['bronjong'], ['bronjong']],
 ]
-export const SYN = {}
-for (const [keys, terms] of SYN_TABLE) for (const k of keys) SYN[nz(k)] = terms.map(nz)
-const EQN = {}
-for (const k in EQ) EQN[nz(k)] = EQ[k].map(nz)
+// Keyed by the typed words, so Maps: "constructor" is a word like any other.
+export const SYN = new Map()
+for (const [keys, terms] of SYN_TABLE) for (const k of keys) SYN.set(nz(k), terms.map(nz))
+const EQN = new Map()
+for (const k in EQ) EQN.set(nz(k), EQ[k].map(nz))
+const own = (o, k) => (Object.hasOwn(o, k) ? o[k] : undefined)
 
 const dropCm = t => t.replace(/(\d)cm/g, '$1')
 
@@ -83,19 +85,19 @@ export function groups(query) {
   const out = []
   let q = String(query ?? '').toLowerCase()
   q = q.replace(/(?:f\s*['’]?\s*c\s*)?(\d+)\s*mpa/g, (_, n) => {
-    out.push({ t: KMAP[n] ? [n + 'mpa', 'k' + KMAP[n]] : [n + 'mpa'], eq: false })
+    out.push({ t: own(KMAP, n) ? [n + 'mpa', 'k' + KMAP[n]] : [n + 'mpa'], eq: false })
     return ' '
   })
   q = q.replace(/\bk[\s-]*(\d{3})(?!\d)/g, (_, d) => {
-    out.push({ t: KR[d] ? ['k' + d, KR[d] + 'mpa'] : ['k' + d], eq: false })
+    out.push({ t: own(KR, d) ? ['k' + d, KR[d] + 'mpa'] : ['k' + d], eq: false })
     return ' '
   })
   q = q.replace(/(\d)\s*:\s*(\d)/g, '$1sp:$2pp')
   for (const w of q.split(/\s+/)) {
     const key = nz(w)
     if (!key) continue
-    const t = [...new Set([key, ...(SYN[key] || []), ...(EQN[key] || [])])]
-    out.push({ t, eq: !!EQN[key] })
+    const t = [...new Set([key, ...(SYN.get(key) || []), ...(EQN.get(key) || [])])]
+    out.push({ t, eq: EQN.has(key) })
   }
   return out
 }

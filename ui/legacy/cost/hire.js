@@ -6,6 +6,7 @@ import { S, hooks, buildHM } from '../core/state.js'
 import { rpNum, numID, roundStep } from '../core/format.js'
 import { setSa } from '../core/calc.js'
 import { unitKind } from '../plan/words.js'
+import { ownOf, ownSet } from '../core/own.js'
 
 export const SWD = {
   B: 0,
@@ -99,8 +100,8 @@ export const ALP = Object.fromEntries(
 
 export const hireParams = (code, sewa = S.sewa) => ({
   ...SWD,
-  ...(ALP[code] || {}),
-  ...((sewa || {})[code] || {}),
+  ...(ownOf(ALP, code) || {}),
+  ...(ownOf(sewa, code) || {}),
 })
 
 const orOne = x => (x == null || x === '' ? 1 : +x)
@@ -168,7 +169,7 @@ export function setHireParam(code, key, text) {
   if (v == null) return 'Isian “' + String(text ?? '').trim() + '” bukan angka. Nilai lama dipakai.'
   if (v < 0) return 'Isi angka 0 atau lebih.'
   if (!S.sewa) S.sewa = {}
-  S.sewa[code] = { ...(S.sewa[code] || {}), [key]: v }
+  ownSet(S.sewa, code, { ...(ownOf(S.sewa, code) || {}), [key]: v })
   hooks.save()
   return ''
 }

@@ -7,6 +7,7 @@ import { num, numID, rp, fq } from '../core/format.js'
 import { typ } from '../core/calc.js'
 import { rnd } from '../price/auto.js'
 import { JD, jkOf } from '../plan/settings.js'
+import { ownOf, ownSet } from '../core/own.js'
 
 export const HLD = {
   L: 20,
@@ -132,7 +133,7 @@ export function hlokApply(code, work) {
   for (const k of HLOK_KEYS) if (work[k] !== undefined) rec[k] = work[k]
   rec.t = Date.now()
   if (!S.set.hlok || typeof S.set.hlok !== 'object') S.set.hlok = {}
-  S.set.hlok[code] = rec
+  ownSet(S.set.hlok, code, rec)
   const price = rnd(r.tot)
   row.h = price
   delete row.a
@@ -160,7 +161,7 @@ export function hlokApply(code, work) {
 // Removes the analysis and its source note; the basic price stays.
 export function hlokDelete(code) {
   if (S.set.hlok) delete S.set.hlok[code]
-  if (S.set.src && String(S.set.src[code] || '').includes('HSD di lokasi')) delete S.set.src[code]
+  if (String(ownOf(S.set.src, code) || '').includes('HSD di lokasi')) delete S.set.src[code]
   hooks.save()
   return 'Analisa harga di lokasi dihapus. Harga dasar tidak diubah.'
 }

@@ -118,6 +118,8 @@ export function smkkDef() {
 const rec = () => S.set?.smkk || null
 
 export const smkkOn = () => !!rec()?.on
+// The safety cost is priced whole, outside the overhead (else its price leaves room for it).
+export const smkkWhole = () => !!rec()?.bk
 
 export const smkkTot = () => sumRows(rec()?.rows)
 

@@ -3,7 +3,7 @@
 
 import { esc } from '../../text.js'
 import { S, hsdOf, isKost } from '../core/state.js'
-import { num, fq, rp } from '../core/format.js'
+import { num, fq, fmtCoef, rp } from '../core/format.js'
 import { typ, KJN } from '../core/calc.js'
 import { divs } from '../core/search.js'
 import { ahspWork, hsdFind, compAdd, compNew, ahspSave, coefOk } from '../core/editor.js'
@@ -42,7 +42,7 @@ function compRow(c, i) {
     '" data-cq="' +
     i +
     '" value="' +
-    esc(c.q) +
+    esc(fmtCoef(c.q)) +
     '" aria-label="Koefisien ' +
     esc(c.k) +
     '"' +

@@ -7,8 +7,7 @@ import { save } from '../persist/autosave.js'
 import { vs } from '../page/view-state.js'
 import { toast } from '../page/toast.js'
 import { redraw } from '../page/drawn.js'
-import { readFile } from '../page/files.js'
-import { DXU, dxfParse } from '../takeoff/dxf.js'
+import { DXU, dxfParse, dxfText } from '../takeoff/dxf.js'
 import { dxfApply, dxfDefault, dxfResult } from '../takeoff/dxf-lines.js'
 import { openDialog } from './overlay.js'
 
@@ -123,7 +122,8 @@ export function openDxf(i) {
           ' layer · ' +
           res.n +
           ' objek' +
-          (res.skip ? ' · ' + res.skip + ' objek paper space diabaikan' : ''),
+          (res.skip ? ' · ' + res.skip + ' objek paper space diabaikan' : '') +
+          (res.bad ? ' · ' + res.bad + ' objek dengan koordinat di luar batas dilewati' : ''),
       ) +
       '</span></div>'
     out.innerHTML =
@@ -151,7 +151,7 @@ export function openDxf(i) {
     okBtn.disabled = true
     // A big drawing takes a moment; say so before the page is busy.
     out.innerHTML = '<p class="note" role="status">Membaca file DXF…</p>'
-    const text = await readFile(file)
+    const text = dxfText(await file.arrayBuffer())
     await new Promise(ok => setTimeout(ok, 30))
     res = dxfParse(text)
     f = DXU[res.ins]?.[0] ?? 0.001

@@ -14,6 +14,7 @@ import { openDialog } from './overlay.js'
 import { CUACA, newLogId, newFotoId, labourNames, planCrew, keptMoves, periodAfterSave } from '../exec/log.js'
 import { todayIso, isoShort, fromIso } from '../exec/dates.js'
 import { FOTO, putFoto, delFoto, dropCached } from '../exec/photos.js'
+import { ownOf, ownSet } from '../core/own.js'
 
 const FOTO_PX = 1000
 
@@ -86,7 +87,7 @@ function form(r, ctx) {
           '<input data-tk="' +
           esc(n) +
           '" inputmode="numeric" value="' +
-          esc(r.tk[n] || '') +
+          esc(ownOf(r.tk, n) || '') +
           '"></label>',
       )
       .join('') +
@@ -125,7 +126,7 @@ function readBack(box, r) {
   for (const el of box.querySelectorAll('[data-tk]')) {
     const n = Math.max(0, Math.round(numID(el.value)))
     const name = el.getAttribute('data-tk')
-    if (n) r.tk[name] = n
+    if (n) ownSet(r.tk, name, n)
     else delete r.tk[name]
   }
   for (const el of box.querySelectorAll('[data-fi]')) {

@@ -3,6 +3,7 @@
 
 import { num } from '../core/format.js'
 import { todayIso, isoAdd, fromIso, toIso } from './dates.js'
+import { ownOf, ownSet } from '../core/own.js'
 
 export const CUACA = ['Cerah', 'Berawan', 'Hujan ringan', 'Hujan lebat']
 export const TKL0 = ['Mandor', 'Tukang', 'Operator alat berat', 'Pembantu operator', 'Sopir', 'Pekerja']
@@ -82,7 +83,7 @@ export function planCrew(P, iso) {
   for (const id of Object.keys(P.res || {})) {
     const r = P.res[id]
     const n = r.t === 'A' ? Math.round(num(r.day?.[day])) : 0
-    if (n > 0) tk[r.n] = (tk[r.n] || 0) + n
+    if (n > 0) ownSet(tk, r.n, (ownOf(tk, r.n) || 0) + n)
   }
   if (!Object.keys(tk).length) return null
   const work = (P.it || []).filter(x => x.A && x.s && x.s <= day && day <= x.e)

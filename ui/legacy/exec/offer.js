@@ -12,11 +12,18 @@ export const ohP = set => (has(set.ohp) ? num(set.ohp) : set.oh == null ? 10 : n
 export const hsPen = (base, set) =>
   Math.round(base * (1 + (has(set.pf) ? num(set.pf) : 0) / 100) * (1 + ohP(set) / 100))
 
+// An offer with the estimate's own overhead and no price adjustment is the estimate itself:
+// its unit prices are the estimate's, so it equals the HPS to the rupiah.
+const ohOf = set => (set.oh == null ? 10 : num(set.oh))
+export const untouched = set => ohP(set) === ohOf(set) && !(has(set.pf) && num(set.pf) !== 0)
+
 // c: the computed bill; baseOf(analysis) → its base price.
 export function penCalc(c, set, baseOf) {
   const memo = new Map()
-  const hsOf = a => {
+  const same = untouched(set)
+  const hsOf = (a, o) => {
     if (!a) return 0
+    if (same) return o.hs
     let h = memo.get(a)
     if (h === undefined) memo.set(a, (h = hsPen(baseOf(a), set)))
     return h
@@ -25,7 +32,7 @@ export function penCalc(c, set, baseOf) {
   const gs = c.gs.map(g => {
     let sum = 0
     const rows = g.rows.map(o => {
-      const hs = hsOf(o.a)
+      const hs = hsOf(o.a, o)
       const j = hs * num(o.r.v)
       sum += j
       return { o, hs, j }

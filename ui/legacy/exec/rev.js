@@ -1,15 +1,17 @@
 // Frozen copies of the bill, their comparison and the change order. Pure: the bill and the
 // revisions are passed in.
 
-import { num, roundDp } from '../core/format.js'
+import { num } from '../core/format.js'
 
 export const MAXREV = 12
 export const CUR = 'cur'
 const EPS = 1e-9
 
-// [row id, analysis code, description, unit, volume, unit price (4 decimals), section]
+// [row id, analysis code, description, unit, volume, unit price, section]. The unit price is
+// kept as the bill computes it: cut to 4 decimals, a large bill's frozen total would drift a
+// few rupiah from the total the bill, recap and reports show for the same estimate.
 export const freeze = c =>
-  c.rows.map(x => [x.r.id, x.a ? x.a.k : '', x.u, x.a ? x.a.s || '' : '', num(x.r.v), roundDp(x.hs, 4), x.g])
+  c.rows.map(x => [x.r.id, x.a ? x.a.k : '', x.u, x.a ? x.a.s || '' : '', num(x.r.v), x.hs, x.g])
 
 // "Rev.{k}": one above the highest number in the names (a name without digits counts −1).
 export function nextName(revs) {

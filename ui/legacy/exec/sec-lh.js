@@ -15,7 +15,7 @@ import { c2 } from './sec-mon.js'
 const dash = t => (String(t ?? '').trim() ? esc(t).replace(/\n/g, '<br>') : '-')
 const nameOf = k => hsdOf(k)?.n || k
 const unitOf = k => hsdOf(k)?.s || ''
-const n3 = x => x.toFixed(3)
+const n3 = x => x.toFixed(3).replace('.', ',')
 
 function heading(from, to, list) {
   const rain = list.filter(rainy)

@@ -34,22 +34,22 @@ export function secMon(c, P) {
           '</td><td>' +
           esc(r.x.o.u) +
           '</td><td class="n">' +
-          r.bo.toFixed(2) +
+          r.bo.toFixed(2).replace('.', ',') +
           '</td><td class="n">' +
-          r.pr.toFixed(1) +
+          r.pr.toFixed(1).replace('.', ',') +
           '</td><td class="n">' +
-          r.re.toFixed(1) +
+          r.re.toFixed(1).replace('.', ',') +
           '</td><td class="n">' +
-          r.bp.toFixed(2) +
+          r.bp.toFixed(2).replace('.', ',') +
           '</td><td class="n">' +
-          r.br.toFixed(2) +
+          r.br.toFixed(2).replace('.', ',') +
           '</td></tr>',
       )
       .join('') +
     '<tr class="tot"><td></td><td colspan="4">Jumlah</td><td class="n">' +
-    D.P.toFixed(2) +
+    D.P.toFixed(2).replace('.', ',') +
     '</td><td class="n">' +
-    D.R.toFixed(2) +
+    D.R.toFixed(2).replace('.', ',') +
     '</td></tr>'
   return (
     '<p><b>Laporan progres minggu ke-' +

@@ -31,12 +31,12 @@ export const LIMIT0 = 'sedang'
 
 // Descriptions the templates give each analysis code, joined.
 function extraTexts(tpl) {
-  const ex = {}
+  const ex = new Map()
   for (const t of Object.values(tpl || {}))
     for (const [, items] of t.bag || [])
       for (const [a, , u] of items || []) {
         const d = String(u ?? '').trim()
-        if (d) ex[a] = ex[a] ? ex[a] + ' ' + d : d
+        if (d) ex.set(a, ex.has(a) ? ex.get(a) + ' ' + d : d)
       }
   return ex
 }
@@ -65,7 +65,7 @@ export function buildIdx(list, tpl = TPL) {
     df = new Map(),
     inv = new Map()
   list.forEach((a, i) => {
-    const words = new Set(tk2((a.n ?? '') + ' ' + (ex[a.k] ?? '')))
+    const words = new Set(tk2((a.n ?? '') + ' ' + (ex.get(a.k) ?? '')))
     D.push(words)
     for (const w of words) {
       df.set(w, (df.get(w) || 0) + 1)
@@ -85,7 +85,7 @@ export function buildIdx(list, tpl = TPL) {
   const U = list.map(a => unz(a.s)),
     DM = list.map(a => dimOf(a.s)),
     NM = D.map(words => NEG.reduce((m, w, b) => (words.has(w) ? m | (1 << b) : m), 0)),
-    EX = list.map(a => (ex[a.k] ? 0.05 : 0)),
+    EX = list.map(a => (ex.has(a.k) ? 0.05 : 0)),
     NK = list.map(a => nameKey(a.n))
   return { list, ex, D, df, inv, W, N, idf, U, DM, NM, EX, NK, acc: new Float64Array(N) }
 }

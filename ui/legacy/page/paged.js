@@ -85,6 +85,46 @@ function nameFirstPage(page, content, breakToken) {
   }
 }
 
+// paged.js measures a page after every node once the text laid out on it passes a
+// threshold, and takes that threshold from the first page alone, which here is the nearly
+// empty cover: every node of every later page then forced a layout of its page, a few
+// milliseconds each. The threshold lies above the fullest of the last pages instead, so a
+// page is usually measured once, found overfull, and cut back at its first overflowing
+// node.
+const PACE = 1.5
+const PACE_MIN = 1500
+
+function paceChecks(chunker) {
+  const recent = chunker.charsPerBreak || []
+  if (!recent.length) return
+  chunker.settings.maxChars = Math.max(PACE_MIN, Math.round(PACE * Math.max(...recent)))
+}
+
+// A table that runs onto a new page starts there with its column heads and widths again,
+// as the browser's own print repeats a table's head. paged.js carries on with a bare copy
+// of the table; the head goes in before anything is measured on the page.
+const HEAD_PARTS = ['COLGROUP', 'THEAD']
+
+function repeatHead(clone, node) {
+  const at = clone.nodeType === 1 ? clone : clone.parentElement
+  const table = at && at.closest('table[data-split-from]')
+  if (!table || table.tjHead) return
+  table.tjHead = true
+  const from = node.nodeType === 1 ? node : node.parentElement
+  if (!from || from.closest('thead')) return
+  const source = from.closest('table')
+  if (!source) return
+  const parts = [...source.children].filter(el => HEAD_PARTS.includes(el.tagName))
+  if (!parts.length || [...table.children].some(el => el.tagName === 'THEAD')) return
+  const copies = parts.map(el => {
+    const copy = el.cloneNode(true)
+    // paged.js finds its own elements by data-ref; a repeated head must not pass for one.
+    for (const e of [copy, ...copy.querySelectorAll('[data-ref]')]) e.removeAttribute('data-ref')
+    return copy
+  })
+  table.prepend(...copies)
+}
+
 const important = (el, prop, value) => el.style.setProperty(prop, value, 'important')
 
 // One sheet per page box; a hair less than the sheet's height so rounding never spills a
@@ -136,8 +176,9 @@ export async function paginate(win, sheet) {
   const notice = doc.createElement('div')
   notice.className = 'pgd'
   notice.setAttribute('role', 'status')
+  // Anchored on the left, where a zoomed or narrow window cannot push it past the edge.
   notice.style.cssText =
-    'position:fixed;z-index:70;right:16px;bottom:16px;padding:8px 14px;border-radius:18px;' +
+    'position:fixed;z-index:70;left:16px;bottom:16px;max-width:calc(100vw - 32px);padding:8px 14px;border-radius:18px;' +
     'background:#2b1a0d;color:#fff;font:14px "Source Sans 3",sans-serif'
   notice.textContent = 'Menyiapkan halaman cetak …'
   doc.body.append(holder, notice)
@@ -160,6 +201,8 @@ export async function paginate(win, sheet) {
       dropUnprinted(c, holder)
     })
     previewer.chunker.hooks.beforePageLayout.register(nameFirstPage)
+    previewer.chunker.hooks.beforePageLayout.register((page, content, token, chunker) => paceChecks(chunker))
+    previewer.chunker.hooks.renderNode.register(repeatHead)
     // A long report takes a while: the count of laid-out pages shows it is under way.
     previewer.on('page', () => {
       notice.textContent = 'Menyiapkan halaman cetak … ' + holder.querySelectorAll('.pagedjs_page').length

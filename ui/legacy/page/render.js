@@ -8,6 +8,7 @@ import { tabBar } from './tab-bar.js'
 import { vs } from './view-state.js'
 import { viewOf } from '../tabs/registry.js'
 import { xsInit } from './wide.js'
+import { fitWide } from './fit.js'
 import { drawnInPlace, installDraw } from './drawn.js'
 import { navTrack, heroMarkup, wrapView, afterView } from './workspace.js'
 
@@ -78,6 +79,8 @@ export function render() {
     const first = box.querySelector('thead th')
     if (first) box.style.setProperty('--jc1', first.offsetWidth + 'px')
   }
+  // Before the wide-table bars: a box made here gets its own sticky bar too.
+  fitWide(main)
   xsInit(main)
   growTexts(main)
   drawnInPlace()

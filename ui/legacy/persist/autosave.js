@@ -5,6 +5,7 @@ import { lockSnap } from '../core/db-merge.js'
 import { parts } from './parts.js'
 import { verQ, verSave } from './versions.js'
 import { env } from './env.js'
+import { stateProblem } from './shape.js'
 
 export const K = { state: 'rab-jt-v1', plist: 'rab-jt-plist', proj: 'rab-jt-p-', bk: 'rab-jt-bk' }
 
@@ -43,19 +44,23 @@ export function releaseHeld() {
   held = null
 }
 
-// The working state from local storage, or the seed when there is none readable.
+// The working state from local storage, or the seed when there is none readable. Text that
+// parses but holds a part of the wrong shape is as unreadable as text that does not parse.
 export function loadState() {
   let st = null
   let text = null
   held = null
+  CORR = false
   try {
     text = env.ls.getItem(K.state)
     if (text != null) st = JSON.parse(text)
+    if (st != null && stateProblem(st)) throw new Error('bentuk data kerja')
   } catch {
     CORR = true
+    st = null
     if (text != null) held = text
   }
-  replaceState(st && typeof st === 'object' && st.hsd ? st : seed())
+  replaceState(st || seed())
   return { corrupt: CORR }
 }
 

@@ -4,7 +4,7 @@
 import { esc } from '../../text.js'
 import { S, hsdOf } from '../core/state.js'
 import { base, unit } from '../core/calc.js'
-import { num, fq, fmtRp, rp } from '../core/format.js'
+import { num, fq, fmtRp, fmtCoef, rp } from '../core/format.js'
 import { divs } from '../core/search.js'
 import { parseCSV } from '../core/csv.js'
 import { save } from '../persist/autosave.js'
@@ -64,7 +64,7 @@ function component(a, ai, c, cj) {
     '" data-cj="' +
     cj +
     '" value="' +
-    esc(c.q ?? '') +
+    esc(fmtCoef(c.q)) +
     '"' +
     (a.u ? '' : ' readonly') +
     '></td><td class="n">' +

@@ -19,6 +19,7 @@ import { importPrices, pricesCsv } from '../price/import.js'
 import { isAutoP } from '../price/auto.js'
 import { autoPanel, bindAutoPanel } from './hsd-auto.js'
 import { scopeButtons } from './scope-bar.js'
+import { ownOf } from '../core/own.js'
 
 const SCOPES = [
   ['used', 'hvu', 'Terpakai di RAB'],
@@ -49,7 +50,7 @@ function codeField(r, i) {
 }
 
 function srcCell(r) {
-  const own = S.set.src && S.set.src[r.k]
+  const own = ownOf(S.set.src, r.k)
   const text = hsSrc(r)
   const cls = !own && isAutoP(r) ? 'au' : text === 'Estimasi' ? 'es' : 'us'
   return (

@@ -65,10 +65,60 @@ function eachPair(text, each) {
 function layerOf(map, name) {
   let L = map.get(name)
   if (!L) {
-    L = { n: name, len: 0, area: 0, cnt: 0, cl: 0, blk: {} }
+    // Block names come from the file: counted in a Map, made an object at the end.
+    L = { n: name, len: 0, area: 0, cnt: 0, cl: 0, blk: new Map() }
     map.set(name, L)
   }
   return L
+}
+
+// Sweep in degrees of an arc from a0 to a1, in (0, 360]; equal angles are a full circle.
+// Arithmetic, so an angle of 1e20 cannot keep a loop turning.
+export function arcSweep(a0, a1) {
+  const d = (a1 - a0) % 360
+  if (Number.isNaN(d)) return NaN
+  return d > 0 ? d : d + 360
+}
+
+// \U+XXXX escapes of R12-era text (characters outside the drawing's code page).
+const unescapeU = v =>
+  v.includes('\\U+') ? v.replace(/\\U\+([0-9A-Fa-f]{4})/g, (_, h) => String.fromCharCode(parseInt(h, 16))) : v
+
+// Windows code pages a $DWGCODEPAGE value can name, as TextDecoder labels.
+const CODEPAGES = {
+  ANSI_874: 'windows-874',
+  ANSI_932: 'shift_jis',
+  ANSI_936: 'gbk',
+  ANSI_949: 'euc-kr',
+  ANSI_950: 'big5',
+  ANSI_1250: 'windows-1250',
+  ANSI_1251: 'windows-1251',
+  ANSI_1252: 'windows-1252',
+  ANSI_1253: 'windows-1253',
+  ANSI_1254: 'windows-1254',
+  ANSI_1255: 'windows-1255',
+  ANSI_1256: 'windows-1256',
+  ANSI_1257: 'windows-1257',
+  ANSI_1258: 'windows-1258',
+}
+
+// Bytes of a drawing to text: UTF-16 by its byte-order mark; UTF-8 when the bytes are
+// valid UTF-8 (every drawing since 2007); else the code page its header names
+// ($DWGCODEPAGE), Windows-1252 when none is named.
+export function dxfText(bytes) {
+  const b = bytes instanceof Uint8Array ? bytes : new Uint8Array(bytes)
+  if (b[0] === 0xff && b[1] === 0xfe) return new TextDecoder('utf-16le').decode(b)
+  if (b[0] === 0xfe && b[1] === 0xff) return new TextDecoder('utf-16be').decode(b)
+  try {
+    const t = new TextDecoder('utf-8', { fatal: true }).decode(b)
+    return t.startsWith('\ufeff') ? t.slice(1) : t
+  } catch {
+    const head = new TextDecoder('latin1').decode(b.subarray(0, 1 << 16))
+    const m = /\$DWGCODEPAGE\s*\r?\n\s*3\s*\r?\n\s*(\S+)/i.exec(head)
+    const cp = m && m[1].toUpperCase()
+    const label = cp && Object.hasOwn(CODEPAGES, cp) ? CODEPAGES[cp] : 'windows-1252'
+    return new TextDecoder(label).decode(b)
+  }
 }
 
 // Length and signed area (shoelace plus bulge segments) of a vertex run [x, y, bulge,
@@ -112,9 +162,7 @@ function arcVerts(cx, cy, r, a0, a1, ccw) {
     a0 = -a0
     a1 = -a1
   }
-  let sweep = ccw ? a1 - a0 : a0 - a1
-  while (sweep <= 0) sweep += 360
-  if (sweep > 360) sweep = 360
+  const sweep = ccw ? arcSweep(a0, a1) : arcSweep(a1, a0)
   const p0 = [cx + r * Math.cos(a0 * rad), cy + r * Math.sin(a0 * rad)]
   const bu = Math.tan((sweep * rad) / 4) * (ccw ? 1 : -1)
   if (sweep >= 360) {
@@ -264,18 +312,30 @@ export function hatchArea(e) {
   return Math.max(0, area)
 }
 
-function measure(e, map, res, poly) {
-  res.n++
-  if (first(e, 67) === '1') {
-    res.skip++
+// Adds one measured object to its layer, unless a figure of it is not finite (coordinates
+// near the limits of a double): then it is left out and counted in `bad`.
+function add(L, res, len, area, closed) {
+  if (!Number.isFinite(len) || !Number.isFinite(area)) {
+    res.bad++
     return
   }
+  L.len += len
+  L.area += area
+  L.cnt++
+  if (closed) L.cl++
+}
+
+function measure(e, map, res, poly) {
   const t = e.t
-  const layer = () => layerOf(map, first(e, 8) ?? '0')
+  // The vertices and end of an old-style polyline belong to it, not objects of their own.
+  if (t !== 'VERTEX' && t !== 'SEQEND') res.n++
+  if (first(e, 67) === '1') {
+    if (t !== 'VERTEX' && t !== 'SEQEND') res.skip++
+    return
+  }
+  const layer = () => layerOf(map, unescapeU(first(e, 8) ?? '0'))
   if (t === 'LINE') {
-    const L = layer()
-    L.len += Math.hypot(fv(e, 11) - fv(e, 10), fv(e, 21) - fv(e, 20))
-    L.cnt++
+    add(layer(), res, Math.hypot(fv(e, 11) - fv(e, 10), fv(e, 21) - fv(e, 20)), 0, false)
   } else if (t === 'LWPOLYLINE') {
     const vs = []
     for (let i = 0; i < e.c.length; i++) {
@@ -284,7 +344,7 @@ function measure(e, map, res, poly) {
       else if (vs.length && c === 20) vs[vs.length - 1][1] = fnum(e.v[i])
       else if (vs.length && c === 42) vs[vs.length - 1][2] = fnum(e.v[i])
     }
-    addPoly(layer(), vs, fv(e, 70) & 1)
+    addPoly(layer(), res, vs, fv(e, 70) & 1)
   } else if (t === 'POLYLINE') {
     const f = fv(e, 70)
     poly.open = f & 80 ? { skip: true } : { L: layer(), closed: f & 1, vs: [] }
@@ -293,44 +353,29 @@ function measure(e, map, res, poly) {
   } else if (t === 'SEQEND') {
     const p = poly.open
     poly.open = null
-    if (p && !p.skip) addPoly(p.L, p.vs, p.closed)
+    if (p && !p.skip) addPoly(p.L, res, p.vs, p.closed)
   } else if (t === 'ARC') {
-    let sweep = fv(e, 51) - fv(e, 50)
-    while (sweep <= 0) sweep += 360
-    const L = layer()
-    L.len += (fv(e, 40) * sweep * Math.PI) / 180
-    L.cnt++
+    add(layer(), res, (fv(e, 40) * arcSweep(fv(e, 50), fv(e, 51)) * Math.PI) / 180, 0, false)
   } else if (t === 'CIRCLE') {
     const r = fv(e, 40)
-    const L = layer()
-    L.len += 2 * Math.PI * r
-    L.area += Math.PI * r * r
-    L.cnt++
-    L.cl++
+    add(layer(), res, 2 * Math.PI * r, Math.PI * r * r, true)
   } else if (t === 'INSERT') {
-    const b = first(e, 2) || '?'
+    const b = unescapeU(first(e, 2) || '?')
     const L = layer()
-    L.blk[b] = (L.blk[b] || 0) + 1
+    L.blk.set(b, (L.blk.get(b) || 0) + 1)
   } else if (t === 'HATCH') {
-    const L = layer()
-    L.area += hatchArea(e)
-    L.cnt++
-    L.cl++
+    add(layer(), res, 0, hatchArea(e), true)
   }
 }
 
-function addPoly(L, vs, closed) {
+function addPoly(L, res, vs, closed) {
   if (vs.length < 2) return
   const m = polyMeasure(vs, closed)
-  L.len += m.len
-  L.cnt++
-  if (closed) {
-    L.area += Math.abs(m.area)
-    L.cl++
-  }
+  add(L, res, m.len, closed ? Math.abs(m.area) : 0, closed)
 }
 
-// text → {ins, L: layers by name, skip, n} or {err}.
+// text → {ins, L: layers by name, skip, n, bad (objects left out for figures out of
+// range)} or {err}.
 export function dxfParse(text) {
   text = String(text ?? '')
   if (text.startsWith('AutoCAD Binary DXF')) return { err: ERR_BIN }
@@ -341,7 +386,7 @@ export function dxfParse(text) {
     inEnt = false,
     sections = 0
   const map = new Map()
-  const res = { ins: 0, L: [], skip: 0, n: 0 }
+  const res = { ins: 0, L: [], skip: 0, n: 0, bad: 0 }
   const poly = { open: null }
   let e = null
   eachPair(text, (code, v) => {
@@ -376,5 +421,6 @@ export function dxfParse(text) {
   if (!inEnt && !sections) return { err: ERR_NOENT }
   res.ins = ins
   res.L = [...map.values()].sort((a, b) => a.n.localeCompare(b.n))
+  for (const L of res.L) L.blk = Object.fromEntries(L.blk)
   return res
 }

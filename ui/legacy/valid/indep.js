@@ -38,7 +38,7 @@ export function indep(state = S) {
     const j = hs * num(r.v)
     R[r.id] = j
     const g = known.has(r.b) ? r.b : first
-    G[g] = (G[g] || 0) + j
+    G[g] = (Object.hasOwn(G, g) ? G[g] : 0) + j
     it += j
   }
   let gs = 0

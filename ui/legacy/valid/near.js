@@ -13,5 +13,5 @@ export function dimOf(unit) {
     .replace(/³/g, '3')
     .replace(/²/g, '2')
     .replace(/[’‘`]/g, "'")
-  return DIMS[u] || 0
+  return (Object.hasOwn(DIMS, u) && DIMS[u]) || 0
 }

@@ -31,8 +31,10 @@ export const ORDER = [
 ]
 
 // x: the bill and the helpers each builder names; x.smkk: the safety-cost groups, or null
-// when that cost is not applied.
+// when that cost is not applied. The safety-cost sheet comes before the basic prices, whose
+// price of that cost links to its total.
 export function rabSheets(x) {
+  const smkk = x.smkk ? smkkSheet(x, x.smkk) : null
   const made = [
     paramSheet(x),
     pricesSheet(x),
@@ -41,7 +43,7 @@ export function rabSheets(x) {
     volumeSheet(x),
     rabSheet(x),
     rekapSheet(x),
-    x.smkk ? smkkSheet(x, x.smkk) : null,
+    smkk,
     materialSheet(x),
     resourceSheet(x, 'A'),
     resourceSheet(x, 'C'),

@@ -11,7 +11,7 @@ import { theme } from '../cover/themes.js'
 import { ppr } from '../page/paper.js'
 import { isDraft, critCount } from '../valid/latest.js'
 import { vcode } from '../valid/marks.js'
-import { smkkOn, smkkSheetRows } from '../cost/smkk.js'
+import { smkkOn, smkkSheetRows, smkkWhole } from '../cost/smkk.js'
 
 const two = n => String(n).padStart(2, '0')
 const dateShort = d => (d ? two(d.getDate()) + '/' + two(d.getMonth() + 1) + '/' + d.getFullYear() : '')
@@ -40,6 +40,7 @@ export function bookCtx({ draft = isDraft(), withPlan = true } = {}) {
     code: draft ? '' : vcode(c),
     now: new Date().toLocaleString('id-ID'),
     smkk: smkkOn() ? smkkSheetRows() : null,
+    smkkWhole: smkkWhole(),
     num,
     numID,
     fq,

@@ -7,6 +7,9 @@ import { money, table, dateLong, dateShort } from '../markup.js'
 import { drawLater } from '../hooks.js'
 
 const EPS = 1e-6
+// Every figure of the table with a decimal comma, except the cumulative weight, which the
+// table writes with a decimal point (class dp).
+const c2 = x => x.toFixed(2).replace('.', ',')
 const MARKS = [25, 50, 75]
 
 // Weekly weights (%) of the plan and their running sum.
@@ -56,7 +59,7 @@ function summary(c, P, w, cum) {
 }
 
 function dev(x) {
-  const t = (x > 0 ? '+' : '') + x.toFixed(2)
+  const t = (x > 0 ? '+' : '') + c2(x)
   return x < -0.005 ? '<span class="neg">' + t + '</span>' : t
 }
 
@@ -85,13 +88,13 @@ export function secKurva(c, P) {
         '<td class="n">' +
         money(P.wk[k]) +
         '</td><td class="n">' +
-        x.toFixed(2) +
-        '</td><td class="n"' +
+        c2(x) +
+        '</td><td class="n dp"' +
         (k === w.length - 1 ? ' data-ck="kc"' : '') +
         '>' +
         cum[k].toFixed(2) +
         '</td><td class="n">' +
-        (re == null ? '-' : re.toFixed(2)) +
+        (re == null ? '-' : c2(re)) +
         '</td><td class="n">' +
         (re == null ? '-' : dev(re - cum[k])) +
         '</td></tr>'

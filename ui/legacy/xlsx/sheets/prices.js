@@ -1,7 +1,8 @@
 // "Harga dasar": the basic items the used analyses name, labour, material, equipment, by code.
 // The other sheets take every price from here, so a changed price recalculates the book.
 
-import { sheet, ref } from '../sheet.js'
+import { sheet, ref, fx, PRM } from '../sheet.js'
+import { SMKK } from '../../cost/smkk.js'
 
 export const HD = 'Harga dasar'
 const GROUPS = [
@@ -36,7 +37,7 @@ export function pricesSheet(x) {
         k,
         row ? row.n : '(tidak ada di harga dasar)',
         row ? row.s : '',
-        h,
+        k === SMKK && x.smkkTotal ? smkkPrice(x, h) : h,
         label,
         row ? x.hsSrc(row) : '',
       ])
@@ -44,6 +45,13 @@ export function pricesSheet(x) {
     }
   }
   return sh
+}
+
+// The safety cost's price follows its sheet's total as the estimator derives it, so a
+// changed overhead in the Parameter sheet moves both alike.
+function smkkPrice(x, h) {
+  const total = ref('SMKK', 'F', x.smkkTotal)
+  return fx(x.smkkWhole ? total : 'ROUND(' + total + '/(1+' + PRM.oh + '/100),2)', h)
 }
 
 // The price cell of a code, or the number itself when the sheet does not list it.

@@ -9,6 +9,12 @@ export const weightFormula = (r, jumlah) => {
   return 'IF(' + J + '=0,0,B' + r + '/' + J + '*100)'
 }
 
+// A week's planned cost as its share of the RAB sum, so that a sum changed by the Parameter
+// sheet moves every week alike and the weights keep the curve's end (100 % for a plan of
+// the whole bill).
+export const costFormula = (cost, total, jumlah) =>
+  total ? String(cost / total) + '*' + ref('RAB', 'G', jumlah) : '0'
+
 // x: {c, P, num, rab: {jumlah}, dateShort}
 export function scheduleSheet(x) {
   const P = x.P
@@ -57,7 +63,7 @@ export function scheduleSheet(x) {
     wsum += w
     sh.add([
       { v: k + 1, z: 'i' },
-      { v: cost, z: 'rp' },
+      { ...fx(costFormula(cost, total, x.rab.jumlah), cost), z: 'rp' },
       { ...fx(weightFormula(r, x.rab.jumlah), w), z: 'p' },
       { ...fx(first ? 'D' + (r - 1) + '+C' + r : 'C' + r, cum), z: 'p' },
     ])

@@ -2,7 +2,8 @@
 
 import { sheet, fx } from '../sheet.js'
 
-// groups: [{g group index, n name, rows [[description, unit, volume, price]]}]
+// groups: [{g group index, n name, rows [[description, unit, volume, price]]}]. Sets
+// x.smkkTotal: the row of the total, which the basic price of the safety cost links to.
 export function smkkSheet(x, groups) {
   const sh = sheet('SMKK', 'Rincian biaya penerapan SMKK', [
     ['No', 7, 't'],
@@ -26,7 +27,7 @@ export function smkkSheet(x, groups) {
     })
   }
   // Group rows between hold no amount, so one range sums them all.
-  sh.add(
+  x.smkkTotal = sh.add(
     [
       '',
       'Total biaya penerapan SMKK',

@@ -1,0 +1,143 @@
+// The document centre in Chromium against the loopback host: preview rebuilds
+// (markup, merge, frame load and fit) of a 10-page document and of a 200-page
+// one over a 1,000-row bill, a key typed into the form, and the work of saving
+// an edit of the 200-page preview. The long document is a stand-in template
+// (five bill rows to a page, every value marked; the first 50 rows for 10 pages) laid over the engine's list.
+// Run: node bench/docs-preview.js
+import { launchBrowser, openFrame, startHost } from '../tests/e2e/lib/harness.js'
+import { estimatorReady } from '../tests/e2e/lib/workspace.js'
+import { bigBill } from './lib/legacy-page.js'
+
+const RUNS = 7
+const GOALS = { p10: 250, p200: 2000, key: 16, save: 50 }
+const median = a => a.slice().sort((x, y) => x - y)[Math.floor(a.length / 2)]
+
+const host = await startHost()
+const browser = await launchBrowser()
+try {
+  const page = await openFrame(browser, host)
+  await page.waitForSelector('#start .card')
+  await page.click('#start .card:has-text("Proyek kosong")')
+  await estimatorReady(page)
+  await page.evaluate(`(async () => { const T = window.__shell.state.legacy.TKS; ${bigBill(1000, 50)} })()`)
+  await page.click('#ntree .nitem[data-id="docs"]')
+  const measure = pages =>
+    page.evaluate(
+      async ({ pages, runs }) => {
+        const docs = window.__shell.docs
+        const S = docs._state
+        // Rows per page so that the document has the asked number of pages.
+        S.templates.rks = {
+          id: 'rks',
+          desc: 'bench',
+          fields: [{ k: 'judul', l: 'Judul' }],
+          render(D, F, H) {
+            const per = 5
+            let out = ''
+            for (let p = 0; p < pages; p++) {
+              const rows = D.rows.slice(p * per, (p + 1) * per)
+              out +=
+                '<div class="pg">' +
+                H.kop(D, 'SPESIFIKASI TEKNIS', F.nomor, '') +
+                rows
+                  .map(
+                    r =>
+                      `<h3>${H.esc(r.u)}</h3><p>Volume ${H.num(r.v)} ${H.esc(r.s)}, harga ${H.rp(r.hs)}, jumlah ${H.rp(r.j)}. Pekerjaan dilaksanakan sesuai gambar dan ketentuan umum; bahan diuji sebelum dipakai.</p>` +
+                      H.table(
+                        ['Komponen', 'Koef.'],
+                        r.comp.slice(0, 4).map(c => [H.esc(c.n), H.num(c.q)]),
+                        { n: [1] },
+                      ),
+                  )
+                  .join('') +
+                '</div>'
+            }
+            return out
+          },
+        }
+        const frame = () => document.querySelector('#docsHost .dc-frame')
+        const loaded = () =>
+          new Promise(r => {
+            const f = frame()
+            f.addEventListener('load', () => requestAnimationFrame(() => r()), { once: true })
+          })
+        await window.__shell.exec({ act: 'docs:rks' })
+        const ms = []
+        for (let i = 0; i < runs; i++) {
+          const t0 = performance.now()
+          docs.render()
+          await loaded()
+          ms.push(performance.now() - t0)
+        }
+        const input = document.querySelector('#docsHost input[data-k="judul"]')
+        const keys = []
+        for (let i = 0; i < 40; i++) {
+          input.value += 'a'
+          const t0 = performance.now()
+          input.dispatchEvent(new Event('input', { bubbles: true }))
+          keys.push(performance.now() - t0)
+        }
+        // The save's own work on this preview: the body copied with its data nodes
+        // emptied, read, cleaned, signed, stored as text.
+        const { sanitize } = await import('/docs/sanitize.js')
+        const { hash } = await import('/docs/merge.js')
+        const body = frame().contentDocument.body
+        const saves = []
+        for (let i = 0; i < runs; i++) {
+          const t0 = performance.now()
+          const copy = body.cloneNode(true)
+          for (const n of copy.querySelectorAll('.dv, .da, table.t, table.kv, table.pk, .kps, .bar, .fg, h1'))
+            if (copy.contains(n)) n.replaceChildren()
+          const html = sanitize(copy.innerHTML)
+          JSON.stringify({ rks: { html, sig: hash(S.auto), t: Date.now() } })
+          saves.push(performance.now() - t0)
+        }
+        const t1 = performance.now()
+        const D = window.__shell.state.legacy.TKS.docData()
+        const snap = performance.now() - t1
+        const t2 = performance.now()
+        S.templates.rks.render(
+          D,
+          { nomor: '' },
+          (await import('/docs/format.js')).helpers(s => String(s)),
+          {},
+        )
+        const markup = performance.now() - t2
+        return {
+          snap,
+          markup,
+          ms,
+          keys,
+          saves,
+          pages: frame().contentDocument.querySelectorAll('.pg').length,
+          chars: body.innerHTML.length,
+        }
+      },
+      { pages, runs: RUNS },
+    )
+  for (const [pages, goal] of [
+    [10, GOALS.p10],
+    [200, GOALS.p200],
+  ]) {
+    const r = await measure(pages)
+    const m = median(r.ms)
+    console.log(
+      `preview rebuild, ${r.pages} pages (${(r.chars / 1e6).toFixed(2)} M characters): median ${m.toFixed(0)} ms of ${RUNS}` +
+        ` (goal ≤ ${goal} ms: ${m <= goal ? 'met' : 'NOT met'})`,
+    )
+    console.log(
+      `  of which the snapshot ${r.snap.toFixed(0)} ms, the template's markup ${r.markup.toFixed(0)} ms`,
+    )
+    const k = median(r.keys)
+    console.log(
+      `  a key typed in the form: median ${k.toFixed(2)} ms (goal ≤ ${GOALS.key} ms: ${k <= GOALS.key ? 'met' : 'NOT met'})`,
+    )
+    const s = median(r.saves)
+    console.log(
+      `  edit save work: median ${s.toFixed(0)} ms (goal ≤ ${GOALS.save} ms: ${s <= GOALS.save ? 'met' : 'NOT met'})`,
+    )
+  }
+} finally {
+  await browser.close()
+  await host.stop({ clean: true })
+}

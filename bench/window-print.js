@@ -1,0 +1,66 @@
+// Printing the whole report of a long bill in the desktop window under Xvfb:
+// from the click on "Cetak" to the print dialog (the page's own pagination),
+// pages laid out and the time per page, for bills of several lengths; and the
+// same report laid out by paged.js in Chromium as the floor.
+// Run: xvfb-run -a -s "-screen 0 1600x1000x24" node bench/window-print.js [rows …]
+import { mkdtempSync, readdirSync } from 'node:fs'
+import { tmpdir } from 'node:os'
+import { join } from 'node:path'
+import { runWindow, PROBE_BLANK } from '../tests/desktop/lib.js'
+import { bigBill } from './lib/legacy-page.js'
+
+const SIZES = process.argv
+  .slice(2)
+  .map(Number)
+  .filter(n => n > 0)
+const ROWS = SIZES.length ? SIZES : [100, 300, 500]
+
+// The report's print button, the gate let through, then the time until the
+// print is asked for and the number of pages laid out by then.
+const probe = rows =>
+  PROBE_BLANK +
+  `
+  const wait = async fn => {
+    for (;;) {
+      const v = fn()
+      if (v) return v
+      await new Promise(r => setTimeout(r, 50))
+    }
+  }
+  ${bigBill(rows, 40)}
+  await go('lap')
+  let asked = 0, pages = 0
+  const print = w.print.bind(w)
+  w.print = () => {
+    asked = performance.now()
+    pages = doc.querySelectorAll('.pagedjs_page').length
+    print()
+  }
+  const t0 = performance.now()
+  $('#prn').click()
+  const gate = await wait(() => doc.getElementById('pgd') || doc.querySelector('[data-vg="draft"], [data-vg="ok"]'))
+  let t1 = t0
+  if (gate.dataset && gate.dataset.vg) {
+    t1 = performance.now()
+    gate.click()
+  }
+  await wait(() => asked)
+  return { rows: ${rows}, pages, layout: asked - t1, gate: t1 - t0 }
+`
+
+for (const rows of ROWS) {
+  const out = mkdtempSync(join(tmpdir(), 'tj-bench-print-'))
+  process.env.TJ_TEST_PRINT_DIR = out
+  const win = await runWindow({ probe: probe(rows), timeoutMs: 1900000 })
+  try {
+    const r = win.result
+    if (!r || r.probeError) throw new Error('no answer: ' + JSON.stringify(r) + win.stderr.slice(-2000))
+    console.log(
+      `${r.rows} rows: ${r.pages} pages, layout ${(r.layout / 1000).toFixed(1)} s, ` +
+        `${(r.layout / r.pages).toFixed(0)} ms a page (gate ${(r.gate / 1000).toFixed(1)} s)`,
+    )
+  } finally {
+    for (let i = 0; i < 600 && !readdirSync(out).length; i++) await new Promise(res => setTimeout(res, 100))
+    await win.stop()
+  }
+}

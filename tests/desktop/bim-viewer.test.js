@@ -1,0 +1,137 @@
+// The 3D viewer in the real window (WebKitGTK under Xvfb, software GL): the
+// colours the window shows, clicks from synthetic pointer events against a
+// drag, and a snapshot that decodes as a JPEG and leaves the view as it was.
+import assert from 'node:assert/strict'
+import { execFileSync } from 'node:child_process'
+import { writeFileSync } from 'node:fs'
+import { test } from 'node:test'
+
+import { artifactPath } from '../e2e/lib/harness.js'
+import { THREE_PRISMS, mountViewer, near, pixel, prisms, screenOf } from '../e2e/lib/viewer-scene.js'
+import { PROBE_UNTIL, runWindow } from './lib.js'
+
+const frames = `await new Promise(r => requestAnimationFrame(() => requestAnimationFrame(r)))`
+
+test('colours, click against drag and snapshot in the window', async () => {
+  const snapshot = artifactPath('viewer-window.png')
+  const win = await runWindow({
+    snapshot,
+    probe:
+      PROBE_UNTIL +
+      `
+      await until(() => document.querySelector('#start .card'), 'start')
+      ${mountViewer()}
+      ${screenOf}
+      const v = window.__v
+      v.add((${prisms})({ at: ${THREE_PRISMS} }))
+      v.apply(); v.fit(); ${frames}
+      const canvas = v.canvas
+      // synthetic pointers are not active pointers: the orbit add-on's capture would refuse them
+      canvas.setPointerCapture = () => {}
+      canvas.releasePointerCapture = () => {}
+      const press = (x, y, moved) => {
+        const at = (type, dx) => canvas.dispatchEvent(new PointerEvent(type, { bubbles: true, cancelable: true,
+          composed: true, pointerId: 1, pointerType: 'mouse', isPrimary: true, button: 0,
+          buttons: type === 'pointerup' ? 0 : 1, clientX: x + dx, clientY: y }))
+        at('pointerdown', 0); at('pointermove', moved / 2); at('pointermove', moved); at('pointerup', moved)
+        return window.__picks.splice(0)
+      }
+      const [x, y] = screenOf(0, 1, 0)
+      const click = press(x, y, 3)
+      const pose = () => v.camera.position.toArray()
+      const before = pose()
+      const drag = press(x, y, 10)
+      const orbited = JSON.stringify(pose()) !== JSON.stringify(before)
+      v.fit(); ${frames}
+
+      v.select(1); v.highlight([2], { isolate: true }); v.apply()
+      const state = () => ({ pos: v.camera.position.toArray(), target: v.controls.target.toArray(),
+        near: v.camera.near, far: v.camera.far, pick: v.pick(...screenOf(-3, 1, 0)) })
+      const kept = state()
+      const jpeg = v.snapshot([3])
+      const after = state()
+      // the picture the window is left with: 2 highlighted, 1 selected, 3 faded
+      v.select(null); v.apply(); ${frames}; ${frames}
+      return { click, drag, orbited, kept, after, jpeg, background: [4, 4],
+        faded: screenOf(3, 1, 0), high: screenOf(0, 1, 0), lost: window.__lost }
+    `,
+  })
+  try {
+    const r = win.result
+    assert.ok(r && !r.error, (r && r.error) || win.stderr)
+    assert.deepEqual(r.click, [2], 'a 3-pixel move is a click')
+    assert.deepEqual(r.drag, [], 'a 10-pixel move is no click')
+    assert.ok(r.orbited, 'the drag orbited')
+    assert.deepEqual(r.after, r.kept)
+    assert.deepEqual(r.lost, [])
+    const jpg = artifactPath('viewer-window-snapshot.jpg')
+    writeFileSync(jpg, Buffer.from(r.jpeg.split(',')[1], 'base64'))
+    assert.equal(execFileSync('identify', ['-format', '%m %w %h', jpg], { encoding: 'utf8' }), 'JPEG 640 400')
+
+    assert.ok(
+      near(pixel(snapshot, r.background), [0xee, 0xf2, 0xf7], 2),
+      'background ' + pixel(snapshot, r.background),
+    )
+    const high = pixel(snapshot, r.high)
+    assert.ok(high[0] > 180 && high[1] > 90 && high[1] < high[0] && high[2] < 60, 'highlight ' + high)
+    const faded = pixel(snapshot, r.faded)
+    assert.ok(near(faded, [0xee, 0xf2, 0xf7], 40) && !near(faded, [0xee, 0xf2, 0xf7], 0), 'faded ' + faded)
+  } finally {
+    await win.stop()
+  }
+})
+
+test('the sample model read by the worker shows in the window, with a part filter and a highlighted group', async () => {
+  const snapshot = artifactPath('viewer-window-sample.png')
+  const win = await runWindow({
+    snapshot,
+    timeoutMs: 120000,
+    probe:
+      PROBE_UNTIL +
+      `
+      await until(() => document.querySelector('#start .card'), 'start')
+      ${mountViewer({ width: 1280, height: 470 })}
+      const v = window.__v
+      const bytes = await (await fetch('/contoh/Jalan-Jembatan-Contoh.ifc')).arrayBuffer()
+      const worker = new Worker('/bim/bim-worker.js', { type: 'module' })
+      const meta = await new Promise((resolve, reject) => {
+        worker.onerror = e => reject(new Error('worker: ' + e.message))
+        worker.onmessage = ({ data: m }) => {
+          if (m.t === 'mesh') v.add(m.items)
+          if (m.t === 'meta') resolve(m.data)
+          if (m.t === 'error') reject(new Error(m.msg))
+        }
+        worker.postMessage({ cmd: 'open', bytes }, [bytes])
+      })
+      worker.terminate()
+      const parts = {}
+      for (const e of meta.elements) if (e.storey != null) parts[e.id] = e.storey
+      v.setStoreys(parts)
+      const bridge = meta.storeys.find(s => s.name.endsWith('Bangunan Atas Bentang 25,6 m')).id
+      const girders = meta.elements.filter(e => e.cls === 'IfcBeam' && /Gelagar/.test(e.name)).map(e => e.id)
+      v.filterStorey(bridge)
+      v.highlight(girders, { isolate: true })
+      v.apply()
+      v.fit(girders)
+      const [x, y] = [640, 235]
+      const picked = v.pick(x, y)
+      const all = v.count()
+      const jpeg = v.snapshot(girders)
+      v.filterStorey(null); v.highlight(girders); v.apply(); v.fit()
+      await new Promise(r => requestAnimationFrame(() => requestAnimationFrame(r)))
+      return { all, girders, picked, jpeg: jpeg.length, lost: window.__lost }
+    `,
+  })
+  try {
+    const r = win.result
+    assert.ok(r && !r.error, (r && r.error) || win.stderr)
+    assert.equal(r.all, 123)
+    assert.ok(r.girders.includes(r.picked), 'the middle of the fitted view is a girder: ' + r.picked)
+    assert.ok(r.jpeg > 1000)
+    assert.deepEqual(r.lost, [])
+    // the whole model drawn: somewhere orange (the girders) and the background corner
+    assert.ok(near(pixel(snapshot, [4, 4]), [0xee, 0xf2, 0xf7], 2))
+  } finally {
+    await win.stop()
+  }
+})

@@ -1,0 +1,100 @@
+// Checks of the STEP text the engine passes over without a word: a file cut before its
+// end, entity ids defined twice (the engine lists such an entity once per line, so its
+// quantities would be counted again and again), and texts too long for the engine, which
+// keeps only their length modulo 65,536.
+
+export const INCOMPLETE =
+  'File IFC tidak lengkap: bagian akhirnya (END-ISO-10303-21;) tidak ada. Salin ulang file atau ekspor ulang dari program asalnya.'
+export const duplicateId = id =>
+  'File IFC rusak: nomor entitas #' +
+  id +
+  ' dipakai lebih dari satu kali, sehingga elemennya akan terhitung ganda. Ekspor ulang file dari program asalnya.'
+
+const QUOTE = 39,
+  HASH = 35,
+  EQUALS = 61,
+  SLASH = 47,
+  STAR = 42
+
+const blank = c => c === 32 || c === 9 || c === 13 || c === 10
+
+function hasEnd(b) {
+  const tail = new TextDecoder('latin1').decode(b.subarray(Math.max(0, b.length - 4096)))
+  return /END-ISO-10303-21\s*;/.test(tail)
+}
+
+export const LONG_TEXT = 65536
+
+// Ids of the entity definitions (#n = …) outside strings and comments, in file order, and
+// the ids of those holding a text the engine cannot hold whole. The bytes are searched
+// with the array's own indexOf from one mark to the next, not byte by byte.
+function definedIds(b) {
+  let ids = new Float64Array(4096),
+    n = 0,
+    inOrder = true,
+    last = -1
+  const long = new Set()
+  const len = b.length
+  const next = (c, from) => {
+    const k = b.indexOf(c, from)
+    return k < 0 ? len : k
+  }
+  let q = next(QUOTE, 0),
+    h = next(HASH, 0),
+    s = next(SLASH, 0),
+    i = 0
+  for (;;) {
+    const at = Math.min(q, h, s)
+    if (at >= len) break
+    if (at === q) {
+      // '' inside a string closes and reopens it, which this loop does as well.
+      const close = next(QUOTE, q + 1)
+      if (close - q - 1 >= LONG_TEXT - 1 && n) long.add(ids[n - 1])
+      i = close + 1
+    } else if (at === s) {
+      i = s + 1
+      if (b[i] === STAR) {
+        let e = next(STAR, i + 1)
+        while (e < len && b[e + 1] !== SLASH) e = next(STAR, e + 1)
+        i = e + 2
+      }
+    } else {
+      let j = h + 1,
+        v = 0
+      while (j < len && b[j] >= 48 && b[j] <= 57) v = v * 10 + (b[j++] - 48)
+      i = j
+      if (j > h + 1) {
+        let k = j
+        while (k < len && blank(b[k])) k++
+        if (b[k] === EQUALS) {
+          if (n === ids.length) {
+            const more = new Float64Array(n * 2)
+            more.set(ids)
+            ids = more
+          }
+          ids[n++] = v
+          if (v <= last) inOrder = false
+          last = v
+          i = k + 1
+        }
+      }
+    }
+    if (q < i) q = next(QUOTE, i)
+    if (h < i) h = next(HASH, i)
+    if (s < i) s = next(SLASH, i)
+  }
+  return { ids: ids.subarray(0, n), inOrder, long }
+}
+
+// → {problem: the Indonesian text of what makes the file unreadable, or '';
+//    long: ids of the entities with a text the engine cuts}.
+export function scanStep(bytes) {
+  if (!hasEnd(bytes)) return { problem: INCOMPLETE, long: new Set() }
+  const { ids, inOrder, long } = definedIds(bytes)
+  if (!inOrder) {
+    ids.sort()
+    for (let k = 1; k < ids.length; k++)
+      if (ids[k] === ids[k - 1]) return { problem: duplicateId(ids[k]), long }
+  }
+  return { problem: '', long }
+}

@@ -1,0 +1,154 @@
+// The mapping editor under an expanded BOQ row: category, rebar, lines.
+import { IGNORED } from '../classify.js'
+import { hasOverride } from '../edits.js'
+import { KINDS, KIND_DIM, dimOfUnit } from '../kinds.js'
+import { groupQty, infoOf, isDetailed, lineValue, linesOf, rebarResult, rebarSpec } from '../mapping.js'
+import { categoryChoices } from '../overrides.js'
+import { rebarType } from '../rebar.js'
+import { RECIPES } from '../recipes.js'
+import { factorText, fixed, kindLabel, kindUnit, num, sourcesText } from './fmt.js'
+
+export const FACTOR_NOTE =
+  'Faktor = berat isi (t/m³), aspal (kg/m³ = berat isi × kadar × 10), takaran (l/m²), rasio besi (kg/m³), atau tebal (m). Bekisting sudah termasuk di analisa beton Jalantara.'
+
+const typeText = g => g.type || g.kat
+
+function categoryBox(st, g, { esc }) {
+  if (g.derived)
+    return `<div class="bim-ed-cat">Kategori <b>${esc(g.kat)}</b> <span class="muted">(dihitung dari geometri model)</span></div>`
+  const choices = categoryChoices()
+  if (g.kat !== IGNORED && !choices.includes(g.kat)) choices.unshift(g.kat)
+  const opts =
+    choices
+      .map(k => `<option value="${esc(k)}"${k === g.kat ? ' selected' : ''}>${esc(k)}</option>`)
+      .join('') +
+    `<option value="${IGNORED}"${g.kat === IGNORED ? ' selected' : ''}>— Abaikan (tidak dihitung) —</option>`
+  return (
+    `<div class="bim-ed-cat"><label>Kategori <select data-a="kat">${opts}</select></label> ` +
+    `<span class="muted">${esc(`Berlaku untuk semua elemen tipe “${typeText(g)}” di semua bagian.`)}</span>` +
+    (hasOverride(st, g)
+      ? ' <button type="button" class="btn small" data-a="katReset">Kembalikan kategori otomatis</button>'
+      : '') +
+    `</div>`
+  )
+}
+
+const LINEAR_IN = [
+  ['n', 'Jumlah batang pokok'],
+  ['D', 'D (mm)'],
+  ['ds', 'Sengkang Ø (mm)'],
+  ['s', 'jarak (mm)'],
+  ['c', 'selimut (mm)'],
+]
+const MESH_IN = [
+  ['D', 'D (mm)'],
+  ['s', 'jarak (mm)'],
+  ['ly', 'lapis'],
+  ['c', 'selimut (mm)'],
+]
+
+export function rebarSummary(st, g) {
+  const r = rebarResult(st, g)
+  if (!r) return ''
+  const linear = rebarType(g.kat) === 'linear'
+  const total = linear ? r.main.kg + r.stir.kg : r.mesh.kg
+  let t = fixed(total, 1) + ' kg'
+  if (linear) t += ` (pokok ${fixed(r.main.kg, 1)} + sengkang ${fixed(r.stir.kg, 1)})`
+  t += ' · setara ' + (r.vol > 0 ? num(Math.round(total / r.vol), 0) + ' kg/m³' : '–')
+  if (r.missing > 0) t += ` · ${r.missing} elemen tanpa ukuran`
+  return t
+}
+
+function rebarBox(st, g, { esc }) {
+  const type = rebarType(g.kat)
+  if (!type) return ''
+  const spec = rebarSpec(st, g)
+  const radio = (v, label, on) =>
+    `<label class="bim-chk"><input type="radio" name="rb-${esc(g.key)}" data-a="rbMode" value="${v}"${on ? ' checked' : ''}> ${label}</label>`
+  let h =
+    `<div class="bim-ed-rebar"><b>Tulangan</b> ` +
+    radio('ratio', 'Rasio kg/m³ (estimasi)', !spec) +
+    radio('detail', 'Detail tulangan (jumlah, diameter, jarak)', !!spec)
+  if (spec) {
+    h +=
+      '<div class="bim-rb-in">' +
+      (type === 'linear' ? LINEAR_IN : MESH_IN)
+        .map(
+          ([f, label]) =>
+            `<label>${esc(label)} <input type="text" inputmode="decimal" data-a="rb" data-f="${f}" value="${esc(String(spec[f] ?? '').replace('.', ','))}"></label>`,
+        )
+        .join('') +
+      `</div><div class="bim-rb-sum">${esc(rebarSummary(st, g))}</div>`
+  }
+  return h + '</div>'
+}
+
+function kindOptions(st, g, line, info) {
+  if (isDetailed(line.q)) {
+    const v = groupQty(st, g, line).v
+    return [[line.q, `${KINDS[line.q].label} — ${num(v)} kg`]]
+  }
+  const dim = info ? dimOfUnit(info.s) : null
+  const out = []
+  for (const [k, def] of Object.entries(KINDS)) {
+    if (isDetailed(k)) continue
+    if (dim && KIND_DIM[k] !== dim && k !== line.q) continue
+    const q = groupQty(st, g, { q: k })
+    out.push([k, q.v > 0 ? `${def.label} — ${num(q.v)} ${def.unit}` : `${def.label} — tidak tersedia`])
+  }
+  return out
+}
+
+function lineRow(st, g, line, i, { esc, rp }) {
+  const info = infoOf(st, line.a)
+  const q = groupQty(st, g, line)
+  const value = lineValue(st, g, line)
+  const unit = info?.s || kindUnit(line.q)
+  const mismatch = info && KIND_DIM[line.q] !== dimOfUnit(info.s)
+  const code = line.a
+    ? `<button type="button" class="bim-code" data-a="code">${esc(line.a)}</button>`
+    : `<button type="button" class="chip warn" data-a="code">pilih</button>`
+  const name = info ? esc(info.n) : line.a ? '<span class="chip bad">kode tidak ada di database</span>' : ''
+  const opts = kindOptions(st, g, line, info)
+    .map(([k, label]) => `<option value="${k}"${k === line.q ? ' selected' : ''}>${esc(label)}</option>`)
+    .join('')
+  return (
+    `<tr data-i="${i}">` +
+    `<td>${code}</td>` +
+    `<td>${name}${line.note ? `<div class="small muted">${esc(line.note)}</div>` : ''}</td>` +
+    `<td><select data-a="kind">${opts}</select>` +
+    (mismatch ? `<div class="small warn-text">${esc(`satuan AHSP ${info.s} tidak cocok`)}</div>` : '') +
+    `</td>` +
+    `<td><input type="text" class="bim-f" inputmode="decimal" data-a="factor" value="${esc(factorText(line.f))}" aria-label="Faktor"></td>` +
+    `<td class="c-num">${esc(num(value) + ' ' + unit)}` +
+    (q.missing > 0 ? `<div class="small warn-text">${esc(q.missing + ' elemen tanpa nilai')}</div>` : '') +
+    `</td>` +
+    `<td class="c-num">${info ? esc(rp(info.hs)) : '–'}</td>` +
+    `<td class="c-num">${info ? esc(rp(value * (Number(info.hs) || 0))) : '–'}</td>` +
+    `<td class="small">${esc(sourcesText(q.src))}</td>` +
+    `<td><button type="button" class="bim-x" data-a="del" title="Hapus baris" aria-label="Hapus baris">✕</button></td>` +
+    `</tr>`
+  )
+}
+
+export function editorMarkup(st, g, ctx) {
+  const { esc } = ctx
+  const lines = linesOf(st, g)
+  const table = lines.length
+    ? `<table class="bim-table bim-lines"><thead><tr><th>No. mata pemb.</th><th>Uraian</th><th>Kuantitas dari model</th>` +
+      `<th>Faktor</th><th class="c-num">Volume RAB</th><th class="c-num">Harga satuan</th><th class="c-num">Jumlah</th><th>Sumber</th><th></th></tr></thead>` +
+      `<tbody>${lines.map((l, i) => lineRow(st, g, l, i, ctx)).join('')}</tbody></table>`
+    : '<p class="muted">Belum ada pemetaan AHSP untuk grup ini.</p>'
+  return (
+    `<div class="bim-editor" data-g="${esc(g.key)}">` +
+    categoryBox(st, g, ctx) +
+    rebarBox(st, g, ctx) +
+    table +
+    `<div class="bim-ed-foot"><button type="button" class="btn small" data-a="add">Tambah AHSP</button>` +
+    (Object.hasOwn(RECIPES, g.kat)
+      ? '<button type="button" class="btn small" data-a="recipe">Kembalikan resep awal</button>'
+      : '') +
+    `<button type="button" class="btn small" data-a="show3d">Tunjukkan di 3D</button></div>` +
+    `<p class="small muted">${esc(FACTOR_NOTE)}</p></div>`
+  )
+}

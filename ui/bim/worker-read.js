@@ -1,0 +1,53 @@
+// One read of a model in its own reader worker: progress and mesh batches go
+// to the callers as they arrive, the parsed model is the promise's answer.
+import { compactGeo } from './model-state.js'
+
+export const WORKER_FAILED = 'Pembaca IFC gagal dimuat.'
+export const STOPPED = 'Pembacaan model dihentikan.'
+
+export const makeReaderWorker = () =>
+  new Worker(new URL('./bim-worker.js', import.meta.url), { type: 'module' })
+
+// bytes: a Uint8Array whose buffer is handed to the worker (the caller keeps
+// its own copy). `viewOnly` leaves the elements without geometry.
+export function readInWorker(
+  bytes,
+  { makeWorker = makeReaderWorker, onProgress, onMeshes, viewOnly = false } = {},
+) {
+  const worker = makeWorker()
+  let settle
+  const done = new Promise((resolve, reject) => {
+    settle = (err, value) => {
+      if (!worker.onmessage) return
+      worker.onmessage = null
+      worker.onerror = null
+      if (err) reject(err)
+      else resolve(value)
+    }
+  })
+  worker.onmessage = ({ data: m }) => {
+    if (!m || typeof m !== 'object') return
+    if (m.t === 'progress') onProgress?.(Math.round((Number(m.p) || 0) * 100), String(m.msg ?? ''))
+    else if (m.t === 'mesh') onMeshes?.(m.items || [])
+    else if (m.t === 'error') settle(new Error(String(m.msg || WORKER_FAILED)))
+    else if (m.t === 'meta') {
+      const data = m.data
+      if (!viewOnly) {
+        const geo = m.geo || {}
+        for (const el of data.elements) el.g = compactGeo(geo[el.id])
+      }
+      settle(null, data)
+    }
+  }
+  worker.onerror = e => {
+    e?.preventDefault?.()
+    settle(new Error((e && e.message) || WORKER_FAILED))
+  }
+  worker.postMessage({ cmd: 'open', bytes: bytes.buffer }, [bytes.buffer])
+  // Ending the read also ends its promise, so no caller waits for ever.
+  const stop = () => {
+    worker.terminate()
+    settle(new Error(STOPPED))
+  }
+  return { worker: { terminate: stop }, done }
+}

@@ -1,0 +1,313 @@
+// The contractor-finance module: its page in the work area (a list of six
+// views and the chosen view), its section of the properties pane, and the
+// report and workbook commands. The ledger lives here in memory; every change
+// goes through the entry rules, is saved once and redrawn.
+
+import { fileBase, moduleDoc, printReport, exportWorkbook } from '../module-kit.js'
+import { normK, resources, stock, summary, weekStart, addDays, today, emptyK } from './kon-core.js'
+import * as edit from './kon-edit.js'
+import { rp } from './kon-format.js'
+import { PAGE, rowOptions } from './kon-markup.js'
+import { reportHtml } from './kon-report.js'
+import { fillWorkbook } from './kon-book.js'
+import { viewExp, viewKas, viewRing } from './kon-view-money.js'
+import { viewAlat, viewMat, viewUpah } from './kon-view-site.js'
+
+export const VIEWS = [
+  ['ring', 'Ringkasan & laba-rugi', 'chart', viewRing],
+  ['exp', 'Pengeluaran', 'wallet', viewExp],
+  ['kas', 'Kas proyek', 'sigma', viewKas],
+  ['upah', 'Upah & absensi', 'users', viewUpah],
+  ['mat', 'Material & stok', 'package', viewMat],
+  ['alat', 'Log alat', 'truck', viewAlat],
+]
+
+export function createKon(services) {
+  const { esc, icon, msg, toast } = services
+  const store = moduleDoc('kon', services, 'keuangan proyek')
+  const st = {
+    el: null,
+    visible: false,
+    view: 'ring',
+    L: emptyK(),
+    D: null,
+    week: weekStart(today()),
+    filter: '',
+    shown: {},
+    ctx: null,
+    drawn: '',
+  }
+
+  const api = () => {
+    try {
+      return services.TKS?.() ?? null
+    } catch {
+      return null
+    }
+  }
+
+  function context(D) {
+    const rowsById = new Map()
+    for (const r of D.rows || []) rowsById.set(r.id, r)
+    return {
+      L: st.L,
+      D,
+      S: summary(st.L, D),
+      needs: resources(D),
+      lines: stock(st.L, D),
+      rowsById,
+      st,
+    }
+  }
+
+  function listMarkup() {
+    const item = ([key, label, ic]) =>
+      `<button type="button" class="kn-i${key === st.view ? ' on' : ''}" data-a="view" data-v="${key}">${icon(ic)}<span>${esc(label)}</span></button>`
+    return (
+      `<nav class="kn-list"><div class="kn-h">${icon('wallet')}<span>Keuangan proyek</span></div>` +
+      VIEWS.map(item).join('') +
+      '<div class="kn-g">Laporan</div>' +
+      `<button type="button" class="kn-i" data-a="print">${icon('printer')}<span>Cetak / PDF</span></button>` +
+      `<button type="button" class="kn-i" data-a="xlsx">${icon('sheet')}<span>Ekspor Excel</span></button>` +
+      '</nav>'
+    )
+  }
+
+  function render() {
+    if (!st.visible || !st.el) return
+    const T = api()
+    if (!T) {
+      st.el.innerHTML = ''
+      st.ctx = null
+      return
+    }
+    let D
+    try {
+      D = T.docData()
+    } catch (e) {
+      st.el.innerHTML = `<div class="kn-empty">${esc(msg(e))}</div>`
+      st.ctx = null
+      return
+    }
+    st.D = D
+    const c = context(D)
+    st.ctx = c
+    // The main area and every table frame keep their scroll positions, so an
+    // edit deep in a long table leaves the row where it was.
+    const frames = [...st.el.querySelectorAll('.kn-main, .kn-tw')].map(el => [el.scrollTop, el.scrollLeft])
+    const same = st.drawn === st.view
+    const draw = VIEWS.find(v => v[0] === st.view)[3]
+    st.el.innerHTML = `<div class="kn">${listMarkup()}<div class="kn-main">${draw(c)}</div></div>`
+    st.drawn = st.view
+    const now = st.el.querySelectorAll('.kn-main, .kn-tw')
+    const keep = same ? frames.length : 0
+    for (let i = 0; i < now.length && i < keep; i++) [now[i].scrollTop, now[i].scrollLeft] = frames[i]
+  }
+
+  function save() {
+    store.save(st.L)
+    render()
+  }
+
+  // Shows what an edit answered; saves and draws when it changed the ledger.
+  // A refused entry form keeps what was typed; a refused field edit is drawn
+  // again with the stored value (`restore`).
+  function apply(result, restore = false) {
+    if (result.err) toast(result.err, 'err')
+    else if (result.note) toast(result.note)
+    if (result.changed) save()
+    else if (restore) render()
+  }
+
+  const formOf = name => {
+    const box = st.el.querySelector(`[data-form="${name}"]`)
+    const out = {}
+    for (const input of box?.querySelectorAll('[name]') || [])
+      out[input.name] = input.type === 'checkbox' ? input.checked : input.value
+    return out
+  }
+
+  const lineAt = f => st.ctx?.lines[Number(f.mat)] ?? null
+  const needNamed = key => (key ? (st.ctx?.needs.find(n => n.key === key) ?? null) : null)
+
+  // The one bill-row chooser, put in place of the clicked link for as long as
+  // it has focus.
+  function pickRow(btn) {
+    const rows = st.D?.rows || []
+    const sel = document.createElement('select')
+    sel.className = 'kn-rsel'
+    sel.dataset.rowpick = btn.dataset.list
+    sel.dataset.id = btn.dataset.id
+    sel.innerHTML = rowOptions(rows, btn.dataset.row)
+    // Blur also fires while a redraw removes the chooser: draw again only
+    // after that redraw, and only when the chooser is still there.
+    sel.addEventListener('blur', () => setTimeout(() => sel.isConnected && render()), { once: true })
+    btn.replaceWith(sel)
+    sel.focus()
+  }
+
+  const ACTS = {
+    more(b) {
+      st.shown[b.dataset.k] = (st.shown[b.dataset.k] ?? PAGE) + PAGE
+      render()
+    },
+    view(b) {
+      if (VIEWS.some(v => v[0] === b.dataset.v)) st.view = b.dataset.v
+      render()
+      services.onChange()
+    },
+    print: () => printLedger(),
+    xlsx: () => workbook(),
+    addExp: () => apply(edit.addExpense(st.L, formOf('exp'))),
+    del: b => apply(edit.removeEntry(st.L, b.dataset.list, b.dataset.id)),
+    pickrow: b => pickRow(b),
+    fillPlan: () => apply(edit.fillPlan(st.L, st.D)),
+    addInc: () => apply(edit.addReceipt(st.L)),
+    addWorker: () => {
+      const key = st.el.querySelector('[data-c="worker"]')?.value ?? ''
+      apply(edit.addWorker(st.L, needNamed(key)))
+    },
+    weekPrev: () => ((st.week = addDays(st.week, -7)), render()),
+    weekNext: () => ((st.week = addDays(st.week, 7)), render()),
+    pay: () => apply(edit.payWeek(st.L, st.week, st.el.querySelector('[data-c="payDate"]')?.value ?? '')),
+    unpay: () => apply(edit.cancelPay(st.L, st.week)),
+    addPo: () => {
+      const f = formOf('po')
+      apply(edit.addOrder(st.L, f, lineAt(f)))
+    },
+    addUse: () => {
+      const f = formOf('use')
+      apply(edit.addUse(st.L, f, lineAt(f)))
+    },
+    receive: b => apply(edit.receiveOrder(st.L, b.dataset.id, true)),
+    unreceive: b => apply(edit.receiveOrder(st.L, b.dataset.id, false)),
+    addAlat: () => {
+      const f = formOf('alat')
+      apply(edit.addEquipment(st.L, f, needNamed(f.need)))
+    },
+  }
+
+  function onClick(e) {
+    const b = e.target.closest('[data-a]')
+    if (!b || !st.el.contains(b) || b.disabled) return
+    ACTS[b.dataset.a]?.(b)
+  }
+
+  function onChangeEvent(e) {
+    const t = e.target
+    if (t.dataset.e) {
+      const [list, field] = t.dataset.e.split(':')
+      const value = t.type === 'checkbox' ? t.checked : t.value
+      return apply(edit.editField(st.L, list, t.dataset.id, field, value), true)
+    }
+    if (t.dataset.rowpick)
+      return apply(edit.editField(st.L, t.dataset.rowpick, t.dataset.id, 'row', t.value), true)
+    if (t.dataset.day != null)
+      return apply(edit.setDay(st.L, st.week, t.dataset.id, Number(t.dataset.day), t.value), true)
+    if (t.dataset.lj != null) return apply(edit.setOvertime(st.L, st.week, t.dataset.lj, t.value), true)
+    switch (t.dataset.c) {
+      case 'filter':
+        st.filter = t.value
+        delete st.shown.exp
+        return render()
+      case 'saldo':
+        return apply(edit.setOpening(st.L, t.value))
+      case 'bbm':
+        return apply(edit.setFuel(st.L, t.value))
+      case 'week':
+        if (t.value) st.week = weekStart(t.value)
+        return render()
+    }
+  }
+
+  const projectName = () => {
+    try {
+      return api()?.project?.()?.proyek ?? st.D?.set?.proyek ?? ''
+    } catch {
+      return st.D?.set?.proyek ?? ''
+    }
+  }
+
+  // Both outputs work on the bill of the last draw.
+  function outputData() {
+    const D = st.D ?? api()?.docData?.()
+    if (!D) return null
+    return { D, S: summary(st.L, D), lines: stock(st.L, D), L: st.L, set: D.set || {} }
+  }
+
+  function printLedger() {
+    const data = outputData()
+    if (!data) return
+    printReport(reportHtml(data, fileBase('Laporan keuangan proyek', projectName())), toast)
+  }
+
+  function workbook() {
+    const data = outputData()
+    if (!data) return
+    return exportWorkbook(services, fileBase('Keuangan proyek', projectName()) + '.xlsx', wb =>
+      fillWorkbook(wb, data, projectName()),
+    )
+  }
+
+  return {
+    mount(el) {
+      st.el = el
+      el.addEventListener('click', onClick)
+      el.addEventListener('change', onChangeEvent)
+    },
+    show() {
+      st.visible = true
+      render()
+    },
+    hide() {
+      st.visible = false
+    },
+    // The frame shows the module right after, which draws it.
+    open(key) {
+      if (VIEWS.some(v => v[0] === key)) st.view = key
+    },
+    load(entries) {
+      st.L = normK(store.load(entries))
+      render()
+    },
+    clear() {
+      store.clear()
+      st.L = emptyK()
+      st.D = null
+      st.ctx = null
+      if (st.el) st.el.innerHTML = ''
+    },
+    render,
+    props(body) {
+      // The bill of the last draw is fresh while the page is shown: every
+      // change draws before the pane follows.
+      let S = null
+      try {
+        const D = (st.visible && st.D) || api()?.docData()
+        if (D) S = summary(st.L, D)
+      } catch {
+        S = null
+      }
+      const prow = (k, v) =>
+        `<div class="prow"><span class="pkey">${esc(k)}</span><span class="pval">${v}</span></div>`
+      body.innerHTML =
+        '<section class="psec"><h3>Keuangan proyek</h3>' +
+        (S
+          ? prow('Biaya aktual', esc(rp(S.aktual))) +
+            prow('Proyeksi laba', `<b>${esc(rp(S.labaProyeksi))}</b>`) +
+            prow('Saldo kas', esc(rp(S.saldo)))
+          : '') +
+        '<p class="pnote">Data keuangan tersimpan di file proyek dan ikut saat file disalin.</p></section>' +
+        '<section class="psec"><h3>Cara pakai</h3><ol class="pnote">' +
+        '<li>Isi saldo awal dan rencana penerimaan di <b>Kas proyek</b>.</li>' +
+        '<li>Catat setiap biaya di <b>Pengeluaran</b>, <b>Upah</b>, <b>Material</b> atau <b>Log alat</b>.</li>' +
+        '<li>Isi progres mingguan di <b>Monitoring progres</b>.</li>' +
+        '<li>Pantau ringkasan untuk proyeksi laba dan item yang boros.</li>' +
+        '</ol></section>'
+    },
+    current: () => st.view,
+    print: printLedger,
+    workbook,
+    _state: st,
+  }
+}

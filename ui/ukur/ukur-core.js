@@ -1,0 +1,259 @@
+// Earthwork from surveyed cross-sections: reading survey text, cut and fill
+// areas per station, average-end-area volumes and the mass diagram. No DOM
+// here: the workspace, its print and workbook, and the haul calculator call it.
+
+// Station text: whole kilometres, "+", metres in three digits, with two
+// decimals only for fractions.
+export function fmtSta(metres) {
+  const m = Number(metres)
+  if (typeof metres !== 'number' || !Number.isFinite(m)) return ''
+  // Rounded before the split, so 999.996 carries into the next kilometre;
+  // a fraction keeps its two decimals even when they round to zero.
+  const cm = Math.round(m * 100)
+  const k = Math.floor(cm / 100000)
+  const rcm = cm - k * 100000
+  const r = Number.isInteger(m) ? String(rcm / 100).padStart(3, '0') : (rcm / 100).toFixed(2).padStart(6, '0')
+  return k + '+' + r
+}
+
+const STA_RE = /^(-?\d+)\+(\d+(?:[.,]\d+)?)$/
+
+export function parseSta(text) {
+  let s = String(text ?? '')
+  if (/\s/.test(s)) s = s.replace(/\s+/g, '')
+  if (!s) return NaN
+  const m = STA_RE.exec(s)
+  if (m) return Number(m[1]) * 1000 + Number(m[2].replace(',', '.'))
+  return num(s)
+}
+
+const SIMPLE = /^[+-]?\d+(?:\.\d+)?$/
+const GROUPED = /^[+-]?\d{1,3}(?:\.\d{3}){2,}(?:,\d+)?$/
+const GROUPED_COMMA = /^[+-]?\d{1,3}(?:\.\d{3})+,\d+$/
+const DECIMAL_COMMA = /^[+-]?\d+,\d+$/
+const PLAIN = /^[+-]?(?:\d+\.?\d*|\.\d+)(?:e[+-]?\d+)?$/i
+
+// Survey numbers: elevations like 101.234 are decimals, so a single point is
+// always a decimal mark.
+export function num(text) {
+  const s = String(text ?? '').trim()
+  if (!s) return NaN
+  // The common case first: digits with at most one point.
+  if (SIMPLE.test(s)) return Number(s)
+  const points = s.includes('.')
+  if (points && (GROUPED.test(s) || GROUPED_COMMA.test(s)))
+    return Number(s.replace(/\./g, '').replace(',', '.'))
+  if (!points && DECIMAL_COMMA.test(s)) return Number(s.replace(',', '.'))
+  const plain = s.replace(/,/g, '')
+  return PLAIN.test(plain) ? Number(plain) : NaN
+}
+
+const separatorOf = line => (line.includes('\t') ? '\t' : line.includes(';') ? ';' : ',')
+
+// → {pts, bad}: bad holds 1-based line numbers; a first line without digits
+// is a header and passes silently.
+export function parseText(text) {
+  const lines = String(text ?? '')
+    .replace(/^\uFEFF/, '')
+    .split('\n')
+  const pts = []
+  const bad = []
+  for (let i = 0; i < lines.length; i++) {
+    const line = lines[i].trim()
+    if (!line || line[0] === '#') continue
+    const sep = separatorOf(line)
+    const cells = line.split(sep)
+    let ok = !(sep === ',' && cells.length > 4)
+    let sta, x, g, d
+    if (ok) {
+      sta = parseSta(cells[0])
+      x = num(cells[1])
+      g = num(cells[2])
+      d = num(cells[3])
+      ok = !Number.isNaN(sta) && !Number.isNaN(x) && !(Number.isNaN(g) && Number.isNaN(d))
+    }
+    if (!ok) {
+      if (i > 0 || /\d/.test(line)) bad.push(i + 1)
+      continue
+    }
+    pts.push({ sta, x, g: Number.isNaN(g) ? null : g, d: Number.isNaN(d) ? null : d })
+  }
+  return { pts, bad }
+}
+
+const byOffset = (a, b) => a[0] - b[0]
+
+export function sections(points) {
+  const bySta = new Map()
+  for (const p of points || []) {
+    let s = bySta.get(p.sta)
+    if (!s) bySta.set(p.sta, (s = { sta: p.sta, g: [], d: [] }))
+    if (p.g != null) s.g.push([p.x, p.g])
+    if (p.d != null) s.d.push([p.x, p.d])
+  }
+  const list = [...bySta.values()].sort((a, b) => a.sta - b.sta)
+  for (const s of list) {
+    s.g.sort(byOffset)
+    s.d.sort(byOffset)
+    Object.assign(s, areas(s))
+  }
+  return list
+}
+
+// Elevation of a line at an offset, or NaN outside it.
+export function elevAt(line, x) {
+  if (!line.length) return NaN
+  if (x <= line[0][0]) return x === line[0][0] ? line[0][1] : NaN
+  for (let i = 1; i < line.length; i++) {
+    const [x1, y1] = line[i]
+    if (x1 < x) continue
+    const [x0, y0] = line[i - 1]
+    return x1 === x0 ? y1 : y0 + ((y1 - y0) * (x - x0)) / (x1 - x0)
+  }
+  return NaN
+}
+
+const NOT_OK = { cut: 0, fill: 0, ok: false, w: 0 }
+
+// Cut is ground above design, fill ground below; intervals where the lines
+// cross are split at the crossing.
+export function areas(section) {
+  const g = section.g || [],
+    d = section.d || []
+  if (g.length < 2 || d.length < 2) return { ...NOT_OK }
+  const lo = Math.max(g[0][0], d[0][0])
+  const hi = Math.min(g[g.length - 1][0], d[d.length - 1][0])
+  if (!(hi > lo)) return { ...NOT_OK }
+  // Both lines are sorted: merge their offsets inside the range.
+  const xs = [lo]
+  let i = 0,
+    j = 0
+  while (i < g.length || j < d.length) {
+    const x = j >= d.length || (i < g.length && g[i][0] <= d[j][0]) ? g[i++][0] : d[j++][0]
+    if (x > xs[xs.length - 1] && x < hi) xs.push(x)
+  }
+  xs.push(hi)
+  let cut = 0,
+    fill = 0
+  let fa = elevAt(g, xs[0]) - elevAt(d, xs[0])
+  for (let k = 1; k < xs.length; k++) {
+    const w = xs[k] - xs[k - 1]
+    const fb = elevAt(g, xs[k]) - elevAt(d, xs[k])
+    if (fa >= 0 && fb >= 0) cut += ((fa + fb) / 2) * w
+    else if (fa <= 0 && fb <= 0) fill += (-(fa + fb) / 2) * w
+    else {
+      const w1 = (w * fa) / (fa - fb)
+      const w2 = w - w1
+      if (fa > 0) {
+        cut += (fa * w1) / 2
+        fill += (-fb * w2) / 2
+      } else {
+        fill += (-fa * w1) / 2
+        cut += (fb * w2) / 2
+      }
+    }
+    fa = fb
+  }
+  return { cut, fill, ok: true, w: hi - lo }
+}
+
+// Average end areas between consecutive usable sections; the factor turns
+// compacted fill into cut volume for the mass ordinates, waste and borrow.
+export function volumes(list, f = 1) {
+  const use = (list || []).filter(s => s.ok).sort((a, b) => a.sta - b.sta)
+  const seg = [],
+    ord = [],
+    bal = []
+  let cut = 0,
+    fill = 0,
+    m = 0
+  if (use.length) ord.push({ sta: use[0].sta, m: 0 })
+  for (let i = 1; i < use.length; i++) {
+    const a = use[i - 1],
+      b = use[i]
+    const L = b.sta - a.sta
+    const vc = ((a.cut + b.cut) / 2) * L
+    const vf = ((a.fill + b.fill) / 2) * L
+    cut += vc
+    fill += vf
+    m += vc - vf * f
+    seg.push({ a: a.sta, b: b.sta, L, vc, vf, cum: m })
+    ord.push({ sta: b.sta, m })
+  }
+  for (let i = 1; i < ord.length; i++) {
+    const p = ord[i - 1],
+      q = ord[i]
+    // A mass line that touches zero balances there; a run of zeros once.
+    if (q.m === 0) {
+      if (p.m !== 0) bal.push(q.sta)
+    } else if ((p.m > 0 && q.m < 0) || (p.m < 0 && q.m > 0)) {
+      bal.push(p.sta + ((q.sta - p.sta) * p.m) / (p.m - q.m))
+    }
+  }
+  const need = fill * f
+  return {
+    seg,
+    ord,
+    bal,
+    cut,
+    fill,
+    buang: Math.max(0, cut - need),
+    borrow: Math.max(0, need - cut),
+    len: use.length ? use[use.length - 1].sta - use[0].sta : 0,
+  }
+}
+
+// Everything the workspace, print and workbook draw from one survey.
+export function survey(text, f = 1) {
+  const parsed = parseText(text)
+  const secs = sections(parsed.pts)
+  const usable = secs.filter(s => s.ok)
+  return { ...parsed, secs, usable, vol: volumes(secs, f) }
+}
+
+const SAMPLE_X = [-8, -6, -4.5, -3.5, 0, 3.5, 4.5, 6, 8]
+
+// A 7 m road with shoulders over rolling ground, STA 0+000 to 0+300 every 25 m.
+export function sample() {
+  const lines = ['# STA;offset;elevasi tanah asli;elevasi rencana']
+  const row = (s, x, g, d) =>
+    [fmtSta(s), x.toFixed(2), g == null ? '' : g.toFixed(3), d == null ? '' : d.toFixed(3)].join(';')
+  for (let s = 0; s <= 300; s += 25) {
+    const G = 100 + 1.8 * Math.sin(s / 60) + 0.6 * Math.cos(s / 23)
+    const R = 100.4 + 0.004 * s
+    const tilt = 0.04 * Math.sin(s / 90)
+    for (const x of SAMPLE_X)
+      lines.push(row(s, x, G + x * tilt, Math.abs(x) <= 4.5 ? R - Math.abs(x) * 0.02 : null))
+    const e = R - 4.5 * 0.02
+    for (const sg of [-1, 1]) {
+      const dz = G + sg * 8 * tilt - e
+      lines.push(row(s, sg * (4.5 + Math.abs(dz) * 2), null, e + dz))
+    }
+  }
+  return lines.join('\n')
+}
+
+// The module's figures: Indonesian digits, at most two decimals. The
+// formatters are made once: a long survey formats thousands of figures.
+const FORMATS = new Map()
+function formatter(max, min) {
+  const key = max + ':' + min
+  let f = FORMATS.get(key)
+  if (!f)
+    FORMATS.set(
+      key,
+      (f = new Intl.NumberFormat('id-ID', { maximumFractionDigits: max, minimumFractionDigits: min })),
+    )
+  return f
+}
+
+// What would show as 0 shows without a minus sign.
+const shown = (v, max) => (Number.isFinite(v) && Math.abs(v) >= 0.5 * 10 ** -max ? v : 0)
+
+// Indonesian digits with at most `max` and at least `min` decimals.
+export const fmtId = (v, max = 2, min = 0) => formatter(max, min).format(shown(v, max))
+
+export const nf = (v, max = 2) => fmtId(v, max)
+
+// The factor always shows three decimals.
+export const nf3 = v => fmtId(v, 3, 3)

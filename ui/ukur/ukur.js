@@ -1,0 +1,511 @@
+// The cross-section workspace: survey text in, cut and fill volumes out to
+// the bill, with the drawings, tables, back-up print and workbook.
+
+import { exportWorkbook, fileBase, moduleDoc, printReport } from '../module-kit.js'
+import { fmtSta, nf, nf3, sample, survey } from './ukur-core.js'
+import { massSvg, sectionSvg } from './ukur-draw.js'
+import { fillBook } from './ukur-book.js'
+import { backupHtml } from './ukur-print.js'
+import { fillDefaults } from './ukur-defaults.js'
+import { KEY_GAL, KEY_TIM, confirmMarkup, sendPlan, sentText, staRange } from './ukur-send.js'
+
+const NS = 'ukur'
+const MAX_FILE = 20 * 1024 * 1024
+const MAX_PICK = 40
+const BAD_SHOWN = 8
+
+const DEFAULTS = { txt: '', f: 1, gal: '', tim: '', bag: '' }
+
+const PLACEHOLDER = '0+000;-6;100,52;100,10\n0+000;0;100,61;100,40\n0+000;6;100,70;100,10'
+
+// A stored document over the defaults; fields of the wrong kind fall back.
+export function mergeDoc(stored) {
+  const d = { ...DEFAULTS, ...(stored && typeof stored === 'object' ? stored : {}) }
+  for (const k of ['txt', 'gal', 'tim', 'bag']) if (typeof d[k] !== 'string') d[k] = DEFAULTS[k]
+  if (!(typeof d.f === 'number' && d.f > 0 && d.f < 5)) d.f = 1
+  return d
+}
+
+// The factor as typed (first comma a decimal point), or null when it is not
+// above 0 and below 5.
+export function readFactor(text) {
+  const t = String(text ?? '')
+    .trim()
+    .replace(',', '.')
+  const v = t === '' ? NaN : Number(t)
+  return Number.isFinite(v) && v > 0 && v < 5 ? v : null
+}
+
+const factorText = f => String(f).replace('.', ',')
+
+export function createUkur(services) {
+  const { esc, icon, toast, alertBox, msg } = services
+  const store = moduleDoc(NS, services, 'penampang & STA')
+  const state = { U: mergeDoc(null), sel: 0, dd: null, find: { gal: [], tim: [] } }
+  let root = null
+  let shown = false
+  let memo = { txt: null, f: null, s: null }
+
+  const api = () => services.TKS()
+
+  function current() {
+    const { txt, f } = state.U
+    if (memo.txt !== txt || memo.f !== f) memo = { txt, f, s: survey(txt, f) }
+    return memo.s
+  }
+
+  function save() {
+    store.save(state.U)
+  }
+
+  // --- markup --------------------------------------------------------------
+
+  const card = (label, value, sub, cls = '') =>
+    `<div class="kn-kp${cls ? ' ' + cls : ''}"><small>${esc(label)}</small><b>${esc(value)}</b>` +
+    `<span>${esc(sub)}</span></div>`
+
+  function cards(s) {
+    const v = s.vol,
+      f = state.U.f
+    const first = s.usable[0].sta,
+      last = s.usable[s.usable.length - 1].sta
+    const bal = v.bal.length
+      ? 'titik seimbang di ' + v.bal.map(fmtSta).join(', ')
+      : 'tidak ada titik seimbang'
+    const waste = v.buang >= v.borrow
+    return (
+      '<div class="kn-kps">' +
+      card('Panjang', nf(v.len) + ' m', fmtSta(first) + ' – ' + fmtSta(last)) +
+      card('Volume galian', nf(v.cut) + ' m³', 'tanah asli di atas rencana') +
+      card(
+        'Volume timbunan',
+        nf(v.fill) + ' m³',
+        'padat; × faktor ' + nf3(f) + ' = ' + nf(v.fill * f) + ' m³ galian',
+      ) +
+      card(
+        waste ? 'Sisa galian dibuang' : 'Kebutuhan timbunan dari luar',
+        nf(Math.max(v.buang, v.borrow)) + ' m³',
+        bal,
+        v.borrow > 0 ? 'warn' : '',
+      ) +
+      '</div>'
+    )
+  }
+
+  function picker(which, label) {
+    const code = state.U[which]
+    const info = code ? (api()?.ahspInfo([code]) || [])[0] : null
+    const cur = !code
+      ? 'belum dipilih'
+      : `<b>${esc(code)}</b> ${esc(info?.n || 'tidak ada di database')}` +
+        (info?.s ? ` <span>(${esc(info.s)})</span>` : '')
+    const found = state.find[which]
+    const list = found.length
+      ? `<select class="uk-pick" data-pick="${which}" size="${Math.min(6, Math.max(2, found.length))}" ` +
+        `aria-label="Hasil pencarian ${esc(label)}">` +
+        found
+          .map(
+            a =>
+              `<option value="${esc(a.k)}"${a.k === code ? ' selected' : ''}>${esc(a.k)} – ${esc(a.n)} (${esc(a.s)})</option>`,
+          )
+          .join('') +
+        '</select>'
+      : ''
+    return (
+      `<div><div class="uk-l">${esc(label)}</div><div class="uk-cur">${cur}</div>` +
+      `<div class="uk-srch"><input type="search" data-q="${which}" placeholder="cari AHSP (mis. galian biasa)" ` +
+      `aria-label="Cari ${esc(label)}"><button type="button" class="btn sm" data-find="${which}">Cari</button></div>` +
+      list +
+      '</div>'
+    )
+  }
+
+  function settings(dd) {
+    const names = [...new Set((dd.gs || []).map(g => String(g.n || '')).filter(Boolean))]
+    return (
+      '<div class="kn-st"><span>Pengaturan &amp; kirim ke RAB</span></div><div class="uk-set">' +
+      `<label>Faktor konversi timbunan<input data-set="f" inputmode="decimal" value="${esc(factorText(state.U.f))}">` +
+      '<span class="kn-note">m³ galian per m³ timbunan padat (umumnya 1,1–1,3; 1 = tanpa koreksi)</span></label>' +
+      `<label>Bagian RAB<input data-set="bag" list="ukBags" value="${esc(state.U.bag)}"></label>` +
+      `<datalist id="ukBags">${names.map(n => `<option value="${esc(n)}"></option>`).join('')}</datalist>` +
+      picker('gal', 'AHSP galian') +
+      picker('tim', 'AHSP timbunan') +
+      '</div>'
+    )
+  }
+
+  function segTable(s) {
+    const v = s.vol,
+      f = state.U.f
+    const rows = v.seg
+      .map(
+        g =>
+          `<tr><td>${fmtSta(g.a)} – ${fmtSta(g.b)}</td><td class="n">${nf(g.L)}</td><td class="n">${nf(g.vc)}</td>` +
+          `<td class="n">${nf(g.vf)}</td><td class="n${g.cum < 0 ? ' bad' : ''}">${nf(g.cum)}</td></tr>`,
+      )
+      .join('')
+    return (
+      '<div class="kn-st"><span>Volume per segmen</span></div><div class="kn-tw"><table class="kn-t">' +
+      '<thead><tr><th>Segmen STA</th><th class="n">Panjang (m)</th><th class="n">Galian (m³)</th>' +
+      '<th class="n">Timbunan (m³)</th><th class="n">Ordinat massa (m³)</th></tr></thead>' +
+      `<tbody>${rows}</tbody><tfoot><tr><td>Jumlah</td><td class="n">${nf(v.len)}</td><td class="n">${nf(v.cut)}</td>` +
+      `<td class="n">${nf(v.fill)}</td><td class="n">${nf(v.cut - v.fill * f)}</td></tr></tfoot></table></div>`
+    )
+  }
+
+  function staTable(s) {
+    const rows = s.secs
+      .map(
+        (x, i) =>
+          `<tr data-i="${i}"${i === state.sel ? ' class="uk-on"' : ''}><td>${fmtSta(x.sta)}` +
+          (x.ok ? '' : ' <span class="chip warn">data kurang</span>') +
+          `</td><td class="n">${x.g.length}/${x.d.length}</td>` +
+          `<td class="n">${x.ok ? nf(x.cut) : '–'}</td><td class="n">${x.ok ? nf(x.fill) : '–'}</td></tr>`,
+      )
+      .join('')
+    return (
+      '<div class="kn-st"><span>Luas per STA</span></div><div class="kn-tw"><table class="kn-t uk-sta">' +
+      '<thead><tr><th>STA</th><th class="n">Titik tanah/rencana</th><th class="n">Luas galian (m²)</th>' +
+      `<th class="n">Luas timbunan (m²)</th></tr></thead><tbody>${rows}</tbody></table></div>`
+    )
+  }
+
+  function chooser(s) {
+    return (
+      '<select data-sel aria-label="Pilih STA">' +
+      s.secs
+        .map(
+          (x, i) => `<option value="${i}"${i === state.sel ? ' selected' : ''}>STA ${fmtSta(x.sta)}</option>`,
+        )
+        .join('') +
+      '</select>'
+    )
+  }
+
+  function results(s, dd) {
+    let out = ''
+    if (s.usable.length >= 2) {
+      out +=
+        cards(s) +
+        '<div class="uk-two"><div><div class="kn-st"><span>Potongan melintang</span>' +
+        chooser(s) +
+        `</div><div class="uk-xs">${sectionSvg(s.secs[state.sel])}</div></div>` +
+        '<div><div class="kn-st"><span>Diagram massa <small>(ordinat = Σ galian − timbunan × faktor)</small></span></div>' +
+        `${massSvg(s.vol)}</div></div>` +
+        settings(dd) +
+        segTable(s)
+    } else {
+      out +=
+        '<p class="kn-note">Belum ada cukup data (minimal 2 STA lengkap). Tempel data ukur di atas atau klik ' +
+        '<b>Isi data contoh</b>.</p>'
+    }
+    if (s.secs.length) out += staTable(s)
+    return out
+  }
+
+  function summary(s) {
+    const stations = s.secs.length
+    let t = `Data ukur <small>${nf(s.pts.length)} titik · ${nf(stations)} STA`
+    if (s.bad.length) {
+      const shown = s.bad.slice(0, BAD_SHOWN).join(', ') + (s.bad.length > BAD_SHOWN ? ', …' : '')
+      t += ` · <span class="bad">${nf(s.bad.length)} baris tidak terbaca (baris ${shown})</span>`
+    }
+    return t + '</small>'
+  }
+
+  // --- drawing -------------------------------------------------------------
+
+  const $ = sel => root?.querySelector(sel)
+
+  function skeleton() {
+    root.innerHTML =
+      '<div class="kn">' +
+      `<nav class="kn-list" aria-label="Penampang & STA"><div class="kn-h">${icon('ruler', 16)}<span>Penampang &amp; STA</span></div>` +
+      `<button type="button" class="kn-i" data-act="sample">${icon('table', 16)}<span>Isi data contoh</span></button>` +
+      `<label class="kn-i uk-file">${icon('import', 16)}<span>Buka file CSV…</span>` +
+      '<input type="file" accept=".csv,.txt,text/csv,text/plain" hidden></label>' +
+      '<div class="kn-g">Hasil</div>' +
+      `<button type="button" class="kn-i" data-act="send" disabled>${icon('export', 16)}<span>Kirim volume ke RAB</span></button>` +
+      `<button type="button" class="kn-i" data-act="print" disabled>${icon('printer', 16)}<span>Cetak back-up per STA</span></button>` +
+      `<button type="button" class="kn-i" data-act="xlsx" disabled>${icon('sheet', 16)}<span>Ekspor Excel</span></button>` +
+      '</nav><div class="kn-main"><div class="kn-fh"><h2>Penampang &amp; STA – volume galian/timbunan dari data ukur</h2>' +
+      '<p>Satu titik per baris: STA; offset; elevasi tanah asli; elevasi rencana. Offset kiri bernilai negatif; salah ' +
+      'satu elevasi boleh kosong. Luas galian dan timbunan tiap STA dihitung dari selisih garis tanah asli dan garis ' +
+      'rencana, volume antar-STA dengan metode luas rata-rata, dan diagram massa menunjukkan sisa galian yang dibuang ' +
+      'atau timbunan yang harus didatangkan.</p></div><div class="kn-fb">' +
+      '<details class="dc-com uk-data"><summary></summary>' +
+      `<textarea class="uk-txt" rows="10" spellcheck="false" aria-label="Data ukur" placeholder="${esc(PLACEHOLDER)}"></textarea>` +
+      '<p class="kn-note">Pemisah kolom: tab, titik koma (;) atau koma (bila angka memakai titik desimal). STA boleh ' +
+      'ditulis 0+050, 1+012,5 atau dalam meter (50). Baris yang diawali # diabaikan.</p></details>' +
+      '<div class="uk-res"></div></div></div></div><div class="kn-empty" hidden></div>'
+    const box = $('.uk-txt')
+    box.value = state.U.txt
+    $('.uk-data').open = !state.U.txt
+  }
+
+  function draw() {
+    if (!root || !shown) return
+    const main = $('.kn'),
+      empty = $('.kn-empty')
+    let dd
+    try {
+      const t = api()
+      if (!t) throw new Error('Estimator belum siap.')
+      dd = t.docData()
+      fillDefaults(state.U, t, dd)
+    } catch (e) {
+      main.hidden = true
+      empty.hidden = false
+      empty.textContent = msg(e)
+      return
+    }
+    main.hidden = false
+    empty.hidden = true
+    state.dd = dd
+    const s = current()
+    if (state.sel >= s.secs.length) state.sel = 0
+    const box = $('.uk-txt')
+    if (box.value !== state.U.txt) box.value = state.U.txt
+    $('.uk-data > summary').innerHTML = summary(s)
+    const ready = s.usable.length >= 2
+    for (const b of root.querySelectorAll('[data-act="send"],[data-act="print"],[data-act="xlsx"]'))
+      b.disabled = !ready
+    $('.uk-res').innerHTML = results(s, dd)
+  }
+
+  // Choosing a section redraws its drawing and the highlight only.
+  function select(i) {
+    const s = current()
+    if (!(i >= 0 && i < s.secs.length)) return
+    state.sel = i
+    root.querySelector('.uk-sta tr.uk-on')?.classList.remove('uk-on')
+    root.querySelector(`.uk-sta tr[data-i="${i}"]`)?.classList.add('uk-on')
+    const sel = $('[data-sel]')
+    if (sel) sel.value = String(i)
+    const xs = $('.uk-xs')
+    if (xs) xs.innerHTML = sectionSvg(s.secs[i])
+  }
+
+  function edit(change) {
+    change(state.U)
+    save()
+    draw()
+  }
+
+  // --- actions -------------------------------------------------------------
+
+  async function useSample() {
+    if (state.U.txt.trim() && !(await services.confirm(esc('Ganti data ukur dengan data contoh?')))) return
+    edit(U => (U.txt = sample()))
+  }
+
+  async function openFile(input) {
+    const file = input.files?.[0]
+    input.value = ''
+    if (!file) return
+    if (file.size > MAX_FILE) {
+      toast(
+        'File ' +
+          file.name +
+          ' terlalu besar (' +
+          nf(file.size / 1048576, 1) +
+          ' MB); data ukur paling besar 20 MB.',
+        'err',
+      )
+      return
+    }
+    let text
+    try {
+      text = await file.text()
+    } catch (e) {
+      toast('File tidak bisa dibaca: ' + msg(e), 'err')
+      return
+    }
+    edit(U => (U.txt = text))
+    toast('Data ukur dibaca dari ' + file.name + '.')
+  }
+
+  function search(which) {
+    const input = $(`[data-q="${which}"]`)
+    const q = String(input?.value || '').trim()
+    if (!q) return
+    const found = (api()?.ahspFind(q) || []).slice(0, MAX_PICK)
+    state.find[which] = found
+    if (!found.length) toast('Tidak ada AHSP yang cocok dengan “' + q + '”.', 'err')
+    draw()
+    const again = $(`[data-q="${which}"]`)
+    if (again) {
+      again.value = q
+      if (!found.length) again.focus()
+      else $(`[data-pick="${which}"]`)?.focus()
+    }
+  }
+
+  function setField(input) {
+    const key = input.dataset.set
+    if (key === 'f') {
+      const f = readFactor(input.value)
+      if (f == null) {
+        toast(
+          'Faktor konversi harus angka di atas 0 dan di bawah 5 (mis. 1,2); faktor tetap ' +
+            nf3(state.U.f) +
+            '.',
+          'err',
+        )
+        input.value = factorText(state.U.f)
+        return
+      }
+      if (f !== state.U.f) edit(U => (U.f = f))
+    } else if (key === 'bag') {
+      const bag = input.value.trim()
+      if (bag !== state.U.bag) edit(U => (U.bag = bag))
+    }
+  }
+
+  async function send() {
+    const t = api()
+    const s = current()
+    if (!t || s.usable.length < 2) return
+    const U = state.U
+    if (!U.gal || !U.tim) return alertBox('Pilih AHSP', 'Pilih AHSP untuk galian dan timbunan dulu.')
+    if (!(await services.confirm(confirmMarkup(s, U)))) return
+    const keys = (t.ifcRows() || []).map(r => r.ifk).filter(k => k === KEY_GAL || k === KEY_TIM)
+    const plan = sendPlan(s, U, keys)
+    try {
+      const res = await t.addRab(plan.items)
+      toast(sentText(res, plan.zeroed))
+    } catch (e) {
+      toast('Kirim ke RAB gagal: ' + msg(e), 'err')
+      return
+    }
+    services.onChange()
+  }
+
+  const projectName = () => {
+    try {
+      return String(api()?.project()?.proyek || '').trim()
+    } catch {
+      return ''
+    }
+  }
+
+  function print() {
+    const s = current()
+    if (s.usable.length < 2) return
+    const project = projectName()
+    const title = fileBase('Back-up volume per STA', project || 'proyek')
+    try {
+      printReport(backupHtml(s, state.U.f, project, title), toast)
+    } catch (e) {
+      toast('Cetak tidak tersedia: ' + msg(e), 'err')
+    }
+  }
+
+  async function exportXlsx() {
+    const s = current()
+    if (s.usable.length < 2) return null
+    try {
+      if (!(await services.excel())) throw new Error()
+    } catch {
+      alertBox('Ekspor Excel tidak tersedia', 'Pustaka Excel tidak bisa dimuat.')
+      return null
+    }
+    const name = fileBase('Volume per STA', projectName() || 'proyek') + '.xlsx'
+    return exportWorkbook(services, name, wb => fillBook(wb, s))
+  }
+
+  function wire() {
+    root.addEventListener('click', e => {
+      const act = e.target.closest('[data-act]')?.dataset.act
+      if (act === 'sample') return useSample()
+      if (act === 'send') return send()
+      if (act === 'print') return print()
+      if (act === 'xlsx') return exportXlsx()
+      const find = e.target.closest('[data-find]')
+      if (find) return search(find.dataset.find)
+      const tr = e.target.closest('.uk-sta tr[data-i]')
+      if (tr) select(Number(tr.dataset.i))
+    })
+    root.addEventListener('change', e => {
+      const el = e.target
+      if (el.matches('.uk-txt')) {
+        if (el.value !== state.U.txt) edit(U => (U.txt = el.value))
+      } else if (el.matches('input[type="file"]')) openFile(el)
+      else if (el.matches('[data-set]')) setField(el)
+      else if (el.matches('[data-sel]')) select(Number(el.value))
+      else if (el.matches('[data-pick]')) {
+        const which = el.dataset.pick
+        if (el.value && el.value !== state.U[which]) edit(U => (U[which] = el.value))
+      }
+    })
+    root.addEventListener('keydown', e => {
+      if (e.key !== 'Enter') return
+      const q = e.target.closest('[data-q]')
+      if (q) {
+        e.preventDefault()
+        search(q.dataset.q)
+      } else if (e.target.matches('[data-set]')) e.target.blur()
+    })
+  }
+
+  return {
+    mount(el) {
+      root = el
+      skeleton()
+      wire()
+    },
+    show() {
+      shown = true
+      draw()
+    },
+    hide() {
+      shown = false
+    },
+    open() {
+      shown = true
+      draw()
+    },
+    render: draw,
+    load(entries) {
+      state.U = mergeDoc(store.load(entries))
+      state.sel = 0
+      state.find = { gal: [], tim: [] }
+      state.dd = null
+      if (root) {
+        $('.uk-txt').value = state.U.txt
+        $('.uk-data').open = !state.U.txt
+      }
+      draw()
+    },
+    clear() {
+      store.clear()
+      state.U = mergeDoc(null)
+      state.sel = 0
+      state.find = { gal: [], tim: [] }
+      state.dd = null
+      if (root) {
+        $('.uk-txt').value = ''
+        $('.uk-data').open = true
+        $('.uk-res').innerHTML = ''
+      }
+    },
+    props(el) {
+      const s = current()
+      const row = (k, v) =>
+        `<div class="prow"><span class="pkey">${esc(k)}</span><span class="pval">${esc(v)}</span></div>`
+      el.innerHTML =
+        '<section class="psec"><h3>Penampang &amp; STA</h3>' +
+        row('Potongan', nf(s.secs.length)) +
+        row('Galian', nf(s.vol.cut) + ' m³') +
+        row('Timbunan', nf(s.vol.fill) + ' m³') +
+        (s.usable.length ? `<p class="pnote">STA ${esc(staRange(s.usable))}</p>` : '') +
+        '</section><section class="psec"><h3>Cara pakai</h3><ol class="pnote">' +
+        '<li>Tempel data ukur atau buka file CSV/TXT.</li>' +
+        '<li>Periksa luas per STA, potongan melintang dan diagram massa.</li>' +
+        '<li>Pilih AHSP galian dan timbunan serta bagian RAB.</li>' +
+        '<li>Klik “Kirim volume ke RAB”; kirim lagi setelah pengukuran ulang untuk memperbarui baris yang sama.</li>' +
+        '</ol></section>'
+    },
+    _state: state,
+  }
+}
