@@ -14,7 +14,7 @@ import { mkdirSync, mkdtempSync, readFileSync, rmSync, statSync, writeFileSync }
 import { tmpdir } from 'node:os'
 import { join } from 'node:path'
 
-import { ROOT, launchBrowser, openFrame, startHost } from '../../tests/e2e/lib/harness.js'
+import { ROOT, launchBrowser, startHost } from '../../tests/e2e/lib/harness.js'
 import { estimatorReady, estimator, goTab } from '../../tests/e2e/lib/workspace.js'
 
 const args = process.argv.slice(2)
@@ -121,8 +121,10 @@ async function main() {
   rmSync(home, { recursive: true, force: true })
   const host = await startHost({ home })
   const browser = await launchBrowser()
-  const page = await openFrame(browser, host)
-  await page.setViewportSize(VIEW)
+  // Indonesian dates and numbers in the browser's own fields too.
+  const context = await browser.newContext({ viewport: VIEW, locale: 'id-ID', timezoneId: 'Asia/Jakarta' })
+  const page = await context.newPage()
+  await page.goto(`${host.base}/?token=${host.token}`)
   const est = () => estimator(page)
   mkdirSync(join(home, 'Proyek'), { recursive: true })
   const demo = join(home, 'Proyek', 'Ruas Sukamaju–Sukamakmur.taksorajt')
@@ -204,9 +206,18 @@ async function main() {
   await step('area-kerja.png', async () => {
     await ribbon(page, 'beranda')
     await goTab(page, 'rab')
-    const head = est().locator('text=/^Divisi 6/').first()
-    await head.scrollIntoViewIfNeeded()
-    await head.evaluate(el => el.ownerDocument.defaultView.scrollBy(0, el.getBoundingClientRect().top - 120))
+    // The asphalt division, where the model's rows sit under their sub-headings.
+    await est()
+      .locator('body')
+      .evaluate(body => {
+        const w = body.ownerDocument.defaultView
+        const walk = body.ownerDocument.createTreeWalker(body, w.NodeFilter.SHOW_TEXT)
+        for (let n = walk.nextNode(); n; n = walk.nextNode())
+          if (/Divisi 6/.test(n.data) && n.parentElement.getClientRects().length) {
+            n.parentElement.scrollIntoView({ block: 'start' })
+            return
+          }
+      })
     await est().locator('input[data-f="v"], td input').nth(0).waitFor()
     await shoot(page, 'area-kerja.png')
   })
@@ -291,7 +302,14 @@ async function main() {
     await shoot(page, name)
   }
   await step('pusat-dokumen.png', () => doc('Spesifikasi teknis', 'pusat-dokumen.png'))
-  await step('jmf.png', () => doc('Permohonan persetujuan JMF', 'jmf.png'))
+  await step('jmf.png', async () => {
+    await go(page, 'docs')
+    await page.click('#docsHost .dc-item:has-text("Permohonan persetujuan JMF")')
+    const pick = page.locator('#docsHost select').filter({ hasText: 'AC-WC' }).first()
+    const value = await pick.locator('option', { hasText: 'AC-WC' }).first().getAttribute('value')
+    await pick.selectOption(value)
+    await doc('Permohonan persetujuan JMF', 'jmf.png')
+  })
   await step('rmk.png', () => doc('Rencana pengujian mutu', 'rmk.png'))
   await step('cco.png', () => doc('CCO dari revisi', 'cco.png'))
   await step('lap1.png', () => doc('Laporan proyek satu halaman', 'lap1.png'))
