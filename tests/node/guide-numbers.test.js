@@ -25,7 +25,7 @@ import { overLimit } from '../../ui/legacy/exec/rev.js'
 import { rnd } from '../../ui/legacy/price/auto.js'
 import { MIX } from '../../ui/bim/mix.js'
 import { ROAD_RANGE, BRIDGE_RANGE } from '../../ui/bim/transfer.js'
-import { IRI_LIMITS, kondisiIRI, overlayIRI } from '../../ui/nil/nil-core.js'
+import { DENSITY, IRI_LIMITS, kondisiIRI, overlayIRI } from '../../ui/nil/nil-core.js'
 
 const ROOT = join(dirname(fileURLToPath(import.meta.url)), '..', '..')
 const src = path => readFileSync(join(ROOT, path), 'utf8')
@@ -189,6 +189,7 @@ const CHECKS = {
     assert.ok(kondisiIRI(idNum(t) - 0.01) === 2 && kondisiIRI(idNum(t)) === 3)
     assert.equal(IRI_LIMITS.length, 3)
   },
+  'nil.density': t => assert.equal(idNum(t), DENSITY),
   'iri.overlay': t => assert.equal(overlayIRI(IRI_LIMITS[0]), idNum(t)),
   'iri.step': t => assert.ok(close(overlayIRI(IRI_LIMITS[0] + 1) - overlayIRI(IRI_LIMITS[0]), idNum(t))),
   'iri.max': t => assert.ok(overlayIRI(idNum(t)) !== null && overlayIRI(idNum(t) + 0.01) === null),

@@ -14,7 +14,9 @@ import { mkdirSync, mkdtempSync, readFileSync, rmSync, statSync, writeFileSync }
 import { tmpdir } from 'node:os'
 import { join } from 'node:path'
 
-import { ROOT, launchBrowser, startHost } from '../../tests/e2e/lib/harness.js'
+import { chromium } from 'playwright-core'
+
+import { ROOT, startHost } from '../../tests/e2e/lib/harness.js'
 import { estimatorReady, estimator, goTab } from '../../tests/e2e/lib/workspace.js'
 
 const args = process.argv.slice(2)
@@ -59,6 +61,12 @@ async function shoot(page, name, clip) {
   await page.addStyleTag({ content: quiet }).catch(() => {})
   const legacy = page.frames().find(f => /\/legacy\/index\.html/.test(f.url()))
   if (legacy) await legacy.addStyleTag({ content: quiet }).catch(() => {})
+  // The save state settled, so that the status bar reads "Tersimpan".
+  await page
+    .waitForFunction(() => !/Menyimpan/.test(document.querySelector('#status')?.textContent || ''), null, {
+      timeout: 5000,
+    })
+    .catch(() => {})
   await frames(page)
   await page.screenshot({ path: raw, clip })
   const file = join(OUT, name)
@@ -120,7 +128,18 @@ async function main() {
   const home = join(tmpdir(), 'panduan-contoh')
   rmSync(home, { recursive: true, force: true })
   const host = await startHost({ home })
-  const browser = await launchBrowser()
+  // The browser's own date fields follow its interface language.
+  const browser = await chromium.launch({
+    executablePath: process.env.CHROMIUM_PATH || '/usr/bin/chromium',
+    headless: true,
+    args: [
+      '--no-sandbox',
+      '--disable-gpu',
+      '--no-first-run',
+      '--disable-background-networking',
+      '--lang=id-ID',
+    ],
+  })
   // Indonesian dates and numbers in the browser's own fields too.
   const context = await browser.newContext({ viewport: VIEW, locale: 'id-ID', timezoneId: 'Asia/Jakarta' })
   const page = await context.newPage()
@@ -285,6 +304,7 @@ async function main() {
   // The document centre.
   const doc = async (title, name) => {
     await go(page, 'docs')
+    await ribbon(page, 'dokumen')
     await page.click(`#docsHost .dc-item:has-text("${title}")`)
     await page
       .waitForFunction(
@@ -328,6 +348,7 @@ async function main() {
   // Contractor finance: expenses, receipts, a crew and its week.
   await step('kon-ringkasan.png', async () => {
     await page.click('#ntree .nitem[data-id="kon"]')
+    await ribbon(page, 'kontraktor')
     await page.locator('#konHost .kn').waitFor()
     await page.locator('#konHost .kn-i[data-v="exp"]').click()
     const form = page.locator('#konHost [data-form="exp"]')
@@ -375,6 +396,7 @@ async function main() {
   // The survey, the haul from its mass diagram, road condition.
   await step('ukur-jbl.png', async () => {
     await go(page, 'ukur')
+    await ribbon(page, 'perencanaan')
     await page.click('#ukurHost [data-act="sample"]')
     const yes = page.locator('.modal-foot button.primary')
     if (await yes.count()) await yes.first().click()
@@ -430,6 +452,7 @@ async function main() {
 
   await step('video.png', async () => {
     await goTab(page, 'vid')
+    await ribbon(page, 'dokumen')
     await shoot(page, 'video.png')
   })
 
