@@ -174,6 +174,18 @@ const CHECKS = {
     assert.ok(!overLimit({ tb: k * 1e9, kon: 1e9 }) && overLimit({ tb: k * 1e9 + 1e3, kon: 1e9 }))
     assert.match(src('ui/docs/templates/cco.js'), new RegExp(`c\\.pct > ${t}\\b`))
   },
+  'esk.a': t =>
+    assert.equal(
+      idNum(t),
+      Number(
+        stated(
+          'ui/docs/templates/esk.js',
+          "l: 'Koefisien tetap a', type: 'num', def: \\(\\) => '([\\d.]+)'",
+        )[0],
+      ),
+    ),
+  'esk.amax': t =>
+    assert.equal(idNum(t), stated('ui/docs/templates/esk.js', 'const a = Math\\.min\\(([\\d.]+),')[0]),
   'bim.road.lo': t => assert.equal(idNum(t), ROAD_RANGE[0]),
   'bim.road.hi': t => assert.equal(idNum(t), ROAD_RANGE[1]),
   'bim.bridge.lo': t => assert.equal(idNum(t), BRIDGE_RANGE[0]),
