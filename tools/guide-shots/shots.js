@@ -401,6 +401,11 @@ async function main() {
     const yes = page.locator('.modal-foot button.primary')
     if (await yes.count()) await yes.first().click()
     await page.waitForSelector('#ukurHost svg')
+    // The figures, the cross-section and the mass diagram rather than the survey text.
+    await page
+      .locator('#ukurHost .kn-kps')
+      .first()
+      .evaluate(el => el.scrollIntoView({ block: 'start' }))
     await shoot(page, 'ukur-jbl.png')
   })
   await step('v21-kal.png', async () => {
@@ -447,6 +452,11 @@ async function main() {
     await page.fill('#hrgHost [data-paste]', lines.join('\n'))
     await page.click('#hrgHost [data-act="paste"]')
     await page.locator('#hrgHost .kn-t tbody tr').first().waitFor()
+    // The matches, with the source fields just above them.
+    const matched = page.locator('#hrgHost .kn-t tbody tr:has(input:checked)').first()
+    await ((await matched.count()) ? matched : page.locator('#hrgHost .kn-t').first()).evaluate(el =>
+      el.scrollIntoView({ block: 'center' }),
+    )
     await shoot(page, 'v21-hrg.png')
   })
 
