@@ -8,7 +8,7 @@ PACKAGES="build-essential cmake ninja-build pkg-config git
   libgtk-4-dev libwebkitgtk-6.0-dev libsqlite3-dev sqlite3 libbrotli-dev
   nlohmann-json3-dev libgtest-dev libcpp-httplib-dev
   nodejs npm chromium xvfb xauth x11-utils xdotool imagemagick
-  fonts-liberation2 fonts-crosextra-carlito fonts-noto-color-emoji clang-format
+  fonts-liberation2 fonts-crosextra-carlito fonts-noto-color-emoji fonts-noto-core clang-format
   libreoffice-calc-nogui libreoffice-writer-nogui poppler-utils python3-ezdxf
   python3-docx python3-openpyxl zip unzip libxml2-utils"
 

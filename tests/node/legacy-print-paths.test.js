@@ -23,6 +23,7 @@ const UNGATED = [
   ['legacy/tabs/ahsp.js', 'CLICKS', 'the empty import template'],
   ['legacy/tabs/hsd.js', '*', 'the basic-price list for re-import, a data file'],
   ['report.js', '*', 'the problem report for support'],
+  ['help-view.js', '*', 'the user guide, a manual of the application, not a document of the estimate'],
   ['module-kit.js', '*', "the frame modules' own reports and workbooks, not documents of the estimate"],
   // A folder (ending in "/") covers every file below it.
   ...['bim/', 'docs/', 'kon/', 'hrg/', 'ukur/', 'kal/', 'nil/'].map(dir => [
