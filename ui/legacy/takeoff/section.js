@@ -277,241 +277,241 @@ export function staRows(text) {
 
 const root = m => Math.sqrt(1 + m * m)
 
+// Each kind of line: (v reads one of its fields as a number, n its count, L its length,
+// e the line itself) → {q, A, info}.
+const KINDS = {
+  lap(v, n, L, e) {
+    const A = v('W') * v('tb')
+    return { q: n * A * L, A, info: f(L) + ' m × ' + f(v('W')) + ' m × ' + f(v('tb')) + ' m' }
+  },
+  lpt(v, n, L, e) {
+    const vol = L * v('W') * v('tb')
+    return {
+      q: n * vol * v('D'),
+      A: v('W') * v('tb'),
+      info:
+        f(L) +
+        ' × ' +
+        f(v('W')) +
+        ' × ' +
+        f(v('tb')) +
+        ' = ' +
+        fd(vol, 3) +
+        ' m³ × berat isi ' +
+        f(v('D')) +
+        ' t/m³',
+    }
+  },
+  smp(v, n, L, e) {
+    return {
+      q: n * L * v('W') * v('k'),
+      A: 0,
+      info: 'luas ' + fd(L * v('W'), 2) + ' m² × ' + f(v('k')) + ' liter/m²',
+    }
+  },
+  asp(v, n, L, e) {
+    return {
+      q: ((n * v('T') * v('As')) / 100) * 1000,
+      A: 0,
+      info: f(v('T')) + ' ton campuran × ' + f(v('As')) + '% × 1.000',
+    }
+  },
+  mrk(v, n, L, e) {
+    return {
+      q: n * L * v('W') * v('r'),
+      A: 0,
+      info: f(n) + ' garis × ' + f(L) + ' m × ' + f(v('W')) + ' m × rasio ' + f(v('r')),
+    }
+  },
+  bdj(v, n, L, e) {
+    const B = v('B'),
+      H = v('H'),
+      m = v('m')
+    const A = B * H + m * H * H
+    return {
+      q: n * A * L,
+      A,
+      info:
+        'A = B·H + m·H² = ' +
+        f(B) +
+        '×' +
+        f(H) +
+        ' + ' +
+        f(m) +
+        '×' +
+        f(H) +
+        '² = ' +
+        fd(A, 4) +
+        ' m² × ' +
+        f(L) +
+        ' m',
+    }
+  },
+  trap(v, n, L, e) {
+    const b = v('b'),
+      h = v('h'),
+      m = v('m')
+    const h0 = Math.min(v('h0'), h)
+    let A = (b + m * h) * h
+    if (h0 > 0) A -= (b + m * h0) * h0
+    return {
+      q: n * A * L,
+      A,
+      info:
+        'A = (b + m·h)·h = (' +
+        f(b) +
+        ' + ' +
+        f(m) +
+        '×' +
+        f(h) +
+        ')×' +
+        f(h) +
+        (h0 > 0 ? ' − penampang eksisting h₀ ' + f(h0) : '') +
+        ' = ' +
+        f(A) +
+        ' m² × ' +
+        f(L) +
+        ' m',
+    }
+  },
+  tgl(v, n, L, e) {
+    const B = v('B'),
+      H = v('H'),
+      m1 = v('m1'),
+      m2 = v('m2')
+    const A = B * H + 0.5 * (m1 + m2) * H * H
+    return {
+      q: n * A * L,
+      A,
+      info:
+        'A = B·H + ½(m₁+m₂)·H² = ' +
+        f(B) +
+        '×' +
+        f(H) +
+        ' + ½(' +
+        f(m1) +
+        '+' +
+        f(m2) +
+        ')×' +
+        f(H) +
+        '² = ' +
+        f(A) +
+        ' m² × ' +
+        f(L) +
+        ' m',
+    }
+  },
+  sta(v, n, L, e) {
+    const pts = staRows(e.tx)
+    let sum = 0
+    for (let i = 1; i < pts.length; i++) sum += ((pts[i - 1].A + pts[i].A) / 2) * (pts[i].x - pts[i - 1].x)
+    const len = pts.length > 1 ? pts[pts.length - 1].x - pts[0].x : 0
+    return {
+      q: n * sum,
+      A: 0,
+      info: pts.length + ' STA, panjang ' + f(len) + ' m · V = Σ (A₁+A₂)/2 × jarak',
+    }
+  },
+  tld(v, n, L, e) {
+    const a = v('a'),
+      b = v('b'),
+      h = v('h'),
+      bp = v('bp'),
+      tp = v('tp')
+    const A = ((a + b) / 2) * h + bp * tp
+    return {
+      q: n * A * L,
+      A,
+      info:
+        'A = (' +
+        f(a) +
+        ' + ' +
+        f(b) +
+        ')/2 × ' +
+        f(h) +
+        (bp && tp ? ' + pondasi ' + f(bp) + '×' + f(tp) : '') +
+        ' = ' +
+        f(A) +
+        ' m² × ' +
+        f(L) +
+        ' m',
+    }
+  },
+  lin(v, n, L, e) {
+    const k = v('b') + 2 * v('h') * root(v('m'))
+    const A = k * v('t')
+    return {
+      q: n * A * L,
+      A,
+      info:
+        'keliling = b + 2·h·√(1+m²) = ' +
+        fd(k, 3) +
+        ' m × t ' +
+        f(v('t')) +
+        ' = ' +
+        f(A) +
+        ' m² × ' +
+        f(L) +
+        ' m',
+    }
+  },
+  kts(v, n, L, e) {
+    const A = v('b') * v('h')
+    return { q: n * A * L, A, info: f(v('b')) + ' × ' + f(v('h')) + ' = ' + f(A) + ' m² × ' + f(L) + ' m' }
+  },
+  lgk(v, n, L, e) {
+    const D = v('D'),
+      d = v('d')
+    const A = (Math.PI / 4) * (D * D - d * d)
+    return {
+      q: n * A * L,
+      A,
+      info:
+        'π/4 × (' + f(D) + '²' + (d !== 0 ? ' − ' + f(d) + '²' : '') + ') = ' + f(A) + ' m² × ' + f(L) + ' m',
+    }
+  },
+  brj(v, n, L, e) {
+    const A = v('p') * v('l') * v('tt')
+    return {
+      q: n * A,
+      A,
+      info: f(v('p')) + ' × ' + f(v('l')) + ' × ' + f(v('tt')) + ' = ' + f(A) + ' m³ per buah',
+    }
+  },
+  lrg(v, n, L, e) {
+    const s = v('h') * root(v('m'))
+    return {
+      q: n * s * L,
+      A: 0,
+      info:
+        'panjang miring = h·√(1+m²) = ' +
+        fd(s, 3) +
+        ' m × ' +
+        f(L) +
+        ' m' +
+        (n !== 1 ? ' × ' + f(n) + ' sisi' : ''),
+    }
+  },
+  kel(v, n, L, e) {
+    const k = v('b') + 2 * v('h') * root(v('m'))
+    return {
+      q: n * k * L,
+      A: 0,
+      info: 'keliling basah = b + 2·h·√(1+m²) = ' + fd(k, 3) + ' m × ' + f(L) + ' m',
+    }
+  },
+  bid(v, n, L, e) {
+    return { q: n * L * v('B'), A: 0, info: f(L) + ' × ' + f(v('B')) + ' m' }
+  },
+  pg(v, n, L, e) {
+    return { q: -n * v('V'), A: 0, info: 'dikurangkan ' + f(v('V')) + ' per buah' }
+  },
+}
+
 // → {q, A, info}
 export function pmCalc(e) {
   const n = Math.max(0, N(e.n))
   const v = k => N(e[k])
-  const L = v('L')
-  switch (e.t) {
-    case 'lap': {
-      const A = v('W') * v('tb')
-      return { q: n * A * L, A, info: f(L) + ' m × ' + f(v('W')) + ' m × ' + f(v('tb')) + ' m' }
-    }
-    case 'lpt': {
-      const vol = L * v('W') * v('tb')
-      return {
-        q: n * vol * v('D'),
-        A: v('W') * v('tb'),
-        info:
-          f(L) +
-          ' × ' +
-          f(v('W')) +
-          ' × ' +
-          f(v('tb')) +
-          ' = ' +
-          fd(vol, 3) +
-          ' m³ × berat isi ' +
-          f(v('D')) +
-          ' t/m³',
-      }
-    }
-    case 'smp':
-      return {
-        q: n * L * v('W') * v('k'),
-        A: 0,
-        info: 'luas ' + fd(L * v('W'), 2) + ' m² × ' + f(v('k')) + ' liter/m²',
-      }
-    case 'asp':
-      return {
-        q: ((n * v('T') * v('As')) / 100) * 1000,
-        A: 0,
-        info: f(v('T')) + ' ton campuran × ' + f(v('As')) + '% × 1.000',
-      }
-    case 'mrk':
-      return {
-        q: n * L * v('W') * v('r'),
-        A: 0,
-        info: f(n) + ' garis × ' + f(L) + ' m × ' + f(v('W')) + ' m × rasio ' + f(v('r')),
-      }
-    case 'bdj': {
-      const B = v('B'),
-        H = v('H'),
-        m = v('m')
-      const A = B * H + m * H * H
-      return {
-        q: n * A * L,
-        A,
-        info:
-          'A = B·H + m·H² = ' +
-          f(B) +
-          '×' +
-          f(H) +
-          ' + ' +
-          f(m) +
-          '×' +
-          f(H) +
-          '² = ' +
-          fd(A, 4) +
-          ' m² × ' +
-          f(L) +
-          ' m',
-      }
-    }
-    case 'trap': {
-      const b = v('b'),
-        h = v('h'),
-        m = v('m')
-      const h0 = Math.min(v('h0'), h)
-      let A = (b + m * h) * h
-      if (h0 > 0) A -= (b + m * h0) * h0
-      return {
-        q: n * A * L,
-        A,
-        info:
-          'A = (b + m·h)·h = (' +
-          f(b) +
-          ' + ' +
-          f(m) +
-          '×' +
-          f(h) +
-          ')×' +
-          f(h) +
-          (h0 > 0 ? ' − penampang eksisting h₀ ' + f(h0) : '') +
-          ' = ' +
-          f(A) +
-          ' m² × ' +
-          f(L) +
-          ' m',
-      }
-    }
-    case 'tgl': {
-      const B = v('B'),
-        H = v('H'),
-        m1 = v('m1'),
-        m2 = v('m2')
-      const A = B * H + 0.5 * (m1 + m2) * H * H
-      return {
-        q: n * A * L,
-        A,
-        info:
-          'A = B·H + ½(m₁+m₂)·H² = ' +
-          f(B) +
-          '×' +
-          f(H) +
-          ' + ½(' +
-          f(m1) +
-          '+' +
-          f(m2) +
-          ')×' +
-          f(H) +
-          '² = ' +
-          f(A) +
-          ' m² × ' +
-          f(L) +
-          ' m',
-      }
-    }
-    case 'sta': {
-      const pts = staRows(e.tx)
-      let sum = 0
-      for (let i = 1; i < pts.length; i++) sum += ((pts[i - 1].A + pts[i].A) / 2) * (pts[i].x - pts[i - 1].x)
-      const len = pts.length > 1 ? pts[pts.length - 1].x - pts[0].x : 0
-      return {
-        q: n * sum,
-        A: 0,
-        info: pts.length + ' STA, panjang ' + f(len) + ' m · V = Σ (A₁+A₂)/2 × jarak',
-      }
-    }
-    case 'tld': {
-      const a = v('a'),
-        b = v('b'),
-        h = v('h'),
-        bp = v('bp'),
-        tp = v('tp')
-      const A = ((a + b) / 2) * h + bp * tp
-      return {
-        q: n * A * L,
-        A,
-        info:
-          'A = (' +
-          f(a) +
-          ' + ' +
-          f(b) +
-          ')/2 × ' +
-          f(h) +
-          (bp && tp ? ' + pondasi ' + f(bp) + '×' + f(tp) : '') +
-          ' = ' +
-          f(A) +
-          ' m² × ' +
-          f(L) +
-          ' m',
-      }
-    }
-    case 'lin': {
-      const k = v('b') + 2 * v('h') * root(v('m'))
-      const A = k * v('t')
-      return {
-        q: n * A * L,
-        A,
-        info:
-          'keliling = b + 2·h·√(1+m²) = ' +
-          fd(k, 3) +
-          ' m × t ' +
-          f(v('t')) +
-          ' = ' +
-          f(A) +
-          ' m² × ' +
-          f(L) +
-          ' m',
-      }
-    }
-    case 'kts': {
-      const A = v('b') * v('h')
-      return { q: n * A * L, A, info: f(v('b')) + ' × ' + f(v('h')) + ' = ' + f(A) + ' m² × ' + f(L) + ' m' }
-    }
-    case 'lgk': {
-      const D = v('D'),
-        d = v('d')
-      const A = (Math.PI / 4) * (D * D - d * d)
-      return {
-        q: n * A * L,
-        A,
-        info:
-          'π/4 × (' +
-          f(D) +
-          '²' +
-          (d !== 0 ? ' − ' + f(d) + '²' : '') +
-          ') = ' +
-          f(A) +
-          ' m² × ' +
-          f(L) +
-          ' m',
-      }
-    }
-    case 'brj': {
-      const A = v('p') * v('l') * v('tt')
-      return {
-        q: n * A,
-        A,
-        info: f(v('p')) + ' × ' + f(v('l')) + ' × ' + f(v('tt')) + ' = ' + f(A) + ' m³ per buah',
-      }
-    }
-    case 'lrg': {
-      const s = v('h') * root(v('m'))
-      return {
-        q: n * s * L,
-        A: 0,
-        info:
-          'panjang miring = h·√(1+m²) = ' +
-          fd(s, 3) +
-          ' m × ' +
-          f(L) +
-          ' m' +
-          (n !== 1 ? ' × ' + f(n) + ' sisi' : ''),
-      }
-    }
-    case 'kel': {
-      const k = v('b') + 2 * v('h') * root(v('m'))
-      return {
-        q: n * k * L,
-        A: 0,
-        info: 'keliling basah = b + 2·h·√(1+m²) = ' + fd(k, 3) + ' m × ' + f(L) + ' m',
-      }
-    }
-    case 'bid':
-      return { q: n * L * v('B'), A: 0, info: f(L) + ' × ' + f(v('B')) + ' m' }
-    case 'pg':
-      return { q: -n * v('V'), A: 0, info: 'dikurangkan ' + f(v('V')) + ' per buah' }
-  }
-  return { q: 0, A: 0, info: '' }
+  const kind = Object.hasOwn(KINDS, e.t) ? KINDS[e.t] : null
+  return kind ? kind(v, n, v('L'), e) : { q: 0, A: 0, info: '' }
 }
