@@ -2,13 +2,12 @@
 // PDF whose text names every analysis of the bill and its applied price source.
 import { test } from 'node:test'
 import assert from 'node:assert/strict'
-import { mkdtempSync, existsSync, copyFileSync } from 'node:fs'
+import { mkdtempSync } from 'node:fs'
 import { tmpdir } from 'node:os'
 import { join } from 'node:path'
 import { execFileSync } from 'node:child_process'
-import { runWindow, PROBE_BLANK } from './lib.js'
+import { runWindow, PROBE_BLANK, printedPdf } from './lib.js'
 import { artifactPath } from '../e2e/lib/harness.js'
-import { readPdf } from '../e2e/lib/pdf.js'
 
 const PROBE =
   PROBE_BLANK +
@@ -33,11 +32,7 @@ test('the sources appendix prints on A4 from the window', async () => {
     const r = win.result
     assert.ok(r && !r.probeError, 'no probe answer: ' + JSON.stringify(r) + win.stderr)
     assert.equal(r.title, 'Lampiran sumber analisa dan harga')
-    const file = join(out, 'print-1.pdf')
-    for (let i = 0; i < 200 && !existsSync(file); i++) await new Promise(res => setTimeout(res, 100))
-    await new Promise(res => setTimeout(res, 500))
-    copyFileSync(file, artifactPath('hrg-appendix.pdf'))
-    const pdf = readPdf(file)
+    const { file, pdf } = await printedPdf(out, 'hrg-appendix.pdf')
     assert.ok(
       pdf.sizes.every(s => s[0] === 595 && s[1] === 842),
       JSON.stringify(pdf.sizes),

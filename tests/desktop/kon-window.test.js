@@ -3,13 +3,12 @@
 // report prints to an A4 PDF (the window's print answers itself in tests).
 import { test } from 'node:test'
 import assert from 'node:assert/strict'
-import { mkdtempSync, existsSync, copyFileSync } from 'node:fs'
+import { mkdtempSync } from 'node:fs'
 import { tmpdir } from 'node:os'
 import { join } from 'node:path'
 import { execFileSync } from 'node:child_process'
-import { runWindow, PROBE_BLANK } from './lib.js'
+import { runWindow, PROBE_BLANK, printedPdf } from './lib.js'
 import { artifactPath } from '../e2e/lib/harness.js'
-import { readPdf } from '../e2e/lib/pdf.js'
 
 const PROBE =
   PROBE_BLANK +
@@ -89,11 +88,7 @@ test('a paid week outlives its worker, and the finance report prints on A4', asy
     assert.match(r.wageRow, /\(2 orang, 5,5 HOK\).*Rp 800\.000/)
     assert.equal(r.title, 'Laporan keuangan proyek - Jalan Desa Sukamaju')
 
-    const file = join(out, 'print-1.pdf')
-    for (let i = 0; i < 200 && !existsSync(file); i++) await new Promise(res => setTimeout(res, 100))
-    await new Promise(res => setTimeout(res, 500))
-    copyFileSync(file, artifactPath('kon-report.pdf'))
-    const pdf = readPdf(file)
+    const { file, pdf } = await printedPdf(out, 'kon-report.pdf')
     assert.ok(
       pdf.sizes.every(s => s[0] === 595 && s[1] === 842),
       JSON.stringify(pdf.sizes),

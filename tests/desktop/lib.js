@@ -1,10 +1,11 @@
 // Starts the real desktop window (under the Xvfb display of the test run)
 // with a probe script, and waits for the probe's answer.
 import { spawn, execFileSync } from 'node:child_process'
-import { mkdtempSync, writeFileSync, readFileSync, existsSync, rmSync } from 'node:fs'
+import { mkdtempSync, writeFileSync, readFileSync, existsSync, rmSync, statSync, copyFileSync } from 'node:fs'
 import { tmpdir } from 'node:os'
 import { join } from 'node:path'
-import { BUILD } from '../e2e/lib/harness.js'
+import { BUILD, artifactPath } from '../e2e/lib/harness.js'
+import { readPdf } from '../e2e/lib/pdf.js'
 
 export const WINDOW_BIN = join(BUILD, 'taksora-jalantara')
 
@@ -132,4 +133,21 @@ export async function runWindow({ probe, snapshot, args = [], home, timeoutMs = 
       return exited
     },
   }
+}
+
+// The n-th PDF the window printed into `dir` (the test hook's print-<n>.pdf), once its
+// size holds still between two looks; kept in test-artifacts as `keep`, then read.
+export async function printedPdf(dir, keep, n = 1, timeoutMs = 30000) {
+  const file = join(dir, 'print-' + n + '.pdf')
+  const end = Date.now() + timeoutMs
+  let last = -1
+  for (;;) {
+    const size = existsSync(file) ? statSync(file).size : -1
+    if (size > 0 && size === last) break
+    if (Date.now() > end) throw new Error(file + ' not printed')
+    last = size
+    await new Promise(r => setTimeout(r, 250))
+  }
+  copyFileSync(file, artifactPath(keep))
+  return { file, pdf: readPdf(file) }
 }

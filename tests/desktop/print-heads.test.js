@@ -2,12 +2,10 @@
 // starts with its column heads again, as the browser's own print has them.
 import { test } from 'node:test'
 import assert from 'node:assert/strict'
-import { mkdtempSync, existsSync, copyFileSync } from 'node:fs'
+import { mkdtempSync } from 'node:fs'
 import { tmpdir } from 'node:os'
 import { join } from 'node:path'
-import { runWindow, PROBE_BLANK } from './lib.js'
-import { artifactPath } from '../e2e/lib/harness.js'
-import { readPdf } from '../e2e/lib/pdf.js'
+import { runWindow, PROBE_BLANK, printedPdf } from './lib.js'
 import { stressBill } from '../../bench/lib/legacy-page.js'
 
 const PROBE =
@@ -32,11 +30,7 @@ test('every page of a long bill printed in the window starts with the column hea
   try {
     const r = win.result
     assert.ok(r && !r.probeError, 'no probe answer: ' + JSON.stringify(r) + win.stderr)
-    const file = join(out, 'print-1.pdf')
-    for (let i = 0; i < 200 && !existsSync(file); i++) await new Promise(res => setTimeout(res, 100))
-    await new Promise(res => setTimeout(res, 500))
-    copyFileSync(file, artifactPath('desktop-print-heads.pdf'))
-    const pdf = readPdf(file)
+    const { file, pdf } = await printedPdf(out, 'desktop-print-heads.pdf')
     assert.ok(pdf.pages >= 3, 'pages ' + pdf.pages)
     const heads = /No Uraian pekerjaan Kode/
     for (let p = 1; p <= pdf.pages; p++) {
