@@ -54,7 +54,7 @@ function stated(path, re) {
 
 // The rebar-to-concrete rules: every check whose message names kg/m³ of concrete.
 function concreteRatio() {
-  const text = src('ui/legacy/valid/rules-tech.js')
+  const text = ['concrete', 'road'].map(f => src('ui/legacy/valid/tech/' + f + '.js')).join('\n')
   const all = [...text.matchAll(/ratio < (\d+) \|\| ratio > (\d+)\)[\s\S]{0,600}?kg\/m³ beton/g)]
   assert.ok(all.length >= 2, 'aturan rasio besi beton tidak ditemukan')
   const values = [...new Set(all.map(m => m[1] + '-' + m[2]))]
@@ -106,7 +106,7 @@ const CHECKS = {
   'rebar.hi': t => assert.equal(idNum(t), concreteRatio()[1]),
   'mob.warn': t =>
     assert.ok(
-      close(idNum(t) / 100, stated('ui/legacy/valid/rules-tech.js', 'mob > ([\\d.]+) \\* c\\.sub')[0]),
+      close(idNum(t) / 100, stated('ui/legacy/valid/tech/lump.js', 'mob > ([\\d.]+) \\* c\\.sub')[0]),
     ),
   'hire.items': t => assert.equal(idNum(t), Object.keys(ALP).length),
   'hire.i': t => assert.equal(idNum(t), SWD.i),
