@@ -2,24 +2,20 @@
 
 import { esc } from '../../text.js'
 import { S, ahspOf } from '../core/state.js'
-import { fq, roundDp } from '../core/format.js'
+import { fq } from '../core/format.js'
 import { save } from '../persist/autosave.js'
 import { vs } from '../page/view-state.js'
 import { toast } from '../page/toast.js'
 import { redraw } from '../page/drawn.js'
 import { DXU, dxfParse, dxfText } from '../takeoff/dxf.js'
 import { dxfApply, dxfDefault, dxfResult } from '../takeoff/dxf-lines.js'
+import { layerTable } from './dxf-table.js'
 import { openDialog } from './overlay.js'
 
 const HELP =
   'Dari AutoCAD: <b>Save As → DXF</b> (file DWG tidak bisa dibaca langsung). Gambar tiap jenis elemen di layer tersendiri, mis. AS-JALAN, MARKA, SALURAN, GORONG-GORONG, RAMBU. Dibaca: LINE, POLYLINE/LWPOLYLINE (termasuk busur), ARC, CIRCLE, dan blok (INSERT) di model space.'
 const EXAMPLES =
   "Contoh: marka (m²) = panjang polyline garis marka × lebar marka (isi “Dikali” 0,12). Saluran samping (m') = panjang polyline as saluran. Galian selokan (m³) = panjang as × luas penampang galian. Hamparan AC-WC (ton) = luas tertutup (hatch) × tebal × berat isi (isi “Dikali” 0,0926). Jumlah rambu/patok/deck drain = jumlah blok. Objek di dalam blok tidak dijumlahkan panjangnya."
-const FACTOR_TIP =
-  'mis. lebar marka 0,12 untuk mengubah panjang garis menjadi luas, atau luas penampang galian (m²) untuk volume'
-
-const f3 = x => fq(roundDp(x, 3))
-const UNITS = [6, 5, 4, 1, 2]
 
 export function openDxf(i) {
   const r = S.rab[i]
@@ -50,89 +46,11 @@ export function openDxf(i) {
   const okBtn = q('[data-dxf-ok]')
 
   const pickOf = L => picks.get(L.n) || { m: dxfDefault(L, a?.s), f: '' }
-  const row = (L, j) => {
-    const p = pickOf(L)
-    const on = picks.has(L.n)
-    const blocks = Object.entries(L.blk)
-    const opts = [
-      ['len', 'Panjang (m)'],
-      ['area', 'Luas tertutup (m²)'],
-      ['cnt', 'Jumlah objek'],
-      ...blocks.map(([b]) => ['b:' + b, 'Jumlah blok ' + b]),
-    ]
-    return (
-      '<tr><td><input type="checkbox" data-dl="' +
-      j +
-      '" aria-label="Pilih layer"' +
-      (on ? ' checked' : '') +
-      '></td><td><b>' +
-      esc(L.n) +
-      '</b></td><td class="num">' +
-      esc(f3(L.len * f)) +
-      '</td><td class="num">' +
-      esc(L.cl ? f3(L.area * f * f) : '-') +
-      '</td><td class="num">' +
-      esc(String(L.cnt)) +
-      '</td><td>' +
-      esc(blocks.length ? blocks.map(([b, n]) => b + ' × ' + n).join(', ') : '-') +
-      '</td><td><select data-dm="' +
-      j +
-      '" aria-label="Ambil">' +
-      opts
-        .map(
-          ([v, t]) =>
-            '<option value="' + esc(v) + '"' + (v === p.m ? ' selected' : '') + '>' + esc(t) + '</option>',
-        )
-        .join('') +
-      '</select></td><td><input type="text" inputmode="decimal" data-df="' +
-      j +
-      '" placeholder="1" title="' +
-      esc(FACTOR_TIP) +
-      '" value="' +
-      esc(p.f) +
-      '" aria-label="Dikali"></td><td class="num" data-dr="' +
-      j +
-      '">' +
-      (on ? esc(dxfResult(L, p, f)) : '') +
-      '</td></tr>'
-    )
-  }
   const draw = () => {
     okBtn.disabled = !picks.size
     if (!res) return (out.innerHTML = '')
     if (res.err) return (out.innerHTML = '<p class="note bad">' + esc(res.err) + '</p>')
-    const known = DXU[res.ins]
-    const unitLine =
-      '<div class="bar"><label>Satuan gambar <select data-du>' +
-      UNITS.map(
-        u =>
-          '<option value="' +
-          u +
-          '"' +
-          (DXU[u][0] === f ? ' selected' : '') +
-          '>' +
-          esc(DXU[u][1]) +
-          '</option>',
-      ).join('') +
-      '</select></label><span class="note">' +
-      esc(
-        (known ? 'terbaca dari file: ' + known[1] : 'satuan tidak tercatat di file, periksa pilihan ini') +
-          ' · ' +
-          res.L.length +
-          ' layer · ' +
-          res.n +
-          ' objek' +
-          (res.skip ? ' · ' + res.skip + ' objek paper space diabaikan' : '') +
-          (res.bad ? ' · ' + res.bad + ' objek dengan koordinat di luar batas dilewati' : ''),
-      ) +
-      '</span></div>'
-    out.innerHTML =
-      unitLine +
-      (res.L.length
-        ? '<div class="wrap"><table class="tbl"><thead><tr><th></th><th>Layer</th><th class="num">Panjang (m)</th><th class="num">Luas tertutup (m²)</th><th class="num">Objek</th><th>Blok</th><th>Ambil</th><th>Dikali</th><th class="num">Hasil</th></tr></thead><tbody>' +
-          res.L.map(row).join('') +
-          '</tbody></table></div>'
-        : '<p class="empty">Tidak ada objek yang terbaca.</p>')
+    out.innerHTML = layerTable(res, f, pickOf, picks)
   }
   const result = j => {
     const L = res.L[j]
