@@ -273,7 +273,8 @@ export function suggest(bases, items, min = 0.45) {
     const c = []
     for (const idx of [...seen].sort((x, y) => x - y)) {
       const sc = scoreOf(a, profiles[idx])
-      if (sc >= min) c.push({ it: items[idx], sc, f: factorOf(a, profiles[idx]) })
+      // `at` is the item's place in the list, so a choice names it without a search.
+      if (sc >= min) c.push({ it: items[idx], at: idx, sc, f: factorOf(a, profiles[idx]) })
     }
     c.sort((x, y) => y.sc - x.sc)
     return { h, c: c.slice(0, 5) }
@@ -288,7 +289,7 @@ export function remap(rows, cols, bases) {
   for (const s of suggestions) {
     const best = s.c[0]
     if (!best) continue
-    choices.set(s.h.k, { i: items.indexOf(best.it), f: best.f, on: best.sc >= 0.7 && best.f === 1 })
+    choices.set(s.h.k, { i: best.at, f: best.f, on: best.sc >= 0.7 && best.f === 1 })
   }
   return { items, suggestions, choices }
 }

@@ -119,7 +119,7 @@ export function createHrg(services) {
         `<select data-pick="${esc(s.h.k)}"><option value="-1">— tidak diganti —</option>` +
         s.c
           .map(c => {
-            const i = st.items.indexOf(c.it)
+            const i = c.at
             return `<option value="${i}"${ch && ch.i === i ? ' selected' : ''}>${esc(c.it.n.slice(0, 70))} [${esc(c.it.s)}] ${nf(c.it.h)} · ${Math.round(c.sc * 100)}%</option>`
           })
           .join('') +
@@ -412,7 +412,7 @@ export function createHrg(services) {
     if (t.dataset.pick != null) {
       const i = Number(t.value)
       const s = st.sugg.find(x => x.h.k === t.dataset.pick)
-      const c = s?.c.find(x => st.items.indexOf(x.it) === i)
+      const c = s?.c.find(x => x.at === i)
       if (!c) st.choices.delete(t.dataset.pick)
       else st.choices.set(t.dataset.pick, { i, f: c.f, on: c.f > 0 })
       return draw()
