@@ -1,4 +1,4 @@
-// The specification and the method statement over a 1,000-row bill (the bridge template's
+// The RKS (technical terms) and the method statement over a 1,000-row bill (the bridge template's
 // rows repeated over 20 sections, with their schedule): render time, median of 9 (goal
 // ≤ 500 ms each), and the size of the markup.
 // Run: node bench/docs-tech-bench.js

@@ -1,4 +1,4 @@
-// The specification and the method statement of a 1,000-row bill in the document centre, in
+// The RKS (technical terms) and the method statement of a 1,000-row bill in the document centre, in
 // Chromium against the loopback host: from the command that opens the document to its
 // preview pages in the frame (render, merge, frame load), median of 5 per document. The
 // engine's budget for 200 pages is 2 s. Run: node bench/docs-tech-preview.js

@@ -1,5 +1,5 @@
 // The technical documents in the real window under Xvfb: the bridge template priced for a
-// city, the specification and the quality-test plan saved through "Word" and printed through
+// city, the RKS and the quality-test plan saved through "Word" and printed through
 // "Cetak / PDF"; outside readers check the files. Also a drawing (the S-curve) on its way
 // into a Word file through the window's own canvas.
 import { test } from 'node:test'
@@ -75,7 +75,7 @@ const probe = out =>
   return { saved, shown, tainted, curve: btoa(bin) }
 `
 
-test('Word and print of the specification and the quality-test plan from the window', async t => {
+test('Word and print of the RKS and the quality-test plan from the window', async t => {
   const out = mkdtempSync(join(tmpdir(), 'tj-docs-word-'))
   const prints = mkdtempSync(join(tmpdir(), 'tj-docs-print-'))
   process.env.TJ_TEST_PRINT_DIR = prints
@@ -87,16 +87,16 @@ test('Word and print of the specification and the quality-test plan from the win
       r.saved.map(n => n.replace(/ - .*$/, '')),
       ['Spesifikasi teknis khusus', 'Rencana pengujian mutu (RMK)'],
     )
-    const [spec, plan] = [1, 2].map(i => join(out, i + '.docx'))
+    const [rksFile, plan] = [1, 2].map(i => join(out, i + '.docx'))
     for (const [f, name] of [
-      [spec, 'desktop-docs-rks.docx'],
+      [rksFile, 'desktop-docs-rks.docx'],
       [plan, 'desktop-docs-rmk.docx'],
     ]) {
       assert.match(W.unzipTest(f), /No errors detected/)
       W.xmllintAll(f)
       copyFileSync(f, artifactPath(name))
     }
-    const s = W.pyDocx(spec)
+    const s = W.pyDocx(rksFile)
     assert.equal(s.author, 'Taksora Rarevuz')
     assert.equal(s.title, 'Spesifikasi teknis / khusus')
     assert.deepEqual(
@@ -110,17 +110,17 @@ test('Word and print of the specification and the quality-test plan from the win
     )
     // Writer reads the Word files with the pages and words of the preview.
     const words = t => t.replace(/\s+/g, ' ').trim()
-    const specPdf = W.toPdf(spec)
-    assert.ok(W.pdfPages(specPdf).every(([w, h]) => w === 595 && h === 842))
-    const specText = words(W.pdfText(specPdf))
+    const rksPdf = W.toPdf(rksFile)
+    assert.ok(W.pdfPages(rksPdf).every(([w, h]) => w === 595 && h === 842))
+    const rksText = words(W.pdfText(rksPdf))
     for (const line of r.shown.rks
       .split('\n')
       .filter(l => /^(BAB|\d\.\d)/.test(l.trim()))
       .slice(0, 40))
-      assert.ok(specText.includes(words(line)), line)
+      assert.ok(rksText.includes(words(line)), line)
     assert.ok(W.pdfPages(W.toPdf(plan)).every(([w, h]) => w === 842 && h === 595))
 
-    // The prints: the specification on portrait A4, the test plan on one landscape A4 sheet.
+    // The prints: the RKS on portrait A4, the test plan on one landscape A4 sheet.
     const file = n => join(prints, 'print-' + n + '.pdf')
     for (let i = 0; i < 200 && !existsSync(file(2)); i++) await new Promise(res => setTimeout(res, 100))
     const specPrint = file(1)

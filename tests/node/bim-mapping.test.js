@@ -224,7 +224,7 @@ describe('detailed rebar', () => {
     assert.deepEqual(st.rebar, {})
   })
 
-  it('a detailed kind without a spec counts every element as missing', () => {
+  it('a detailed kind without its detail counts every element as missing', () => {
     const st = model()
     const g = pierHead(st)
     assert.equal(lineValue(st, g, { id: 'rbm', a: '7.3.(3b)', q: 'rb_main', f: 1 }), 0)

@@ -1,4 +1,4 @@
-// The technical documents (specification, method statement, request for work, job mix formula,
+// The technical documents (RKS, method statement, request for work, job mix formula,
 // quality-test plan) rendered from real template estimates and from small snapshots.
 import { test } from 'node:test'
 import assert from 'node:assert/strict'
@@ -65,7 +65,7 @@ test('the five templates load through the engine with their ids', async () => {
 })
 
 for (const key of ['jbl', 'jmb'])
-  test(`specification and method statement of template ${key} read as whole documents`, async () => {
+  test(`RKS and method statement of template ${key} read as whole documents`, async () => {
     const D = await bill(key)
     for (const t of [rks, metode]) {
       const html = render(t, D)
@@ -76,24 +76,27 @@ for (const key of ['jbl', 'jmb'])
       assert.doesNotMatch(html, /<\/h[34]><\/div>/, t.id)
       assert.match(html, /^<div class="pg">/)
     }
-    const spec = render(rks, D)
+    const rksDoc = render(rks, D)
     const method = render(metode, D)
     // Every row is named under its section, and every work type used brings its clauses and steps.
     const used = new Set(D.rows.map(workOfRow))
-    for (const r of D.rows) assert.ok(spec.includes(esc(r.u)), r.u)
+    for (const r of D.rows) assert.ok(rksDoc.includes(esc(r.u)), r.u)
     for (const w of used) {
-      for (const s of w.lak) assert.ok(spec.includes(esc(s)), w.id + ' clause')
+      for (const s of w.lak) assert.ok(rksDoc.includes(esc(s)), w.id + ' clause')
       for (const s of w.met) assert.ok(method.includes(esc(s)), w.id + ' step')
       for (const s of w.uji) assert.ok(method.includes(esc(s)), w.id + ' test in quality control')
     }
     const sections = D.gs.filter(g => D.rows.some(r => r.g === g.n))
     sections.forEach((g, i) => {
-      assert.ok(spec.includes(`<h3>3.${i + 1} <span class="dv">${esc(g.n)}</span>`), g.n)
+      assert.ok(rksDoc.includes(`<h3>3.${i + 1} <span class="dv">${esc(g.n)}</span>`), g.n)
       assert.ok(method.includes(`<h3>2.${i + 1} <span class="dv">${esc(g.n)}</span>`), g.n)
     })
-    assert.match(text(spec), /BAB 2 PERSYARATAN BAHAN Aspal keras\. /)
-    assert.match(text(spec), /\(acuan Seksi 6\.3 Spesifikasi Umum\) Berlaku untuk mata pembayaran: 6\.3\.\(/)
-    assert.match(text(spec), /Disusun oleh/)
+    assert.match(text(rksDoc), /BAB 2 PERSYARATAN BAHAN Aspal keras\. /)
+    assert.match(
+      text(rksDoc),
+      /\(acuan Seksi 6\.3 Spesifikasi Umum\) Berlaku untuk mata pembayaran: 6\.3\.\(/,
+    )
+    assert.match(text(rksDoc), /Disusun oleh/)
     assert.match(text(method), /Waktu pelaksanaan \d+ hari kalender \(\d+ minggu\)/)
     assert.match(text(method), /Tenaga kerja puncak \d+ orang per hari/)
     assert.match(text(method), /Hari dan jam kerja 6 hari kerja per minggu, 7 jam per hari/)
@@ -125,7 +128,7 @@ test('a row is of the work its analysis names; its description decides only when
   for (const [r, want] of cases) assert.equal(workOfRow(r).t, want, r.u)
 })
 
-test('specification: materials by name, the other materials sorted, the extra clauses only when filled', () => {
+test('RKS: materials by name, the other materials sorted, the extra clauses only when filled', () => {
   const D = snapshot([
     {
       k: '3.2.(1a)',
@@ -331,11 +334,11 @@ test('quality-test plan: counts from volumes, piles, the landscape page and empt
   assert.match(text(render(rmk, snapshot([]))), /^Isi RAB dulu: rencana pengujian/)
 })
 
-test('the quality-test plan and the specification as Word files: Writer gives landscape and portrait A4', async () => {
+test('the quality-test plan and the RKS as Word files: Writer gives landscape and portrait A4', async () => {
   const D = await bill('jmb')
   const plan = W.writeTemp(docxFromBody(parseBody(render(rmk, D)), { title: 'RMK' }), 'rmk.docx')
-  const spec = W.writeTemp(docxFromBody(parseBody(render(rks, D)), { title: 'SPEK' }), 'rks.docx')
-  for (const f of [plan, spec]) {
+  const rksDoc = W.writeTemp(docxFromBody(parseBody(render(rks, D)), { title: 'SPEK' }), 'rks.docx')
+  for (const f of [plan, rksDoc]) {
     assert.match(W.unzipTest(f), /No errors detected/)
     W.xmllintAll(f)
   }
@@ -348,9 +351,9 @@ test('the quality-test plan and the specification as Word files: Writer gives la
   assert.ok(testsTable.some(r => r[1] === '7.6.(18a)' && r[5] === 'setiap tiang'))
   const pages = W.pdfPages(W.toPdf(plan))
   assert.ok(pages.length >= 1 && pages.every(([w, h]) => w === 842 && h === 595))
-  const specPdf = W.toPdf(spec)
-  assert.ok(W.pdfPages(specPdf).every(([w, h]) => w === 595 && h === 842))
-  const t = W.pdfText(specPdf).replace(/\s+/g, ' ')
+  const rksPdf = W.toPdf(rksDoc)
+  assert.ok(W.pdfPages(rksPdf).every(([w, h]) => w === 595 && h === 842))
+  const t = W.pdfText(rksPdf).replace(/\s+/g, ' ')
   for (const s of [
     'SPESIFIKASI TEKNIS (SPESIFIKASI KHUSUS)',
     'BAB 3 PERSYARATAN PELAKSANAAN',

@@ -16,7 +16,7 @@ const HEADER = [
   '// and the texts of "Semen", "Kawat pengikat" and "Campuran beraspal panas" are given by the product',
   '// requirements; every other clause, method step, equipment list, test and safety sentence was',
   '// WRITTEN FOR THIS APPLICATION as guidance from general road-works practice. None of it is quoted',
-  '// from a specification; the edition named in the contract governs (tools/data/README.md).',
+  '// from the Spesifikasi Umum; the edition named in the contract governs (tools/data/README.md).',
 ]
 
 const LISTS = { lak: [1, 3], met: [3, 5], alat: [0, 5], uji: [0, 1], k3: [0, 1] }

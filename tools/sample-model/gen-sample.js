@@ -195,7 +195,7 @@ function model() {
   }
   // Classes whose constructor ends at Tag (no PredefinedType).
   const NO_PDT = new Set(['IfcCivilElement'])
-  const el = spec => element({ ...spec, pdt: NO_PDT.has(spec.cls) ? null : spec.pdt })
+  const el = def => element({ ...def, pdt: NO_PDT.has(def.cls) ? null : def.pdt })
 
   // Road: the cross-section (metres left of the axis; top of the wearing course at 0).
   const TOP = { wc: 0, bc: -0.04, lpa: -0.1, lpb: -0.25, fill: -0.45 }

@@ -1,6 +1,6 @@
 // The BIM module's CSV files: BOQ, validation report and rebar cutting list.
 // DOM-free; each answers the whole file text (byte-order mark, CR LF rows).
-import { groupQty, infoOf, linesOf, rebarResult, rebarSpec } from './mapping.js'
+import { groupQty, infoOf, linesOf, rebarResult, rebarDetail } from './mapping.js'
 import { groupValue } from './quantities.js'
 import { rebarType, wBar } from './rebar.js'
 import { factorText, fixed, kindLabel, kindUnit, num, SOURCES } from './view/fmt.js'
@@ -100,7 +100,7 @@ export function valCsv(st) {
 
 // The groups with detailed rebar; none gives null.
 export function cutGroups(st) {
-  return st.groups.filter(g => rebarSpec(st, g) && rebarType(g.kat))
+  return st.groups.filter(g => rebarDetail(st, g) && rebarType(g.kat))
 }
 
 const dec = v => String(v).replace('.', ',')

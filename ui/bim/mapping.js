@@ -33,8 +33,8 @@ export function isTicked(st, g) {
   return linesOf(st, g).length > 0 && g.kat !== MODELLED_REBAR
 }
 
-// The full spec: the category's defaults overlaid by what the user gave.
-export const rebarSpec = (st, g) =>
+// The full detail: the category's defaults overlaid by what the user gave.
+export const rebarDetail = (st, g) =>
   own(st.rebar, g.key) ? { ...rebarDefault(g.kat, elementsOf(st, g)), ...st.rebar[g.key] } : null
 
 export function rebarResult(st, g) {
@@ -95,39 +95,39 @@ export const newLineId = (now = Date.now()) => 'u' + now.toString(36)
 
 const isRebarLine = l => isRebarCode(l.a) && (l.q === 'vol' || isDetailed(l.q))
 
-// The lines after the group's rebar was set to a spec, or back to the ratio.
+// The lines after the group's rebar was set to a detail, or back to the ratio.
 export function switchRebarLines(st, g) {
   const lines = linesOf(st, g)
   const at = lines.findIndex(isRebarLine)
   const kept = lines.filter(l => !isRebarLine(l))
-  const spec = rebarSpec(st, g)
+  const detail = rebarDetail(st, g)
   let put
-  if (spec && rebarType(g.kat) === 'linear') {
+  if (detail && rebarType(g.kat) === 'linear') {
     put = [
       {
         id: 'rbm',
-        a: rebarCode(g.kat, spec.D),
+        a: rebarCode(g.kat, detail.D),
         q: 'rb_main',
         f: 1,
-        note: `tulangan pokok ${spec.n}D${spec.D}`,
+        note: `tulangan pokok ${detail.n}D${detail.D}`,
       },
     ]
-    if (spec.ds > 0)
+    if (detail.ds > 0)
       put.push({
         id: 'rbs',
-        a: rebarCode(g.kat, spec.ds),
+        a: rebarCode(g.kat, detail.ds),
         q: 'rb_stir',
         f: 1,
-        note: `sengkang Ø${spec.ds}-${spec.s}`,
+        note: `sengkang Ø${detail.ds}-${detail.s}`,
       })
-  } else if (spec && rebarType(g.kat) === 'mesh') {
+  } else if (detail && rebarType(g.kat) === 'mesh') {
     put = [
       {
         id: 'rbx',
-        a: rebarCode(g.kat, spec.D),
+        a: rebarCode(g.kat, detail.D),
         q: 'rb_mesh',
         f: 1,
-        note: `D${spec.D}-${spec.s}, ${spec.ly} lapis, dua arah`,
+        note: `D${detail.D}-${detail.s}, ${detail.ly} lapis, dua arah`,
       },
     ]
   } else {

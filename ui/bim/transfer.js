@@ -3,7 +3,7 @@
 // every function takes the module state as its first argument.
 import { NO_PART, rabPlan } from './divisions.js'
 import { MODELLED_REBAR } from './health.js'
-import { groupQty, ifkOf, infoOf, linesOf, rebarSpec, shortName } from './mapping.js'
+import { groupQty, ifkOf, infoOf, linesOf, rebarDetail, shortName } from './mapping.js'
 import { MIX } from './mix.js'
 import { isRebarCode } from './rebar.js'
 import { modelSummary } from './summary.js'
@@ -45,10 +45,11 @@ export function sourceText(st, g, line, src) {
 
 export function rowText(st, g, line, info) {
   if (g.derived) return g.kat.replace(' (turunan)', '').replace(' (dihitung dari model)', '')
-  const spec = rebarSpec(st, g)
-  if (spec && line.q === 'rb_main') return `Baja tulangan pokok ${spec.n}D${spec.D}`
-  if (spec && line.q === 'rb_stir') return `Baja tulangan sengkang Ø${spec.ds}-${spec.s}`
-  if (spec && line.q === 'rb_mesh') return `Baja tulangan D${spec.D}-${spec.s}, ${spec.ly} lapis dua arah`
+  const detail = rebarDetail(st, g)
+  if (detail && line.q === 'rb_main') return `Baja tulangan pokok ${detail.n}D${detail.D}`
+  if (detail && line.q === 'rb_stir') return `Baja tulangan sengkang Ø${detail.ds}-${detail.s}`
+  if (detail && line.q === 'rb_mesh')
+    return `Baja tulangan D${detail.D}-${detail.s}, ${detail.ly} lapis dua arah`
   const f = factorText(line.f)
   if (isRebarCode(line.a) && line.q === 'vol') return `${shortName(info.n)} (rasio ${f} kg/m³)`
   if (line.q === 'bot_prime') return `Lapis resap pengikat (${f} l/m²)`

@@ -2,7 +2,7 @@
 // mark `dv`, built blocks `da`: the edit merge replaces exactly those.
 // No DOM here.
 
-import { ROM } from '../legacy/core/format.js'
+import { ROM, words } from '../legacy/core/format.js'
 import { BLNL } from '../legacy/sched/dates.js'
 import { progress } from './shared.js'
 
@@ -10,35 +10,6 @@ export const MONTHS = BLNL
 export const DAYS = ['Minggu', 'Senin', 'Selasa', 'Rabu', 'Kamis', 'Jumat', 'Sabtu']
 
 const dots = n => '.'.repeat(n)
-
-const WORDS = [
-  '',
-  'satu',
-  'dua',
-  'tiga',
-  'empat',
-  'lima',
-  'enam',
-  'tujuh',
-  'delapan',
-  'sembilan',
-  'sepuluh',
-  'sebelas',
-]
-
-function words(n) {
-  if (n < 12) return WORDS[n]
-  if (n < 20) return words(n - 10) + ' belas'
-  if (n < 100) return words(Math.floor(n / 10)) + ' puluh ' + words(n % 10)
-  if (n < 200) return 'seratus ' + words(n - 100)
-  if (n < 1000) return words(Math.floor(n / 100)) + ' ratus ' + words(n % 100)
-  if (n < 2000) return 'seribu ' + words(n - 1000)
-  const step = (size, unit) => words(Math.floor(n / size)) + ' ' + unit + ' ' + words(n % size)
-  if (n < 1e6) return step(1e3, 'ribu')
-  if (n < 1e9) return step(1e6, 'juta')
-  if (n < 1e12) return step(1e9, 'miliar')
-  return step(1e12, 'triliun')
-}
 
 // Lower-case words of the whole part of |n|; "nol" for 0.
 export function spell(n) {

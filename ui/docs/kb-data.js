@@ -5,7 +5,7 @@
 // and the texts of "Semen", "Kawat pengikat" and "Campuran beraspal panas" are given by the product
 // requirements; every other clause, method step, equipment list, test and safety sentence was
 // WRITTEN FOR THIS APPLICATION as guidance from general road-works practice. None of it is quoted
-// from a specification; the edition named in the contract governs (tools/data/README.md).
+// from the Spesifikasi Umum; the edition named in the contract governs (tools/data/README.md).
 
 // Regulations and standards cited, in print order.
 export const REFS = [

@@ -2,7 +2,7 @@
 import { IGNORED } from '../classify.js'
 import { hasOverride } from '../edits.js'
 import { KINDS, KIND_DIM, dimOfUnit } from '../kinds.js'
-import { groupQty, infoOf, isDetailed, lineValue, linesOf, rebarResult, rebarSpec } from '../mapping.js'
+import { groupQty, infoOf, isDetailed, lineValue, linesOf, rebarResult, rebarDetail } from '../mapping.js'
 import { categoryChoices } from '../overrides.js'
 import { rebarType } from '../rebar.js'
 import { RECIPES } from '../recipes.js'
@@ -62,20 +62,20 @@ export function rebarSummary(st, g) {
 function rebarBox(st, g, { esc }) {
   const type = rebarType(g.kat)
   if (!type) return ''
-  const spec = rebarSpec(st, g)
+  const detail = rebarDetail(st, g)
   const radio = (v, label, on) =>
     `<label class="bim-chk"><input type="radio" name="rb-${esc(g.key)}" data-a="rbMode" value="${v}"${on ? ' checked' : ''}> ${label}</label>`
   let h =
     `<div class="bim-ed-rebar"><b>Tulangan</b> ` +
-    radio('ratio', 'Rasio kg/m³ (estimasi)', !spec) +
-    radio('detail', 'Detail tulangan (jumlah, diameter, jarak)', !!spec)
-  if (spec) {
+    radio('ratio', 'Rasio kg/m³ (estimasi)', !detail) +
+    radio('detail', 'Detail tulangan (jumlah, diameter, jarak)', !!detail)
+  if (detail) {
     h +=
       '<div class="bim-rb-in">' +
       (type === 'linear' ? LINEAR_IN : MESH_IN)
         .map(
           ([f, label]) =>
-            `<label>${esc(label)} <input type="text" inputmode="decimal" data-a="rb" data-f="${f}" value="${esc(String(spec[f] ?? '').replace('.', ','))}"></label>`,
+            `<label>${esc(label)} <input type="text" inputmode="decimal" data-a="rb" data-f="${f}" value="${esc(String(detail[f] ?? '').replace('.', ','))}"></label>`,
         )
         .join('') +
       `</div><div class="bim-rb-sum">${esc(rebarSummary(st, g))}</div>`

@@ -1,4 +1,4 @@
-// The technical (special) specification: general provisions, materials of the analyses and the
+// The RKS, the technical terms of the contract: general provisions, materials of the analyses and the
 // execution clauses of every work type of the bill, section by section.
 
 import { REFS } from '../kb.js'

@@ -152,7 +152,8 @@ const SCALES = [
   [1e6, ' juta '],
 ]
 
-function words(n) {
+// The words of a whole number n ≥ 0, lower case, blanks not yet tidied; '' for 0.
+export function words(n) {
   if (n < 12) return W[n]
   if (n < 20) return words(n - 10) + ' belas'
   if (n < 100) return words(Math.floor(n / 10)) + ' puluh ' + words(n % 10)
