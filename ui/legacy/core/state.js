@@ -165,7 +165,6 @@ export function addKost(type, name, unit, price) {
     t: type === 'A' || type === 'C' ? type : 'B',
   })
   buildHM()
-  hooks.save()
   return k
 }
 
