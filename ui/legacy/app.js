@@ -88,6 +88,7 @@ installAuto()
 installCost()
 loadState()
 const merged = initDB({ beforeReplace })
+save()
 const ws = workspaceOn({ win: window, render, toast })
 // Before the page's own listeners: the input guards act first.
 installValid(document)
