@@ -6,6 +6,7 @@ import { S, DBK, isKost, kostUse } from '../core/state.js'
 import { calc, hsSrc } from '../core/calc.js'
 import { fq, fmtRp } from '../core/format.js'
 import { parseCSV } from '../core/csv.js'
+import { save } from '../persist/autosave.js'
 import { vs } from '../page/view-state.js'
 import { toast } from '../page/toast.js'
 import { download, readFile } from '../page/files.js'
@@ -209,6 +210,7 @@ async function importFile(input) {
   if (!file) return
   try {
     const n = importPrices(parseCSV(await readFile(file)), file.name)
+    if (n) save()
     render()
     toast(n + ' harga diimpor.')
   } catch {
