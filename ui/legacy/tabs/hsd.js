@@ -229,12 +229,16 @@ function added(code) {
 function editField(el) {
   const i = +el.getAttribute('data-hi'),
     f = el.getAttribute('data-f')
-  if (f !== 'k') return setItemField(i, f, el.value)
+  if (f !== 'k') {
+    if (setItemField(i, f, el.value)) save()
+    return
+  }
   const res = renameItem(i, el.value)
   if (res.err) {
     el.value = S.hsd[i]?.k ?? ''
     toast(res.err)
   } else if (res.msg) {
+    save()
     render()
     toast(res.msg)
   }
@@ -262,7 +266,10 @@ export function bindHsd(root) {
     } else if (el.hasAttribute('data-delh')) {
       const refused = deleteItem(+el.getAttribute('data-delh'))
       if (refused) toast(refused)
-      else render()
+      else {
+        save()
+        render()
+      }
     }
   })
   box.addEventListener('input', e => {
@@ -279,6 +286,7 @@ export function bindHsd(root) {
     } else if (el.id === 'fh') importFile(el)
     else if (el.hasAttribute('data-hsrc')) {
       setOwnNote(el.getAttribute('data-hsrc'), el.value)
+      save()
       render()
     } else if (el.hasAttribute('data-hi')) editField(el)
   })
