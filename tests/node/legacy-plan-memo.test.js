@@ -47,7 +47,7 @@ test('the plan is kept until the state is counted as changed, then planned for t
   assert.equal(planOf(calc()), fresh)
 })
 
-test('what counts a change: the save, a whole replacement, a touch, another database', () => {
+test('what counts a change: the save, a replacement of the state or of one part, a touch, another database', () => {
   mock.timers.enable({ apis: ['setTimeout'] })
   try {
     bill()
@@ -65,6 +65,14 @@ test('what counts a change: the save, a whole replacement, a touch, another data
       const Q = planOf(calc())
       assert.notEqual(Q, P, what)
       assert.ok(fits(Q, calc()), what)
+      P = Q
+    }
+    // A part of the state assigned anew counts without a save.
+    for (const part of ['rab', 'bag', 'set', 'ahsp', 'hsd']) {
+      S[part] = Array.isArray(S[part]) ? S[part].map(x => ({ ...x })) : { ...S[part] }
+      buildHM()
+      const Q = planOf(calc())
+      assert.notEqual(Q, P, part)
       P = Q
     }
     const db = DB

@@ -7,17 +7,20 @@ import { S, DB, hsdOf, changes } from '../core/state.js'
 import { calc, typ } from '../core/calc.js'
 import { plan } from '../plan/plan.js'
 
-// What the memo was planned for: the state record, its change count and the database version.
-let key = null,
+// What the memo was planned for: the change count, the database version and the state's
+// parts the plan reads, by identity, so that a part assigned anew without a save (a test, a
+// start-up step) still counts as a change. A field written in place counts through the save.
+let key = [],
   memo = null
 
-const same = (k, state) => k && k.state === state && k.n === changes() && k.v === DB.v
+const keyOf = state => [changes(), DB.v, state, state.rab, state.bag, state.set, state.ahsp, state.hsd]
 
 export function planOf(c, state = S) {
   if (!c.rows.length) return null
-  if (!memo || !same(key, state)) {
+  const now = keyOf(state)
+  if (!memo || now.some((x, i) => x !== key[i])) {
     memo = plan(c, { jd: state.set?.jd, hsdOf, typ })
-    key = { state, n: changes(), v: DB.v }
+    key = now
   }
   return memo
 }
