@@ -102,7 +102,9 @@ if (line) {
 audQ()
 svSet('ok')
 if (merged.notice) setTimeout(() => toast(merged.notice, NOTICE_MS), NOTICE_AFTER_MS)
-offerRecovery({ ask }).catch(() => {})
+offerRecovery({ ask })
+  .then(r => r === 'kept' && save())
+  .catch(() => {})
 
 publish(
   window,
