@@ -10,6 +10,7 @@ import { planOf } from '../ui/legacy/sched/plan-memo.js'
 import { DB } from '../ui/legacy/ahsp-db.js'
 import { TPL } from '../ui/legacy/tpl-data.js'
 import { realBill } from './lib/real-bill.js'
+import { median } from './lib/legacy-page.js'
 
 const RUNS = 41
 const ROWS = 5000
@@ -26,16 +27,14 @@ const b = realBill(TPL, k => known.has(k), ROWS)
 Object.assign(S, { bag: b.bag, rab: b.rab })
 S.set.jd = b.jd
 
-function median(fn) {
-  const t = []
-  for (let i = 0; i < RUNS; i++) {
-    const t0 = performance.now()
-    fn()
-    t.push(performance.now() - t0)
-  }
-  t.sort((a, b) => a - b)
-  return t[Math.floor(RUNS / 2)]
-}
+const timed = fn =>
+  median(
+    Array.from({ length: RUNS }, () => {
+      const t0 = performance.now()
+      fn()
+      return performance.now() - t0
+    }),
+  )
 
 const c = calc()
 touched()
@@ -45,13 +44,13 @@ console.log(`realistic bill, ${S.rab.length} rows, ${P.W} weeks; median of ${RUN
 // One ask is below the timer's step once the memo compares a count: a thousand are timed.
 ms(
   'memo hit (nothing changed since the plan):',
-  median(() => {
+  timed(() => {
     for (let i = 0; i < 1000; i++) planOf(c)
   }) / 1000,
 )
 ms(
   'memo miss (a volume changed, planned again):',
-  median(() => {
+  timed(() => {
     S.rab[7].v = S.rab[7].v + 1
     touched()
     planOf(c)
@@ -59,5 +58,5 @@ ms(
 )
 ms(
   'for reference, one bill computation:',
-  median(() => calc()),
+  timed(() => calc()),
 )
