@@ -49,7 +49,7 @@ export const dbTyp = code => DBI.get(code)?.[3]
 
 // Filled in by the parts that own them; the core runs without them.
 export const hooks = {
-  save() {}, // the one change hook (persistence)
+  save() {}, // the one change hook (persistence); only the page's actions call it, see `save`
   smkkSync: null, // brings the safety-cost item's price up to date
   afterAuto: null, // after automatic pricing: regenerates the breakdowns that are still automatic
   isAutoP: null, // (basic-price row) → whether its price counts as automatic
