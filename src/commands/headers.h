@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
-#include "app/channel.h"
 #include "app/percent.h"
+#include "commands/channel.h"
 
 namespace tj {
 

@@ -21,9 +21,9 @@
 #include <utility>
 #include <vector>
 
-#include "app/channel.h"
 #include "app/host_env.h"
 #include "commands/app_state.h"
+#include "commands/channel.h"
 #include "commands/dispatcher.h"
 
 namespace tj::test {

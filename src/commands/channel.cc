@@ -1,4 +1,4 @@
-#include "app/channel.h"
+#include "commands/channel.h"
 
 #include <nlohmann/json.hpp>
 
