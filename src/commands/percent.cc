@@ -1,4 +1,4 @@
-#include "app/percent.h"
+#include "commands/percent.h"
 
 #include "store/utf8.h"
 
