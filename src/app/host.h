@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "app/config.h"
-#include "app/host_env.h"
 #include "commands/app_state.h"
 #include "commands/channel.h"
+#include "user/host_env.h"
 
 namespace tj {
 

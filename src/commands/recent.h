@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "app/host_env.h"
 #include "commands/records.h"
+#include "user/host_env.h"
 
 namespace tj {
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "app/host_env.h"
 #include "store/project_store.h"
+#include "user/host_env.h"
 
 namespace tj {
 

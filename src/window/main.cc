@@ -35,7 +35,7 @@ void* make_config(void* arg) {
 
 int main(int argc, char** argv) {
   auto host = std::make_unique<tj::Host>();
-  host->env = tj::host_env_from_process(argc, argv);
+  host->env = tj::host_env_from_process(tj::kAppIdentifier, argc, argv);
   // Dialogs and the opener first, then the empty state; the dispatcher is
   // the channel's fixed entry point.
   tj::register_window_services(*host);

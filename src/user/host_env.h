@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace tj {
@@ -15,7 +16,7 @@ struct HostEnv {
 };
 
 // $XDG_CONFIG_HOME (or ~/.config) and $XDG_DATA_HOME (or ~/.local/share),
-// each joined with the application identifier.
-HostEnv host_env_from_process(int argc, char** argv);
+// each joined with the application's identifier.
+HostEnv host_env_from_process(std::string_view identifier, int argc, char** argv);
 
 }  // namespace tj

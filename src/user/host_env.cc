@@ -1,8 +1,6 @@
-#include "app/host_env.h"
+#include "user/host_env.h"
 
 #include <cstdlib>
-
-#include "app/config.h"
 
 namespace tj {
 namespace {
@@ -17,10 +15,10 @@ std::filesystem::path xdg_dir(const char* variable, const char* fallback) {
 
 }  // namespace
 
-HostEnv host_env_from_process(int argc, char** argv) {
+HostEnv host_env_from_process(std::string_view identifier, int argc, char** argv) {
   HostEnv env;
-  env.config_dir = xdg_dir("XDG_CONFIG_HOME", ".config") / kAppIdentifier;
-  env.data_dir = xdg_dir("XDG_DATA_HOME", ".local/share") / kAppIdentifier;
+  env.config_dir = xdg_dir("XDG_CONFIG_HOME", ".config") / identifier;
+  env.data_dir = xdg_dir("XDG_DATA_HOME", ".local/share") / identifier;
   for (int i = 0; i < argc; ++i) env.args.emplace_back(argv[i]);
   return env;
 }
