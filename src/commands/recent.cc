@@ -6,7 +6,7 @@
 #include <limits>
 #include <system_error>
 
-#include "commands/json_read.h"
+#include "json/json_read.h"
 #include "store/file_io.h"
 #include "store/fs_util.h"
 

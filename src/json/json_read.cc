@@ -1,4 +1,4 @@
-#include "commands/json_read.h"
+#include "json/json_read.h"
 
 #include <unordered_set>
 #include <vector>
