@@ -4,6 +4,7 @@
 #include "commands/commands.h"
 #include "commands/headers.h"
 #include "commands/recent.h"
+#include "json/json_write.h"
 #include "store/project_data.h"
 
 namespace tj::cmd {

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "json/json_write.h"
 #include "store/project_data.h"
 #include "store/project_store.h"
 
@@ -26,12 +27,6 @@ struct Startup {
   std::vector<ProjectInfo> recovery;
   std::optional<std::string> open_path;
 };
-
-// Appends `text` as one JSON string (standard escaping, non-ASCII as UTF-8;
-// invalid UTF-8 is replaced by U+FFFD).
-void append_json_string(std::string& out, std::string_view text);
-// The same for text already known to be valid UTF-8.
-void append_json_string_utf8(std::string& out, std::string_view text);
 
 void append_json(std::string& out, const ProjectInfo& info);
 void append_json(std::string& out, const Recent& recent);
