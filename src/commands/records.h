@@ -1,7 +1,6 @@
 // Records crossing the channel and their compact JSON form.
 #pragma once
 
-#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -10,16 +9,9 @@
 #include "json/json_write.h"
 #include "store/project_data.h"
 #include "store/project_store.h"
+#include "user/recent.h"
 
 namespace tj {
-
-// One recent project.
-struct Recent {
-  std::string path;
-  std::string title;
-  std::int64_t opened = 0;
-  bool exists = false;
-};
 
 struct Startup {
   std::string version;

@@ -1,15 +1,24 @@
-// The recent-files list.
+// The recent-files list: recent.json in the per-user configuration folder.
 #pragma once
 
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
-#include "commands/records.h"
+#include "store/project_store.h"
 #include "user/host_env.h"
 
 namespace tj {
+
+// One recent project.
+struct Recent {
+  std::string path;
+  std::string title;
+  std::int64_t opened = 0;
+  bool exists = false;
+};
 
 inline constexpr std::size_t RECENT_LIMIT = 12;
 // A recent.json above this size is not read (twelve entries never come near).

@@ -1,4 +1,4 @@
-#include "commands/recent.h"
+#include "user/recent.h"
 
 #include <unistd.h>
 
@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "json/json_read.h"
+#include "json/json_write.h"
 #include "store/file_io.h"
 #include "store/fs_util.h"
 
