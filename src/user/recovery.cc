@@ -1,4 +1,4 @@
-#include "commands/recovery.h"
+#include "user/recovery.h"
 
 #include <algorithm>
 #include <filesystem>

@@ -1,4 +1,4 @@
-// The recovery folder of never-saved projects.
+// The recovery folder of never-saved projects, in the per-user data folder.
 #pragma once
 
 #include <optional>
