@@ -64,19 +64,4 @@ std::vector<ProjectInfo> scan_recovery(const HostEnv& env,
   return list;
 }
 
-std::optional<std::string> find_open_path(const std::vector<std::string>& args) {
-  static constexpr std::string_view kExt = ".taksorajt";
-  for (std::size_t i = 1; i < args.size(); ++i) {
-    const std::string& arg = args[i];
-    if (arg.size() < kExt.size()) continue;
-    std::string tail = arg.substr(arg.size() - kExt.size());
-    std::transform(tail.begin(), tail.end(), tail.begin(), [](unsigned char c) {
-      return static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c);
-    });
-    if (tail != kExt) continue;
-    if (is_regular_file(arg)) return arg;
-  }
-  return std::nullopt;
-}
-
 }  // namespace tj

@@ -30,9 +30,4 @@ std::vector<ProjectInfo> scan_recovery(const HostEnv& env,
                                        const std::optional<std::string>& open_path,
                                        const std::optional<std::string>& marked_here = {});
 
-// open_path of app_startup: the first argument after the program's path
-// whose lower-case form ends with ".taksorajt" and which names an existing
-// regular file.
-std::optional<std::string> find_open_path(const std::vector<std::string>& args);
-
 }  // namespace tj
