@@ -41,8 +41,8 @@ const inEst = (fn, arg) => est.evaluate(fn, arg)
 const load = v2 =>
   inEst(async v => {
     const { S, buildHM } = await import('./core/state.js')
-    const { redraw } = await import('./page/drawn.js')
-    const { vs } = await import('./page/view-state.js')
+    const { redraw } = await import('./kit/drawn.js')
+    const { vs } = await import('./kit/view-state.js')
     S.hsd = S.hsd
       .filter(h => h.k !== 'L.01' && h.k !== 'M.99')
       .concat([
@@ -65,8 +65,8 @@ const load = v2 =>
 
 const show = tab =>
   inEst(async t => {
-    const { vs } = await import('./page/view-state.js')
-    const { redraw } = await import('./page/drawn.js')
+    const { vs } = await import('./kit/view-state.js')
+    const { redraw } = await import('./kit/drawn.js')
     vs.tab = t
     redraw()
   }, tab)
@@ -301,7 +301,7 @@ test('input guards: a minus is dropped with a notice, a value without a digit is
   // A volume line of the volume tab names the subtracting column.
   await inEst(async () => {
     const { S } = await import('./core/state.js')
-    const { vs } = await import('./page/view-state.js')
+    const { vs } = await import('./kit/view-state.js')
     Object.assign(S.rab[0], { vm: 'r', bv: [{ d: 'A', n: '', p: '2', l: '', t: '', v: '' }] })
     vs.vOpen.add(0)
   })

@@ -2,8 +2,8 @@
 
 import { S, ahspOf } from '../core/state.js'
 import { save } from '../persist/autosave.js'
-import { vs } from '../page/view-state.js'
-import { redraw } from '../page/drawn.js'
+import { vs } from '../kit/view-state.js'
+import { redraw } from '../kit/drawn.js'
 import { vgBox, vgExample } from '../takeoff/hints.js'
 import { volTools } from './vol-tools.js'
 import { openBesi } from './besi.js'

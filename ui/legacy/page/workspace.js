@@ -3,7 +3,7 @@
 // parts it draws; `workspaceOn` joins the page's window once at start.
 
 import { isTab } from '../tabs/ids.js'
-import { vs } from './view-state.js'
+import { vs } from '../kit/view-state.js'
 import { svView } from '../persist/autosave.js'
 import { newNav, historyOn } from './history.js'
 import { drawNav, navFoot } from './nav-bar.js'

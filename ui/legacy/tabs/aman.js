@@ -7,9 +7,9 @@ import { SV, verManual } from '../persist/autosave.js'
 import { KINDS, kindLabel, verList, verRestore, trashRestore, vDo } from '../persist/versions.js'
 import { bkInfo, backupAll, saveProjectFile, restoreFile, restoreChosen } from '../persist/files.js'
 import { projects } from '../core/projects.js'
-import { toast } from '../page/toast.js'
-import { readFile, download, fname } from '../page/files.js'
-import { ask } from '../dialogs/ask.js'
+import { toast } from '../kit/toast.js'
+import { readFile, download, fname } from '../kit/files.js'
+import { ask } from '../kit/ask.js'
 import { chooseFromBackup } from '../dialogs/restore.js'
 
 // The version list is read once and again after every change made here; null while loading.

@@ -6,7 +6,7 @@ import { S } from '../core/state.js'
 import { calc } from '../core/calc.js'
 import { unpriced } from '../core/recap.js'
 import { CVT } from '../cover/themes.js'
-import { PPR, ppr, setPage } from '../page/paper.js'
+import { PPR, ppr, setPage } from '../kit/paper.js'
 import { save } from '../persist/autosave.js'
 import { SECS } from '../report/registry.js'
 import {

@@ -8,7 +8,7 @@ import { secScreen } from '../report/body.js'
 import { planOf } from '../sched/plan-memo.js'
 import { printSec } from '../report/print-sec.js'
 import { save } from '../persist/autosave.js'
-import { toast } from '../page/toast.js'
+import { toast } from '../kit/toast.js'
 import { TER, terEdit } from '../sched/terms.js'
 
 // [field, label, hint]

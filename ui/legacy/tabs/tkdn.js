@@ -8,8 +8,8 @@ import { printSec } from '../report/print-sec.js'
 import { hsAttr, sec } from '../report/frame.js'
 import { draftAttr, secNo } from '../report/body.js'
 import { save } from '../persist/autosave.js'
-import { toast } from '../page/toast.js'
-import { ask } from '../dialogs/ask.js'
+import { toast } from '../kit/toast.js'
+import { ask } from '../kit/ask.js'
 import { tkdnHTML } from '../exec/sec-tkdn.js'
 
 export function viewTkdn() {

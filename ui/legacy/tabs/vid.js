@@ -7,8 +7,8 @@ import { THUMB } from '../video/config.js'
 import { vtA } from '../video/hint.js'
 import { vtLink, vtNow, videoId, watchUrl } from '../video/links.js'
 import { vtSeen, vtMarkSeen, vtClearSeen, vtHidden, vtSetHidden } from '../video/device.js'
-import { vs } from '../page/view-state.js'
-import { toast } from '../page/toast.js'
+import { vs } from '../kit/view-state.js'
+import { toast } from '../kit/toast.js'
 
 const SEARCH_MS = 250
 
