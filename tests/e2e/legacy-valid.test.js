@@ -115,7 +115,7 @@ test('a draft estimate: the gate dialog, then a print marked as draft; the veil 
 
   // The draft banner as every section carries it: red text in a red frame on the paper.
   const look = await inEst(async () => {
-    const { draftBar } = await import('./valid/marks.js')
+    const { draftBar } = await import('./report/marks.js')
     const box = document.createElement('section')
     box.className = 'rep'
     box.setAttribute('data-draft', '1')
@@ -179,7 +179,7 @@ test('an estimate with warnings only prints final with its verification code', a
   const [final] = await printed()
   const code = await inEst(async () => {
     const { calc } = await import('./core/calc.js')
-    const { vcode } = await import('./valid/marks.js')
+    const { vcode } = await import('./report/marks.js')
     return vcode(calc())
   })
   assert.match(code, /^[0-9A-Z]{4}-[0-9A-Z]{3}$/)

@@ -13,7 +13,7 @@ import { SRC_MAN } from '../../ui/legacy/report/frame.js'
 import { sgJoin, catN } from '../../ui/legacy/report/markup.js'
 import { peakWeek, weights } from '../../ui/legacy/report/sections/kurva.js'
 import { most } from '../../ui/legacy/report/sections/tk.js'
-import { setLatest } from '../../ui/legacy/valid/latest.js'
+import { setLatest } from '../../ui/legacy/report/latest.js'
 import { DB_NEW } from './fixtures/legacy-db.js'
 import { HSD, GALIAN, BATU as PADAT } from './fixtures/small-bill.js'
 

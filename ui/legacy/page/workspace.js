@@ -16,7 +16,7 @@ import { VTCFG } from '../video/config.js'
 import { vtFeed } from '../video/feed.js'
 import { vtHidden } from '../video/device.js'
 import { bindVid } from '../tabs/vid.js'
-import { vBanner } from '../valid/marks.js'
+import { vBanner } from '../report/marks.js'
 
 export const nav = newNav()
 let page = null

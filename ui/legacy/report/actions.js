@@ -1,7 +1,7 @@
 // The report's outputs as the buttons start them: print, download and workbook, each
 // behind the validation gate.
 
-import { isDraft } from '../valid/latest.js'
+import { isDraft } from './latest.js'
 import { gate } from '../valid/gate.js'
 import { exportXlsx } from '../xlsx/rab.js'
 import { download, fname } from '../kit/files.js'

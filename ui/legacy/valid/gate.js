@@ -9,8 +9,8 @@ import { vs } from '../kit/view-state.js'
 import { redraw } from '../kit/drawn.js'
 import { toast } from '../kit/toast.js'
 import { validate } from './validate.js'
-import { latest, setLatest, setQuick } from './latest.js'
-import { vtext } from './marks.js'
+import { latest, setLatest, setQuick } from '../report/latest.js'
+import { vtext } from '../report/marks.js'
 
 // What the final level reads besides the data levels 1 and 2 see: the amounts, the settings
 // (project identity, preparer) and the durations behind the S-curve.

@@ -4,9 +4,9 @@
 
 import { hooks } from '../core/state.js'
 import { heroHooks } from '../page/hero.js'
-import { isDraft } from './latest.js'
+import { isDraft } from '../report/latest.js'
 import { quickCheck } from './gate.js'
-import { installMarks } from './marks.js'
+import { installMarks } from '../report/marks.js'
 import { installGuards } from './guards.js'
 
 export function installValid(doc = globalThis.document) {
