@@ -20,7 +20,7 @@ import {
 import { hsdList, hsdUsed, hsdSet, lockInfo, srcInfo } from './prices.js'
 import { setProject } from './project.js'
 import { docData } from './doc-data.js'
-import { printSec } from '../report/print-sec.js'
+import { printSec } from '../page/print-sec.js'
 
 const RUN_TRIES = 40
 const RUN_GAP_MS = 50

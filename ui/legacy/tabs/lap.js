@@ -22,8 +22,8 @@ import {
 import { lapBody, draftAttr, reportPlain } from '../report/body.js'
 import { planOf } from '../sched/plan-memo.js'
 import { hsAttr, HS, hsKey } from '../report/frame.js'
-import { printSec } from '../report/print-sec.js'
-import { exportXl, downloadReport, printReport } from '../report/actions.js'
+import { printSec } from '../page/print-sec.js'
+import { exportXl, downloadReport, printReport } from '../page/report-actions.js'
 
 const option = (value, label, on) =>
   '<option value="' + esc(value) + '"' + (on ? ' selected' : '') + '>' + esc(label) + '</option>'

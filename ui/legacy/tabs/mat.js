@@ -3,8 +3,8 @@
 import { calc } from '../core/calc.js'
 import { secScreen } from '../report/body.js'
 import { planOf } from '../sched/plan-memo.js'
-import { XL_BUTTON, bindXl } from '../report/actions.js'
-import { printSec } from '../report/print-sec.js'
+import { XL_BUTTON, bindXl } from '../page/report-actions.js'
+import { printSec } from '../page/print-sec.js'
 import { viewBuy, bindBuy } from '../buy/view.js'
 
 export function viewMat() {

@@ -5,7 +5,7 @@
 import { esc } from '../../text.js'
 import { fname } from '../kit/files.js'
 import { fullCheck } from '../valid/gate.js'
-import { reportPlain } from './body.js'
+import { reportPlain } from '../report/body.js'
 
 const URL_RE = /url\(\s*(['"]?)([^'")]*)\1\s*\)/g
 
