@@ -11,7 +11,7 @@ import { BO, TRUCKS, truckLabel } from './settings.js'
 import { DIAS, TILES, tileArea, rebarDia } from './options.js'
 import { membersText } from './rows.js'
 import { buyList, buyRekon, tripHint, isRebarLine } from './calc.js'
-import { rekonHTML } from './rekon.js'
+import { rekonHTML } from '../report/sections/rekon.js'
 import { editBo, editLine, resetLine } from './edit.js'
 import { dec } from './numbers.js'
 

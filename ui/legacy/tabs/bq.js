@@ -12,7 +12,7 @@ import { gate } from '../valid/gate.js'
 import { save } from '../persist/autosave.js'
 import { toast } from '../kit/toast.js'
 import { penWarn } from '../exec/offer.js'
-import { penNow } from '../exec/sec-bq.js'
+import { penNow } from '../report/sections/bq.js'
 import { pct } from '../exec/rev.js'
 
 const field = (key, label, value, attrs, hint) =>

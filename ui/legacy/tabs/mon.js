@@ -11,7 +11,7 @@ import { printSec } from '../page/print-sec.js'
 import { save } from '../persist/autosave.js'
 import { toast } from '../kit/toast.js'
 import { monData, monLast, monStat, monValue, monSet, monFill, monWeek } from '../exec/mon.js'
-import { c2, signed } from '../exec/sec-mon.js'
+import { c2, signed } from '../report/sections/mon.js'
 import { ev } from '../exec/view.js'
 
 const volMode = () => S.set?.mim === 'v'

@@ -10,7 +10,7 @@ import { draftAttr, secNo } from '../report/body.js'
 import { save } from '../persist/autosave.js'
 import { toast } from '../kit/toast.js'
 import { ask } from '../kit/ask.js'
-import { tkdnHTML } from '../exec/sec-tkdn.js'
+import { tkdnHTML } from '../report/sections/tkdn.js'
 
 export function viewTkdn() {
   const c = calc()
