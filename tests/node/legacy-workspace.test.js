@@ -14,7 +14,7 @@ import { VTCFG } from '../../ui/legacy/video/config.js'
 import { vtFeed, feedUrl } from '../../ui/legacy/video/feed.js'
 import { vtHint } from '../../ui/legacy/video/hint.js'
 import { vtSeen, vtMarkSeen, VT_KEYS } from '../../ui/legacy/video/device.js'
-import { vidHtml } from '../../ui/legacy/tabs/vid.js'
+import { vidHtml } from '../../ui/legacy/video/view.js'
 import { fakeStorage } from './lib/fake-storage.js'
 
 const ctx = (current, dialogOpen = false) => ({ current, isTab, dialogOpen })

@@ -15,7 +15,7 @@ import { vtNow, vtLink } from '../video/links.js'
 import { VTCFG } from '../video/config.js'
 import { vtFeed } from '../video/feed.js'
 import { vtHidden } from '../video/device.js'
-import { bindVid } from '../tabs/vid.js'
+import { bindVid } from '../video/view.js'
 import { vBanner } from '../report/marks.js'
 
 export const nav = newNav()
