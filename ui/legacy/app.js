@@ -10,7 +10,7 @@ import { loadState, save, saveNow, svSet, beforeReplace, installFlush } from './
 import { verSave } from './persist/versions.js'
 import { photoStore } from './persist/photo-store.js'
 import { toast } from './kit/toast.js'
-import { isTab } from './tabs/ids.js'
+import { isTab } from './page/tab-ids.js'
 import { vs } from './kit/view-state.js'
 import { render, drawSv } from './page/render.js'
 import { onRendered } from './kit/drawn.js'

@@ -4,7 +4,7 @@
 import { S, hooks } from '../core/state.js'
 import { calc } from '../core/calc.js'
 import { lockSet, lockDiff } from '../core/db-merge.js'
-import { TABS, TG, CMDS, isTab } from '../tabs/ids.js'
+import { TABS, TG, CMDS, isTab } from '../page/tab-ids.js'
 import { vs } from '../kit/view-state.js'
 import { undoRing, snapshot, restoreSnapshot } from './undo.js'
 import {

@@ -2,7 +2,7 @@
 // bar and summary panel, the find palette and the page's keys. `render` asks for the
 // parts it draws; `workspaceOn` joins the page's window once at start.
 
-import { isTab } from '../tabs/ids.js'
+import { isTab } from './tab-ids.js'
 import { vs } from '../kit/view-state.js'
 import { svView } from '../persist/autosave.js'
 import { newNav, historyOn } from './history.js'

@@ -2,7 +2,7 @@
 // a tab whose screen belongs to later work says so plainly.
 
 import { esc } from '../../text.js'
-import { TABS, tabTitle } from './ids.js'
+import { TABS, tabTitle } from '../page/tab-ids.js'
 import { viewRabTab } from './rab.js'
 import { viewRekTab } from './rek.js'
 import { viewSet, bindSet } from './set.js'
