@@ -10,7 +10,7 @@ import { toast } from '../kit/toast.js'
 import { readFile } from '../kit/files.js'
 import { promptText } from '../kit/ask.js'
 import { projects } from '../core/projects.js'
-import { resetProject } from '../core/reset.js'
+import { resetProject } from '../persist/reset.js'
 import { saveProjectFile, importProject } from '../persist/files.js'
 
 // [key, label, kind, placeholder]; kind: text, date, pct or rhs.
