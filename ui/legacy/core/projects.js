@@ -3,7 +3,7 @@
 
 import { S, ahspOf } from './state.js'
 import { num } from './format.js'
-import { templates, isTemplate, tplParts } from './templates.js'
+import { templates, isTemplate, tplParts } from '../plan/templates.js'
 import { smkkDef, smkkApply } from '../cost/smkk.js'
 import { mobDef, mobApply } from '../cost/mob.js'
 import { parts, clearContent, applyCloud, metaOf } from '../persist/parts.js'

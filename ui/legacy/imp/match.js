@@ -2,7 +2,7 @@
 // analyses' names and the descriptions the project templates give them.
 
 import { S } from '../core/state.js'
-import { TPL } from '../core/templates.js'
+import { TPL } from '../plan/templates.js'
 import { unz } from '../price/auto.js'
 import { dimOf } from '../valid/near.js'
 import { tk2 } from './words.js'
