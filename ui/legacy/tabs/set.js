@@ -9,7 +9,7 @@ import { vs } from '../kit/view-state.js'
 import { toast } from '../kit/toast.js'
 import { readFile } from '../kit/files.js'
 import { promptText } from '../kit/ask.js'
-import { projects } from '../core/projects.js'
+import { projects } from '../page/projects.js'
 import { resetProject } from '../persist/reset.js'
 import { saveProjectFile, importProject } from '../persist/files.js'
 
