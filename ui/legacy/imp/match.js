@@ -4,7 +4,7 @@
 import { S } from '../core/state.js'
 import { TPL } from '../plan/templates.js'
 import { unz } from '../price/auto.js'
-import { dimOf } from '../valid/near.js'
+import { dimOf } from '../core/near.js'
 import { tk2 } from './words.js'
 
 // Words that name another kind of work: an analysis with one loses when the query lacks it.

@@ -5,7 +5,7 @@
 import { esc } from '../../text.js'
 import { S } from '../core/state.js'
 import { rp, fq } from '../core/format.js'
-import { near } from '../valid/near.js'
+import { near } from '../core/near.js'
 import { fullCheck } from '../valid/gate.js'
 import { setLatest } from '../report/latest.js'
 import { vcode } from '../report/marks.js'
