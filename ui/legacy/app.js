@@ -26,7 +26,7 @@ import { offerRecovery } from './persist/recover.js'
 import { installAuto } from './price/auto.js'
 import { audRec, audQ } from './audit/record.js'
 import { installCost } from './cost/install.js'
-import { installValid } from './valid/install.js'
+import { installValid } from './assemble.js'
 import { revAdd } from './exec/rev-edit.js'
 import { ahspMatch } from './imp/match.js'
 
