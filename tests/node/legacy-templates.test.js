@@ -19,7 +19,7 @@ import { installCost } from '../../ui/legacy/cost/install.js'
 import { makeProjects, REPLACE_Q, EMPTY_PRICES_Q, NO_SAFETY } from '../../ui/legacy/page/projects.js'
 import { TPL, templates } from '../../ui/legacy/plan/templates.js'
 import { validate } from '../../ui/legacy/valid/validate.js'
-import '../../ui/legacy/report/sections.js'
+import '../../ui/legacy/assemble.js'
 import { writeTpl } from '../../tools/data/gen-tpl.js'
 import { fakeStorage } from './lib/fake-storage.js'
 

@@ -2,12 +2,36 @@
 // imports only from its own folder or a lower one, so the registries stay low and empty
 // and are filled here, at the top, by the modules that use them.
 
+// Every report section renderer sets its lines of `SEC` (report/registry.js) when loaded.
+import './report/sections/rekap.js'
+import './report/sections/rab.js'
+import './report/sections/vol.js'
+import './report/sections/hsd.js'
+import './report/sections/hsp.js'
+import './report/sections/ahsp.js'
+import './report/sections/mat.js'
+import './report/sections/tk.js'
+import './report/sections/alat.js'
+import './report/sections/jadwal.js'
+import './report/sections/kurva.js'
+import './report/sections/belanja.js'
+import './report/sections/mob.js'
+import './report/sections/smkk.js'
+import './report/sections/prod.js'
+import './report/sections/hlok.js'
+import './report/sections/charts.js'
+import './report/sections/ter.js'
+import './report/sections/exec.js'
+import './report/sections/takeoff.js'
+
 import { hooks } from './core/state.js'
 import { heroHooks } from './page/hero.js'
 import { isDraft } from './report/latest.js'
 import { quickCheck } from './valid/gate.js'
 import { installMarks } from './report/marks.js'
 import { installGuards } from './valid/guards.js'
+import { setSiteCalc } from './valid/rules-tech.js'
+import { hlokCalc } from './cost/hlok.js'
 import { VIEWS } from './page/views.js'
 import { viewRabTab } from './tabs/rab.js'
 import { viewRekTab } from './tabs/rek.js'
@@ -32,6 +56,9 @@ import { lhView } from './tabs/lh.js'
 import { revView } from './tabs/rev.js'
 import { bqView } from './tabs/bq.js'
 import { tkdnView } from './tabs/tkdn.js'
+
+// The validation compares a material's price with its site-price analysis.
+setSiteCalc(hlokCalc)
 
 // The validation's hooks into the page, installed once at start: the draft state for the
 // print rules, levels 1 and 2 for the summary panel on every draw, the marks' styles and

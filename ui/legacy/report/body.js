@@ -9,7 +9,6 @@ import { isDraft } from './latest.js'
 import { SEC, SECS } from './registry.js'
 import { lapSel } from './select.js'
 import { sec, hsAttr, needRows } from './frame.js'
-import './sections.js'
 
 const rowsWith = key => (S.rab || []).some(r => r[key] && (r[key].rows || []).length)
 const analysisCodes = () => new Set((S.ahsp || []).map(a => a.k))

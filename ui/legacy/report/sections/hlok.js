@@ -6,7 +6,6 @@ import { S, hsdOf } from '../../core/state.js'
 import { fq, roundDp, rp } from '../../core/format.js'
 import { SEC } from '../registry.js'
 import { catN, table } from '../markup.js'
-import { setSiteCalc } from '../../valid/rules-tech.js'
 import { hlokCalc } from '../../cost/hlok.js'
 
 const f2 = x => fq(roundDp(x, 2))
@@ -115,4 +114,3 @@ export function secHlok() {
 }
 
 SEC.hlok = secHlok
-setSiteCalc(hlokCalc)
