@@ -7,7 +7,7 @@ import { redraw } from '../kit/drawn.js'
 import { vgBox, vgExample } from '../takeoff/hints.js'
 import { volTools } from './vol-tools.js'
 import { openBesi } from './besi.js'
-import { openPm } from './penampang.js'
+import { openPm } from './section.js'
 import { openBek } from './bekisting.js'
 import { openDxf } from './dxf.js'
 
