@@ -8,7 +8,7 @@ import { vgBox, vgExample } from '../takeoff/hints.js'
 import { volTools } from './vol-tools.js'
 import { openBesi } from './besi.js'
 import { openPm } from './section.js'
-import { openBek } from './bekisting.js'
+import { openBek } from './formwork.js'
 import { openDxf } from './dxf.js'
 
 function example(i) {
