@@ -60,6 +60,11 @@ import { tkdnView } from './tabs/tkdn.js'
 // The validation compares a material's price with its site-price analysis.
 setSiteCalc(hlokCalc)
 
+// The areas' hooks into the core, installed by the entry before the state is read: automatic
+// prices, and the breakdowns that follow them.
+export { installAuto } from './price/auto.js'
+export { installCost } from './cost/install.js'
+
 // The validation's hooks into the page, installed once at start: the draft state for the
 // print rules, levels 1 and 2 for the summary panel on every draw, the marks' styles and
 // the input guards.
