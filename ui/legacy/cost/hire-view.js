@@ -6,8 +6,8 @@ import { S } from '../core/state.js'
 import { typ } from '../core/calc.js'
 import { fq, fmtRp, fmtIn, rp, roundStep } from '../core/format.js'
 import { save } from '../persist/autosave.js'
-import { toast } from '../page/toast.js'
-import { redraw } from '../page/drawn.js'
+import { toast } from '../kit/toast.js'
+import { redraw } from '../kit/drawn.js'
 import {
   ALP,
   HIRE_KEYS,

@@ -7,9 +7,9 @@ import { num, fq, fmtCoef, rp } from '../core/format.js'
 import { typ, KJN } from '../core/calc.js'
 import { divs } from '../core/search.js'
 import { ahspWork, hsdFind, compAdd, compNew, ahspSave, coefOk } from '../core/editor.js'
-import { toast } from '../page/toast.js'
-import { redraw as render } from '../page/drawn.js'
-import { openDialog } from './overlay.js'
+import { toast } from '../kit/toast.js'
+import { redraw as render } from '../kit/drawn.js'
+import { openDialog } from '../kit/overlay.js'
 import { btn, datalist, field, options } from './form.js'
 
 const UNITS = ['m3', 'm2', "m'", 'kg', 'bh', 'unit', 'titik', 'ls']

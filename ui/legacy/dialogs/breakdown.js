@@ -4,7 +4,7 @@
 import { esc } from '../../text.js'
 import { numID, fmtIn, fmtRp, rp } from '../core/format.js'
 import { amount, sumRows, addRowTo } from '../cost/basis.js'
-import { openDialog } from './overlay.js'
+import { openDialog } from '../kit/overlay.js'
 import { btn, say } from './form.js'
 
 const cell = (i, c, value, attrs = '') =>

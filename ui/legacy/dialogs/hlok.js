@@ -5,8 +5,8 @@ import { esc } from '../../text.js'
 import { S } from '../core/state.js'
 import { calc } from '../core/calc.js'
 import { fmtIn, fmtRp, fq, num, roundDp, rp } from '../core/format.js'
-import { toast } from '../page/toast.js'
-import { redraw } from '../page/drawn.js'
+import { toast } from '../kit/toast.js'
+import { redraw } from '../kit/drawn.js'
 import {
   hlokWork,
   hlokCalc,
@@ -18,7 +18,7 @@ import {
   siteMaterials,
   readSite,
 } from '../cost/hlok.js'
-import { openDialog } from './overlay.js'
+import { openDialog } from '../kit/overlay.js'
 import { btn } from './form.js'
 
 const NOTE =

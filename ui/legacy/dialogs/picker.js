@@ -2,7 +2,7 @@
 
 import { esc } from '../../text.js'
 import { divs, recentPush } from '../core/search.js'
-import { openDialog } from './overlay.js'
+import { openDialog } from '../kit/overlay.js'
 import { pickList, pickItem } from './picker-list.js'
 import { openAhspEditor } from './ahsp-editor.js'
 

@@ -1,13 +1,13 @@
 // The printed purchase list, report section "belanja".
 
-import { esc } from '../../text.js'
-import { ROM } from '../core/format.js'
-import { SEC } from '../report/registry.js'
-import { money, table, catN, groupHead } from '../report/markup.js'
-import { groupMat } from './groups.js'
-import { buyList, buyRekon } from './calc.js'
+import { esc } from '../../../text.js'
+import { ROM } from '../../core/format.js'
+import { SEC } from '../registry.js'
+import { money, table, catN, groupHead } from '../markup.js'
+import { groupMat } from '../../buy/groups.js'
+import { buyList, buyRekon } from '../../buy/calc.js'
 import { rekonHTML } from './rekon.js'
-import { dec } from './numbers.js'
+import { dec } from '../../buy/numbers.js'
 
 const HEADS = [
   ['No', false, '6%'],

@@ -1,16 +1,16 @@
 // The report's outputs as the buttons start them: print, download and workbook, each
 // behind the validation gate.
 
-import { isDraft } from '../valid/latest.js'
+import { isDraft } from '../report/latest.js'
 import { gate } from '../valid/gate.js'
 import { exportXlsx } from '../xlsx/rab.js'
-import { download, fname } from '../page/files.js'
-import { redraw } from '../page/drawn.js'
-import { printNow } from '../page/print.js'
-import { toast } from '../page/toast.js'
+import { download, fname } from '../kit/files.js'
+import { redraw } from '../kit/drawn.js'
+import { printNow } from './print.js'
+import { toast } from '../kit/toast.js'
 import { reportHTML } from './standalone.js'
 import { NO_PRINT } from './print-sec.js'
-import { setPreviewWhole } from './select.js'
+import { setPreviewWhole } from '../report/select.js'
 
 export async function exportXl() {
   if (!(await gate('ekspor Excel'))) return

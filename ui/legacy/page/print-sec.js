@@ -1,12 +1,12 @@
 // Printing one section alone: the report tab shows only that section while the print
 // dialog is open, then the previous tab comes back.
 
-import { vs } from '../page/view-state.js'
-import { redraw } from '../page/drawn.js'
-import { toast } from '../page/toast.js'
-import { printNow } from '../page/print.js'
+import { vs } from '../kit/view-state.js'
+import { redraw } from '../kit/drawn.js'
+import { toast } from '../kit/toast.js'
+import { printNow } from './print.js'
 import { gate } from '../valid/gate.js'
-import { setLapOnly } from './select.js'
+import { setLapOnly } from '../report/select.js'
 
 export const NO_PRINT = 'Cetak tidak tersedia di sini. Pakai “Unduh laporan”.'
 const RESTORE_MS = 1000

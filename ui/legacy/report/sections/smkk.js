@@ -1,12 +1,12 @@
 // Report section "smkk": the safety-cost breakdown as it enters the bill.
 
-import { S } from '../core/state.js'
-import { ROM } from '../core/format.js'
-import { SEC } from '../report/registry.js'
-import { catN } from '../report/markup.js'
-import { printed } from './basis.js'
-import { SMG } from './smkk.js'
-import { breakdownTable } from './section-table.js'
+import { S } from '../../core/state.js'
+import { ROM } from '../../core/format.js'
+import { SEC } from '../registry.js'
+import { catN } from '../markup.js'
+import { printed } from '../../cost/basis.js'
+import { SMG } from '../../cost/smkk.js'
+import { breakdownTable } from './breakdown-table.js'
 
 export function secSmkk() {
   const rec = S.set?.smkk || {}

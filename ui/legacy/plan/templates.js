@@ -1,8 +1,8 @@
 // The built-in project templates and the parts of a new project made from one.
 
 import { TPL } from '../tpl-data.js'
-import { JD } from '../plan/settings.js'
-import { newRowId } from './state.js'
+import { JD } from './settings.js'
+import { newRowId } from '../core/state.js'
 
 export { TPL }
 

@@ -2,13 +2,13 @@
 // bar's ×). Markup comes from `vidHtml`, which takes everything it shows as parameters.
 
 import { esc } from '../../text.js'
-import { VTB_ } from '../video/chapters.js'
-import { THUMB } from '../video/config.js'
-import { vtA } from '../video/hint.js'
-import { vtLink, vtNow, videoId, watchUrl } from '../video/links.js'
-import { vtSeen, vtMarkSeen, vtClearSeen, vtHidden, vtSetHidden } from '../video/device.js'
-import { vs } from '../page/view-state.js'
-import { toast } from '../page/toast.js'
+import { VTB_ } from './chapters.js'
+import { THUMB } from './config.js'
+import { vtA } from './hint.js'
+import { vtLink, vtNow, videoId, watchUrl } from './links.js'
+import { vtSeen, vtMarkSeen, vtClearSeen, vtHidden, vtSetHidden } from './device.js'
+import { vs } from '../kit/view-state.js'
+import { toast } from '../kit/toast.js'
 
 const SEARCH_MS = 250
 

@@ -1,12 +1,12 @@
 // The revision comparison and the change order (pekerjaan tambah/kurang).
 
-import { esc } from '../../text.js'
-import { S } from '../core/state.js'
-import { rp, fq, ROM } from '../core/format.js'
-import { table, groupHead } from '../report/markup.js'
-import { tgl } from '../sched/dates.js'
-import { revCmp, revTot, revById, remark, ccoData, curRev, overLimit, pct, CUR } from './rev.js'
-import { ttd3, tglNow, penyedia } from './sign.js'
+import { esc } from '../../../text.js'
+import { S } from '../../core/state.js'
+import { rp, fq, ROM } from '../../core/format.js'
+import { table, groupHead } from '../markup.js'
+import { tgl } from '../../sched/dates.js'
+import { revCmp, revTot, revById, remark, ccoData, curRev, overLimit, pct, CUR } from '../../exec/rev.js'
+import { ttd3, tglNow, penyedia } from '../../exec/sign.js'
 
 const EPS = 1e-9
 const bare = x => rp(Math.abs(x)).replace(/^Rp /, '')

@@ -1,9 +1,9 @@
 // The open project's content and its entry in the project list: a new blank or template
 // project, switching the state to other project parts, the question before content is replaced.
 
-import { S, ahspOf } from './state.js'
-import { num } from './format.js'
-import { templates, isTemplate, tplParts } from './templates.js'
+import { S, ahspOf } from '../core/state.js'
+import { num } from '../core/format.js'
+import { templates, isTemplate, tplParts } from '../plan/templates.js'
 import { smkkDef, smkkApply } from '../cost/smkk.js'
 import { mobDef, mobApply } from '../cost/mob.js'
 import { parts, clearContent, applyCloud, metaOf } from '../persist/parts.js'

@@ -3,9 +3,9 @@
 // data URL, so the saved page loads nothing, opened from anywhere.
 
 import { esc } from '../../text.js'
-import { fname } from '../page/files.js'
+import { fname } from '../kit/files.js'
 import { fullCheck } from '../valid/gate.js'
-import { reportPlain } from './body.js'
+import { reportPlain } from '../report/body.js'
 
 const URL_RE = /url\(\s*(['"]?)([^'")]*)\1\s*\)/g
 

@@ -1,10 +1,10 @@
 // "Kosongkan data proyek ini": the open project's content becomes a fresh seed, kept id.
 // The content goes only once its safety version is stored.
 
-import { S, seed, replaceState } from './state.js'
-import { initDB } from './db-merge.js'
-import { verSave } from '../persist/versions.js'
-import { save, beforeReplace } from '../persist/autosave.js'
+import { S, seed, replaceState } from '../core/state.js'
+import { initDB } from '../core/db-merge.js'
+import { verSave } from './versions.js'
+import { save, beforeReplace } from './autosave.js'
 
 export const RESET_Q =
   'Ketik HAPUS untuk mengosongkan seluruh data proyek yang sedang dibuka (pekerjaan, volume, dan harga dasar). Proyek lain tidak terhapus.'

@@ -1,12 +1,12 @@
 // The bill of quantities for bidders (no prices) and the contractor's offer.
 
-import { esc } from '../../text.js'
-import { S } from '../core/state.js'
-import { base } from '../core/calc.js'
-import { rp, fq, terbilang } from '../core/format.js'
-import { table, ppnRate, sgJoin, groupHead, subHead } from '../report/markup.js'
-import { penCalc, ohP, dibulatkan } from './offer.js'
-import { tglNow, penyedia } from './sign.js'
+import { esc } from '../../../text.js'
+import { S } from '../../core/state.js'
+import { base } from '../../core/calc.js'
+import { rp, fq, terbilang } from '../../core/format.js'
+import { table, ppnRate, sgJoin, groupHead, subHead } from '../markup.js'
+import { penCalc, ohP, dibulatkan } from '../../exec/offer.js'
+import { tglNow, penyedia } from '../../exec/sign.js'
 
 const HEADS = [
   ['No', false, '6%'],

@@ -1,16 +1,16 @@
 // The period report of the field reports: the days, labour and material balances, the
 // photos and the signatures.
 
-import { esc } from '../../text.js'
-import { S, hsdOf } from '../core/state.js'
-import { num } from '../core/format.js'
-import { table } from '../report/markup.js'
-import { lhRange, matBal, persons, rainy } from './log.js'
-import { isoShort, isoLong, fromIso, weekOfDate } from './dates.js'
-import { monData, monLast } from './mon.js'
-import { FOTO, fotosShown } from './photos.js'
-import { ttd3, tglNow, penyedia } from './sign.js'
-import { c2 } from './sec-mon.js'
+import { esc } from '../../../text.js'
+import { S, hsdOf } from '../../core/state.js'
+import { num } from '../../core/format.js'
+import { table } from '../markup.js'
+import { lhRange, matBal, persons, rainy } from '../../exec/log.js'
+import { isoShort, isoLong, fromIso, weekOfDate } from '../../exec/dates.js'
+import { monData, monLast } from '../../exec/mon.js'
+import { FOTO, fotosShown } from '../../exec/photos.js'
+import { ttd3, tglNow, penyedia } from '../../exec/sign.js'
+import { c2 } from './mon.js'
 
 const dash = t => (String(t ?? '').trim() ? esc(t).replace(/\n/g, '<br>') : '-')
 const nameOf = k => hsdOf(k)?.n || k

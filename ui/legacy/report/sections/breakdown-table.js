@@ -1,10 +1,10 @@
 // The printed table of a breakdown: a heading per group that has rows of positive volume,
 // those rows numbered within their group, and the total.
 
-import { esc } from '../../text.js'
-import { num } from '../core/format.js'
-import { money, qty, table, groupHead } from '../report/markup.js'
-import { amount, sumRows } from './basis.js'
+import { esc } from '../../../text.js'
+import { num } from '../../core/format.js'
+import { money, qty, table, groupHead } from '../markup.js'
+import { amount, sumRows } from '../../cost/basis.js'
 
 const heads = uraian => [
   ['No', false, '6%'],

@@ -1,7 +1,7 @@
 // The reconciliation table: material cost of the estimate → purchase total.
 
-import { esc } from '../../text.js'
-import { money } from '../report/markup.js'
+import { esc } from '../../../text.js'
+import { money } from '../markup.js'
 
 // Negative figures as "− Rp …".
 const signed = x => (Math.round(x) < 0 ? '− ' + money(-x) : money(x))

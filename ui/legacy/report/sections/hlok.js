@@ -1,13 +1,12 @@
 // Report section "hlok": every stored site-price analysis of a material still in the basic
 // prices, recomputed with the current machine prices. The validation compares it too.
 
-import { esc } from '../../text.js'
-import { S, hsdOf } from '../core/state.js'
-import { fq, roundDp, rp } from '../core/format.js'
-import { SEC } from '../report/registry.js'
-import { catN, table } from '../report/markup.js'
-import { setSiteCalc } from '../valid/rules-tech.js'
-import { hlokCalc } from './hlok.js'
+import { esc } from '../../../text.js'
+import { S, hsdOf } from '../../core/state.js'
+import { fq, roundDp, rp } from '../../core/format.js'
+import { SEC } from '../registry.js'
+import { catN, table } from '../markup.js'
+import { hlokCalc } from '../../cost/hlok.js'
 
 const f2 = x => fq(roundDp(x, 2))
 
@@ -115,4 +114,3 @@ export function secHlok() {
 }
 
 SEC.hlok = secHlok
-setSiteCalc(hlokCalc)

@@ -1,12 +1,12 @@
 // The local-content account: components by type with their percentages, in the tab as
 // input fields.
 
-import { esc } from '../../text.js'
-import { S, hsdOf } from '../core/state.js'
-import { typ } from '../core/calc.js'
-import { rp, fq, fmtIn } from '../core/format.js'
-import { table } from '../report/markup.js'
-import { tkdnCalc } from './tkdn.js'
+import { esc } from '../../../text.js'
+import { S, hsdOf } from '../../core/state.js'
+import { typ } from '../../core/calc.js'
+import { rp, fq, fmtIn } from '../../core/format.js'
+import { table } from '../markup.js'
+import { tkdnCalc } from '../../exec/tkdn.js'
 
 const GROUPS = [
   ['A', 'Jasa: tenaga kerja'],

@@ -1,12 +1,12 @@
 // The progress report section: the chosen week's plan against realisation, per item and in
 // the S-curve.
 
-import { esc } from '../../text.js'
-import { S } from '../core/state.js'
-import { table } from '../report/markup.js'
-import { monData, monStat, monWeek } from './mon.js'
-import { kurvaMon } from './kurva-mon.js'
-import { ev } from './view.js'
+import { esc } from '../../../text.js'
+import { S } from '../../core/state.js'
+import { table } from '../markup.js'
+import { monData, monStat, monWeek } from '../../exec/mon.js'
+import { kurvaMon } from '../../exec/kurva-mon.js'
+import { ev } from '../../exec/view.js'
 
 export const c2 = x => x.toFixed(2).replace('.', ',')
 export const signed = x => (x > 0 ? '+' : '') + c2(x)

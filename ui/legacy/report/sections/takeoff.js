@@ -1,14 +1,14 @@
 // Report sections of the quantity calculators: rebar, cross sections, formwork; each lists
 // the rows that hold elements.
 
-import { esc } from '../../text.js'
-import { fq, roundDp } from '../core/format.js'
-import { SEC } from '../report/registry.js'
-import { table, note, qty } from '../report/markup.js'
-import { BST, bsCalc, bsGroup, bsByDia, wBesi } from './rebar.js'
-import { PMT, pmCalc, staRows } from './section.js'
-import { pmSvg } from './section-svg.js'
-import { BKT, bkCalc } from './formwork.js'
+import { esc } from '../../../text.js'
+import { fq, roundDp } from '../../core/format.js'
+import { SEC } from '../registry.js'
+import { table, note, qty } from '../markup.js'
+import { BST, bsCalc, bsGroup, bsByDia, wBesi } from '../../takeoff/rebar.js'
+import { PMT, pmCalc, staRows } from '../../takeoff/section.js'
+import { pmSvg } from '../../takeoff/section-svg.js'
+import { BKT, bkCalc } from '../../takeoff/formwork.js'
 
 const f2 = x => esc(fq(roundDp(x, 2)))
 const withEls = (c, key) => c.rows.filter(x => x.r[key]?.rows?.length)

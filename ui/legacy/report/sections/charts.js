@@ -1,11 +1,11 @@
 // The drawings the printed sections leave to the schedule views; while the schedule tab
 // collects, the large ones wait until they come into view.
 
-import { later } from '../report/hooks.js'
-import { gantt, ganttHeight } from './gantt.js'
-import { barsSvg } from './kurva.js'
-import { tsLayout, tsPage, WIDTH } from './ts.js'
-import { collecting, later as defer } from './lazy.js'
+import { later } from '../hooks.js'
+import { gantt, ganttHeight } from '../../sched/gantt.js'
+import { barsSvg } from '../../sched/kurva.js'
+import { tsLayout, tsPage, WIDTH } from '../../sched/ts.js'
+import { collecting, later as defer } from '../../sched/lazy.js'
 
 later.tkBars = (c, P, label) => (P ? barsSvg(P.wkTk, label) : '')
 

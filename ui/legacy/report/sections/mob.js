@@ -1,11 +1,11 @@
 // Report section "mob": the mobilisation breakdown behind pay item 1.2.
 
-import { S } from '../core/state.js'
-import { SEC } from '../report/registry.js'
-import { catN } from '../report/markup.js'
-import { printed } from './basis.js'
-import { MBG } from './mob.js'
-import { breakdownTable } from './section-table.js'
+import { S } from '../../core/state.js'
+import { SEC } from '../registry.js'
+import { catN } from '../markup.js'
+import { printed } from '../../cost/basis.js'
+import { MBG } from '../../cost/mob.js'
+import { breakdownTable } from './breakdown-table.js'
 
 export function secMob() {
   const rows = S.set?.mob?.rows || []

@@ -1,12 +1,12 @@
 // Report section "prod": the productivity calculation behind every manual analysis made
 // from it whose analysis still exists.
 
-import { esc } from '../../text.js'
-import { S, ahspOf, hsdOf } from '../core/state.js'
-import { fq, roundDp } from '../core/format.js'
-import { SEC } from '../report/registry.js'
-import { catN, table } from '../report/markup.js'
-import { PPARAMS, ptype } from './prod.js'
+import { esc } from '../../../text.js'
+import { S, ahspOf, hsdOf } from '../../core/state.js'
+import { fq, roundDp } from '../../core/format.js'
+import { SEC } from '../registry.js'
+import { catN, table } from '../markup.js'
+import { PPARAMS, ptype } from '../../cost/prod.js'
 
 const five = x => new Intl.NumberFormat('id-ID', { maximumFractionDigits: 5 }).format(roundDp(x, 5))
 const two = x =>

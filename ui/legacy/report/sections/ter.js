@@ -1,12 +1,12 @@
 // The printable terms and cash-flow section; the terms tab shows the same content.
 
-import { esc } from '../../text.js'
-import { rp, fq } from '../core/format.js'
-import { SEC } from '../report/registry.js'
-import { table, note } from '../report/markup.js'
-import { terCalc } from './terms.js'
-import { cashSvg } from './cash.js'
-import { tgl, BLNL, weekDates } from './dates.js'
+import { esc } from '../../../text.js'
+import { rp, fq } from '../../core/format.js'
+import { SEC } from '../registry.js'
+import { table, note } from '../markup.js'
+import { terCalc } from '../../sched/terms.js'
+import { cashSvg } from '../../sched/cash.js'
+import { tgl, BLNL, weekDates } from '../../sched/dates.js'
 
 const money = x => esc(rp(x))
 const bare = x => (x < 0 ? '−' : '') + esc(rp(Math.abs(x)).replace(/^Rp /, ''))
