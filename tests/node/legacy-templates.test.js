@@ -8,7 +8,7 @@ import { tmpdir } from 'node:os'
 import { join } from 'node:path'
 import { IDBFactory } from 'fake-indexeddb'
 import { DB } from '../../ui/legacy/ahsp-db.js'
-import { S, replaceState, setDB, seed, hooks, hsdOf, ahspOf } from '../../ui/legacy/core/state.js'
+import { S, replaceState, setDB, seed, hooks, hsdOf, ahspOf, touched } from '../../ui/legacy/core/state.js'
 import { initDB } from '../../ui/legacy/core/db-merge.js'
 import { calc } from '../../ui/legacy/core/calc.js'
 import { persistInit } from '../../ui/legacy/persist/env.js'
@@ -130,6 +130,7 @@ for (const [key, sections, count, kt, ls] of TABLE)
 
       S.set.loc = 'Kota Surabaya'
       applyAuto(true)
+      touched() // what the panel's save counts
       const c = calc()
       for (const row of c.rows) {
         assert.ok(row.a, row.r.a + ' names an analysis')

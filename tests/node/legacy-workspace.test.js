@@ -316,7 +316,7 @@ test('hint bar and video tab markup', () => {
 })
 
 test('summary panel: figures from the bill and the schedule, redone when the bill changes', async () => {
-  const { S, replaceState, seed, buildHM, setDB } = await import('../../ui/legacy/core/state.js')
+  const { S, replaceState, seed, buildHM, setDB, touched } = await import('../../ui/legacy/core/state.js')
   const { heroData, heroHtml, heroHooks } = await import('../../ui/legacy/page/hero.js')
   const { DB_NEW } = await import('./fixtures/legacy-db.js')
   replaceState(seed())
@@ -333,6 +333,7 @@ test('summary panel: figures from the bill and the schedule, redone when the bil
   // Same inputs: the same schedule; a hundredfold volume: a longer one.
   assert.equal(heroData().T, before.T)
   S.rab[0].v = 120000
+  touched() // what the edit's save counts
   assert.ok(heroData().T > before.T)
   // A price removed: counted as unpriced and marked.
   S.hsd[0].h = 0

@@ -86,6 +86,7 @@ installAuto()
 installCost()
 loadState()
 const merged = initDB({ beforeReplace })
+save()
 const ws = workspaceOn({ win: window, render, toast })
 // Before the page's own listeners: the input guards act first.
 installValid(document)
@@ -99,7 +100,9 @@ if (line) {
 audQ()
 svSet('ok')
 if (merged.notice) setTimeout(() => toast(merged.notice, NOTICE_MS), NOTICE_AFTER_MS)
-offerRecovery({ ask }).catch(() => {})
+offerRecovery({ ask })
+  .then(r => r === 'kept' && save())
+  .catch(() => {})
 
 publish(
   window,

@@ -156,7 +156,7 @@ export function makeTKS(p) {
     lockInfo,
     lock(on) {
       const locked = lockSet(!!on)
-      p.render()
+      changed()
       return locked
     },
     lockDiff,

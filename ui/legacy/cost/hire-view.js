@@ -149,6 +149,7 @@ export function bindSewa(root) {
     } else if (el.hasAttribute('data-sw')) {
       const err = setHireParam(code(), el.getAttribute('data-sw'), el.value)
       if (err) toast(err)
+      else save()
       redrawKeep()
     }
   })
@@ -156,6 +157,7 @@ export function bindSewa(root) {
     if (!e.target.closest('#swok')) return
     const res = applyHire(code())
     if (res.err) return toast(res.err)
+    save()
     redraw()
     toast(res.msg)
   })

@@ -7,6 +7,7 @@ import { num, fq, fmtCoef, rp } from '../core/format.js'
 import { typ, KJN } from '../core/calc.js'
 import { divs } from '../core/search.js'
 import { ahspWork, hsdFind, compAdd, compNew, ahspSave, coefOk } from '../core/editor.js'
+import { save } from '../persist/autosave.js'
 import { toast } from '../kit/toast.js'
 import { redraw as render } from '../kit/drawn.js'
 import { openDialog } from '../kit/overlay.js'
@@ -209,6 +210,7 @@ export function openAhspEditor(src, cb) {
       q: $('anq').value,
     })
     if (r.err) return toast(r.err)
+    save()
     for (const id of ['ann', 'ans', 'anh', 'anq']) $(id).value = ''
     drawComps()
   })
@@ -225,6 +227,7 @@ export function openAhspEditor(src, cb) {
       if (bad >= 0 && r.err.startsWith('Koefisien')) focusCoef(bad)
       return
     }
+    save()
     d.close()
     if (cb) cb(r.k)
     else render()

@@ -5,6 +5,7 @@ import { esc } from '../../text.js'
 import { S } from '../core/state.js'
 import { calc } from '../core/calc.js'
 import { fmtIn, fmtRp, fq, num, roundDp, rp } from '../core/format.js'
+import { save } from '../persist/autosave.js'
 import { toast } from '../kit/toast.js'
 import { redraw } from '../kit/drawn.js'
 import {
@@ -230,12 +231,14 @@ export function openHlok(start) {
     if (b.id === 'hlx') d.close()
     else if (b.id === 'hldel') {
       const msg = hlokDelete(code)
+      save()
       d.close()
       redraw()
       toast(msg)
     } else if (b.id === 'hlok') {
       const r = hlokApply(code, w)
       if (r.err) return toast(r.err)
+      save()
       d.close()
       redraw()
       toast(r.msg)

@@ -161,6 +161,7 @@ export function makeProjects(p) {
       // Asked before the breakdowns price their own lump sums.
       const unpriced = !(S.hsd || []).some(h => num(h.h) > 0)
       breakdowns()
+      p.save()
       p.render()
       if (unpriced) {
         if (await p.ask(EMPTY_PRICES_Q, { ok: 'Isi harga' })) p.openAuto()

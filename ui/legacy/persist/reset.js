@@ -4,7 +4,7 @@
 import { S, seed, replaceState } from '../core/state.js'
 import { initDB } from '../core/db-merge.js'
 import { verSave } from './versions.js'
-import { save, beforeReplace } from './autosave.js'
+import { beforeReplace } from './autosave.js'
 
 export const RESET_Q =
   'Ketik HAPUS untuk mengosongkan seluruh data proyek yang sedang dibuka (pekerjaan, volume, dan harga dasar). Proyek lain tidak terhapus.'
@@ -13,7 +13,8 @@ export const RESET_UNSAFE =
   'Data proyek tidak dikosongkan: versi pengaman tidak bisa disimpan. Simpan file cadangan dulu, lalu coba lagi.'
 export const RESET_DONE = 'Data proyek dikosongkan. Data sebelumnya tersimpan di tab Cadangan & versi.'
 
-// o: { prompt(text) → promise of text or null, toast(text), render() }.
+// o: { prompt(text) → promise of text or null, toast(text), render() }; `render` follows the
+// change, so the caller saves there.
 // Resolves "cancel", "wrong", "unsafe" or "done".
 export async function resetProject(o) {
   const answer = await o.prompt(RESET_Q)
@@ -33,7 +34,6 @@ export async function resetProject(o) {
   replaceState(seed())
   S.pid = pid
   initDB({ beforeReplace })
-  save()
   o.render()
   o.toast(RESET_DONE)
   return 'done'

@@ -204,6 +204,7 @@ async function importFile(input) {
   if (!file) return
   try {
     const res = importAhsp(parseCSV(await readFile(file)))
+    if (res.n) save()
     render()
     toast(ahspToast(res))
   } catch {

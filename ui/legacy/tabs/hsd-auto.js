@@ -143,11 +143,13 @@ async function clearAll() {
   })
   if (!ok) return
   clearAuto()
+  save()
   redrawOpen()
 }
 
 function apply(box) {
   const r = applyAuto(!!box.querySelector('#aov')?.checked)
+  save()
   redrawOpen()
   toast(
     r.n +

@@ -6,6 +6,7 @@ import { S, DBK, isKost, kostUse } from '../core/state.js'
 import { calc, hsSrc } from '../core/calc.js'
 import { fq, fmtRp } from '../core/format.js'
 import { parseCSV } from '../core/csv.js'
+import { save } from '../persist/autosave.js'
 import { vs } from '../kit/view-state.js'
 import { toast } from '../kit/toast.js'
 import { download, readFile } from '../kit/files.js'
@@ -209,6 +210,7 @@ async function importFile(input) {
   if (!file) return
   try {
     const n = importPrices(parseCSV(await readFile(file)), file.name)
+    if (n) save()
     render()
     toast(n + ' harga diimpor.')
   } catch {
@@ -227,12 +229,16 @@ function added(code) {
 function editField(el) {
   const i = +el.getAttribute('data-hi'),
     f = el.getAttribute('data-f')
-  if (f !== 'k') return setItemField(i, f, el.value)
+  if (f !== 'k') {
+    if (setItemField(i, f, el.value)) save()
+    return
+  }
   const res = renameItem(i, el.value)
   if (res.err) {
     el.value = S.hsd[i]?.k ?? ''
     toast(res.err)
   } else if (res.msg) {
+    save()
     render()
     toast(res.msg)
   }
@@ -260,7 +266,10 @@ export function bindHsd(root) {
     } else if (el.hasAttribute('data-delh')) {
       const refused = deleteItem(+el.getAttribute('data-delh'))
       if (refused) toast(refused)
-      else render()
+      else {
+        save()
+        render()
+      }
     }
   })
   box.addEventListener('input', e => {
@@ -277,6 +286,7 @@ export function bindHsd(root) {
     } else if (el.id === 'fh') importFile(el)
     else if (el.hasAttribute('data-hsrc')) {
       setOwnNote(el.getAttribute('data-hsrc'), el.value)
+      save()
       render()
     } else if (el.hasAttribute('data-hi')) editField(el)
   })

@@ -109,11 +109,17 @@ export const fieldOf = key => field(FIELDS.find(f => f[0] === key))
 
 const resetPrompt = label => promptText({ title: 'Kosongkan data proyek', label, value: '', ok: 'Kosongkan' })
 
+// The draw that follows a change, with its save first.
+const saved = redraw => () => {
+  hooks.save()
+  redraw()
+}
+
 export function bindSet(root, redraw) {
   root.querySelector('#psave')?.addEventListener('click', () => saveProjectFile().catch(e => toast(msg(e))))
   root
     .querySelector('#reset')
-    ?.addEventListener('click', () => resetProject({ prompt: resetPrompt, toast, render: redraw }))
+    ?.addEventListener('click', () => resetProject({ prompt: resetPrompt, toast, render: saved(redraw) }))
   for (const b of root.querySelectorAll('[data-newp]'))
     b.addEventListener('click', () =>
       Promise.resolve()
