@@ -65,3 +65,62 @@ export function dirName(path) {
   const i = Math.max(s.lastIndexOf('/'), s.lastIndexOf('\\'))
   return i > 0 ? s.slice(0, i) : ''
 }
+
+// Markup builders: every value goes in escaped; only what `raw` marks (or a cell that
+// `cell` built) passes through as markup already made.
+class Html {
+  constructor(text) {
+    this.text = text
+  }
+  toString() {
+    return this.text
+  }
+}
+
+export const raw = html => new Html(String(html ?? ''))
+
+// Attributes in their key order; null, undefined, false and '' leave one out, true writes
+// it bare.
+export function attrs(list) {
+  let out = ''
+  for (const [k, v] of Object.entries(list || {})) {
+    if (v == null || v === false || v === '') continue
+    out += v === true ? ' ' + k : ' ' + k + '="' + esc(v) + '"'
+  }
+  return out
+}
+
+// One table cell: `num` for a figure (class "n", before `cls`), `raw` when the value is
+// markup already, `th` for a heading cell; any other key is an attribute.
+export function cell(value, { num, cls, raw: isRaw, th, ...more } = {}) {
+  const tag = th ? 'th' : 'td'
+  const kind = [num ? 'n' : '', cls || ''].filter(Boolean).join(' ')
+  const body = value instanceof Html ? value.text : isRaw ? String(value ?? '') : esc(value)
+  return new Html('<' + tag + attrs({ class: kind, ...more }) + '>' + body + '</' + tag + '>')
+}
+
+const cellOf = c => (c instanceof Html ? c.text : Array.isArray(c) ? cell(c[0], c[1]).text : cell(c).text)
+
+// One table row: each entry a value, a [value, cell options] pair or a built `cell`.
+export const row = (cells, rowAttrs) => '<tr' + attrs(rowAttrs) + '>' + cells.map(cellOf).join('') + '</tr>'
+
+// The options of a select: entries [value, label, attributes] or one value that is its own
+// label; `selected` is the chosen value (compared with ===) or a test of (value, entry).
+export function options(list, selected) {
+  const on = typeof selected === 'function' ? selected : v => v === selected
+  return list
+    .map(entry => {
+      const [value, label = value, more] = Array.isArray(entry) ? entry : [entry]
+      return (
+        '<option value="' +
+        esc(value) +
+        '"' +
+        (on(value, entry) ? ' selected' : '') +
+        attrs(more) +
+        '>' +
+        esc(label) +
+        '</option>'
+      )
+    })
+    .join('')
+}
