@@ -2,7 +2,7 @@
 // changed, the rows it moved and what the changes explain of the bill sum.
 
 import { esc } from '../../text.js'
-import { rp, fq, fmtDT, roundStep } from '../core/format.js'
+import { rp, fq, fmtDT, roundStep, money } from '../core/format.js'
 import { ask } from '../dialogs/ask.js'
 import { redraw } from '../page/drawn.js'
 import { AUD_MAX, audClear, audEntries } from './record.js'
@@ -26,7 +26,7 @@ function value(v, f, unit) {
 }
 
 const td = (t, cls = '') => '<td' + (cls ? ' class="' + cls + '"' : '') + '>' + t + '</td>'
-const money = v => td(esc(rp(v)), 'n')
+const moneyCell = v => td(money(v), 'n')
 
 function changeRow(c) {
   const effect = (c[7] ? '(ke total) ' : '') + rp(c[4])
@@ -51,15 +51,15 @@ function rowLine(r) {
         esc('harga satuan ' + rp(r[2]) + ' → ' + rp(r[3])) +
         '</small>',
     ) +
-    money(r[6]) +
-    money(r[7]) +
-    money(r[7] - r[6]) +
+    moneyCell(r[6]) +
+    moneyCell(r[7]) +
+    moneyCell(r[7] - r[6]) +
     '</tr>'
   )
 }
 
 const sumRow = (label, a, b) =>
-  '<tr class="sum">' + td(esc(label)) + money(a) + money(b) + money(b - a) + '</tr>'
+  '<tr class="sum">' + td(esc(label)) + moneyCell(a) + moneyCell(b) + moneyCell(b - a) + '</tr>'
 
 function trace(e) {
   if (!e.ch.length)

@@ -3,7 +3,7 @@
 import { esc } from '../../text.js'
 import { S } from '../core/state.js'
 import { base } from '../core/calc.js'
-import { rp, fq, terbilang } from '../core/format.js'
+import { fq, money, terbilang } from '../core/format.js'
 import { table, ppnRate, sgJoin, groupHead, subHead } from '../report/markup.js'
 import { penCalc, ohP, dibulatkan } from './offer.js'
 import { tglNow, penyedia } from './sign.js'
@@ -17,7 +17,7 @@ const HEADS = [
   ['Jumlah harga (Rp)', true, '19%'],
 ]
 const COLS = HEADS.length
-const money = x => esc(rp(x).replace(/^Rp /, ''))
+const amount = x => money(x, { bare: true })
 
 const sgHead = subHead(COLS)
 const sumRow = (label, cell, cls = 'tot') =>
@@ -44,9 +44,9 @@ function rows(list, price) {
       '</td><td class="n">' +
       esc(fq(x.o.r.v)) +
       '</td><td class="n">' +
-      (price ? money(x.hs) : '') +
+      (price ? amount(x.hs) : '') +
       '</td><td class="n">' +
-      (price ? money(x.j) : '') +
+      (price ? amount(x.j) : '') +
       '</td></tr>',
     sgHead,
   )
@@ -91,13 +91,13 @@ export function secPen(c) {
             list.map(x => ({ ...x, r: x.o.r })),
             true,
           ) +
-          sumRow('Subjumlah ' + g.n, money(sum), 'sub'),
+          sumRow('Subjumlah ' + g.n, amount(sum), 'sub'),
       )
       .join('') +
-    sumRow('Jumlah', money(T.sub)) +
-    sumRow('PPN ' + fq(rate) + '%', money(T.ppn)) +
-    sumRow('Total penawaran', money(T.total)) +
-    sumRow('Dibulatkan', '<span data-ck="pbul">' + money(round) + '</span>')
+    sumRow('Jumlah', amount(T.sub)) +
+    sumRow('PPN ' + fq(rate) + '%', amount(T.ppn)) +
+    sumRow('Total penawaran', amount(T.total)) +
+    sumRow('Dibulatkan', '<span data-ck="pbul">' + amount(round) + '</span>')
   return (
     '<p>Penyedia: <b>' +
     esc(who.pt || '-') +

@@ -2,16 +2,15 @@
 
 import { esc } from '../../text.js'
 import { S } from '../core/state.js'
-import { rp, fq, ROM } from '../core/format.js'
+import { rp, fq, ROM, money } from '../core/format.js'
 import { table, groupHead } from '../report/markup.js'
 import { tgl } from '../sched/dates.js'
 import { revCmp, revTot, revById, remark, ccoData, curRev, overLimit, pct, CUR } from './rev.js'
 import { ttd3, tglNow, penyedia } from './sign.js'
 
 const EPS = 1e-9
-const bare = x => rp(Math.abs(x)).replace(/^Rp /, '')
+const bare = x => money(Math.abs(x), { bare: true })
 const diff = x => (Math.abs(x) < 0.5 ? '0' : (x > 0 ? '+' : '−') + bare(x))
-const money = x => esc(rp(x))
 
 export const revName = R => (R.id === CUR ? 'RAB saat ini' : R.n + (R.note ? ' – ' + R.note : ''))
 const revDated = R => revName(R) + (R.id === CUR ? '' : ' (' + tgl(new Date(R.t)) + ')')

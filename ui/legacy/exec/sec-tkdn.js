@@ -4,7 +4,7 @@
 import { esc } from '../../text.js'
 import { S, hsdOf } from '../core/state.js'
 import { typ } from '../core/calc.js'
-import { rp, fq, fmtIn } from '../core/format.js'
+import { fq, fmtIn, money } from '../core/format.js'
 import { table } from '../report/markup.js'
 import { tkdnCalc } from './tkdn.js'
 
@@ -14,7 +14,6 @@ const GROUPS = [
   ['C', 'Jasa: peralatan'],
 ]
 const p2 = x => x.toFixed(2).replace('.', ',')
-const money = x => esc(rp(x))
 
 export const tkdnNow = c => tkdnCalc(c.need, hsdOf, typ, S.set || {})
 

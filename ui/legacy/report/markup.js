@@ -3,10 +3,10 @@
 
 import { esc } from '../../text.js'
 import { S } from '../core/state.js'
-import { rp, fq, num } from '../core/format.js'
+import { fq, num } from '../core/format.js'
 import { BLNL, tglL } from '../sched/dates.js'
 
-export const money = x => esc(rp(x))
+export { money } from '../core/format.js'
 export const qty = x => esc(fq(x))
 
 // VAT rate as the settings hold it (11 when never set).

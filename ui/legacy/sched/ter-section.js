@@ -1,15 +1,14 @@
 // The printable terms and cash-flow section; the terms tab shows the same content.
 
 import { esc } from '../../text.js'
-import { rp, fq } from '../core/format.js'
+import { fq, money } from '../core/format.js'
 import { SEC } from '../report/registry.js'
 import { table, note } from '../report/markup.js'
 import { terCalc } from './terms.js'
 import { cashSvg } from './cash.js'
 import { tgl, BLNL, weekDates } from './dates.js'
 
-const money = x => esc(rp(x))
-const bare = x => (x < 0 ? '−' : '') + esc(rp(Math.abs(x)).replace(/^Rp /, ''))
+const bare = x => (x < 0 ? '−' : '') + money(Math.abs(x), { bare: true })
 const cell = (x, cls = 'n') => '<td class="' + cls + '">' + x + '</td>'
 const tds = list => list.map(x => '<td>' + x + '</td>').join('')
 

@@ -4,7 +4,7 @@
 import { esc } from '../../text.js'
 import { S, hsdOf } from '../core/state.js'
 import { base, unit } from '../core/calc.js'
-import { num, fq, fmtRp, fmtCoef, rp } from '../core/format.js'
+import { num, fq, fmtCoef, rp, money } from '../core/format.js'
 import { divs } from '../core/search.js'
 import { parseCSV } from '../core/csv.js'
 import { save } from '../persist/autosave.js'
@@ -18,7 +18,7 @@ import { ahspShown, AHSP_MAX } from '../price/lists.js'
 import { importAhsp, ahspToast, AHSP_TEMPLATE } from '../price/import.js'
 import { scopeButtons } from './scope-bar.js'
 
-const money = x => 'Rp ' + fmtRp(num(x))
+const CENTS = { cents: true }
 
 const TAGS = {
   man: ['[Manual]', 'AHSP buatan sendiri, bukan dari SE 47/2026'],
@@ -68,9 +68,9 @@ function component(a, ai, c, cj) {
     '"' +
     (a.u ? '' : ' readonly') +
     '></td><td class="n">' +
-    money(h) +
+    money(h, CENTS) +
     '</td><td class="n">' +
-    money(q * h) +
+    money(q * h, CENTS) +
     '</td></tr>'
   )
 }
@@ -103,13 +103,13 @@ function entry(a) {
     '<th class="n">Koefisien</th><th class="n">Harga</th><th class="n">Jumlah</th></tr></thead><tbody>' +
     (a.c || []).map((c, cj) => component(a, ai, c, cj)).join('') +
     '</tbody></table></div><div class="tot"><div><span>Jumlah komponen</span><span>' +
-    money(b) +
+    money(b, CENTS) +
     '</span></div><div><span>Overhead dan profit ' +
     esc(fq(oh)) +
     '%</span><span>' +
-    money((b * oh) / 100) +
+    money((b * oh) / 100, CENTS) +
     '</span></div><div class="grand"><span>Harga satuan pekerjaan</span><span>' +
-    money(unit(a)) +
+    money(unit(a), CENTS) +
     '</span></div></div>' +
     (a.nt ? '<p class="comp">Catatan: ' + esc(a.nt) + '</p>' : '') +
     '<div class="bar">' +
