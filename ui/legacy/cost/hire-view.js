@@ -7,7 +7,7 @@ import { typ } from '../core/calc.js'
 import { fq, fmtRp, fmtIn, rp, roundStep } from '../core/format.js'
 import { save } from '../persist/autosave.js'
 import { toast } from '../page/toast.js'
-import { redraw } from '../page/drawn.js'
+import { redraw, redrawKeep } from '../page/drawn.js'
 import {
   ALP,
   HIRE_KEYS,
@@ -127,15 +127,6 @@ export function viewSewa(c) {
   )
 }
 
-// After the focus has moved on: the page is redrawn and the field the user went to keeps it.
-const redrawKeep = () =>
-  setTimeout(() => {
-    const id = document.activeElement?.id
-    redraw()
-    const el = id && document.getElementById(id)
-    if (el) el.focus()
-  }, 0)
-
 export function bindSewa(root) {
   const box = root.querySelector('#swv')
   if (!box) return
@@ -149,7 +140,8 @@ export function bindSewa(root) {
     } else if (el.hasAttribute('data-sw')) {
       const err = setHireParam(code(), el.getAttribute('data-sw'), el.value)
       if (err) toast(err)
-      redrawKeep()
+      // After the focus has moved on: the field the user went to keeps it.
+      redrawKeep(null, { caret: false, later: true })
     }
   })
   box.addEventListener('click', e => {

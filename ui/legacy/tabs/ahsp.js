@@ -11,7 +11,7 @@ import { save } from '../persist/autosave.js'
 import { vs } from '../page/view-state.js'
 import { toast } from '../page/toast.js'
 import { download, readFile } from '../page/files.js'
-import { redraw as render } from '../page/drawn.js'
+import { redraw as render, redrawKeep } from '../page/drawn.js'
 import { openAhspEditor } from '../dialogs/ahsp-editor.js'
 import { openProd } from '../dialogs/prod.js'
 import { ahspShown, AHSP_MAX } from '../price/lists.js'
@@ -162,17 +162,6 @@ export function viewAhsp() {
 function toMan() {
   vs.av = 'man'
   render()
-}
-
-// Redraws keep the search field's focus, with the caret at the end.
-function redrawKeep(id) {
-  render()
-  const el = document.getElementById(id)
-  if (el) {
-    el.focus()
-    const n = el.value.length
-    el.setSelectionRange?.(n, n)
-  }
 }
 
 function setCoef(box, el) {

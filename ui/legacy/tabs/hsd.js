@@ -9,7 +9,7 @@ import { parseCSV } from '../core/csv.js'
 import { vs } from '../page/view-state.js'
 import { toast } from '../page/toast.js'
 import { download, readFile } from '../page/files.js'
-import { redraw as render } from '../page/drawn.js'
+import { redraw as render, redrawKeep } from '../page/drawn.js'
 import { openKost } from '../dialogs/kost.js'
 import { openHlok } from '../dialogs/hlok.js'
 import { openSSH } from '../dialogs/price-import.js'
@@ -191,16 +191,6 @@ export function viewHsd() {
       : '<p class="empty">' + emptyText(vs, shown) + '</p>') +
     '</section></div>'
   )
-}
-
-function redrawKeep(id) {
-  render()
-  const el = document.getElementById(id)
-  if (el) {
-    el.focus()
-    const n = el.value.length
-    el.setSelectionRange?.(n, n)
-  }
 }
 
 async function importFile(input) {
