@@ -96,8 +96,11 @@ export function cell(value, { num, cls, raw: isRaw, th, ...more } = {}) {
   const tag = th ? 'th' : 'td'
   const kind = [num ? 'n' : '', cls || ''].filter(Boolean).join(' ')
   const body = value instanceof Html ? value.text : isRaw ? String(value ?? '') : esc(value)
-  return new Html('<' + tag + attrs({ class: kind, ...more }) + '>' + body + '</' + tag + '>')
+  return new Html('<' + tag + attrs(kind ? { class: kind, ...more } : more) + '>' + body + '</' + tag + '>')
 }
+
+// The options of a figure cell.
+export const NUM = Object.freeze({ num: true })
 
 const cellOf = c => (c instanceof Html ? c.text : Array.isArray(c) ? cell(c[0], c[1]).text : cell(c).text)
 

@@ -56,3 +56,8 @@ test('options escape values and labels and mark the chosen one', () => {
   )
   assert.equal(options([], 'x'), '')
 })
+
+test('a class given as an attribute keeps its place among the others', () => {
+  assert.equal(String(cell('–', { colspan: 9, class: 'empty' })), '<td colspan="9" class="empty">–</td>')
+  assert.equal(String(cell('1', { num: true, 'data-ck': 'x' })), '<td class="n" data-ck="x">1</td>')
+})
