@@ -79,12 +79,12 @@ class Html {
 
 export const raw = html => new Html(String(html ?? ''))
 
-// Attributes in their key order; null, undefined, false and '' leave one out, true writes
-// it bare.
+// Attributes in their key order; null, undefined and false leave one out, true writes it
+// bare.
 export function attrs(list) {
   let out = ''
   for (const [k, v] of Object.entries(list || {})) {
-    if (v == null || v === false || v === '') continue
+    if (v == null || v === false) continue
     out += v === true ? ' ' + k : ' ' + k + '="' + esc(v) + '"'
   }
   return out

@@ -77,7 +77,7 @@ export function secRevc(c) {
         [diff(jb - ja), NUM],
         why,
       ],
-      { class: why ? 'chg' : '' },
+      { class: why ? 'chg' : null },
     )
   })
   const ta = revTot(A),
@@ -138,7 +138,7 @@ export function secCco(c) {
             [p.tb ? money(p.tb) : '-', NUM],
             [p.kr ? money(p.kr) : '-', NUM],
           ],
-          { class: Math.abs(p.dv) > EPS ? 'chg' : '' },
+          { class: Math.abs(p.dv) > EPS ? 'chg' : null },
         ),
       )
     : '<tr><td colspan="9" class="empty">Tidak ada perubahan volume.</td></tr>'

@@ -51,7 +51,7 @@ export function tkdnHTML(c, editable) {
               cell(share(l), { num: true, raw: true }),
               [money((l.b * (l.p || 0)) / 100), NUM],
             ],
-            { class: l.p == null ? 'chg' : '' },
+            { class: l.p == null ? 'chg' : null },
           ),
         )
         .join('') +
