@@ -1,11 +1,12 @@
 // The bill of quantities for bidders (no prices) and the contractor's offer.
 
-import { esc } from '../../text.js'
+import { esc, raw } from '../../text.js'
 import { S } from '../core/state.js'
 import { base } from '../core/calc.js'
 import { fq, money, terbilang } from '../core/format.js'
 import { table, ppnRate, sgJoin, groupHead, subHead } from '../report/markup.js'
 import { penCalc, ohP, dibulatkan } from './offer.js'
+import { billRow, billSum } from './bill-row.js'
 import { tglNow, penyedia } from './sign.js'
 
 const HEADS = [
@@ -20,34 +21,12 @@ const COLS = HEADS.length
 const amount = x => money(x, { bare: true })
 
 const sgHead = subHead(COLS)
-const sumRow = (label, cell, cls = 'tot') =>
-  '<tr class="' +
-  cls +
-  '"><td></td><td colspan="' +
-  (COLS - 2) +
-  '">' +
-  esc(label) +
-  '</td><td class="n">' +
-  cell +
-  '</td></tr>'
+const sumRow = (label, cell, cls = 'tot') => billSum(COLS, cls, label, cell)
 
 function rows(list, price) {
   return sgJoin(
     list,
-    x =>
-      '<tr><td>' +
-      x.o.k +
-      '</td><td>' +
-      esc(x.o.u) +
-      '</td><td>' +
-      esc(x.o.a?.s || '') +
-      '</td><td class="n">' +
-      esc(fq(x.o.r.v)) +
-      '</td><td class="n">' +
-      (price ? amount(x.hs) : '') +
-      '</td><td class="n">' +
-      (price ? amount(x.j) : '') +
-      '</td></tr>',
+    x => billRow(x.o, { hs: price ? amount(x.hs) : '', j: price ? amount(x.j) : '' }),
     sgHead,
   )
 }
@@ -97,7 +76,7 @@ export function secPen(c) {
     sumRow('Jumlah', amount(T.sub)) +
     sumRow('PPN ' + fq(rate) + '%', amount(T.ppn)) +
     sumRow('Total penawaran', amount(T.total)) +
-    sumRow('Dibulatkan', '<span data-ck="pbul">' + amount(round) + '</span>')
+    sumRow('Dibulatkan', raw('<span data-ck="pbul">' + amount(round) + '</span>'))
   return (
     '<p>Penyedia: <b>' +
     esc(who.pt || '-') +
