@@ -1,7 +1,7 @@
 // The period report of the field reports: the days, labour and material balances, the
 // photos and the signatures.
 
-import { esc } from '../../text.js'
+import { esc, row, cell, raw, NUM } from '../../text.js'
 import { S, hsdOf } from '../core/state.js'
 import { num } from '../core/format.js'
 import { table } from '../report/markup.js'
@@ -12,7 +12,7 @@ import { FOTO, fotosShown } from './photos.js'
 import { ttd3, tglNow, penyedia } from './sign.js'
 import { c2 } from './sec-mon.js'
 
-const dash = t => (String(t ?? '').trim() ? esc(t).replace(/\n/g, '<br>') : '-')
+const dash = t => raw(String(t ?? '').trim() ? esc(t).replace(/\n/g, '<br>') : '-')
 const nameOf = k => hsdOf(k)?.n || k
 const unitOf = k => hsdOf(k)?.s || ''
 const n3 = x => x.toFixed(3).replace('.', ',')
@@ -66,24 +66,18 @@ function dayRow(r) {
     .map(m => nameOf(m.k) + ' ' + m.i + ' ' + unitOf(m.k))
     .join(', ')
   const matLines = [mats, r.mt, r.al].filter(t => String(t ?? '').trim())
-  return (
-    '<tr><td>' +
-    esc(isoShort(r.d)) +
-    '</td><td>' +
-    esc(r.cu) +
-    (num(r.jh) > 0 ? '<br>' + esc('hujan ' + r.jh + ' jam') : '') +
-    '</td><td>' +
-    (tk.length
-      ? tk.map(([n, k]) => esc(k + ' ' + n)).join('<br>') + '<br><b>' + persons(r) + ' orang</b>'
-      : '-') +
-    '</td><td>' +
-    dash(r.kj) +
-    '</td><td>' +
-    (matLines.length ? matLines.map(t => esc(t)).join('<br>') : '-') +
-    '</td><td>' +
-    dash(r.kd) +
-    '</td></tr>'
-  )
+  return row([
+    isoShort(r.d),
+    raw(esc(r.cu) + (num(r.jh) > 0 ? '<br>' + esc('hujan ' + r.jh + ' jam') : '')),
+    raw(
+      tk.length
+        ? tk.map(([n, k]) => esc(k + ' ' + n)).join('<br>') + '<br><b>' + esc(persons(r)) + ' orang</b>'
+        : '-',
+    ),
+    dash(r.kj),
+    raw(matLines.length ? matLines.map(t => esc(t)).join('<br>') : '-'),
+    dash(r.kd),
+  ])
 }
 
 function crewTotals(list) {
