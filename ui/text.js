@@ -66,8 +66,8 @@ export function dirName(path) {
   return i > 0 ? s.slice(0, i) : ''
 }
 
-// Markup builders: every value goes in escaped; only what `raw` marks (or a cell that
-// `cell` built) passes through as markup already made.
+// Markup builders: every value goes in escaped; only what `raw` marks passes through as
+// markup already made, and `row` takes the cells that `cell` built as they are.
 class Html {
   constructor(text) {
     this.text = text
@@ -76,6 +76,7 @@ class Html {
     return this.text
   }
 }
+class Cell extends Html {}
 
 export const raw = html => new Html(String(html ?? ''))
 
@@ -96,15 +97,16 @@ export function cell(value, { num, cls, raw: isRaw, th, ...more } = {}) {
   const tag = th ? 'th' : 'td'
   const kind = [num ? 'n' : '', cls || ''].filter(Boolean).join(' ')
   const body = value instanceof Html ? value.text : isRaw ? String(value ?? '') : esc(value)
-  return new Html('<' + tag + attrs(kind ? { class: kind, ...more } : more) + '>' + body + '</' + tag + '>')
+  return new Cell('<' + tag + attrs(kind ? { class: kind, ...more } : more) + '>' + body + '</' + tag + '>')
 }
 
 // The options of a figure cell.
 export const NUM = Object.freeze({ num: true })
 
-const cellOf = c => (c instanceof Html ? c.text : Array.isArray(c) ? cell(c[0], c[1]).text : cell(c).text)
+const cellOf = c => (c instanceof Cell ? c.text : Array.isArray(c) ? cell(c[0], c[1]).text : cell(c).text)
 
-// One table row: each entry a value, a [value, cell options] pair or a built `cell`.
+// One table row: each entry a value (markup when `raw` marks it), a [value, cell options]
+// pair or a built `cell`.
 export const row = (cells, rowAttrs) => '<tr' + attrs(rowAttrs) + '>' + cells.map(cellOf).join('') + '</tr>'
 
 // The options of a select: entries [value, label, attributes] or one value that is its own

@@ -30,7 +30,7 @@ test('cells and rows escape values, in text and attributes', () => {
 test('markup marked as built passes through; attributes leave out missing values', () => {
   assert.equal(String(cell('<b>1</b>', { raw: true })), '<td><b>1</b></td>')
   assert.equal(String(cell(raw('<i>x</i>'), { num: true })), '<td class="n"><i>x</i></td>')
-  assert.equal(row([raw('<td colspan="2">–</td>'), 'a']), '<tr><td colspan="2">–</td><td>a</td></tr>')
+  assert.equal(row([raw('<b>–</b>'), 'a']), '<tr><td><b>–</b></td><td>a</td></tr>')
   assert.equal(row([]), '<tr></tr>')
   assert.equal(attrs({ a: null, b: undefined, c: false, d: '', e: true, f: 0 }), ' d="" e f="0"')
   assert.equal(attrs(null), '')

@@ -1,7 +1,7 @@
 // The period report of the field reports: the days, labour and material balances, the
 // photos and the signatures.
 
-import { esc, row, cell, raw, NUM } from '../../text.js'
+import { esc, row, raw, NUM } from '../../text.js'
 import { S, hsdOf } from '../core/state.js'
 import { num } from '../core/format.js'
 import { table } from '../report/markup.js'
@@ -90,12 +90,9 @@ function crewTotals(list) {
     [...sum]
       .map(([n, k]) => {
         all += k
-        return '<tr><td>' + esc(n) + '</td><td class="n">' + k + '</td></tr>'
+        return row([n, [k, NUM]])
       })
-      .join('') +
-    '<tr class="tot"><td>Total</td><td class="n">' +
-    all +
-    '</td></tr>'
+      .join('') + row(['Total', [all, NUM]], { class: 'tot' })
   return '<h3>Rekap tenaga kerja (orang-hari)</h3>' + table([['Tenaga kerja'], ['Orang-hari', true]], body)
 }
 
@@ -106,29 +103,17 @@ function materials(c, from, to) {
     .map(b => {
       const p = b.need > 0 ? (b.cu / b.need) * 100 : 0
       const over = b.need > 0 && b.cu > 1.05 * b.need
-      return (
-        '<tr><td>' +
-        esc(b.n) +
-        '</td><td>' +
-        esc(b.s) +
-        '</td><td class="n">' +
-        n3(b.pi) +
-        '</td><td class="n">' +
-        n3(b.pu) +
-        '</td><td class="n">' +
-        n3(b.cu) +
-        '</td><td class="n">' +
-        n3(b.need) +
-        '</td><td class="n">' +
-        (over
-          ? '<b class="neg">' + p.toFixed(1).replace('.', ',') + '</b>'
-          : p.toFixed(1).replace('.', ',')) +
-        '</td><td class="n' +
-        (b.st < 0 ? ' neg' : '') +
-        '">' +
-        n3(b.st) +
-        '</td></tr>'
-      )
+      const share = p.toFixed(1).replace('.', ',')
+      return row([
+        b.n,
+        b.s,
+        [n3(b.pi), NUM],
+        [n3(b.pu), NUM],
+        [n3(b.cu), NUM],
+        [n3(b.need), NUM],
+        [over ? raw('<b class="neg">' + share + '</b>') : share, NUM],
+        [n3(b.st), { num: true, cls: b.st < 0 ? 'neg' : '' }],
+      ])
     })
     .join('')
   return (
