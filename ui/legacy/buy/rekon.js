@@ -10,7 +10,7 @@ const signed = x => (Math.round(x) < 0 ? '− ' + money(-x) : money(x))
 export const rekonOk = k => Math.abs(k.cek - k.t) < 1
 
 export function rekonHTML(k) {
-  const row = (label, x, cls = '') =>
+  const line = (label, x, cls = '') =>
     '<tr' +
     (cls ? ' class="' + cls + '"' : '') +
     '><td>' +
@@ -24,12 +24,12 @@ export function rekonHTML(k) {
   return (
     '<table class="rekon"><thead><tr><th>Rekonsiliasi biaya material RAB → perkiraan belanja</th>' +
     '<th class="n">Nilai</th></tr></thead><tbody>' +
-    row('Total biaya material (tab Kebutuhan material, sesuai koefisien AHSP × volume)', k.m) +
-    (k.smkk ? row('Dikurangi: biaya penerapan SMKK (bukan pembelian material)', -k.smkk) : '') +
-    (k.nob ? row('Dikurangi: material dari galian di lokasi (tidak dibeli)', -k.nob) : '') +
-    row('Ditambah: susut tambahan', k.s) +
-    row('Ditambah/dikurangi: pembulatan ke satuan beli (sak, batang, dus, kemasan)', k.r) +
-    row('Total perkiraan belanja material', k.t, 'tt') +
+    line('Total biaya material (tab Kebutuhan material, sesuai koefisien AHSP × volume)', k.m) +
+    (k.smkk ? line('Dikurangi: biaya penerapan SMKK (bukan pembelian material)', -k.smkk) : '') +
+    (k.nob ? line('Dikurangi: material dari galian di lokasi (tidak dibeli)', -k.nob) : '') +
+    line('Ditambah: susut tambahan', k.s) +
+    line('Ditambah/dikurangi: pembulatan ke satuan beli (sak, batang, dus, kemasan)', k.r) +
+    line('Total perkiraan belanja material', k.t, 'tt') +
     '<tr>' +
     verdict +
     '</tr></tbody></table>'

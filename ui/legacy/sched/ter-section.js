@@ -1,6 +1,6 @@
 // The printable terms and cash-flow section; the terms tab shows the same content.
 
-import { esc } from '../../text.js'
+import { esc, raw, row } from '../../text.js'
 import { fq, money } from '../core/format.js'
 import { SEC } from '../report/registry.js'
 import { table, note } from '../report/markup.js'
@@ -178,11 +178,10 @@ export function secTer(c, P) {
     cashSvg(D) +
     '</div>' +
     cashTable(D, P) +
-    '<table class="kvt"><tbody><tr><td>Modal kerja maksimum yang perlu disiapkan</td><td><b>' +
-    money(D.mk) +
-    '</b></td></tr><tr><td>Perkiraan selisih (BU&amp;K yang tersisa setelah biaya pelaksanaan)</td><td>' +
-    money(D.bt) +
-    '</td></tr></tbody></table>' +
+    '<table class="kvt"><tbody>' +
+    row(['Modal kerja maksimum yang perlu disiapkan', raw('<b>' + money(D.mk) + '</b>')]) +
+    row([raw('Perkiraan selisih (BU&amp;K yang tersisa setelah biaya pelaksanaan)'), money(D.bt)]) +
+    '</tbody></table>' +
     note(
       'Pengeluaran = ' +
         fq(T.bo) +

@@ -1,7 +1,7 @@
 // The S-curve in figures: key dates of the planned weight, the weekly plan, and the
 // realisation where monitoring has recorded it.
 
-import { esc } from '../../../text.js'
+import { esc, raw, row } from '../../../text.js'
 import { SEC } from '../registry.js'
 import { money, table, dateLong, dateShort } from '../markup.js'
 import { drawLater } from '../hooks.js'
@@ -51,11 +51,7 @@ function summary(c, P, w, cum) {
     ['Bobot rencana 100%', esc(reach(P, cum, 100))],
     ['Bobot mingguan terbesar', esc(peakWeek(w))],
   )
-  return (
-    '<table class="kvt"><tbody>' +
-    rows.map(([k, v]) => '<tr><td>' + esc(k) + '</td><td>' + v + '</td></tr>').join('') +
-    '</tbody></table>'
-  )
+  return '<table class="kvt"><tbody>' + rows.map(([k, v]) => row([k, raw(v)])).join('') + '</tbody></table>'
 }
 
 function dev(x) {

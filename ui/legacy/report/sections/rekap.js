@@ -1,7 +1,7 @@
 // Recap: section sums, totals, the rounded total in words, the notes box, the preparer's
 // signature and, on a validated estimate, the pass line with its verification code.
 
-import { esc } from '../../../text.js'
+import { esc, row } from '../../../text.js'
 import { S } from '../../core/state.js'
 import { terbilang } from '../../core/format.js'
 import { bulat } from '../../core/calc.js'
@@ -50,8 +50,13 @@ export function secRekap(c) {
     money(x) +
     '</td></tr>'
   return (
-    '<table class="rkt"><colgroup><col style="width:8%"><col><col style="width:28%"></colgroup>' +
-    '<thead><tr><th>No</th><th>Uraian pekerjaan</th><th class="n">Jumlah harga</th></tr></thead><tbody>' +
+    '<table class="rkt"><colgroup><col style="width:8%"><col><col style="width:28%"></colgroup><thead>' +
+    row([
+      ['No', { th: true }],
+      ['Uraian pekerjaan', { th: true }],
+      ['Jumlah harga', { th: true, num: true }],
+    ]) +
+    '</thead><tbody>' +
     c.gs
       .map(
         g =>
@@ -70,8 +75,7 @@ export function secRekap(c) {
     line('', 'PPN ' + ppnRate(set).toLocaleString('id-ID') + '%', c.ppn, 'ppn') +
     line('tt', 'Total', c.total, 'tot') +
     line('big', 'Dibulatkan', total) +
-    '</tbody></table>' +
-    '<p class="tbl">Terbilang: ' +
+    '</tbody></table><p class="tbl">Terbilang: ' +
     esc(terbilang(total)) +
     '</p>' +
     rcatHTML(set) +
