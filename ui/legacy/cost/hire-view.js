@@ -1,7 +1,7 @@
 // "Analisa biaya sewa alat per jam": the panel under the equipment needs, its inputs and
 // the button that writes the rate into the chosen hourly equipment item.
 
-import { esc } from '../../text.js'
+import { esc, row } from '../../text.js'
 import { S } from '../core/state.js'
 import { typ } from '../core/calc.js'
 import { fq, fmtRp, fmtIn, rp, roundStep } from '../core/format.js'
@@ -88,7 +88,13 @@ export function viewSewa(c) {
     )
     .join('')
   const table =
-    '<div class="wrap"><table class="swt"><thead><tr><th>Uraian</th><th>Rumus</th><th class="n">Biaya per jam</th></tr></thead><tbody>' +
+    '<div class="wrap"><table class="swt"><thead>' +
+    row([
+      ['Uraian', { th: true }],
+      ['Rumus', { th: true }],
+      ['Biaya per jam', { th: true, num: true }],
+    ]) +
+    '</thead><tbody>' +
     line('Pengembalian modal (E)', '(B − C) × D ÷ W, D = i(1+i)^A ÷ ((1+i)^A − 1) = ' + fq(r.D), r.E) +
     line('Asuransi (F)', '0,002 × B ÷ W', r.F) +
     line('Biaya pasti (G)', 'E + F', r.G, true) +

@@ -1,7 +1,7 @@
 // The AHSP tab: the project's analyses by scope, search and division, each with its
 // components; coefficients of manual analyses are edited in place.
 
-import { esc } from '../../text.js'
+import { esc, raw, NUM, row } from '../../text.js'
 import { S, hsdOf } from '../core/state.js'
 import { base, unit } from '../core/calc.js'
 import { num, fq, fmtCoef, rp, money } from '../core/format.js'
@@ -48,31 +48,31 @@ const SCOPES = [
 ]
 
 function component(a, ai, c, cj) {
-  const row = hsdOf(c.k)
-  const name = c.n || row?.n
+  const item = hsdOf(c.k)
+  const name = c.n || item?.n
   const q = num(c.q),
-    h = num(row?.h)
-  return (
-    '<tr><td>' +
-    esc(c.k) +
-    '</td><td>' +
-    (name ? esc(name) : '<i>tidak ditemukan</i>') +
-    '</td><td>' +
-    esc(row?.s || '') +
-    '</td><td class="n"><input class="cf" inputmode="decimal" data-ai="' +
-    ai +
-    '" data-cj="' +
-    cj +
-    '" value="' +
-    esc(fmtCoef(c.q)) +
-    '"' +
-    (a.u ? '' : ' readonly') +
-    '></td><td class="n">' +
-    money(h, CENTS) +
-    '</td><td class="n">' +
-    money(q * h, CENTS) +
-    '</td></tr>'
-  )
+    h = num(item?.h)
+  return row([
+    c.k,
+    raw(name ? esc(name) : '<i>tidak ditemukan</i>'),
+    item?.s || '',
+    [
+      raw(
+        '<input class="cf" inputmode="decimal" data-ai="' +
+          ai +
+          '" data-cj="' +
+          cj +
+          '" value="' +
+          esc(fmtCoef(c.q)) +
+          '"' +
+          (a.u ? '' : ' readonly') +
+          '>',
+      ),
+      NUM,
+    ],
+    [money(h, CENTS), NUM],
+    [money(q * h, CENTS), NUM],
+  ])
 }
 
 function entry(a) {
@@ -99,8 +99,16 @@ function entry(a) {
     (sub ? '<br><span class="comp">' + esc(sub) + '</span>' : '') +
     '</span><span class="abp">' +
     rp(unit(a)) +
-    '</span></summary><div class="wrap"><table class="abt"><thead><tr><th>Kode</th><th>Komponen</th><th>Sat.</th>' +
-    '<th class="n">Koefisien</th><th class="n">Harga</th><th class="n">Jumlah</th></tr></thead><tbody>' +
+    '</span></summary><div class="wrap"><table class="abt"><thead>' +
+    row([
+      ['Kode', { th: true }],
+      ['Komponen', { th: true }],
+      ['Sat.', { th: true }],
+      ['Koefisien', { th: true, num: true }],
+      ['Harga', { th: true, num: true }],
+      ['Jumlah', { th: true, num: true }],
+    ]) +
+    '</thead><tbody>' +
     (a.c || []).map((c, cj) => component(a, ai, c, cj)).join('') +
     '</tbody></table></div><div class="tot"><div><span>Jumlah komponen</span><span>' +
     money(b, CENTS) +

@@ -1,6 +1,6 @@
 // "Pemeriksaan keterkaitan data": the consistency pairs as a collapsed table.
 
-import { esc } from '../../text.js'
+import { esc, row } from '../../text.js'
 import { rp } from '../core/format.js'
 import { linkData, holds } from '../core/link-data.js'
 
@@ -25,7 +25,14 @@ export function linkCheck(c, P) {
     (all ? '✓ semua cocok' : '✗ ada yang tidak cocok') +
     '</span></summary>' +
     NOTE +
-    '<table><thead><tr><th>Pemeriksaan</th><th class="n">Nilai</th><th class="n">Pembanding</th><th></th></tr></thead><tbody>' +
+    '<table><thead>' +
+    row([
+      ['Pemeriksaan', { th: true }],
+      ['Nilai', { th: true, num: true }],
+      ['Pembanding', { th: true, num: true }],
+      ['', { th: true }],
+    ]) +
+    '</thead><tbody>' +
     pairs
       .map(
         p =>

@@ -1,7 +1,7 @@
 // The tab "Revisi & CCO": frozen revisions of the bill, their comparison and the change
 // order against the contract revision.
 
-import { esc } from '../../text.js'
+import { esc, row, NUM } from '../../text.js'
 import { S } from '../core/state.js'
 import { calc } from '../core/calc.js'
 import { msg } from '../../text.js'
@@ -60,15 +60,29 @@ function list(c) {
     : '<tr><td colspan="6" class="empty">Belum ada revisi. Klik “Simpan RAB saat ini sebagai revisi baru”.</td></tr>'
   const cur = curRev(c, set)
   return (
-    '<table class="revl"><thead><tr><th>Revisi</th><th>Tanggal</th><th>Catatan</th><th class="n">Pekerjaan</th><th class="n">Total</th><th></th></tr></thead><tbody>' +
+    '<table class="revl"><thead>' +
+    row([
+      ['Revisi', { th: true }],
+      ['Tanggal', { th: true }],
+      ['Catatan', { th: true }],
+      ['Pekerjaan', { th: true, num: true }],
+      ['Total', { th: true, num: true }],
+      ['', { th: true }],
+    ]) +
+    '</thead><tbody>' +
     rows +
-    '<tr class="tot"><td>RAB saat ini</td><td>' +
-    esc(tgl(new Date())) +
-    '</td><td>selalu mengikuti tab RAB</td><td class="n">' +
-    cur.d.length +
-    '</td><td class="n">' +
-    esc(rp(revTot(cur).total)) +
-    '</td><td></td></tr></tbody></table>'
+    row(
+      [
+        'RAB saat ini',
+        tgl(new Date()),
+        'selalu mengikuti tab RAB',
+        [cur.d.length, NUM],
+        [rp(revTot(cur).total), NUM],
+        '',
+      ],
+      { class: 'tot' },
+    ) +
+    '</tbody></table>'
   )
 }
 

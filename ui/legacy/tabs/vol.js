@@ -1,7 +1,7 @@
 // The volume tab: one card per bill row, its volume typed directly or summed from
 // detail lines.
 
-import { esc } from '../../text.js'
+import { esc, row } from '../../text.js'
 import { S, ahspOf } from '../core/state.js'
 import { calc } from '../core/calc.js'
 import { numID, fq, fmtIn } from '../core/format.js'
@@ -108,9 +108,20 @@ function detail(i, r, a) {
   const lines = r.bv || []
   const guide = volTools.guide ? volTools.guide(i) : ''
   const table = lines.length
-    ? '<div class="wrap"><table class="vtab"><thead><tr><th>No</th><th>Keterangan / lokasi</th><th>Jumlah</th><th>Panjang</th><th>Lebar</th><th>Tinggi/tebal</th><th title="' +
-      esc(DIRECT_TIP) +
-      '">Vol. langsung</th><th>Kurangi</th><th>Volume</th><th></th></tr></thead><tbody>' +
+    ? '<div class="wrap"><table class="vtab"><thead>' +
+      row([
+        ['No', { th: true }],
+        ['Keterangan / lokasi', { th: true }],
+        ['Jumlah', { th: true }],
+        ['Panjang', { th: true }],
+        ['Lebar', { th: true }],
+        ['Tinggi/tebal', { th: true }],
+        ['Vol. langsung', { th: true, title: DIRECT_TIP }],
+        ['Kurangi', { th: true }],
+        ['Volume', { th: true }],
+        ['', { th: true }],
+      ]) +
+      '</thead><tbody>' +
       lines.map((l, j) => lineRow(i, l, j)).join('') +
       '</tbody></table></div>'
     : '<p class="empty">Belum ada baris. Klik “Tambah baris” atau “Tempel dari software 3D/Excel”.</p>'
