@@ -1,7 +1,7 @@
 // The one pattern of the breakdown dialogs (safety cost, mobilisation): rows by group, each
 // editable, a live amount per row and a live total; ticks and a regenerate button above.
 
-import { esc } from '../../text.js'
+import { esc, raw, row } from '../../text.js'
 import { numID, fmtIn, fmtRp, rp } from '../core/format.js'
 import { amount, sumRows, addRowTo } from '../cost/basis.js'
 import { openDialog } from './overlay.js'
@@ -13,14 +13,13 @@ const cell = (i, c, value, attrs = '') =>
 function rowsHtml(rows, groups, mark) {
   let html = ''
   groups.forEach((name, g) => {
-    html +=
-      '<tr class="bkg"><td colspan="5"><b>' +
-      esc(mark(g)) +
-      '.</b> ' +
-      esc(name) +
-      '</td><td class="bkx">' +
-      btn('+ baris', 'data-add="' + g + '"', 'g') +
-      '</td></tr>'
+    html += row(
+      [
+        [raw('<b>' + esc(mark(g)) + '.</b> ' + esc(name)), { colspan: 5 }],
+        [raw(btn('+ baris', 'data-add="' + g + '"', 'g')), { cls: 'bkx' }],
+      ],
+      { class: 'bkg' },
+    )
     rows.forEach((r, i) => {
       if (r[0] !== g) return
       html +=

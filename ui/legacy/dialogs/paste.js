@@ -1,7 +1,7 @@
 // "Tempel volume dari software model 3D / Excel": a pasted or chosen table becomes
 // detail lines of one bill row.
 
-import { esc, msg } from '../../text.js'
+import { esc, msg, row } from '../../text.js'
 import { S, ahspOf } from '../core/state.js'
 import { num, fq } from '../core/format.js'
 import { splitRows, pasteCols, pastePick, pasteApply } from '../core/sections.js'
@@ -47,16 +47,7 @@ export function pastePreview(picked, pasted, unit) {
     }
   const rows = picked
     .slice(0, SHOW_MAX)
-    .map(
-      (p, j) =>
-        '<tr><td>' +
-        (j + 1) +
-        '</td><td>' +
-        esc(p.d) +
-        '</td><td class="num">' +
-        esc(fq(num(p.c))) +
-        '</td></tr>',
-    )
+    .map((p, j) => row([j + 1, p.d, [fq(num(p.c)), { cls: 'num' }]]))
     .join('')
   const sum = picked.reduce((s, p) => s + num(p.c), 0)
   return {

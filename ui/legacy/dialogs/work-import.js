@@ -1,7 +1,7 @@
 // "Impor daftar pekerjaan dari tabel Excel / CSV": an existing work list read, matched to
 // the analyses, reviewed line by line, then added to the bill or put in its place.
 
-import { esc } from '../../text.js'
+import { esc, row } from '../../text.js'
 import { S } from '../core/state.js'
 import { fq } from '../core/format.js'
 import { save } from '../persist/autosave.js'
@@ -111,9 +111,7 @@ function reviewLines(items) {
   return out
 }
 const lineHtml = (items, x) =>
-  typeof x === 'string'
-    ? '<tr class="grp"><td colspan="7">' + esc(x.toUpperCase()) + '</td></tr>'
-    : itemRow(items[x], x)
+  typeof x === 'string' ? row([[x.toUpperCase(), { colspan: 7 }]], { class: 'grp' }) : itemRow(items[x], x)
 
 // `upto`: how many lines to draw now (the rest follows in `drawRest`).
 export function reviewTable(items, upto = Infinity) {
