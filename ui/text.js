@@ -116,12 +116,14 @@ export function options(list, selected) {
   return list
     .map(entry => {
       const [value, label = value, more] = Array.isArray(entry) ? entry : [entry]
+      // Further entry fields (a hint, a note) are no attributes.
+      const extra = more && typeof more === 'object' ? more : null
       return (
         '<option value="' +
         esc(value) +
         '"' +
         (on(value, entry) ? ' selected' : '') +
-        attrs(more) +
+        attrs(extra) +
         '>' +
         esc(label) +
         '</option>'

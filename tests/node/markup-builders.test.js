@@ -55,6 +55,7 @@ test('options escape values and labels and mark the chosen one', () => {
     '<option value="1" selected>satu</option>',
   )
   assert.equal(options([], 'x'), '')
+  assert.equal(options([['a', 'A', 'catatan']]), '<option value="a">A</option>')
 })
 
 test('a class given as an attribute keeps its place among the others', () => {

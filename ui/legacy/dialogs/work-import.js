@@ -64,16 +64,7 @@ function fillAlts(sel, it) {
   sel.dataset.full = '1'
   sel.insertAdjacentHTML(
     'beforeend',
-    it.alt
-      .map(
-        (h, j) =>
-          '<option value="' +
-          j +
-          '">' +
-          esc(h.a.k + ' ' + h.a.n.slice(0, ALT_CHARS) + ' (' + pct(h.s) + ')') +
-          '</option>',
-      )
-      .join(''),
+    options(it.alt.map((h, j) => [j, h.a.k + ' ' + h.a.n.slice(0, ALT_CHARS) + ' (' + pct(h.s) + ')'])),
   )
 }
 

@@ -1,7 +1,7 @@
 // The AHSP tab: the project's analyses by scope, search and division, each with its
 // components; coefficients of manual analyses are edited in place.
 
-import { esc, raw, NUM, row } from '../../text.js'
+import { esc, raw, NUM, row, options } from '../../text.js'
 import { S, hsdOf } from '../core/state.js'
 import { base, unit } from '../core/calc.js'
 import { num, fq, fmtCoef, rp, money } from '../core/format.js'
@@ -130,14 +130,7 @@ export function viewAhsp() {
   const { scope, list, counts } = ahspShown(vs)
   const total = (S.ahsp || []).length
   const scopes = scopeButtons(SCOPES, scope, counts)
-  const divOpts =
-    '<option value="">Semua divisi</option>' +
-    divs()
-      .map(
-        d =>
-          '<option' + (d === vs.ahd ? ' selected' : '') + ' value="' + esc(d) + '">' + esc(d) + '</option>',
-      )
-      .join('')
+  const divOpts = '<option value="">Semua divisi</option>' + options(divs(), vs.ahd)
   const empty =
     scope === 'man'
       ? 'Belum ada AHSP manual. Klik “Buat AHSP manual”, atau buka item AHSP lalu “Salin jadi AHSP manual”.'
