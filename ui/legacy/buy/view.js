@@ -1,7 +1,7 @@
 // The purchase list block of the material tab: settings, lines by material group and the
 // reconciliation.
 
-import { esc, row, NUM, raw } from '../../text.js'
+import { esc, row, NUM, raw, options } from '../../text.js'
 import { hooks } from '../core/state.js'
 import { fq, fmtIn, rp } from '../core/format.js'
 import { toast } from '../page/toast.js'
@@ -15,8 +15,7 @@ import { rekonHTML } from './rekon.js'
 import { editBo, editLine, resetLine } from './edit.js'
 import { dec } from './numbers.js'
 
-const opt = (value, label, on) =>
-  '<option value="' + esc(value) + '"' + (on ? ' selected' : '') + '>' + esc(label) + '</option>'
+const opt = (value, label, on) => options([[value, label]], () => on)
 
 // A menu of [value, label]; a value outside the list shows as its own entry.
 function menu(key, list, cur, own) {

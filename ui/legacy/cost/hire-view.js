@@ -1,7 +1,7 @@
 // "Analisa biaya sewa alat per jam": the panel under the equipment needs, its inputs and
 // the button that writes the rate into the chosen hourly equipment item.
 
-import { esc, row } from '../../text.js'
+import { esc, row, options } from '../../text.js'
 import { S } from '../core/state.js'
 import { typ } from '../core/calc.js'
 import { fq, fmtRp, fmtIn, rp, roundStep } from '../core/format.js'
@@ -75,18 +75,10 @@ export function viewSewa(c) {
   const item = list.find(x => x.r.k === code).r
   const p = hireParams(code)
   const r = sewaCalc(p)
-  const menu = list
-    .map(
-      x =>
-        '<option value="' +
-        esc(x.r.k) +
-        '"' +
-        (x.r.k === code ? ' selected' : '') +
-        '>' +
-        esc(x.r.k + ' ' + x.r.n + (x.used ? ' (dipakai)' : '')) +
-        '</option>',
-    )
-    .join('')
+  const menu = options(
+    list.map(x => [x.r.k, x.r.k + ' ' + x.r.n + (x.used ? ' (dipakai)' : '')]),
+    code,
+  )
   const table =
     '<div class="wrap"><table class="swt"><thead>' +
     row([

@@ -1,7 +1,7 @@
 // "Tempel volume dari software model 3D / Excel": a pasted or chosen table becomes
 // detail lines of one bill row.
 
-import { esc, msg, row } from '../../text.js'
+import { esc, msg, row, options } from '../../text.js'
 import { S, ahspOf } from '../core/state.js'
 import { num, fq } from '../core/format.js'
 import { splitRows, pasteCols, pastePick, pasteApply } from '../core/sections.js'
@@ -20,19 +20,11 @@ const HEAD_MAX = 24
 
 // Options of a column select: "Kolom N – header".
 export function colOptions(width, heads, cur, none) {
-  let out = none ? '<option value="-1"' + (cur < 0 ? ' selected' : '') + '>(tidak ada)</option>' : ''
-  for (let c = 0; c < width; c++) {
+  const cols = Array.from({ length: width }, (_, c) => {
     const h = String(heads[c] ?? '').slice(0, HEAD_MAX)
-    out +=
-      '<option value="' +
-      c +
-      '"' +
-      (c === cur ? ' selected' : '') +
-      '>' +
-      esc('Kolom ' + (c + 1) + (h ? ' – ' + h : '')) +
-      '</option>'
-  }
-  return out
+    return [c, 'Kolom ' + (c + 1) + (h ? ' – ' + h : '')]
+  })
+  return (none ? options([[-1, '(tidak ada)']], () => cur < 0) : '') + options(cols, cur)
 }
 
 // The preview table and status line for the picked lines.

@@ -1,6 +1,6 @@
 // The sticky navigation bar and the previous/next footer, as markup from the tab order.
 
-import { esc } from '../../text.js'
+import { esc, options } from '../../text.js'
 import { TG, tabTitle } from '../tabs/ids.js'
 
 export const TAB_ORDER = TG.flatMap(g => g[1])
@@ -23,18 +23,10 @@ export function drawNav(tab, canBack, sv) {
       '<optgroup label="' +
       esc(label) +
       '">' +
-      ids
-        .map(
-          id =>
-            '<option value="' +
-            id +
-            '"' +
-            (id === tab ? ' selected' : '') +
-            '>' +
-            esc(tabTitle(id)) +
-            '</option>',
-        )
-        .join('') +
+      options(
+        ids.map(id => [id, tabTitle(id)]),
+        tab,
+      ) +
       '</optgroup>',
   ).join('')
   const step = (id, glyph) =>

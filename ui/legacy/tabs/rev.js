@@ -1,7 +1,7 @@
 // The tab "Revisi & CCO": frozen revisions of the bill, their comparison and the change
 // order against the contract revision.
 
-import { esc, row, NUM } from '../../text.js'
+import { esc, row, NUM, options } from '../../text.js'
 import { S } from '../core/state.js'
 import { calc } from '../core/calc.js'
 import { msg } from '../../text.js'
@@ -24,8 +24,7 @@ const SIGNERS = [
   ['ppk', 'Pejabat Pembuat Komitmen'],
 ]
 
-const opt = (v, label, on) =>
-  '<option value="' + esc(v) + '"' + (on ? ' selected' : '') + '>' + esc(label) + '</option>'
+const opt = (v, label, on) => options([[v, label]], () => on)
 
 function list(c) {
   const set = S.set
