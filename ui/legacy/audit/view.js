@@ -1,7 +1,7 @@
 // The audit history block of the validation tab: newest entries first, each with what
 // changed, the rows it moved and what the changes explain of the bill sum.
 
-import { esc } from '../../text.js'
+import { esc, row } from '../../text.js'
 import { rp, fq, fmtDT, roundStep, money } from '../core/format.js'
 import { ask } from '../dialogs/ask.js'
 import { redraw } from '../page/drawn.js'
@@ -103,9 +103,7 @@ export function audEntry(e) {
     '<th>Dampak ke jumlah RAB</th></tr></thead><tbody>' +
     e.ch.map(changeRow).join('') +
     ef.map(rowLine).join('') +
-    (more > 0
-      ? '<tr class="mut"><td colspan="4">' + esc('… dan ' + more + ' item lain ikut berubah') + '</td></tr>'
-      : '') +
+    (more > 0 ? row([['… dan ' + more + ' item lain ikut berubah', { colspan: 4 }]], { class: 'mut' }) : '') +
     sumRow('Jumlah RAB (sebelum PPN)', e.s0, e.s1) +
     sumRow('Total (termasuk PPN)', e.t0, e.t1) +
     '</tbody></table><p class="aup">' +

@@ -80,15 +80,8 @@ function tileTable() {
       ['Luas per dus', { th: true, num: true }],
     ]) +
     '</thead><tbody>' +
-    TILES.map(
-      ([size, n]) =>
-        '<tr><td>' +
-        esc(size.replace('x', ' × ')) +
-        '</td><td class="n">' +
-        n +
-        ' buah</td><td class="n">' +
-        esc(fq(tileArea(size, n))) +
-        ' m²</td></tr>',
+    TILES.map(([size, n]) =>
+      row([size.replace('x', ' × '), [n + ' buah', NUM], [fq(tileArea(size, n)) + ' m²', NUM]]),
     ).join('') +
     '</tbody></table><p class="comp">Isi per dus berbeda menurut merek; periksa kemasan atau tanyakan ke toko.</p></details>'
   )

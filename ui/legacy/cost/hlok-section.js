@@ -1,7 +1,7 @@
 // Report section "hlok": every stored site-price analysis of a material still in the basic
 // prices, recomputed with the current machine prices. The validation compares it too.
 
-import { esc } from '../../text.js'
+import { esc, row } from '../../text.js'
 import { S, hsdOf } from '../core/state.js'
 import { fq, roundDp, rp, money } from '../core/format.js'
 import { SEC } from '../report/registry.js'
@@ -29,7 +29,7 @@ const tr = (cells, cls = '') =>
     .map((c, i) => '<td' + (i === 2 || i === 3 ? ' class="n"' : '') + '>' + esc(c ?? '') + '</td>')
     .join('') +
   '</tr>'
-const group = text => '<tr class="gh"><td colspan="5">' + esc(text) + '</td></tr>'
+const group = text => row([[text, { colspan: 5 }]], { class: 'gh' })
 const amount = x => money(x, { bare: true })
 
 function one(code, rec, n) {

@@ -25,18 +25,7 @@ export function groupTable(els) {
     '<table class="tbl"><thead>' +
     '<tr><th>Jenis tulangan</th><th>Diameter</th><th class="num">Panjang (m)</th><th class="num">Berat (kg)</th></tr></thead><tbody>' +
     g
-      .map(
-        x =>
-          '<tr><td>' +
-          esc(x.k) +
-          '</td><td>' +
-          esc('Ø' + x.d + ' mm') +
-          '</td><td class="num">' +
-          esc(f2(x.len)) +
-          '</td><td class="num">' +
-          esc(f2(x.kg)) +
-          '</td></tr>',
-      )
+      .map(x => row([x.k, 'Ø' + x.d + ' mm', [f2(x.len), { cls: 'num' }], [f2(x.kg), { cls: 'num' }]]))
       .join('') +
     row(
       [

@@ -47,21 +47,14 @@ function block(a) {
           .map(k => {
             const item = hsdOf(k.k)
             const h = num(item?.h)
-            return (
-              '<tr><td>' +
-              esc(compName(k)) +
-              '</td><td>' +
-              esc(k.k) +
-              '</td><td>' +
-              esc(item?.s || '') +
-              '</td><td class="n">' +
-              esc(fq(k.q)) +
-              '</td><td class="n">' +
-              money(h) +
-              '</td><td class="n">' +
-              money(num(k.q) * h) +
-              '</td></tr>'
-            )
+            return row([
+              compName(k),
+              k.k,
+              item?.s || '',
+              [fq(k.q), NUM],
+              [money(h), NUM],
+              [money(num(k.q) * h), NUM],
+            ])
           })
           .join('') +
         total('Jumlah harga ' + low, sums[t])

@@ -57,20 +57,7 @@ export function secRekap(c) {
       ['Jumlah harga', { th: true, num: true }],
     ]) +
     '</thead><tbody>' +
-    c.gs
-      .map(
-        g =>
-          '<tr><td>' +
-          esc(g.no) +
-          '</td><td>' +
-          esc(g.n) +
-          '</td><td class="n" data-ck="g' +
-          esc(g.id) +
-          '">' +
-          money(g.sum) +
-          '</td></tr>',
-      )
-      .join('') +
+    c.gs.map(g => row([g.no, g.n, [money(g.sum), { num: true, 'data-ck': 'g' + g.id }]])).join('') +
     line('sj', 'Jumlah', c.sub, 'sub') +
     line('', 'PPN ' + ppnRate(set).toLocaleString('id-ID') + '%', c.ppn, 'ppn') +
     line('tt', 'Total', c.total, 'tot') +
