@@ -1,7 +1,7 @@
 // The audit history block of the validation tab: newest entries first, each with what
 // changed, the rows it moved and what the changes explain of the bill sum.
 
-import { esc, row } from '../../text.js'
+import { esc, row, raw, NUM } from '../../text.js'
 import { rp, fq, fmtDT, roundStep, money } from '../core/format.js'
 import { ask } from '../dialogs/ask.js'
 import { redraw } from '../page/drawn.js'
@@ -25,41 +25,38 @@ function value(v, f, unit) {
   return fq(v) + (unit ? ' ' + unit : '')
 }
 
-const td = (t, cls = '') => '<td' + (cls ? ' class="' + cls + '"' : '') + '>' + t + '</td>'
-const moneyCell = v => td(money(v), 'n')
+const moneyCell = v => [money(v), NUM]
 
 function changeRow(c) {
   const effect = (c[7] ? '(ke total) ' : '') + rp(c[4])
-  return (
-    '<tr>' +
-    td(esc(c[0] + ': ' + c[1])) +
-    td(esc(value(c[2], c[5], c[6])), 'n') +
-    td(esc(value(c[3], c[5], c[6])), 'n') +
-    td(esc(effect), 'n') +
-    '</tr>'
-  )
+  return row([
+    c[0] + ': ' + c[1],
+    [value(c[2], c[5], c[6]), NUM],
+    [value(c[3], c[5], c[6]), NUM],
+    [effect, NUM],
+  ])
 }
 
 function rowLine(r) {
   const unit = r[8] ? ' ' + r[8] : ''
   const vol = r[4] !== r[5] ? fq(r[4]) + ' → ' + fq(r[5]) + unit : fq(r[5]) + unit
-  return (
-    '<tr class="mut">' +
-    td(
-      esc('↳ Item ' + r[0] + ' ' + r[1] + ' · volume ' + vol) +
-        '<br><small>' +
-        esc('harga satuan ' + rp(r[2]) + ' → ' + rp(r[3])) +
-        '</small>',
-    ) +
-    moneyCell(r[6]) +
-    moneyCell(r[7]) +
-    moneyCell(r[7] - r[6]) +
-    '</tr>'
+  return row(
+    [
+      raw(
+        esc('↳ Item ' + r[0] + ' ' + r[1] + ' · volume ' + vol) +
+          '<br><small>' +
+          esc('harga satuan ' + rp(r[2]) + ' → ' + rp(r[3])) +
+          '</small>',
+      ),
+      moneyCell(r[6]),
+      moneyCell(r[7]),
+      moneyCell(r[7] - r[6]),
+    ],
+    { class: 'mut' },
   )
 }
 
-const sumRow = (label, a, b) =>
-  '<tr class="sum">' + td(esc(label)) + moneyCell(a) + moneyCell(b) + moneyCell(b - a) + '</tr>'
+const sumRow = (label, a, b) => row([label, moneyCell(a), moneyCell(b), moneyCell(b - a)], { class: 'sum' })
 
 function trace(e) {
   if (!e.ch.length)

@@ -1,7 +1,7 @@
 // Report section "hlok": every stored site-price analysis of a material still in the basic
 // prices, recomputed with the current machine prices. The validation compares it too.
 
-import { esc, row } from '../../text.js'
+import { esc, row, NUM } from '../../text.js'
 import { S, hsdOf } from '../core/state.js'
 import { fq, roundDp, rp, money } from '../core/format.js'
 import { SEC } from '../report/registry.js'
@@ -22,13 +22,10 @@ const NOTES = [
 
 // [uraian, kode, nilai, Rp, keterangan]
 const tr = (cells, cls = '') =>
-  '<tr' +
-  (cls ? ' class="' + cls + '"' : '') +
-  '>' +
-  cells
-    .map((c, i) => '<td' + (i === 2 || i === 3 ? ' class="n"' : '') + '>' + esc(c ?? '') + '</td>')
-    .join('') +
-  '</tr>'
+  row(
+    cells.map((c, i) => (i === 2 || i === 3 ? [c, NUM] : c)),
+    { class: cls || null },
+  )
 const group = text => row([[text, { colspan: 5 }]], { class: 'gh' })
 const amount = x => money(x, { bare: true })
 

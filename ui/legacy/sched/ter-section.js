@@ -1,6 +1,6 @@
 // The printable terms and cash-flow section; the terms tab shows the same content.
 
-import { esc, raw, row } from '../../text.js'
+import { esc, raw, row, NUM } from '../../text.js'
 import { fq, money } from '../core/format.js'
 import { SEC } from '../report/registry.js'
 import { table, note } from '../report/markup.js'
@@ -9,60 +9,65 @@ import { cashSvg } from './cash.js'
 import { tgl, BLNL, weekDates } from './dates.js'
 
 const bare = x => (x < 0 ? '−' : '') + money(Math.abs(x), { bare: true })
-const cell = (x, cls = 'n') => '<td class="' + cls + '">' + x + '</td>'
-const tds = list => list.map(x => '<td>' + x + '</td>').join('')
+const sum = x => [x, NUM]
+const neg = x => raw('<span class="neg">' + esc(x) + '</span>')
 
 function termRows(D, P) {
   const { T, ppn } = D
   let out = ''
   if (D.um > 0)
-    out +=
-      '<tr>' +
-      tds(['Uang muka', 'kontrak + jaminan uang muka', 'awal', 'minggu 1', '-', '-', '-']) +
-      cell(money(D.um)) +
-      cell(money(D.um * ppn)) +
-      cell(money(D.um * (1 + ppn))) +
-      '</tr>'
+    out += row([
+      'Uang muka',
+      'kontrak + jaminan uang muka',
+      'awal',
+      'minggu 1',
+      '-',
+      '-',
+      '-',
+      sum(money(D.um)),
+      sum(money(D.um * ppn)),
+      sum(money(D.um * (1 + ppn))),
+    ])
   for (const r of D.L) {
     const wd = weekDates(P, r.pw)
-    out +=
-      '<tr>' +
-      tds([
-        esc('Termin ' + r.no),
-        esc('progres fisik ≥ ' + fq(r.p) + '%'),
-        esc('minggu ' + r.w),
-        esc('minggu ' + r.pw) + (wd ? '<br><span class="comp">' + esc('±' + tgl(wd.a)) + '</span>' : ''),
-      ]) +
-      cell(money(r.pr)) +
-      cell(money(r.pu)) +
-      cell(money(r.re)) +
-      cell(money(r.net)) +
-      cell(money(r.net * ppn)) +
-      cell(money(r.net * (1 + ppn))) +
-      '</tr>'
+    out += row([
+      'Termin ' + r.no,
+      'progres fisik ≥ ' + fq(r.p) + '%',
+      'minggu ' + r.w,
+      raw(esc('minggu ' + r.pw) + (wd ? '<br><span class="comp">' + esc('±' + tgl(wd.a)) + '</span>' : '')),
+      sum(money(r.pr)),
+      sum(money(r.pu)),
+      sum(money(r.re)),
+      sum(money(r.net)),
+      sum(money(r.net * ppn)),
+      sum(money(r.net * (1 + ppn))),
+    ])
   }
   if (D.ret > 0)
-    out +=
-      '<tr>' +
-      tds([
-        'Pelepasan retensi',
-        esc('setelah masa pemeliharaan ' + fq(T.mp) + ' hari (serah terima akhir)'),
-        '-',
-        esc('minggu ' + D.rw),
-        '-',
-        '-',
-        '-',
-      ]) +
-      cell(money(D.ret)) +
-      cell(money(D.ret * ppn)) +
-      cell(money(D.ret * (1 + ppn))) +
-      '</tr>'
-  out +=
-    '<tr class="tt"><td colspan="4">Total</td><td></td><td></td><td></td>' +
-    cell(money(D.K)) +
-    cell(money(D.K * ppn)) +
-    cell(money(D.K * (1 + ppn))) +
-    '</tr>'
+    out += row([
+      'Pelepasan retensi',
+      'setelah masa pemeliharaan ' + fq(T.mp) + ' hari (serah terima akhir)',
+      '-',
+      'minggu ' + D.rw,
+      '-',
+      '-',
+      '-',
+      sum(money(D.ret)),
+      sum(money(D.ret * ppn)),
+      sum(money(D.ret * (1 + ppn))),
+    ])
+  out += row(
+    [
+      ['Total', { colspan: 4 }],
+      '',
+      '',
+      '',
+      sum(money(D.K)),
+      sum(money(D.K * ppn)),
+      sum(money(D.K * (1 + ppn))),
+    ],
+    { class: 'tt' },
+  )
   return out
 }
 
@@ -93,29 +98,25 @@ export function cashPeriods(D, P) {
 function cashTable(D, P) {
   const { monthly, list } = cashPeriods(D, P)
   let body = list
-    .map(
-      r =>
-        '<tr><td>' +
-        esc(r.label) +
-        '</td>' +
-        cell(money(r.o)) +
-        cell(r.i ? money(r.i) : '-') +
-        cell(bare(r.i - r.o)) +
-        cell(r.c < 0 ? '<span class="neg">' + bare(r.c) + '</span>' : bare(r.c)) +
-        '</tr>',
+    .map(r =>
+      row([
+        r.label,
+        sum(money(r.o)),
+        sum(r.i ? money(r.i) : '-'),
+        sum(bare(r.i - r.o)),
+        sum(r.c < 0 ? neg(bare(r.c)) : bare(r.c)),
+      ]),
     )
     .join('')
   if (D.ret > 0) {
     const end = (D.cum[D.cum.length - 1] || 0) + D.ret
-    body +=
-      '<tr><td>' +
-      esc('Pelepasan retensi (minggu ' + D.rw + ')') +
-      '</td>' +
-      cell('-') +
-      cell(money(D.ret)) +
-      cell(bare(D.ret)) +
-      cell(end < 0 ? '<span class="neg">' + bare(end) + '</span>' : bare(end)) +
-      '</tr>'
+    body += row([
+      'Pelepasan retensi (minggu ' + D.rw + ')',
+      sum('-'),
+      sum(money(D.ret)),
+      sum(bare(D.ret)),
+      sum(end < 0 ? neg(bare(end)) : bare(end)),
+    ])
   }
   return table(
     [
