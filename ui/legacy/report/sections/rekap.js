@@ -40,22 +40,10 @@ export function secRekap(c) {
   const set = S.set || {}
   const total = bulat(c.total)
   const line = (cls, label, x, ck) =>
-    '<tr class="' +
-    cls +
-    '"><td></td><td>' +
-    esc(label) +
-    '</td><td class="n"' +
-    (ck ? ' data-ck="' + ck + '"' : '') +
-    '>' +
-    money(x) +
-    '</td></tr>'
+    row(['', label, [money(x), { num: true, 'data-ck': ck || null }]], { class: cls })
   return (
     '<table class="rkt"><colgroup><col style="width:8%"><col><col style="width:28%"></colgroup><thead>' +
-    row([
-      ['No', { th: true }],
-      ['Uraian pekerjaan', { th: true }],
-      ['Jumlah harga', { th: true, num: true }],
-    ]) +
+    '<tr><th>No</th><th>Uraian pekerjaan</th><th class="n">Jumlah harga</th></tr>' +
     '</thead><tbody>' +
     c.gs.map(g => row([g.no, g.n, [money(g.sum), { num: true, 'data-ck': 'g' + g.id }]])).join('') +
     line('sj', 'Jumlah', c.sub, 'sub') +

@@ -27,19 +27,9 @@ function line(l, unit) {
   const minus = +l.k ? '(−) ' : ''
   const desc = String(l.d ?? '').trim()
   const factors = filled(l.v)
-    ? '<td colspan="4" class="comp">volume langsung</td>'
-    : BVF.map(f => '<td class="n">' + (filled(l[f]) ? qty(numID(l[f])) : '') + '</td>').join('')
-  return (
-    '<tr><td></td><td>' +
-    esc(minus + (desc || '-')) +
-    '</td>' +
-    factors +
-    '<td class="n">' +
-    signed(bvLine(l)) +
-    '</td><td>' +
-    esc(unit) +
-    '</td></tr>'
-  )
+    ? [['volume langsung', { colspan: 4, class: 'comp' }]]
+    : BVF.map(f => [filled(l[f]) ? qty(numID(l[f])) : '', NUM])
+  return row(['', minus + (desc || '-'), ...factors, [signed(bvLine(l)), NUM], unit])
 }
 
 function item(x) {
