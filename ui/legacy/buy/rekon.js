@@ -1,6 +1,6 @@
 // The reconciliation table: material cost of the estimate → purchase total.
 
-import { esc } from '../../text.js'
+import { row, NUM } from '../../text.js'
 import { money } from '../report/markup.js'
 
 // Negative figures as "− Rp …".
@@ -10,17 +10,13 @@ const signed = x => (Math.round(x) < 0 ? '− ' + money(-x) : money(x))
 export const rekonOk = k => Math.abs(k.cek - k.t) < 1
 
 export function rekonHTML(k) {
-  const line = (label, x, cls = '') =>
-    '<tr' +
-    (cls ? ' class="' + cls + '"' : '') +
-    '><td>' +
-    esc(label) +
-    '</td><td class="n">' +
-    signed(x) +
-    '</td></tr>'
+  const line = (label, x, cls = '') => row([label, [signed(x), NUM]], { class: cls || null })
   const verdict = rekonOk(k)
-    ? '<td colspan="2" class="rk-ok">✓ Rekonsiliasi cocok: setiap selisih antara biaya material RAB dan total belanja dapat ditelusuri.</td>'
-    : '<td colspan="2" class="rk-bad">✗ Rekonsiliasi tidak cocok, selisih ' + signed(k.cek - k.t) + '</td>'
+    ? [
+        '✓ Rekonsiliasi cocok: setiap selisih antara biaya material RAB dan total belanja dapat ditelusuri.',
+        { colspan: 2, class: 'rk-ok' },
+      ]
+    : ['✗ Rekonsiliasi tidak cocok, selisih ' + signed(k.cek - k.t), { colspan: 2, class: 'rk-bad' }]
   return (
     '<table class="rekon"><thead><tr><th>Rekonsiliasi biaya material RAB → perkiraan belanja</th>' +
     '<th class="n">Nilai</th></tr></thead><tbody>' +
@@ -30,8 +26,7 @@ export function rekonHTML(k) {
     line('Ditambah: susut tambahan', k.s) +
     line('Ditambah/dikurangi: pembulatan ke satuan beli (sak, batang, dus, kemasan)', k.r) +
     line('Total perkiraan belanja material', k.t, 'tt') +
-    '<tr>' +
-    verdict +
-    '</tr></tbody></table>'
+    row([verdict]) +
+    '</tbody></table>'
   )
 }
