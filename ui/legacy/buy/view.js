@@ -179,9 +179,14 @@ export function viewBuy(c) {
           )
           .join('')
       : '<tr><td colspan="8" class="empty">Belum ada material.</td></tr>') +
-    '<tr class="tt"><td colspan="7">Total perkiraan belanja material</td><td class="n">' +
-    esc(rp(k.t)) +
-    '</td></tr></tbody></table></div>' +
+    row(
+      [
+        ['Total perkiraan belanja material', { colspan: 7 }],
+        [rp(k.t), NUM],
+      ],
+      { class: 'tt' },
+    ) +
+    '</tbody></table></div>' +
     rekonHTML(k) +
     '</div>'
   )
