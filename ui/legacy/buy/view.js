@@ -74,11 +74,7 @@ function settings(bo) {
 function tileTable() {
   return (
     '<details class="buyd"><summary>Isi keramik / granit per dus menurut ukuran <span class="comp">(umum di pasaran)</span></summary><table class="buytile"><thead>' +
-    row([
-      ['Ukuran (cm)', { th: true }],
-      ['Isi per dus', { th: true, num: true }],
-      ['Luas per dus', { th: true, num: true }],
-    ]) +
+    '<tr><th>Ukuran (cm)</th><th class="n">Isi per dus</th><th class="n">Luas per dus</th></tr>' +
     '</thead><tbody>' +
     TILES.map(([size, n]) =>
       row([size.replace('x', ' × '), [n + ' buah', NUM], [fq(tileArea(size, n)) + ' m²', NUM]]),

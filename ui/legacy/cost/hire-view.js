@@ -1,7 +1,7 @@
 // "Analisa biaya sewa alat per jam": the panel under the equipment needs, its inputs and
 // the button that writes the rate into the chosen hourly equipment item.
 
-import { esc, row, options } from '../../text.js'
+import { esc, options } from '../../text.js'
 import { S } from '../core/state.js'
 import { typ } from '../core/calc.js'
 import { fq, fmtRp, fmtIn, rp, roundStep } from '../core/format.js'
@@ -81,11 +81,7 @@ export function viewSewa(c) {
   )
   const table =
     '<div class="wrap"><table class="swt"><thead>' +
-    row([
-      ['Uraian', { th: true }],
-      ['Rumus', { th: true }],
-      ['Biaya per jam', { th: true, num: true }],
-    ]) +
+    '<tr><th>Uraian</th><th>Rumus</th><th class="n">Biaya per jam</th></tr>' +
     '</thead><tbody>' +
     line('Pengembalian modal (E)', '(B − C) × D ÷ W, D = i(1+i)^A ÷ ((1+i)^A − 1) = ' + fq(r.D), r.E) +
     line('Asuransi (F)', '0,002 × B ÷ W', r.F) +

@@ -14,6 +14,8 @@ const neg = x => raw('<span class="neg">' + esc(x) + '</span>')
 
 function termRows(D, P) {
   const { T, ppn } = D
+  // An amount before VAT, its VAT and the two together.
+  const taxed = x => [sum(money(x)), sum(money(x * ppn)), sum(money(x * (1 + ppn)))]
   let out = ''
   if (D.um > 0)
     out += row([
@@ -24,9 +26,7 @@ function termRows(D, P) {
       '-',
       '-',
       '-',
-      sum(money(D.um)),
-      sum(money(D.um * ppn)),
-      sum(money(D.um * (1 + ppn))),
+      ...taxed(D.um),
     ])
   for (const r of D.L) {
     const wd = weekDates(P, r.pw)
@@ -38,9 +38,7 @@ function termRows(D, P) {
       sum(money(r.pr)),
       sum(money(r.pu)),
       sum(money(r.re)),
-      sum(money(r.net)),
-      sum(money(r.net * ppn)),
-      sum(money(r.net * (1 + ppn))),
+      ...taxed(r.net),
     ])
   }
   if (D.ret > 0)
@@ -52,22 +50,9 @@ function termRows(D, P) {
       '-',
       '-',
       '-',
-      sum(money(D.ret)),
-      sum(money(D.ret * ppn)),
-      sum(money(D.ret * (1 + ppn))),
+      ...taxed(D.ret),
     ])
-  out += row(
-    [
-      ['Total', { colspan: 4 }],
-      '',
-      '',
-      '',
-      sum(money(D.K)),
-      sum(money(D.K * ppn)),
-      sum(money(D.K * (1 + ppn))),
-    ],
-    { class: 'tt' },
-  )
+  out += row([['Total', { colspan: 4 }], '', '', '', ...taxed(D.K)], { class: 'tt' })
   return out
 }
 

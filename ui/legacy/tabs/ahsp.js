@@ -100,14 +100,7 @@ function entry(a) {
     '</span><span class="abp">' +
     rp(unit(a)) +
     '</span></summary><div class="wrap"><table class="abt"><thead>' +
-    row([
-      ['Kode', { th: true }],
-      ['Komponen', { th: true }],
-      ['Sat.', { th: true }],
-      ['Koefisien', { th: true, num: true }],
-      ['Harga', { th: true, num: true }],
-      ['Jumlah', { th: true, num: true }],
-    ]) +
+    '<tr><th>Kode</th><th>Komponen</th><th>Sat.</th><th class="n">Koefisien</th><th class="n">Harga</th><th class="n">Jumlah</th></tr>' +
     '</thead><tbody>' +
     (a.c || []).map((c, cj) => component(a, ai, c, cj)).join('') +
     '</tbody></table></div><div class="tot"><div><span>Jumlah komponen</span><span>' +

@@ -115,26 +115,14 @@ export function amanHTML(m) {
   const trash = m.list.filter(r => r.kind === 'hapus')
   const history = vers.length
     ? '<div class="wrap"><table class="vtab"><thead>' +
-      row([
-        ['Waktu', { th: true }],
-        ['Jenis', { th: true }],
-        ['Keterangan', { th: true }],
-        ['Total', { th: true, num: true }],
-        ['Item', { th: true, num: true }],
-        ['', { th: true }],
-      ]) +
+      '<tr><th>Waktu</th><th>Jenis</th><th>Keterangan</th><th class="n">Total</th><th class="n">Item</th><th></th></tr>' +
       '</thead><tbody>' +
       vers.map(verRow).join('') +
       '</tbody></table></div>'
     : '<p class="empty">Belum ada versi tersimpan untuk proyek ini.</p>'
   const bin = trash.length
     ? '<div class="wrap"><table class="vtab"><thead>' +
-      row([
-        ['Dihapus', { th: true }],
-        ['Proyek', { th: true }],
-        ['Total', { th: true, num: true }],
-        ['', { th: true }],
-      ]) +
+      '<tr><th>Dihapus</th><th>Proyek</th><th class="n">Total</th><th></th></tr>' +
       '</thead><tbody>' +
       trash.map(trashRow).join('') +
       '</tbody></table></div><p class="comp">Proyek yang dihapus disimpan di sini selama 30 hari.</p>'

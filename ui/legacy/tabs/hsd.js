@@ -179,15 +179,7 @@ export function viewHsd() {
     '"></label>' +
     (list.length
       ? '<div class="wrap"><table class="hsdt"><thead>' +
-        row([
-          ['Kode', { th: true }],
-          ['Uraian', { th: true }],
-          ['Sat.', { th: true }],
-          ['Harga (Rp)', { th: true, num: true }],
-          ['Sumber harga', { th: true }],
-          ['Kebutuhan', { th: true, num: true }],
-          ['', { th: true }],
-        ]) +
+        '<tr><th>Kode</th><th>Uraian</th><th>Sat.</th><th class="n">Harga (Rp)</th><th>Sumber harga</th><th class="n">Kebutuhan</th><th></th></tr>' +
         '</thead><tbody>' +
         list
           .slice(0, HSD_MAX)

@@ -26,12 +26,7 @@ export function linkCheck(c, P) {
     '</span></summary>' +
     NOTE +
     '<table><thead>' +
-    row([
-      ['Pemeriksaan', { th: true }],
-      ['Nilai', { th: true, num: true }],
-      ['Pembanding', { th: true, num: true }],
-      ['', { th: true }],
-    ]) +
+    '<tr><th>Pemeriksaan</th><th class="n">Nilai</th><th class="n">Pembanding</th><th></th></tr>' +
     '</thead><tbody>' +
     pairs
       .map(p =>

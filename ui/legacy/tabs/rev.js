@@ -60,14 +60,7 @@ function list(c) {
   const cur = curRev(c, set)
   return (
     '<table class="revl"><thead>' +
-    row([
-      ['Revisi', { th: true }],
-      ['Tanggal', { th: true }],
-      ['Catatan', { th: true }],
-      ['Pekerjaan', { th: true, num: true }],
-      ['Total', { th: true, num: true }],
-      ['', { th: true }],
-    ]) +
+    '<tr><th>Revisi</th><th>Tanggal</th><th>Catatan</th><th class="n">Pekerjaan</th><th class="n">Total</th><th></th></tr>' +
     '</thead><tbody>' +
     rows +
     row(

@@ -197,13 +197,7 @@ function integrity(V) {
     '<section class="card vig"><h3>Cek integritas perhitungan</h3><p class="comp">Total dihitung ulang secara mandiri langsung dari harga dasar, koefisien, dan volume, lalu dibandingkan dengan hasil aplikasi dan angka yang tertulis di laporan. Toleransi Rp 1 untuk pembulatan tampilan' +
     (step ? '; harga satuan pekerjaan dibulatkan ke ' + esc(rp(step)) + ' sesuai pengaturan' : '') +
     '.</p><div class="wrap"><table><thead>' +
-    row([
-      ['Pemeriksaan', { th: true }],
-      ['Hasil', { th: true, num: true }],
-      ['Pembanding', { th: true, num: true }],
-      ['Selisih', { th: true, num: true }],
-      ['', { th: true }],
-    ]) +
+    '<tr><th>Pemeriksaan</th><th class="n">Hasil</th><th class="n">Pembanding</th><th class="n">Selisih</th><th></th></tr>' +
     '</thead><tbody>' +
     pairs.join('') +
     reads.join('') +
