@@ -18,7 +18,7 @@ export function neighbours(tab) {
 export function drawNav(tab, canBack, sv) {
   const [prev, next] = neighbours(tab)
   const [group, , cls] = groupOf(tab)
-  const options = TG.map(
+  const menu = TG.map(
     ([label, ids]) =>
       '<optgroup label="' +
       esc(label) +
@@ -51,7 +51,7 @@ export function drawNav(tab, canBack, sv) {
     '"><span class="nvgl">' +
     esc(group) +
     '</span><select id="nvsel" aria-label="Pindah ke fitur">' +
-    options +
+    menu +
     '</select></label>' +
     '<button type="button" class="b g" id="nvfd" title="Cari fitur atau perintah (Ctrl + K)">' +
     '<span class="nvlg">⌕ Cari fitur</span><span class="nvsm">⌕ Cari</span> <kbd class="nvk">Ctrl K</kbd></button>' +
