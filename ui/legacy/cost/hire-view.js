@@ -1,7 +1,7 @@
 // "Analisa biaya sewa alat per jam": the panel under the equipment needs, its inputs and
 // the button that writes the rate into the chosen hourly equipment item.
 
-import { esc, options } from '../../text.js'
+import { esc, options, row, NUM } from '../../text.js'
 import { S } from '../core/state.js'
 import { typ } from '../core/calc.js'
 import { fq, fmtRp, fmtIn, rp, roundStep } from '../core/format.js'
@@ -57,16 +57,7 @@ function input(key, v) {
   )
 }
 
-const line = (text, formula, v, bold) =>
-  '<tr' +
-  (bold ? ' class="tt"' : '') +
-  '><td>' +
-  esc(text) +
-  '</td><td>' +
-  esc(formula) +
-  '</td><td class="n">' +
-  esc(rp(v)) +
-  '</td></tr>'
+const line = (text, formula, v, bold) => row([text, formula, [rp(v), NUM]], { class: bold ? 'tt' : null })
 
 export function viewSewa(c) {
   const list = hireCandidates(c?.need || {}, S.hsd, typ)

@@ -48,21 +48,20 @@ export function openAna(i) {
     J = P.J
   const who = A.mech ? 'unit' : 'orang'
   const opts = crewOptions(A.oh)
-    .map(
-      o =>
-        '<tr' +
-        (o.n === x.n ? ' class="on"' : '') +
-        '><td>' +
-        esc(o.n + ' ' + who) +
-        '</td><td>' +
-        esc(o.D + ' hari') +
-        '</td><td>' +
-        esc(labourPerDay(A.lab, v, o.D)) +
-        '</td><td>' +
-        (o.n === x.n
-          ? '<b>Dipakai</b>'
-          : '<button type="button" class="b g sm" data-pakai="' + o.n + '">Pakai</button>') +
-        '</td></tr>',
+    .map(o =>
+      row(
+        [
+          o.n + ' ' + who,
+          o.D + ' hari',
+          labourPerDay(A.lab, v, o.D),
+          raw(
+            o.n === x.n
+              ? '<b>Dipakai</b>'
+              : '<button type="button" class="b g sm" data-pakai="' + esc(o.n) + '">Pakai</button>',
+          ),
+        ],
+        { class: o.n === x.n ? 'on' : null },
+      ),
     )
     .join('')
   let why = ''

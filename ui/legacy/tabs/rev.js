@@ -1,7 +1,7 @@
 // The tab "Revisi & CCO": frozen revisions of the bill, their comparison and the change
 // order against the contract revision.
 
-import { esc, row, NUM, options } from '../../text.js'
+import { esc, row, NUM, options, raw } from '../../text.js'
 import { S } from '../core/state.js'
 import { calc } from '../core/calc.js'
 import { msg } from '../../text.js'
@@ -33,26 +33,20 @@ function list(c) {
     ? revs
         .map(r => {
           const k = set.krev === r.id
-          return (
-            '<tr' +
-            (k ? ' class="chg"' : '') +
-            ' data-rev="' +
-            esc(r.id) +
-            '"><td><b>' +
-            esc(r.n) +
-            '</b>' +
-            (k ? ' (kontrak)' : '') +
-            '</td><td>' +
-            esc(tgl(new Date(r.t))) +
-            '</td><td><input data-rnote value="' +
-            esc(r.note) +
-            '" placeholder="mis. RAB awal / addendum 1"></td><td class="n">' +
-            (r.d || []).length +
-            '</td><td class="n">' +
-            esc(rp(revTot(r).total)) +
-            '</td><td><button type="button" class="b g sm" data-rk>' +
-            (k ? 'Batal kontrak' : 'Jadikan kontrak') +
-            '</button> <button type="button" class="b g sm" data-rx aria-label="Hapus revisi">×</button></td></tr>'
+          return row(
+            [
+              raw('<b>' + esc(r.n) + '</b>' + (k ? ' (kontrak)' : '')),
+              tgl(new Date(r.t)),
+              raw('<input data-rnote value="' + esc(r.note) + '" placeholder="mis. RAB awal / addendum 1">'),
+              [(r.d || []).length, NUM],
+              [rp(revTot(r).total), NUM],
+              raw(
+                '<button type="button" class="b g sm" data-rk>' +
+                  (k ? 'Batal kontrak' : 'Jadikan kontrak') +
+                  '</button> <button type="button" class="b g sm" data-rx aria-label="Hapus revisi">×</button>',
+              ),
+            ],
+            { class: k ? 'chg' : null, 'data-rev': r.id },
           )
         })
         .join('')
