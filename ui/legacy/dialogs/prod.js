@@ -76,18 +76,10 @@ function body(s, raw) {
   const al = chosen(s)
   const eq =
     '<option value="">(pilih alat)</option>' +
-    list
-      .map(
-        h =>
-          '<option value="' +
-          esc(h.k) +
-          '"' +
-          (h.k === al ? ' selected' : '') +
-          '>' +
-          esc(h.k + ' ' + h.n + (num(h.h) > 0 ? ' · ' + rp(h.h) : '')) +
-          '</option>',
-      )
-      .join('')
+    options(
+      list.map(h => [h.k, h.k + ' ' + h.n + (num(h.h) > 0 ? ' · ' + rp(h.h) : '')]),
+      al,
+    )
   const coef = (label, n) =>
     resRow(label, k ? five(n / r.Q) + ' jam = ' + five(n / r.Q / k.tk) + ' OH per ' + unit : '-')
   return (

@@ -1,6 +1,6 @@
 // "Hitung pembesian": rebar elements of a bill row into its volume lines.
 
-import { esc } from '../../text.js'
+import { esc, raw, row } from '../../text.js'
 import { S, ahspOf } from '../core/state.js'
 import { fq, roundDp } from '../core/format.js'
 import { save } from '../persist/autosave.js'
@@ -22,24 +22,19 @@ export function groupTable(els) {
   const g = bsGroup(els)
   const total = g.reduce((s, x) => s + x.kg, 0)
   return (
-    '<table class="tbl"><thead><tr><th>Jenis tulangan</th><th>Diameter</th><th class="num">Panjang (m)</th><th class="num">Berat (kg)</th></tr></thead><tbody>' +
+    '<table class="tbl"><thead>' +
+    '<tr><th>Jenis tulangan</th><th>Diameter</th><th class="num">Panjang (m)</th><th class="num">Berat (kg)</th></tr></thead><tbody>' +
     g
-      .map(
-        x =>
-          '<tr><td>' +
-          esc(x.k) +
-          '</td><td>' +
-          esc('Ø' + x.d + ' mm') +
-          '</td><td class="num">' +
-          esc(f2(x.len)) +
-          '</td><td class="num">' +
-          esc(f2(x.kg)) +
-          '</td></tr>',
-      )
+      .map(x => row([x.k, 'Ø' + x.d + ' mm', [f2(x.len), { cls: 'num' }], [f2(x.kg), { cls: 'num' }]]))
       .join('') +
-    '<tr class="tot"><td colspan="3"><b>Total</b></td><td class="num"><b>' +
-    esc(kg2(total)) +
-    '</b></td></tr></tbody></table>'
+    row(
+      [
+        [raw('<b>Total</b>'), { colspan: 3 }],
+        [raw('<b>' + esc(kg2(total)) + '</b>'), { cls: 'num' }],
+      ],
+      { class: 'tot' },
+    ) +
+    '</tbody></table>'
   )
 }
 
@@ -48,15 +43,12 @@ function side(e) {
   const table = parts.length
     ? '<table class="tbl"><thead><tr><th>Ø</th><th class="num">Panjang (m)</th><th class="num">Berat (kg)</th></tr></thead><tbody>' +
       parts
-        .map(
-          ([d, len, label]) =>
-            '<tr><td>' +
-            esc('Ø' + d + ' ' + label) +
-            '</td><td class="num">' +
-            esc(f2(len)) +
-            '</td><td class="num">' +
-            esc(f2(len * 0.0061654 * d * d)) +
-            '</td></tr>',
+        .map(([d, len, label]) =>
+          row([
+            'Ø' + d + ' ' + label,
+            [f2(len), { cls: 'num' }],
+            [f2(len * 0.0061654 * d * d), { cls: 'num' }],
+          ]),
         )
         .join('') +
       '</tbody></table>'

@@ -14,6 +14,22 @@ export function installDraw(draw) {
 // Rebuilds the open tab from the state.
 export const redraw = () => full()
 
+// Rebuilds the open tab and gives the focus back to the field `id`, by default the one that
+// holds it when the redraw runs; `caret` puts the caret at the end, `later` waits until a
+// change has let the focus move on first.
+export function redrawKeep(id, { caret = true, later = false } = {}) {
+  if (later) return void setTimeout(() => redrawKeep(id, { caret }), 0)
+  const keep = id || document.activeElement?.id
+  redraw()
+  const el = keep && document.getElementById(keep)
+  if (!el) return
+  el.focus()
+  if (caret) {
+    const n = el.value.length
+    el.setSelectionRange?.(n, n)
+  }
+}
+
 // After each draw, `fn(tab)`; set once the page is published.
 export const onRendered = fn => {
   notify = fn

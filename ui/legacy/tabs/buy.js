@@ -1,7 +1,7 @@
 // The purchase list block of the material tab: settings, lines by material group and the
 // reconciliation.
 
-import { esc } from '../../text.js'
+import { esc, row, NUM, raw, options } from '../../text.js'
 import { hooks } from '../core/state.js'
 import { fq, fmtIn, rp } from '../core/format.js'
 import { toast } from '../kit/toast.js'
@@ -15,8 +15,7 @@ import { rekonHTML } from '../report/sections/rekon.js'
 import { editBo, editLine, resetLine } from '../buy/edit.js'
 import { dec } from '../buy/numbers.js'
 
-const opt = (value, label, on) =>
-  '<option value="' + esc(value) + '"' + (on ? ' selected' : '') + '>' + esc(label) + '</option>'
+const opt = (value, label, on) => options([[value, label]], () => on)
 
 // A menu of [value, label]; a value outside the list shows as its own entry.
 function menu(key, list, cur, own) {
@@ -74,18 +73,11 @@ function settings(bo) {
 
 function tileTable() {
   return (
-    '<details class="buyd"><summary>Isi keramik / granit per dus menurut ukuran <span class="comp">(umum di pasaran)</span>' +
-    '</summary><table class="buytile"><thead><tr><th>Ukuran (cm)</th><th class="n">Isi per dus</th>' +
-    '<th class="n">Luas per dus</th></tr></thead><tbody>' +
-    TILES.map(
-      ([size, n]) =>
-        '<tr><td>' +
-        esc(size.replace('x', ' × ')) +
-        '</td><td class="n">' +
-        n +
-        ' buah</td><td class="n">' +
-        esc(fq(tileArea(size, n))) +
-        ' m²</td></tr>',
+    '<details class="buyd"><summary>Isi keramik / granit per dus menurut ukuran <span class="comp">(umum di pasaran)</span></summary><table class="buytile"><thead>' +
+    '<tr><th>Ukuran (cm)</th><th class="n">Isi per dus</th><th class="n">Luas per dus</th></tr>' +
+    '</thead><tbody>' +
+    TILES.map(([size, n]) =>
+      row([size.replace('x', ' × '), [n + ' buah', NUM], [fq(tileArea(size, n)) + ' m²', NUM]]),
     ).join('') +
     '</tbody></table><p class="comp">Isi per dus berbeda menurut merek; periksa kemasan atau tanyakan ke toko.</p></details>'
   )
@@ -125,38 +117,31 @@ function unitMenu(key, row, x) {
   return out
 }
 
-function line({ key, row, q, x }, bo) {
+function line({ key, row: item, q, x }, bo) {
   const [, label, , note] = x.b.opt
   const { ops, ch } = x.b
   const own = ch.o === '_c' || (ch.o != null && x.b.opt[0] !== ops[0][0])
-  const members = membersText(row),
-    hint = tripHint(row, x, bo)
-  return (
-    '<tr><td>' +
-    esc(row ? row.n : key) +
-    (members ? '<div class="buym comp">' + esc(members) + '</div>' : '') +
-    '</td><td class="n">' +
-    esc(dec(q, 3) + ' ' + ((row && row.s) || '')) +
-    '</td><td>' +
-    numIn('data-buy="sf" data-bk="' + esc(key) + '"', x.b.sf || '', '0') +
-    '</td><td>' +
-    unitMenu(key, row, x) +
-    '</td><td class="n">' +
-    esc(dec(x.nb, 2)) +
-    '</td><td>' +
-    esc(label) +
-    (own
-      ? '<div class="buyown">pilihan khusus baris ini <button type="button" data-buyr="' +
-        esc(key) +
-        '">↺ ikuti pengaturan</button></div>'
-      : '') +
-    (note || hint ? '<div class="comp">' + esc(note + hint) + '</div>' : '') +
-    '</td><td class="n">' +
-    (x.nob ? '–' : esc(rp(x.hb))) +
-    '</td><td class="n">' +
-    (x.nob ? 'tidak dibeli' : esc(rp(x.cost))) +
-    '</td></tr>'
-  )
+  const members = membersText(item),
+    hint = tripHint(item, x, bo)
+  return row([
+    raw(esc(item ? item.n : key) + (members ? '<div class="buym comp">' + esc(members) + '</div>' : '')),
+    [dec(q, 3) + ' ' + ((item && item.s) || ''), NUM],
+    raw(numIn('data-buy="sf" data-bk="' + esc(key) + '"', x.b.sf || '', '0')),
+    raw(unitMenu(key, item, x)),
+    [dec(x.nb, 2), NUM],
+    raw(
+      '' +
+        esc(label) +
+        (own
+          ? '<div class="buyown">pilihan khusus baris ini <button type="button" data-buyr="' +
+            esc(key) +
+            '">↺ ikuti pengaturan</button></div>'
+          : '') +
+        (note || hint ? '<div class="comp">' + esc(note + hint) + '</div>' : ''),
+    ),
+    [x.nob ? '–' : rp(x.hb), NUM],
+    [x.nob ? 'tidak dibeli' : rp(x.cost), NUM],
+  ])
 }
 
 const HEAD = [
@@ -186,16 +171,18 @@ export function viewBuy(c) {
       ? groups
           .map(
             ([g, items]) =>
-              '<tr class="gh"><td colspan="8">' +
-              esc(g) +
-              '</td></tr>' +
-              items.map(it => line(it[2], bo)).join(''),
+              row([[g, { colspan: 8 }]], { class: 'gh' }) + items.map(it => line(it[2], bo)).join(''),
           )
           .join('')
       : '<tr><td colspan="8" class="empty">Belum ada material.</td></tr>') +
-    '<tr class="tt"><td colspan="7">Total perkiraan belanja material</td><td class="n">' +
-    esc(rp(k.t)) +
-    '</td></tr></tbody></table></div>' +
+    row(
+      [
+        ['Total perkiraan belanja material', { colspan: 7 }],
+        [rp(k.t), NUM],
+      ],
+      { class: 'tt' },
+    ) +
+    '</tbody></table></div>' +
     rekonHTML(k) +
     '</div>'
   )

@@ -1,7 +1,7 @@
 // The report tab: which sections print, the print settings, and the preview of the
 // report as it prints. Only the preview reaches paper.
 
-import { esc } from '../../text.js'
+import { esc, options } from '../../text.js'
 import { S } from '../core/state.js'
 import { calc } from '../core/calc.js'
 import { unpriced } from '../core/recap.js'
@@ -25,11 +25,10 @@ import { hsAttr, HS, hsKey } from '../report/frame.js'
 import { printSec } from '../page/print-sec.js'
 import { exportXl, downloadReport, printReport } from '../page/report-actions.js'
 
-const option = (value, label, on) =>
-  '<option value="' + esc(value) + '"' + (on ? ' selected' : '') + '>' + esc(label) + '</option>'
+const option = (value, label, on) => options([[value, label]], () => on)
 
-const select = (attrs, label, options) =>
-  '<label>' + esc(label) + '<select ' + attrs + '>' + options.join('') + '</select></label>'
+const select = (attrs, label, list) =>
+  '<label>' + esc(label) + '<select ' + attrs + '>' + list.join('') + '</select></label>'
 
 function picks() {
   const set = S.set || {}

@@ -1,7 +1,7 @@
 // The tab "Laporan lapangan": daily field reports as cards, the report period and the
 // period report as it prints; merging reports from another project file.
 
-import { esc, msg } from '../../text.js'
+import { esc, msg, options } from '../../text.js'
 import { S, hsdOf } from '../core/state.js'
 import { calc } from '../core/calc.js'
 import { num } from '../core/format.js'
@@ -83,11 +83,7 @@ export function viewLh() {
     '"></label>' +
     (weeks
       ? '<label>atau minggu ke-<select id="lhwk"><option value="">pilih…</option>' +
-        Array.from(
-          { length: weeks },
-          (_, i) =>
-            '<option value="' + (i + 1) + '">' + (i + 1) + ' (' + esc(tgl(P.wlab(i + 1).a)) + ')</option>',
-        ).join('') +
+        options(Array.from({ length: weeks }, (_, i) => [i + 1, i + 1 + ' (' + tgl(P.wlab(i + 1).a) + ')'])) +
         '</select></label>'
       : '') +
     '</div></section>' +

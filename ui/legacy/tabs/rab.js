@@ -1,7 +1,7 @@
 // The bill tab: sections, rows, totals. A typed volume, duration or description updates
 // its row, the section sums and the totals in place; edits that move rows draw afresh.
 
-import { esc } from '../../text.js'
+import { options } from '../../text.js'
 import { S } from '../core/state.js'
 import { calc } from '../core/calc.js'
 import { rp, fmtIn } from '../core/format.js'
@@ -120,18 +120,10 @@ function fillSections(sel) {
   if (sel.dataset.full) return
   sel.dataset.full = '1'
   const cur = sel.value
-  sel.innerHTML = S.bag
-    .map(
-      b =>
-        '<option value="' +
-        esc(b.id) +
-        '"' +
-        (b.id === cur ? ' selected' : '') +
-        '>' +
-        esc(b.n) +
-        '</option>',
-    )
-    .join('')
+  sel.innerHTML = options(
+    S.bag.map(b => [b.id, b.n]),
+    cur,
+  )
 }
 
 function onChange(e, d) {

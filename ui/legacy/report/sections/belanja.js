@@ -1,6 +1,6 @@
 // The printed purchase list, report section "belanja".
 
-import { esc } from '../../../text.js'
+import { NUM, row } from '../../../text.js'
 import { ROM } from '../../core/format.js'
 import { SEC } from '../registry.js'
 import { money, table, catN, groupHead } from '../markup.js'
@@ -28,25 +28,17 @@ const NOTES = [
   'Selisih terhadap biaya material RAB dirinci pada tabel rekonsiliasi.',
 ]
 
-function line({ key, row, x }, i) {
+function line({ key, row: item, x }, i) {
   const sf = x.b.sf ? ' (+' + dec(x.b.sf, 2) + '%)' : ''
-  return (
-    '<tr><td>' +
-    (i + 1) +
-    '</td><td>' +
-    esc(row ? row.n : key) +
-    '</td><td class="n">' +
-    esc(dec(x.qs, 3) + ' ' + ((row && row.s) || '') + sf) +
-    '</td><td class="n">' +
-    esc(dec(x.nb, 2)) +
-    '</td><td>' +
-    esc(x.b.opt[1]) +
-    '</td><td class="n">' +
-    (x.nob ? '–' : money(x.hb)) +
-    '</td><td class="n">' +
-    (x.nob ? 'tidak dibeli' : money(x.cost)) +
-    '</td></tr>'
-  )
+  return row([
+    i + 1,
+    item ? item.n : key,
+    [dec(x.qs, 3) + ' ' + ((item && item.s) || '') + sf, NUM],
+    [dec(x.nb, 2), NUM],
+    x.b.opt[1],
+    [x.nob ? '–' : money(x.hb), NUM],
+    [x.nob ? 'tidak dibeli' : money(x.cost), NUM],
+  ])
 }
 
 export function secBelanja(c) {
@@ -58,11 +50,7 @@ export function secBelanja(c) {
         ([g, items], gi) => groupHead(ROM(gi + 1), g, COLS) + items.map((it, i) => line(it[2], i)).join(''),
       )
       .join('') +
-    '<tr class="tt"><td></td><td colspan="' +
-    (COLS - 2) +
-    '">Total perkiraan belanja material</td><td class="n">' +
-    money(k.t) +
-    '</td></tr>'
+    row(['', ['Total perkiraan belanja material', { colspan: COLS - 2 }], [money(k.t), NUM]], { class: 'tt' })
   return table(HEADS, body, 'buyp') + rekonHTML(k) + catN(NOTES)
 }
 

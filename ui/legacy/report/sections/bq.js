@@ -1,12 +1,13 @@
 // The bill of quantities for bidders (no prices) and the contractor's offer.
 
-import { esc } from '../../../text.js'
+import { esc, raw } from '../../../text.js'
 import { S } from '../../core/state.js'
 import { base } from '../../core/calc.js'
-import { rp, fq, terbilang } from '../../core/format.js'
+import { fq, terbilang, money } from '../../core/format.js'
 import { table, ppnRate, sgJoin, groupHead, subHead } from '../markup.js'
 import { penCalc, ohP, dibulatkan } from '../../exec/offer.js'
 import { tglNow, penyedia } from '../../exec/sign.js'
+import { billRow, billSum } from '../../exec/bill-row.js'
 
 const HEADS = [
   ['No', false, '6%'],
@@ -17,37 +18,15 @@ const HEADS = [
   ['Jumlah harga (Rp)', true, '19%'],
 ]
 const COLS = HEADS.length
-const money = x => esc(rp(x).replace(/^Rp /, ''))
+const amount = x => money(x, { bare: true })
 
 const sgHead = subHead(COLS)
-const sumRow = (label, cell, cls = 'tot') =>
-  '<tr class="' +
-  cls +
-  '"><td></td><td colspan="' +
-  (COLS - 2) +
-  '">' +
-  esc(label) +
-  '</td><td class="n">' +
-  cell +
-  '</td></tr>'
+const sumRow = (label, cell, cls = 'tot') => billSum(COLS, cls, label, cell)
 
 function rows(list, price) {
   return sgJoin(
     list,
-    x =>
-      '<tr><td>' +
-      x.o.k +
-      '</td><td>' +
-      esc(x.o.u) +
-      '</td><td>' +
-      esc(x.o.a?.s || '') +
-      '</td><td class="n">' +
-      esc(fq(x.o.r.v)) +
-      '</td><td class="n">' +
-      (price ? money(x.hs) : '') +
-      '</td><td class="n">' +
-      (price ? money(x.j) : '') +
-      '</td></tr>',
+    x => billRow(x.o, { hs: price ? amount(x.hs) : '', j: price ? amount(x.j) : '' }),
     sgHead,
   )
 }
@@ -91,13 +70,13 @@ export function secPen(c) {
             list.map(x => ({ ...x, r: x.o.r })),
             true,
           ) +
-          sumRow('Subjumlah ' + g.n, money(sum), 'sub'),
+          sumRow('Subjumlah ' + g.n, amount(sum), 'sub'),
       )
       .join('') +
-    sumRow('Jumlah', money(T.sub)) +
-    sumRow('PPN ' + fq(rate) + '%', money(T.ppn)) +
-    sumRow('Total penawaran', money(T.total)) +
-    sumRow('Dibulatkan', '<span data-ck="pbul">' + money(round) + '</span>')
+    sumRow('Jumlah', amount(T.sub)) +
+    sumRow('PPN ' + fq(rate) + '%', amount(T.ppn)) +
+    sumRow('Total penawaran', amount(T.total)) +
+    sumRow('Dibulatkan', raw('<span data-ck="pbul">' + amount(round) + '</span>'))
   return (
     '<p>Penyedia: <b>' +
     esc(who.pt || '-') +

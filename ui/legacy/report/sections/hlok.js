@@ -1,9 +1,9 @@
 // Report section "hlok": every stored site-price analysis of a material still in the basic
 // prices, recomputed with the current machine prices. The validation compares it too.
 
-import { esc } from '../../../text.js'
+import { esc, row, NUM } from '../../../text.js'
 import { S, hsdOf } from '../../core/state.js'
-import { fq, roundDp, rp } from '../../core/format.js'
+import { fq, roundDp, rp, money } from '../../core/format.js'
 import { SEC } from '../registry.js'
 import { catN, table } from '../markup.js'
 import { hlokCalc } from '../../cost/hlok.js'
@@ -21,15 +21,12 @@ const NOTES = [
 
 // [uraian, kode, nilai, Rp, keterangan]
 const tr = (cells, cls = '') =>
-  '<tr' +
-  (cls ? ' class="' + cls + '"' : '') +
-  '>' +
-  cells
-    .map((c, i) => '<td' + (i === 2 || i === 3 ? ' class="n"' : '') + '>' + esc(c ?? '') + '</td>')
-    .join('') +
-  '</tr>'
-const group = text => '<tr class="gh"><td colspan="5">' + esc(text) + '</td></tr>'
-const money = x => rp(x).replace(/^Rp /, '')
+  row(
+    cells.map((c, i) => (i === 2 || i === 3 ? [c, NUM] : c)),
+    { class: cls || null },
+  )
+const group = text => row([[text, { colspan: 5 }]], { class: 'gh' })
+const amount = x => money(x, { bare: true })
 
 function one(code, rec, n) {
   const h = hsdOf(code)
@@ -40,14 +37,14 @@ function one(code, rec, n) {
   let body =
     group('I. Asumsi') +
     tr(['Jarak quarry/borrow area ke lokasi', 'L', f2(p.L), '', 'km']) +
-    tr(['Harga ' + h.n + ' di quarry/BA', unit, '', money(p.q), 'per ' + unit])
+    tr(['Harga ' + h.n + ' di quarry/BA', unit, '', amount(p.q), 'per ' + unit])
   if (r.machine)
-    body += tr(['Harga sewa excavator (' + (p.ek || '-') + ')', 'jam', '1', money(r.he), ek ? ek.n : ''])
+    body += tr(['Harga sewa excavator (' + (p.ek || '-') + ')', 'jam', '1', amount(r.he), ek ? ek.n : ''])
   body += tr([
     'Harga sewa dump truck (' + (p.dk || '-') + ')',
     'jam',
     '1',
-    money(r.hd),
+    amount(r.hd),
     p.dk ? hsdOf(p.dk)?.n || '' : '',
   ])
   body += group('II. Perhitungan')
@@ -63,7 +60,7 @@ function one(code, rec, n) {
       ]) +
       tr(['Waktu siklus T1 + T2', 'Ts1', f2(r.Ts1), '', 'menit']) +
       tr(['Kapasitas produksi = V × Fb × Fa × 60 ÷ (Ts1 × Fk)', 'Q1', f2(r.Q1), '', 'm³/jam']) +
-      tr(['Biaya excavator per m³ = sewa ÷ Q1', 'Rp1', '', money(r.Rp1), 'per ' + unit])
+      tr(['Biaya excavator per m³ = sewa ÷ Q1', 'Rp1', '', amount(r.Rp1), 'per ' + unit])
   body +=
     tr(['b. Dump truck: kapasitas bak', 'V', f2(p.V2), '', 'm³']) +
     tr(['Waktu tempuh isi = (L ÷ v1) × 60, v1 = ' + fq(p.v1) + ' km/jam', 'T1', f2(r.t1), '', 'menit']) +
@@ -77,14 +74,14 @@ function one(code, rec, n) {
     ]) +
     tr(['Lain-lain termasuk menumpahkan', 'T4', f2(p.T4), '', 'menit']) +
     tr(['Kapasitas produksi = V × Fa × 60 ÷ Ts2 (Fa = ' + fq(p.Fa2) + ')', 'Q2', f2(r.Q2), '', 'm³/jam']) +
-    tr(['Biaya dump truck per m³ = sewa ÷ Q2', 'Rp2', '', money(r.Rp2), 'per ' + unit])
-  if (r.Rp3) body += tr(['Biaya lain / langsir', 'Rp3', '', money(r.Rp3), 'per ' + unit])
+    tr(['Biaya dump truck per m³ = sewa ÷ Q2', 'Rp2', '', amount(r.Rp2), 'per ' + unit])
+  if (r.Rp3) body += tr(['Biaya lain / langsir', 'Rp3', '', amount(r.Rp3), 'per ' + unit])
   body += tr(
     [
       'III. HSD ' + h.n + ' di lokasi = harga sumber + Rp1 + Rp2' + (r.Rp3 ? ' + Rp3' : ''),
       '',
       '',
-      money(r.tot),
+      amount(r.tot),
       'dipakai di Harga dasar: ' + rp(h.h) + ' per ' + unit,
     ],
     'tt',

@@ -1,7 +1,7 @@
 // The period report of the field reports: the days, labour and material balances, the
 // photos and the signatures.
 
-import { esc } from '../../../text.js'
+import { esc, row, raw, NUM } from '../../../text.js'
 import { S, hsdOf } from '../../core/state.js'
 import { num } from '../../core/format.js'
 import { table } from '../markup.js'
@@ -12,7 +12,7 @@ import { FOTO, fotosShown } from '../../exec/photos.js'
 import { ttd3, tglNow, penyedia } from '../../exec/sign.js'
 import { c2 } from './mon.js'
 
-const dash = t => (String(t ?? '').trim() ? esc(t).replace(/\n/g, '<br>') : '-')
+const dash = t => raw(String(t ?? '').trim() ? esc(t).replace(/\n/g, '<br>') : '-')
 const nameOf = k => hsdOf(k)?.n || k
 const unitOf = k => hsdOf(k)?.s || ''
 const n3 = x => x.toFixed(3).replace('.', ',')
@@ -66,24 +66,18 @@ function dayRow(r) {
     .map(m => nameOf(m.k) + ' ' + m.i + ' ' + unitOf(m.k))
     .join(', ')
   const matLines = [mats, r.mt, r.al].filter(t => String(t ?? '').trim())
-  return (
-    '<tr><td>' +
-    esc(isoShort(r.d)) +
-    '</td><td>' +
-    esc(r.cu) +
-    (num(r.jh) > 0 ? '<br>' + esc('hujan ' + r.jh + ' jam') : '') +
-    '</td><td>' +
-    (tk.length
-      ? tk.map(([n, k]) => esc(k + ' ' + n)).join('<br>') + '<br><b>' + persons(r) + ' orang</b>'
-      : '-') +
-    '</td><td>' +
-    dash(r.kj) +
-    '</td><td>' +
-    (matLines.length ? matLines.map(t => esc(t)).join('<br>') : '-') +
-    '</td><td>' +
-    dash(r.kd) +
-    '</td></tr>'
-  )
+  return row([
+    isoShort(r.d),
+    raw(esc(r.cu) + (num(r.jh) > 0 ? '<br>' + esc('hujan ' + r.jh + ' jam') : '')),
+    raw(
+      tk.length
+        ? tk.map(([n, k]) => esc(k + ' ' + n)).join('<br>') + '<br><b>' + esc(persons(r)) + ' orang</b>'
+        : '-',
+    ),
+    dash(r.kj),
+    raw(matLines.length ? matLines.map(t => esc(t)).join('<br>') : '-'),
+    dash(r.kd),
+  ])
 }
 
 function crewTotals(list) {
@@ -96,12 +90,9 @@ function crewTotals(list) {
     [...sum]
       .map(([n, k]) => {
         all += k
-        return '<tr><td>' + esc(n) + '</td><td class="n">' + k + '</td></tr>'
+        return row([n, [k, NUM]])
       })
-      .join('') +
-    '<tr class="tot"><td>Total</td><td class="n">' +
-    all +
-    '</td></tr>'
+      .join('') + row(['Total', [all, NUM]], { class: 'tot' })
   return '<h3>Rekap tenaga kerja (orang-hari)</h3>' + table([['Tenaga kerja'], ['Orang-hari', true]], body)
 }
 
@@ -112,29 +103,17 @@ function materials(c, from, to) {
     .map(b => {
       const p = b.need > 0 ? (b.cu / b.need) * 100 : 0
       const over = b.need > 0 && b.cu > 1.05 * b.need
-      return (
-        '<tr><td>' +
-        esc(b.n) +
-        '</td><td>' +
-        esc(b.s) +
-        '</td><td class="n">' +
-        n3(b.pi) +
-        '</td><td class="n">' +
-        n3(b.pu) +
-        '</td><td class="n">' +
-        n3(b.cu) +
-        '</td><td class="n">' +
-        n3(b.need) +
-        '</td><td class="n">' +
-        (over
-          ? '<b class="neg">' + p.toFixed(1).replace('.', ',') + '</b>'
-          : p.toFixed(1).replace('.', ',')) +
-        '</td><td class="n' +
-        (b.st < 0 ? ' neg' : '') +
-        '">' +
-        n3(b.st) +
-        '</td></tr>'
-      )
+      const share = p.toFixed(1).replace('.', ',')
+      return row([
+        b.n,
+        b.s,
+        [n3(b.pi), NUM],
+        [n3(b.pu), NUM],
+        [n3(b.cu), NUM],
+        [n3(b.need), NUM],
+        [over ? raw('<b class="neg">' + share + '</b>') : share, NUM],
+        [n3(b.st), { num: true, cls: b.st < 0 ? 'neg' : '' }],
+      ])
     })
     .join('')
   return (

@@ -1,7 +1,7 @@
 // The progress report section: the chosen week's plan against realisation, per item and in
 // the S-curve.
 
-import { esc } from '../../../text.js'
+import { esc, row, cell, NUM } from '../../../text.js'
 import { S } from '../../core/state.js'
 import { table } from '../markup.js'
 import { monData, monStat, monWeek } from '../../exec/mon.js'
@@ -21,36 +21,30 @@ const HEADS = [
   ['Bobot realisasi (%)', true],
 ]
 
+const fixed = (x, dp, mark) => x.toFixed(dp).replace('.', mark)
+
+// One item of the progress table, for the print and the monitoring tab: the tab writes its
+// figures with a decimal point and puts its realisation entry (markup) before the realised
+// share.
+export const monRow = (r, { mark = ',', entry } = {}) =>
+  row([
+    r.x.o.no,
+    r.x.o.u,
+    [fixed(r.bo, 2, mark), NUM],
+    [fixed(r.pr, 1, mark), NUM],
+    ...(entry ? [cell(entry, { num: true, raw: true })] : []),
+    [fixed(r.re, 1, mark), NUM],
+    [fixed(r.bp, 2, mark), NUM],
+    [fixed(r.br, 2, mark), NUM],
+  ])
+
 export function secMon(c, P) {
   if (!P) return ''
   const w = monWeek(ev.monW, S.mon)
   const D = monData(c, P, w, S.mon)
   const body =
-    D.rows
-      .map(
-        r =>
-          '<tr><td>' +
-          esc(r.x.o.no) +
-          '</td><td>' +
-          esc(r.x.o.u) +
-          '</td><td class="n">' +
-          r.bo.toFixed(2).replace('.', ',') +
-          '</td><td class="n">' +
-          r.pr.toFixed(1).replace('.', ',') +
-          '</td><td class="n">' +
-          r.re.toFixed(1).replace('.', ',') +
-          '</td><td class="n">' +
-          r.bp.toFixed(2).replace('.', ',') +
-          '</td><td class="n">' +
-          r.br.toFixed(2).replace('.', ',') +
-          '</td></tr>',
-      )
-      .join('') +
-    '<tr class="tot"><td></td><td colspan="4">Jumlah</td><td class="n">' +
-    D.P.toFixed(2).replace('.', ',') +
-    '</td><td class="n">' +
-    D.R.toFixed(2).replace('.', ',') +
-    '</td></tr>'
+    D.rows.map(r => monRow(r)).join('') +
+    row(['', ['Jumlah', { colspan: 4 }], [c2(D.P), NUM], [c2(D.R), NUM]], { class: 'tot' })
   return (
     '<p><b>Laporan progres minggu ke-' +
     w +

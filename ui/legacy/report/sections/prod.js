@@ -1,7 +1,7 @@
 // Report section "prod": the productivity calculation behind every manual analysis made
 // from it whose analysis still exists.
 
-import { esc } from '../../../text.js'
+import { esc, raw, NUM, row } from '../../../text.js'
 import { S, ahspOf, hsdOf } from '../../core/state.js'
 import { fq, roundDp } from '../../core/format.js'
 import { SEC } from '../registry.js'
@@ -16,7 +16,7 @@ const lines = list => list.map(esc).join('<br>')
 const EMPTY =
   'Belum ada AHSP manual dari perhitungan produktivitas alat. Buka tab AHSP → “Hitung produktivitas alat berat”.'
 
-function row(rec, i) {
+function recRow(rec, i) {
   const a = ahspOf(rec.k)
   const [t, label, unit] = ptype(rec.t)
   const eq = rec.al ? hsdOf(rec.al) : null
@@ -27,25 +27,22 @@ function row(rec, i) {
   const coefs = Q > 0 ? ['Alat = 1 ÷ Q = ' + five(1 / Q) + ' jam'] : []
   if (Q > 0 && +rec.P > 0) coefs.push('Pekerja = ' + fq(rec.P) + ' ÷ Q = ' + five(rec.P / Q) + ' jam')
   if (Q > 0 && +rec.M > 0) coefs.push('Mandor = ' + fq(rec.M) + ' ÷ Q = ' + five(rec.M / Q) + ' jam')
-  return (
-    '<tr><td>' +
-    (i + 1) +
-    '</td><td><b>' +
-    esc(rec.k) +
-    '</b> ' +
-    esc(a.n || '') +
-    '<br><small>' +
-    esc(label + (eq ? ' · ' + eq.k + ' ' + eq.n : '')) +
-    '</small></td><td>' +
-    lines(params) +
-    '</td><td>' +
-    lines([rec.f || '', rec.d || ''].filter(Boolean)) +
-    '</td><td class="n">' +
-    esc(two(Q) + ' ' + unit) +
-    '</td><td>' +
-    lines(coefs) +
-    '</td></tr>'
-  )
+  return row([
+    i + 1,
+    raw(
+      '<b>' +
+        esc(rec.k) +
+        '</b> ' +
+        esc(a.n || '') +
+        '<br><small>' +
+        esc(label + (eq ? ' · ' + eq.k + ' ' + eq.n : '')) +
+        '</small>',
+    ),
+    raw(lines(params)),
+    raw(lines([rec.f || '', rec.d || ''].filter(Boolean))),
+    [two(Q) + ' ' + unit, NUM],
+    raw(lines(coefs)),
+  ])
 }
 
 export function secProd() {
@@ -61,7 +58,7 @@ export function secProd() {
         ['Q (per jam)', true, '11%'],
         ['Koefisien per satuan', false, '18%'],
       ],
-      list.map(row).join(''),
+      list.map(recRow).join(''),
     ) +
     catN([
       'Rumus kapasitas produksi mengikuti uraian analisa pada lampiran V AHSP Bidang Jalantara (SE DJBK No. 47/SE/DK/2026). Koefisien contoh analisa bersifat informatif dan disesuaikan dengan kondisi lapangan.',

@@ -1,6 +1,6 @@
 // The reconciliation table: material cost of the estimate → purchase total.
 
-import { esc } from '../../../text.js'
+import { row, NUM } from '../../../text.js'
 import { money } from '../markup.js'
 
 // Negative figures as "− Rp …".
@@ -10,28 +10,23 @@ const signed = x => (Math.round(x) < 0 ? '− ' + money(-x) : money(x))
 export const rekonOk = k => Math.abs(k.cek - k.t) < 1
 
 export function rekonHTML(k) {
-  const row = (label, x, cls = '') =>
-    '<tr' +
-    (cls ? ' class="' + cls + '"' : '') +
-    '><td>' +
-    esc(label) +
-    '</td><td class="n">' +
-    signed(x) +
-    '</td></tr>'
+  const line = (label, x, cls = '') => row([label, [signed(x), NUM]], { class: cls || null })
   const verdict = rekonOk(k)
-    ? '<td colspan="2" class="rk-ok">✓ Rekonsiliasi cocok: setiap selisih antara biaya material RAB dan total belanja dapat ditelusuri.</td>'
-    : '<td colspan="2" class="rk-bad">✗ Rekonsiliasi tidak cocok, selisih ' + signed(k.cek - k.t) + '</td>'
+    ? [
+        '✓ Rekonsiliasi cocok: setiap selisih antara biaya material RAB dan total belanja dapat ditelusuri.',
+        { colspan: 2, class: 'rk-ok' },
+      ]
+    : ['✗ Rekonsiliasi tidak cocok, selisih ' + signed(k.cek - k.t), { colspan: 2, class: 'rk-bad' }]
   return (
     '<table class="rekon"><thead><tr><th>Rekonsiliasi biaya material RAB → perkiraan belanja</th>' +
     '<th class="n">Nilai</th></tr></thead><tbody>' +
-    row('Total biaya material (tab Kebutuhan material, sesuai koefisien AHSP × volume)', k.m) +
-    (k.smkk ? row('Dikurangi: biaya penerapan SMKK (bukan pembelian material)', -k.smkk) : '') +
-    (k.nob ? row('Dikurangi: material dari galian di lokasi (tidak dibeli)', -k.nob) : '') +
-    row('Ditambah: susut tambahan', k.s) +
-    row('Ditambah/dikurangi: pembulatan ke satuan beli (sak, batang, dus, kemasan)', k.r) +
-    row('Total perkiraan belanja material', k.t, 'tt') +
-    '<tr>' +
-    verdict +
-    '</tr></tbody></table>'
+    line('Total biaya material (tab Kebutuhan material, sesuai koefisien AHSP × volume)', k.m) +
+    (k.smkk ? line('Dikurangi: biaya penerapan SMKK (bukan pembelian material)', -k.smkk) : '') +
+    (k.nob ? line('Dikurangi: material dari galian di lokasi (tidak dibeli)', -k.nob) : '') +
+    line('Ditambah: susut tambahan', k.s) +
+    line('Ditambah/dikurangi: pembulatan ke satuan beli (sak, batang, dus, kemasan)', k.r) +
+    line('Total perkiraan belanja material', k.t, 'tt') +
+    row([verdict]) +
+    '</tbody></table>'
   )
 }

@@ -1,17 +1,16 @@
 // The revision comparison and the change order (pekerjaan tambah/kurang).
 
-import { esc } from '../../../text.js'
+import { esc, row, cell, NUM } from '../../../text.js'
 import { S } from '../../core/state.js'
-import { rp, fq, ROM } from '../../core/format.js'
+import { rp, fq, ROM, money } from '../../core/format.js'
 import { table, groupHead } from '../markup.js'
 import { tgl } from '../../sched/dates.js'
 import { revCmp, revTot, revById, remark, ccoData, curRev, overLimit, pct, CUR } from '../../exec/rev.js'
 import { ttd3, tglNow, penyedia } from '../../exec/sign.js'
 
 const EPS = 1e-9
-const bare = x => rp(Math.abs(x)).replace(/^Rp /, '')
+const bare = x => money(Math.abs(x), { bare: true })
 const diff = x => (Math.abs(x) < 0.5 ? '0' : (x > 0 ? '+' : '−') + bare(x))
-const money = x => esc(rp(x))
 
 export const revName = R => (R.id === CUR ? 'RAB saat ini' : R.n + (R.note ? ' – ' + R.note : ''))
 const revDated = R => revName(R) + (R.id === CUR ? '' : ' (' + tgl(new Date(R.t)) + ')')
@@ -59,53 +58,34 @@ export function secRevc(c) {
     ['Selisih', true],
     ['Ket.'],
   ]
-  const side = (r, f) => (r ? esc(f(r)) : '-')
+  const side = (r, f) => [r ? f(r) : '-', NUM]
   const body = grouped(pairs, heads.length, (p, no) => {
     const ja = p.A ? p.A.v * p.A.hs : 0,
       jb = p.B ? p.B.v * p.B.hs : 0
     const why = remark(p)
-    return (
-      '<tr' +
-      (why ? ' class="chg"' : '') +
-      '><td>' +
-      no +
-      '</td><td>' +
-      esc(p.u) +
-      '</td><td>' +
-      esc(p.s) +
-      '</td><td class="n">' +
-      side(p.A, r => fq(r.v)) +
-      '</td><td class="n">' +
-      side(p.B, r => fq(r.v)) +
-      '</td><td class="n">' +
-      side(p.A, r => rp(r.hs)) +
-      '</td><td class="n">' +
-      side(p.B, r => rp(r.hs)) +
-      '</td><td class="n">' +
-      money(ja) +
-      '</td><td class="n">' +
-      money(jb) +
-      '</td><td class="n">' +
-      esc(diff(jb - ja)) +
-      '</td><td>' +
-      esc(why) +
-      '</td></tr>'
+    return row(
+      [
+        no,
+        p.u,
+        p.s,
+        side(p.A, r => fq(r.v)),
+        side(p.B, r => fq(r.v)),
+        side(p.A, r => rp(r.hs)),
+        side(p.B, r => rp(r.hs)),
+        [money(ja), NUM],
+        [money(jb), NUM],
+        [diff(jb - ja), NUM],
+        why,
+      ],
+      { class: why ? 'chg' : null },
     )
   })
   const ta = revTot(A),
     tb = revTot(B)
   const tot = (label, a, b, extra = '') =>
-    '<tr class="tot"><td></td><td colspan="6">' +
-    esc(label) +
-    '</td><td class="n">' +
-    money(a) +
-    '</td><td class="n">' +
-    money(b) +
-    '</td><td class="n">' +
-    esc(diff(b - a)) +
-    '</td><td>' +
-    esc(extra) +
-    '</td></tr>'
+    row(['', [label, { colspan: 6 }], [money(a), NUM], [money(b), NUM], [diff(b - a), NUM], extra], {
+      class: 'tot',
+    })
   return (
     '<p><b>' +
     esc(revDated(A)) +
@@ -145,43 +125,34 @@ export function secCco(c) {
   const L = num1(set.cco1) ? D.L.filter(p => Math.abs(p.dv) > EPS) : D.L
   const dvText = dv => (Math.abs(dv) <= EPS ? '0' : (dv > 0 ? '+' : '−') + fq(Math.abs(dv)))
   const body = L.length
-    ? grouped(
-        L,
-        heads.length,
-        (p, no) =>
-          '<tr' +
-          (Math.abs(p.dv) > EPS ? ' class="chg"' : '') +
-          '><td>' +
-          no +
-          '</td><td>' +
-          esc(p.u) +
-          (p.nw ? ' <i>(pekerjaan baru)</i>' : '') +
-          '</td><td>' +
-          esc(p.s) +
-          '</td><td class="n">' +
-          esc(fq(p.vk)) +
-          '</td><td class="n">' +
-          esc(fq(p.va)) +
-          '</td><td class="n">' +
-          esc(dvText(p.dv)) +
-          '</td><td class="n">' +
-          money(p.hs) +
-          '</td><td class="n">' +
-          (p.tb ? money(p.tb) : '-') +
-          '</td><td class="n">' +
-          (p.kr ? money(p.kr) : '-') +
-          '</td></tr>',
+    ? grouped(L, heads.length, (p, no) =>
+        row(
+          [
+            no,
+            cell(esc(p.u) + (p.nw ? ' <i>(pekerjaan baru)</i>' : ''), { raw: true }),
+            p.s,
+            [fq(p.vk), NUM],
+            [fq(p.va), NUM],
+            [dvText(p.dv), NUM],
+            [money(p.hs), NUM],
+            [p.tb ? money(p.tb) : '-', NUM],
+            [p.kr ? money(p.kr) : '-', NUM],
+          ],
+          { class: Math.abs(p.dv) > EPS ? 'chg' : null },
+        ),
       )
     : '<tr><td colspan="9" class="empty">Tidak ada perubahan volume.</td></tr>'
-  const sum =
-    '<tr class="tot"><td></td><td colspan="6">Jumlah</td><td class="n" data-ck="ctb">' +
-    money(D.tb) +
-    '</td><td class="n" data-ck="ckr">' +
-    money(D.kr) +
-    '</td></tr>'
+  const sum = row(
+    [
+      '',
+      ['Jumlah', { colspan: 6 }],
+      [money(D.tb), { num: true, 'data-ck': 'ctb' }],
+      [money(D.kr), { num: true, 'data-ck': 'ckr' }],
+    ],
+    { class: 'tot' },
+  )
   const chg = D.ak - D.kon
-  const line = (k, v, extra = '') =>
-    '<tr><td>' + esc(k) + '</td><td class="n">' + v + '</td><td>' + esc(extra) + '</td></tr>'
+  const line = (k, v, extra = '') => row([k, [v, NUM], extra])
   const summary =
     '<table class="kvt ccos"><tbody>' +
     line('Nilai kontrak awal (sebelum PPN)', money(D.kon)) +

@@ -1,25 +1,21 @@
 // Report sections of the quantity calculators: rebar, cross sections, formwork; each lists
 // the rows that hold elements.
 
-import { esc } from '../../../text.js'
+import { esc, row, cell, raw, NUM } from '../../../text.js'
 import { fq, roundDp } from '../../core/format.js'
 import { SEC } from '../registry.js'
-import { table, note, qty } from '../markup.js'
+import { table, note } from '../markup.js'
 import { BST, bsCalc, bsGroup, bsByDia, wBesi } from '../../takeoff/rebar.js'
 import { PMT, pmCalc, staRows } from '../../takeoff/section.js'
 import { pmSvg } from '../../takeoff/section-svg.js'
 import { BKT, bkCalc } from '../../takeoff/formwork.js'
 
-const f2 = x => esc(fq(roundDp(x, 2)))
+const f2 = x => fq(roundDp(x, 2))
+const bold = text => raw('<b>' + esc(text) + '</b>')
 const withEls = (c, key) => c.rows.filter(x => x.r[key]?.rows?.length)
-const head = (x, span) =>
-  '<tr class="vh"><td>' + esc(x.no) + '</td><td colspan="' + span + '"><b>' + esc(x.u) + '</b></td></tr>'
+const head = (x, span) => row([x.no, [bold(x.u), { colspan: span }]], { class: 'vh' })
 const total = (x, span, unit) =>
-  '<tr class="sj"><td></td><td colspan="' +
-  span +
-  '"><b>Total</b></td><td class="n"><b>' +
-  esc(fq(x.r.v) + ' ' + unit) +
-  '</b></td></tr>'
+  row(['', [bold('Total'), { colspan: span }], [bold(fq(x.r.v) + ' ' + unit), NUM]], { class: 'sj' })
 const named = (e, title) => String(e.d || '').trim() || title
 
 const EMPTY_BS =
@@ -30,23 +26,14 @@ function groupRows(els) {
   const sum = g.reduce((s, x) => s + x.kg, 0)
   return table(
     [['Jenis tulangan'], ['Diameter'], ['Panjang (m)', true], ['Berat (kg)', true]],
-    g
-      .map(
-        x =>
-          '<tr><td>' +
-          esc(x.k) +
-          '</td><td>' +
-          esc('Ø' + x.d + ' mm') +
-          '</td><td class="n">' +
-          f2(x.len) +
-          '</td><td class="n">' +
-          f2(x.kg) +
-          '</td></tr>',
-      )
-      .join('') +
-      '<tr class="sj"><td colspan="3"><b>Total</b></td><td class="n"><b>' +
-      f2(sum) +
-      ' kg</b></td></tr>',
+    g.map(x => row([x.k, 'Ø' + x.d + ' mm', [f2(x.len), NUM], [f2(x.kg), NUM]])).join('') +
+      row(
+        [
+          [bold('Total'), { colspan: 3 }],
+          [bold(f2(sum) + ' kg'), NUM],
+        ],
+        { class: 'sj' },
+      ),
   )
 }
 
@@ -59,19 +46,15 @@ SEC.besi = c => {
         .map(e => {
           const { parts } = bsCalc(e)
           return parts
-            .map(
-              ([d, len, label], j) =>
-                '<tr><td></td><td>' +
-                (j ? '' : esc(named(e, BST[e.t]) + ' · ' + fq(e.n) + ' elemen')) +
-                '</td><td>' +
-                esc('Ø' + d + ' ' + label) +
-                '</td><td class="n">' +
-                f2(len) +
-                '</td><td class="n">' +
-                qty(wBesi(d)) +
-                '</td><td class="n">' +
-                f2(len * wBesi(d)) +
-                '</td></tr>',
+            .map(([d, len, label], j) =>
+              row([
+                '',
+                j ? '' : named(e, BST[e.t]) + ' · ' + fq(e.n) + ' elemen',
+                'Ø' + d + ' ' + label,
+                [f2(len), NUM],
+                [fq(wBesi(d)), NUM],
+                [f2(len * wBesi(d)), NUM],
+              ]),
             )
             .join('')
         })
@@ -91,18 +74,7 @@ SEC.besi = c => {
     table(
       [['Diameter'], ['Panjang total (m)', true], ['Berat (kg)', true], ['Batang 12 m', true]],
       bsByDia(all)
-        .map(
-          x =>
-            '<tr><td>' +
-            esc('Ø' + x.d + ' mm') +
-            '</td><td class="n">' +
-            f2(x.len) +
-            '</td><td class="n">' +
-            f2(x.kg) +
-            '</td><td class="n">' +
-            esc(String(x.bars)) +
-            '</td></tr>',
-        )
+        .map(x => row(['Ø' + x.d + ' mm', [f2(x.len), NUM], [f2(x.kg), NUM], [String(x.bars), NUM]]))
         .join(''),
     ) +
     note(
@@ -134,18 +106,13 @@ SEC.pot = c => {
                 ) +
                 '</span>'
               : ''
-          return (
-            '<tr><td></td><td>' +
-            esc(named(e, title) + ' (' + title + ')') +
-            sta +
-            '</td><td class="n">' +
-            qty(e.n) +
-            '</td><td>' +
-            esc(r.info) +
-            '</td><td class="n">' +
-            f2(r.q) +
-            '</td></tr>'
-          )
+          return row([
+            '',
+            cell(esc(named(e, title) + ' (' + title + ')') + sta, { raw: true }),
+            [fq(e.n), NUM],
+            r.info,
+            [f2(r.q), NUM],
+          ])
         })
         .join('')
       return head(x, 4) + lines + total(x, 3, unit)
@@ -175,17 +142,7 @@ SEC.bek = c => {
         .map(e => {
           const title = BKT[e.t]?.[0] || e.t
           const r = bkCalc(e)
-          return (
-            '<tr><td></td><td>' +
-            esc(named(e, title) + ' (' + title + ')') +
-            '</td><td class="n">' +
-            qty(e.n) +
-            '</td><td>' +
-            esc(r.info) +
-            '</td><td class="n">' +
-            f2(r.area) +
-            '</td></tr>'
-          )
+          return row(['', named(e, title) + ' (' + title + ')', [fq(e.n), NUM], r.info, [f2(r.area), NUM]])
         })
         .join('')
       return head(x, 4) + lines + total(x, 3, 'm²')

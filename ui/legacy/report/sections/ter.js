@@ -1,69 +1,58 @@
 // The printable terms and cash-flow section; the terms tab shows the same content.
 
-import { esc } from '../../../text.js'
-import { rp, fq } from '../../core/format.js'
+import { esc, raw, row, NUM } from '../../../text.js'
+import { fq, money } from '../../core/format.js'
 import { SEC } from '../registry.js'
 import { table, note } from '../markup.js'
 import { terCalc } from '../../sched/terms.js'
 import { cashSvg } from '../../sched/cash.js'
 import { tgl, BLNL, weekDates } from '../../sched/dates.js'
 
-const money = x => esc(rp(x))
-const bare = x => (x < 0 ? '−' : '') + esc(rp(Math.abs(x)).replace(/^Rp /, ''))
-const cell = (x, cls = 'n') => '<td class="' + cls + '">' + x + '</td>'
-const tds = list => list.map(x => '<td>' + x + '</td>').join('')
+const bare = x => (x < 0 ? '−' : '') + money(Math.abs(x), { bare: true })
+const sum = x => [x, NUM]
+const neg = x => raw('<span class="neg">' + esc(x) + '</span>')
 
 function termRows(D, P) {
   const { T, ppn } = D
+  // An amount before VAT, its VAT and the two together.
+  const taxed = x => [sum(money(x)), sum(money(x * ppn)), sum(money(x * (1 + ppn)))]
   let out = ''
   if (D.um > 0)
-    out +=
-      '<tr>' +
-      tds(['Uang muka', 'kontrak + jaminan uang muka', 'awal', 'minggu 1', '-', '-', '-']) +
-      cell(money(D.um)) +
-      cell(money(D.um * ppn)) +
-      cell(money(D.um * (1 + ppn))) +
-      '</tr>'
+    out += row([
+      'Uang muka',
+      'kontrak + jaminan uang muka',
+      'awal',
+      'minggu 1',
+      '-',
+      '-',
+      '-',
+      ...taxed(D.um),
+    ])
   for (const r of D.L) {
     const wd = weekDates(P, r.pw)
-    out +=
-      '<tr>' +
-      tds([
-        esc('Termin ' + r.no),
-        esc('progres fisik ≥ ' + fq(r.p) + '%'),
-        esc('minggu ' + r.w),
-        esc('minggu ' + r.pw) + (wd ? '<br><span class="comp">' + esc('±' + tgl(wd.a)) + '</span>' : ''),
-      ]) +
-      cell(money(r.pr)) +
-      cell(money(r.pu)) +
-      cell(money(r.re)) +
-      cell(money(r.net)) +
-      cell(money(r.net * ppn)) +
-      cell(money(r.net * (1 + ppn))) +
-      '</tr>'
+    out += row([
+      'Termin ' + r.no,
+      'progres fisik ≥ ' + fq(r.p) + '%',
+      'minggu ' + r.w,
+      raw(esc('minggu ' + r.pw) + (wd ? '<br><span class="comp">' + esc('±' + tgl(wd.a)) + '</span>' : '')),
+      sum(money(r.pr)),
+      sum(money(r.pu)),
+      sum(money(r.re)),
+      ...taxed(r.net),
+    ])
   }
   if (D.ret > 0)
-    out +=
-      '<tr>' +
-      tds([
-        'Pelepasan retensi',
-        esc('setelah masa pemeliharaan ' + fq(T.mp) + ' hari (serah terima akhir)'),
-        '-',
-        esc('minggu ' + D.rw),
-        '-',
-        '-',
-        '-',
-      ]) +
-      cell(money(D.ret)) +
-      cell(money(D.ret * ppn)) +
-      cell(money(D.ret * (1 + ppn))) +
-      '</tr>'
-  out +=
-    '<tr class="tt"><td colspan="4">Total</td><td></td><td></td><td></td>' +
-    cell(money(D.K)) +
-    cell(money(D.K * ppn)) +
-    cell(money(D.K * (1 + ppn))) +
-    '</tr>'
+    out += row([
+      'Pelepasan retensi',
+      'setelah masa pemeliharaan ' + fq(T.mp) + ' hari (serah terima akhir)',
+      '-',
+      'minggu ' + D.rw,
+      '-',
+      '-',
+      '-',
+      ...taxed(D.ret),
+    ])
+  out += row([['Total', { colspan: 4 }], '', '', '', ...taxed(D.K)], { class: 'tt' })
   return out
 }
 
@@ -94,29 +83,25 @@ export function cashPeriods(D, P) {
 function cashTable(D, P) {
   const { monthly, list } = cashPeriods(D, P)
   let body = list
-    .map(
-      r =>
-        '<tr><td>' +
-        esc(r.label) +
-        '</td>' +
-        cell(money(r.o)) +
-        cell(r.i ? money(r.i) : '-') +
-        cell(bare(r.i - r.o)) +
-        cell(r.c < 0 ? '<span class="neg">' + bare(r.c) + '</span>' : bare(r.c)) +
-        '</tr>',
+    .map(r =>
+      row([
+        r.label,
+        sum(money(r.o)),
+        sum(r.i ? money(r.i) : '-'),
+        sum(bare(r.i - r.o)),
+        sum(r.c < 0 ? neg(bare(r.c)) : bare(r.c)),
+      ]),
     )
     .join('')
   if (D.ret > 0) {
     const end = (D.cum[D.cum.length - 1] || 0) + D.ret
-    body +=
-      '<tr><td>' +
-      esc('Pelepasan retensi (minggu ' + D.rw + ')') +
-      '</td>' +
-      cell('-') +
-      cell(money(D.ret)) +
-      cell(bare(D.ret)) +
-      cell(end < 0 ? '<span class="neg">' + bare(end) + '</span>' : bare(end)) +
-      '</tr>'
+    body += row([
+      'Pelepasan retensi (minggu ' + D.rw + ')',
+      sum('-'),
+      sum(money(D.ret)),
+      sum(bare(D.ret)),
+      sum(end < 0 ? neg(bare(end)) : bare(end)),
+    ])
   }
   return table(
     [
@@ -179,11 +164,10 @@ export function secTer(c, P) {
     cashSvg(D) +
     '</div>' +
     cashTable(D, P) +
-    '<table class="kvt"><tbody><tr><td>Modal kerja maksimum yang perlu disiapkan</td><td><b>' +
-    money(D.mk) +
-    '</b></td></tr><tr><td>Perkiraan selisih (BU&amp;K yang tersisa setelah biaya pelaksanaan)</td><td>' +
-    money(D.bt) +
-    '</td></tr></tbody></table>' +
+    '<table class="kvt"><tbody>' +
+    row(['Modal kerja maksimum yang perlu disiapkan', raw('<b>' + money(D.mk) + '</b>')]) +
+    row([raw('Perkiraan selisih (BU&amp;K yang tersisa setelah biaya pelaksanaan)'), money(D.bt)]) +
+    '</tbody></table>' +
     note(
       'Pengeluaran = ' +
         fq(T.bo) +

@@ -1,10 +1,10 @@
 // The local-content account: components by type with their percentages, in the tab as
 // input fields.
 
-import { esc } from '../../../text.js'
+import { esc, row, cell, NUM } from '../../../text.js'
 import { S, hsdOf } from '../../core/state.js'
 import { typ } from '../../core/calc.js'
-import { rp, fq, fmtIn } from '../../core/format.js'
+import { fq, fmtIn, money } from '../../core/format.js'
 import { table } from '../markup.js'
 import { tkdnCalc } from '../../exec/tkdn.js'
 
@@ -14,7 +14,6 @@ const GROUPS = [
   ['C', 'Jasa: peralatan'],
 ]
 const p2 = x => x.toFixed(2).replace('.', ',')
-const money = x => esc(rp(x))
 
 export const tkdnNow = c => tkdnCalc(c.need, hsdOf, typ, S.set || {})
 
@@ -22,7 +21,8 @@ export function tkdnHTML(c, editable) {
   const set = S.set || {}
   const T = tkdnNow(c)
   const oh = set.oh == null ? 10 : +set.oh
-  const cell = l =>
+  // The share of a component: an input in the tab, its figure in the print.
+  const share = l =>
     editable
       ? '<input class="tkp" data-tkd="' +
         esc(l.k) +
@@ -38,65 +38,54 @@ export function tkdnHTML(c, editable) {
     if (!list.length) continue
     const g = T.g[t]
     body +=
-      '<tr class="gh"><td colspan="7">' +
-      esc(title) +
-      '</td></tr>' +
+      row([[title, { colspan: 7 }]], { class: 'gh' }) +
       list
-        .map(
-          l =>
-            '<tr' +
-            (l.p == null ? ' class="chg"' : '') +
-            '><td>' +
-            esc(l.k) +
-            '</td><td>' +
-            esc(l.h?.n || l.k) +
-            '</td><td>' +
-            esc(l.h?.s || '') +
-            '</td><td class="n">' +
-            esc(fq(l.q)) +
-            '</td><td class="n">' +
-            money(l.b) +
-            '</td><td class="n">' +
-            cell(l) +
-            '</td><td class="n">' +
-            money((l.b * (l.p || 0)) / 100) +
-            '</td></tr>',
+        .map(l =>
+          row(
+            [
+              l.k,
+              l.h?.n || l.k,
+              l.h?.s || '',
+              [fq(l.q), NUM],
+              [money(l.b), NUM],
+              cell(share(l), { num: true, raw: true }),
+              [money((l.b * (l.p || 0)) / 100), NUM],
+            ],
+            { class: l.p == null ? 'chg' : null },
+          ),
         )
         .join('') +
-      '<tr class="sub"><td></td><td colspan="3">Subjumlah</td><td class="n">' +
-      money(g.b) +
-      '</td><td class="n">' +
-      p2(g.b > 0 ? (g.d / g.b) * 100 : 0) +
-      '</td><td class="n">' +
-      money(g.d) +
-      '</td></tr>'
+      row(
+        [
+          '',
+          ['Subjumlah', { colspan: 3 }],
+          [money(g.b), NUM],
+          [p2(g.b > 0 ? (g.d / g.b) * 100 : 0), NUM],
+          [money(g.d), NUM],
+        ],
+        { class: 'sub' },
+      )
   }
   if (T.inc)
-    body +=
-      '<tr><td></td><td colspan="3">' +
-      esc('Biaya umum dan keuntungan ' + fq(oh) + '% (penyedia dalam negeri)') +
-      '</td><td class="n">' +
-      money(T.bk) +
-      '</td><td class="n">100</td><td class="n">' +
-      money(T.bk) +
-      '</td></tr>'
-  body +=
-    '<tr class="tot"><td></td><td colspan="3">Total</td><td class="n">' +
-    money(T.tot) +
-    '</td><td class="n" data-ck="tkv">' +
-    p2(T.v) +
-    '</td><td class="n">' +
-    money(T.dn) +
-    '</td></tr>'
+    body += row([
+      '',
+      ['Biaya umum dan keuntungan ' + fq(oh) + '% (penyedia dalam negeri)', { colspan: 3 }],
+      [money(T.bk), NUM],
+      ['100', NUM],
+      [money(T.bk), NUM],
+    ])
+  body += row(
+    [
+      '',
+      ['Total', { colspan: 3 }],
+      [money(T.tot), NUM],
+      [p2(T.v), { num: true, 'data-ck': 'tkv' }],
+      [money(T.dn), NUM],
+    ],
+    { class: 'tot' },
+  )
   const bmp = +String(set.bmp ?? '').replace(',', '.') || 0
-  const kv = (k, v, ck) =>
-    '<tr><td>' +
-    esc(k) +
-    '</td><td class="n"' +
-    (ck ? ' data-ck="' + ck + '"' : '') +
-    '>' +
-    esc(v) +
-    '</td></tr>'
+  const kv = (k, v, ck) => row([k, [v, { num: true, 'data-ck': ck }]])
   return (
     table(
       [
