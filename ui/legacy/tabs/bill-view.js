@@ -148,7 +148,8 @@ function rowHtml(row, it) {
 
 const bagSum = (n, sum) => n + ' pekerjaan · ' + rp(sum)
 
-// Appends the section's table rows to `out`.
+// Appends the section's table rows to `out`: markup, or an item row's figures, whose markup
+// is built when its block is (a long bill's waiting markup took more memory than the bill).
 function sectionRows(out, b, bi, rows, c, P) {
   const rank = c.rk[bi]
   const sum = rows.reduce((s, row) => s + row.j, 0)
@@ -187,7 +188,7 @@ function sectionRows(out, b, bi, rows, c, P) {
     if (g && g !== sg)
       out.push('<tr class="sgh"><td></td><td colspan="' + (COLS - 1) + '">' + esc(g) + '</td></tr>')
     sg = g
-    out.push(rowHtml(row, P?.it[row.i]))
+    out.push({ row, it: P?.it[row.i] })
   }
   out.push(
     '<tr class="bsub"><td></td><td colspan="5">Subjumlah ' +
@@ -241,8 +242,10 @@ const ROW_PX = 58
 const COLGROUP =
   '<colgroup>' + HEADS.map(([, cls]) => '<col class="' + cls.split(' ')[0] + '">').join('') + '</colgroup>'
 
+const trHtml = tr => (typeof tr === 'string' ? tr : rowHtml(tr.row, tr.it))
+
 export const blockHtml = trs =>
-  '<table class="rab-t">' + COLGROUP + '<tbody>' + trs.join('') + '</tbody></table>'
+  '<table class="rab-t">' + COLGROUP + '<tbody>' + trs.map(trHtml).join('') + '</tbody></table>'
 
 // → {html, later}: later[k] holds the rows of holder k.
 export function billHtml(c, P) {
