@@ -42,6 +42,7 @@ async function printPaged(win, host) {
       h: paper.h,
       landscape: sheet.landscape,
     })
+    laid.show()
     win.print()
   } finally {
     laid.done()

@@ -155,7 +155,8 @@ function rowHtml(line, it) {
 
 const bagSum = (n, sum) => n + ' pekerjaan · ' + rp(sum)
 
-// Appends the section's table rows to `out`.
+// Appends the section's table rows to `out`: markup, or an item row's figures, whose markup
+// is built when its block is (a long bill's waiting markup took more memory than the bill).
 function sectionRows(out, b, bi, rows, c, P) {
   const rank = c.rk[bi]
   const sum = rows.reduce((s, row) => s + row.j, 0)
@@ -205,7 +206,7 @@ function sectionRows(out, b, bi, rows, c, P) {
     const g = String(line.r.sg ?? '')
     if (g && g !== sg) out.push(row(['', [g, { colspan: COLS - 1 }]], { class: 'sgh' }))
     sg = g
-    out.push(rowHtml(line, P?.it[line.i]))
+    out.push({ row: line, it: P?.it[line.i] })
   }
   out.push(
     row(
@@ -261,8 +262,10 @@ const ROW_PX = 58
 const COLGROUP =
   '<colgroup>' + HEADS.map(([, cls]) => '<col class="' + cls.split(' ')[0] + '">').join('') + '</colgroup>'
 
+const trHtml = tr => (typeof tr === 'string' ? tr : rowHtml(tr.row, tr.it))
+
 export const blockHtml = trs =>
-  '<table class="rab-t">' + COLGROUP + '<tbody>' + trs.join('') + '</tbody></table>'
+  '<table class="rab-t">' + COLGROUP + '<tbody>' + trs.map(trHtml).join('') + '</tbody></table>'
 
 // → {html, later}: later[k] holds the rows of holder k.
 export function billHtml(c, P) {
