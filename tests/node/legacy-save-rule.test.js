@@ -17,10 +17,9 @@ const ACTIONS = ['tabs/', 'dialogs/', 'api/']
 // Files outside them that save, each with why.
 const ALLOWED = new Map([
   [
-    'core/projects.js',
+    'page/projects.js',
     'switching the open project replaces the whole state and saves it in one step, with the save the page hands to makeProjects',
   ],
-  ['buy/view.js', 'the purchase view, drawn by its tab'],
   ['cost/hire-view.js', 'the hire-rate view, drawn by its tab'],
   ['price/acu-dialog.js', 'the reference-price dialog'],
   ['sched/ana-dialog.js', 'the schedule analysis dialog'],

@@ -5,8 +5,8 @@ import { num, rp } from '../core/format.js'
 import { MBG, MOB, mobDef, mobFoot, mobSave, mobTot } from '../cost/mob.js'
 import { otherWork } from '../cost/basis.js'
 import { save } from '../persist/autosave.js'
-import { toast } from '../page/toast.js'
-import { redraw } from '../page/drawn.js'
+import { toast } from '../kit/toast.js'
+import { redraw } from '../kit/drawn.js'
 import { openBreakdown } from './breakdown.js'
 
 const INTRO =

@@ -5,8 +5,8 @@ import { ROM, rp } from '../core/format.js'
 import { SMG, SMKK, smkkDef, smkkFoot, smkkSave, smkkTot } from '../cost/smkk.js'
 import { otherWork } from '../cost/basis.js'
 import { save } from '../persist/autosave.js'
-import { toast } from '../page/toast.js'
-import { redraw } from '../page/drawn.js'
+import { toast } from '../kit/toast.js'
+import { redraw } from '../kit/drawn.js'
 import { openBreakdown } from './breakdown.js'
 
 const INTRO =

@@ -2,7 +2,7 @@
 
 import { S } from '../core/state.js'
 import { calc } from '../core/calc.js'
-import { toast } from '../page/toast.js'
+import { toast } from '../kit/toast.js'
 import { makeRev, MAXREV } from './rev.js'
 
 export function revAdd(note) {
