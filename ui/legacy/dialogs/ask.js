@@ -2,6 +2,7 @@
 
 import { esc } from '../../text.js'
 import { openDialog } from './overlay.js'
+import { datalist } from './form.js'
 
 const btn = (cls, label, attr) =>
   '<button type="button" class="b' + cls + '" ' + attr + '>' + esc(label) + '</button>'
@@ -44,13 +45,7 @@ export function promptText(arg, sugg, init) {
   return new Promise(resolve => {
     let answer = null
     const lid = listId()
-    const list = (suggestions || []).length
-      ? '<datalist id="' +
-        lid +
-        '">' +
-        suggestions.map(s => '<option value="' + esc(s) + '">').join('') +
-        '</datalist>'
-      : ''
+    const list = (suggestions || []).length ? datalist(lid, suggestions) : ''
     const d = openDialog({
       title,
       body:

@@ -6,6 +6,7 @@ import { rp, fmtIn, ROM } from '../core/format.js'
 import { incomplete } from '../core/calc.js'
 import { BAGS } from '../core/sections.js'
 import { smkkOn } from '../cost/smkk.js'
+import { datalist } from '../dialogs/form.js'
 
 export const SOON = 'Fitur ini belum tersedia di versi aplikasi ini.'
 
@@ -287,9 +288,8 @@ export function billHtml(c, P) {
   const html =
     '<div class="rabv">' +
     toolbar() +
-    '<datalist id="bagl">' +
-    BAGS.map(n => '<option value="' + esc(n) + '">').join('') +
-    '</datalist><div class="xsw"><table class="rab-t rab-h">' +
+    datalist('bagl', BAGS) +
+    '<div class="xsw"><table class="rab-t rab-h">' +
     COLGROUP +
     '<thead><tr>' +
     HEADS.map(
