@@ -3,8 +3,8 @@
 
 import { esc, row, raw, NUM } from '../../text.js'
 import { rp, fq, fmtDT, roundStep, money } from '../core/format.js'
-import { ask } from '../dialogs/ask.js'
-import { redraw } from '../page/drawn.js'
+import { ask } from '../kit/ask.js'
+import { redraw } from '../kit/drawn.js'
 import { AUD_MAX, audClear, audEntries } from './record.js'
 import { audExport } from './csv.js'
 

@@ -6,8 +6,8 @@ import { S } from '../core/state.js'
 import { typ } from '../core/calc.js'
 import { fq, fmtRp, fmtIn, rp, roundStep } from '../core/format.js'
 import { save } from '../persist/autosave.js'
-import { toast } from '../page/toast.js'
-import { redraw, redrawKeep } from '../page/drawn.js'
+import { toast } from '../kit/toast.js'
+import { redraw, redrawKeep } from '../kit/drawn.js'
 import {
   ALP,
   HIRE_KEYS,
@@ -125,6 +125,7 @@ export function bindSewa(root) {
     } else if (el.hasAttribute('data-sw')) {
       const err = setHireParam(code(), el.getAttribute('data-sw'), el.value)
       if (err) toast(err)
+      else save()
       // After the focus has moved on: the field the user went to keeps it.
       redrawKeep(null, { caret: false, later: true })
     }
@@ -133,6 +134,7 @@ export function bindSewa(root) {
     if (!e.target.closest('#swok')) return
     const res = applyHire(code())
     if (res.err) return toast(res.err)
+    save()
     redraw()
     toast(res.msg)
   })

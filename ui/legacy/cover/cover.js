@@ -3,7 +3,7 @@
 
 import { esc, row } from '../../text.js'
 import { S } from '../core/state.js'
-import { ppr } from '../page/paper.js'
+import { ppr } from '../kit/paper.js'
 import { theme, CVL, DEFAULT_CVL } from './themes.js'
 
 // The cover is always portrait: ch units high on the chosen paper; cvd is what the

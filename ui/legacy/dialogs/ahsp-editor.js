@@ -7,9 +7,10 @@ import { num, fq, fmtCoef, rp } from '../core/format.js'
 import { typ, KJN } from '../core/calc.js'
 import { divs } from '../core/search.js'
 import { ahspWork, hsdFind, compAdd, compNew, ahspSave, coefOk } from '../core/editor.js'
-import { toast } from '../page/toast.js'
-import { redraw as render } from '../page/drawn.js'
-import { openDialog } from './overlay.js'
+import { save } from '../persist/autosave.js'
+import { toast } from '../kit/toast.js'
+import { redraw as render } from '../kit/drawn.js'
+import { openDialog } from '../kit/overlay.js'
 import { btn, datalist, field, options } from './form.js'
 
 const UNITS = ['m3', 'm2', "m'", 'kg', 'bh', 'unit', 'titik', 'ls']
@@ -206,6 +207,7 @@ export function openAhspEditor(src, cb) {
       q: $('anq').value,
     })
     if (r.err) return toast(r.err)
+    save()
     for (const id of ['ann', 'ans', 'anh', 'anq']) $(id).value = ''
     drawComps()
   })
@@ -222,6 +224,7 @@ export function openAhspEditor(src, cb) {
       if (bad >= 0 && r.err.startsWith('Koefisien')) focusCoef(bad)
       return
     }
+    save()
     d.close()
     if (cb) cb(r.k)
     else render()

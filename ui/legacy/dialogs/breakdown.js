@@ -4,7 +4,7 @@
 import { esc, raw, row } from '../../text.js'
 import { numID, fmtIn, fmtRp, rp } from '../core/format.js'
 import { amount, sumRows, addRowTo } from '../cost/basis.js'
-import { openDialog } from './overlay.js'
+import { openDialog } from '../kit/overlay.js'
 import { btn, say } from './form.js'
 
 // An entry cell of row i, column c; `attrs` is trusted markup of further attributes.

@@ -3,7 +3,7 @@
 // the element and the figures without rebuilding the form.
 
 import { esc, options } from '../../text.js'
-import { openDialog } from './overlay.js'
+import { openDialog } from '../kit/overlay.js'
 
 const field = (i, e, [k, label, , choices], area) => {
   const attr = ' data-ce="' + i + '" data-cf="' + esc(k) + '"'

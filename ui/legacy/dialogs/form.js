@@ -1,16 +1,11 @@
 // Small markup pieces shared by the estimator's dialogs. Values are escaped here.
 
-import { esc, row, options as optionList } from '../../text.js'
+import { esc, row, datalist, options as optionList } from '../../text.js'
+
+export { datalist }
 
 export const btn = (label, attrs = '', cls = '') =>
   '<button type="button" class="b' + (cls ? ' ' + cls : '') + '" ' + attrs + '>' + esc(label) + '</button>'
-
-export const datalist = (id, values) =>
-  '<datalist id="' +
-  esc(id) +
-  '">' +
-  values.map(v => '<option value="' + esc(v) + '">').join('') +
-  '</datalist>'
 
 // A labelled input; `attrs` is trusted markup of further attributes.
 export const field = (label, attrs, value = '') =>

@@ -5,8 +5,9 @@ import { esc, options } from '../../text.js'
 import { S } from '../core/state.js'
 import { calc } from '../core/calc.js'
 import { fmtIn, fmtRp, fq, num, roundDp, rp } from '../core/format.js'
-import { toast } from '../page/toast.js'
-import { redraw } from '../page/drawn.js'
+import { save } from '../persist/autosave.js'
+import { toast } from '../kit/toast.js'
+import { redraw } from '../kit/drawn.js'
 import {
   hlokWork,
   hlokCalc,
@@ -18,7 +19,7 @@ import {
   siteMaterials,
   readSite,
 } from '../cost/hlok.js'
-import { openDialog } from './overlay.js'
+import { openDialog } from '../kit/overlay.js'
 import { btn, resultRow } from './form.js'
 
 const NOTE =
@@ -214,12 +215,14 @@ export function openHlok(start) {
     if (b.id === 'hlx') d.close()
     else if (b.id === 'hldel') {
       const msg = hlokDelete(code)
+      save()
       d.close()
       redraw()
       toast(msg)
     } else if (b.id === 'hlok') {
       const r = hlokApply(code, w)
       if (r.err) return toast(r.err)
+      save()
       d.close()
       redraw()
       toast(r.msg)

@@ -2,7 +2,8 @@
 
 import { esc, options } from '../../text.js'
 import { divs, recentPush } from '../core/search.js'
-import { openDialog } from './overlay.js'
+import { save } from '../persist/autosave.js'
+import { openDialog } from '../kit/overlay.js'
 import { pickList, pickItem } from './picker-list.js'
 import { openAhspEditor } from './ahsp-editor.js'
 
@@ -13,6 +14,7 @@ const PLACEHOLDER = 'Cari: AC-WC, lapis fondasi agregat, gorong-gorong, 6.3.(4a1
 export function openPicker(cb, query = '') {
   const chosen = code => {
     recentPush(code)
+    save()
     if (cb) cb(code)
   }
   const d = openDialog({

@@ -6,8 +6,8 @@ import { S, ahspOf } from '../core/state.js'
 import { typ } from '../core/calc.js'
 import { fq, fmtIn, num, rp, roundDp } from '../core/format.js'
 import { save } from '../persist/autosave.js'
-import { toast } from '../page/toast.js'
-import { redraw } from '../page/drawn.js'
+import { toast } from '../kit/toast.js'
+import { redraw } from '../kit/drawn.js'
 import {
   PTYPES,
   PPARAMS,
@@ -21,7 +21,7 @@ import {
   readValue,
   keepProdRecord,
 } from '../cost/prod.js'
-import { openDialog } from './overlay.js'
+import { openDialog } from '../kit/overlay.js'
 import { openAhspEditor } from './ahsp-editor.js'
 import { btn, options, resultRow } from './form.js'
 

@@ -4,7 +4,7 @@ import { esc, NUM, raw, row } from '../../text.js'
 import { S } from '../core/state.js'
 import { fq, fmtRp, rp, rpNum } from '../core/format.js'
 import { ACU } from '../core/ikk.js'
-import { openDialog } from '../dialogs/overlay.js'
+import { openDialog } from '../kit/overlay.js'
 import { save } from '../persist/autosave.js'
 import { acuPrice, acuUse, setAcu, locK, rnd } from './auto.js'
 

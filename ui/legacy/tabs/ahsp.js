@@ -8,10 +8,10 @@ import { num, fq, fmtCoef, rp, money } from '../core/format.js'
 import { divs } from '../core/search.js'
 import { parseCSV } from '../core/csv.js'
 import { save } from '../persist/autosave.js'
-import { vs } from '../page/view-state.js'
-import { toast } from '../page/toast.js'
-import { download, readFile } from '../page/files.js'
-import { redraw as render, redrawKeep } from '../page/drawn.js'
+import { vs } from '../kit/view-state.js'
+import { toast } from '../kit/toast.js'
+import { download, readFile } from '../kit/files.js'
+import { redraw as render, redrawKeep } from '../kit/drawn.js'
 import { openAhspEditor } from '../dialogs/ahsp-editor.js'
 import { openProd } from '../dialogs/prod.js'
 import { ahspShown, AHSP_MAX } from '../price/lists.js'
@@ -187,6 +187,7 @@ async function importFile(input) {
   if (!file) return
   try {
     const res = importAhsp(parseCSV(await readFile(file)))
+    if (res.n) save()
     render()
     toast(ahspToast(res))
   } catch {

@@ -1,12 +1,11 @@
 // Markup of the bill tab, built from the computed bill and its schedule. No DOM here.
 
-import { esc, row, cell, options, NUM } from '../../text.js'
+import { esc, row, cell, options, datalist, NUM } from '../../text.js'
 import { S, ahspOf } from '../core/state.js'
 import { rp, fmtIn, ROM } from '../core/format.js'
 import { incomplete } from '../core/calc.js'
 import { BAGS } from '../core/sections.js'
 import { smkkOn } from '../cost/smkk.js'
-import { datalist } from '../dialogs/form.js'
 
 export const SOON = 'Fitur ini belum tersedia di versi aplikasi ini.'
 
@@ -156,7 +155,8 @@ function rowHtml(line, it) {
 
 const bagSum = (n, sum) => n + ' pekerjaan · ' + rp(sum)
 
-// Appends the section's table rows to `out`.
+// Appends the section's table rows to `out`: markup, or an item row's figures, whose markup
+// is built when its block is (a long bill's waiting markup took more memory than the bill).
 function sectionRows(out, b, bi, rows, c, P) {
   const rank = c.rk[bi]
   const sum = rows.reduce((s, row) => s + row.j, 0)
@@ -206,7 +206,7 @@ function sectionRows(out, b, bi, rows, c, P) {
     const g = String(line.r.sg ?? '')
     if (g && g !== sg) out.push(row(['', [g, { colspan: COLS - 1 }]], { class: 'sgh' }))
     sg = g
-    out.push(rowHtml(line, P?.it[line.i]))
+    out.push({ row: line, it: P?.it[line.i] })
   }
   out.push(
     row(
@@ -262,8 +262,10 @@ const ROW_PX = 58
 const COLGROUP =
   '<colgroup>' + HEADS.map(([, cls]) => '<col class="' + cls.split(' ')[0] + '">').join('') + '</colgroup>'
 
+const trHtml = tr => (typeof tr === 'string' ? tr : rowHtml(tr.row, tr.it))
+
 export const blockHtml = trs =>
-  '<table class="rab-t">' + COLGROUP + '<tbody>' + trs.join('') + '</tbody></table>'
+  '<table class="rab-t">' + COLGROUP + '<tbody>' + trs.map(trHtml).join('') + '</tbody></table>'
 
 // → {html, later}: later[k] holds the rows of holder k.
 export function billHtml(c, P) {

@@ -6,7 +6,7 @@ import { S, hooks } from '../core/state.js'
 import { CVT, CVL } from '../cover/themes.js'
 import { coverHTML, layoutOf } from '../cover/cover.js'
 import { imgFile } from '../page/image.js'
-import { toast } from '../page/toast.js'
+import { toast } from '../kit/toast.js'
 import { printNow } from '../page/print.js'
 import { fieldOf } from './set.js'
 

@@ -6,10 +6,10 @@ import { S } from '../core/state.js'
 import { num, fq, fmtIn } from '../core/format.js'
 import { IKK, ACU } from '../core/ikk.js'
 import { save } from '../persist/autosave.js'
-import { vs } from '../page/view-state.js'
-import { toast } from '../page/toast.js'
-import { redraw as render } from '../page/drawn.js'
-import { ask } from '../dialogs/ask.js'
+import { vs } from '../kit/view-state.js'
+import { toast } from '../kit/toast.js'
+import { redraw as render } from '../kit/drawn.js'
+import { ask } from '../kit/ask.js'
 import { applyAuto, autoCount, clearAuto, locIkk, locName } from '../price/auto.js'
 import { openAcu } from '../price/acu-dialog.js'
 
@@ -130,11 +130,13 @@ async function clearAll() {
   })
   if (!ok) return
   clearAuto()
+  save()
   redrawOpen()
 }
 
 function apply(box) {
   const r = applyAuto(!!box.querySelector('#aov')?.checked)
+  save()
   redrawOpen()
   toast(
     r.n +

@@ -6,10 +6,11 @@ import { S, DBK, isKost, kostUse } from '../core/state.js'
 import { calc, hsSrc } from '../core/calc.js'
 import { fq, fmtRp } from '../core/format.js'
 import { parseCSV } from '../core/csv.js'
-import { vs } from '../page/view-state.js'
-import { toast } from '../page/toast.js'
-import { download, readFile } from '../page/files.js'
-import { redraw as render, redrawKeep } from '../page/drawn.js'
+import { save } from '../persist/autosave.js'
+import { vs } from '../kit/view-state.js'
+import { toast } from '../kit/toast.js'
+import { download, readFile } from '../kit/files.js'
+import { redraw as render, redrawKeep } from '../kit/drawn.js'
 import { openKost } from '../dialogs/kost.js'
 import { openHlok } from '../dialogs/hlok.js'
 import { openSSH } from '../dialogs/price-import.js'
@@ -197,6 +198,7 @@ async function importFile(input) {
   if (!file) return
   try {
     const n = importPrices(parseCSV(await readFile(file)), file.name)
+    if (n) save()
     render()
     toast(n + ' harga diimpor.')
   } catch {
@@ -215,12 +217,16 @@ function added(code) {
 function editField(el) {
   const i = +el.getAttribute('data-hi'),
     f = el.getAttribute('data-f')
-  if (f !== 'k') return setItemField(i, f, el.value)
+  if (f !== 'k') {
+    if (setItemField(i, f, el.value)) save()
+    return
+  }
   const res = renameItem(i, el.value)
   if (res.err) {
     el.value = S.hsd[i]?.k ?? ''
     toast(res.err)
   } else if (res.msg) {
+    save()
     render()
     toast(res.msg)
   }
@@ -248,7 +254,10 @@ export function bindHsd(root) {
     } else if (el.hasAttribute('data-delh')) {
       const refused = deleteItem(+el.getAttribute('data-delh'))
       if (refused) toast(refused)
-      else render()
+      else {
+        save()
+        render()
+      }
     }
   })
   box.addEventListener('input', e => {
@@ -265,6 +274,7 @@ export function bindHsd(root) {
     } else if (el.id === 'fh') importFile(el)
     else if (el.hasAttribute('data-hsrc')) {
       setOwnNote(el.getAttribute('data-hsrc'), el.value)
+      save()
       render()
     } else if (el.hasAttribute('data-hi')) editField(el)
   })

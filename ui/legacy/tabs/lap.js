@@ -6,7 +6,7 @@ import { S } from '../core/state.js'
 import { calc } from '../core/calc.js'
 import { unpriced } from '../core/recap.js'
 import { CVT } from '../cover/themes.js'
-import { PPR, ppr, setPage } from '../page/paper.js'
+import { PPR, ppr, setPage } from '../kit/paper.js'
 import { save } from '../persist/autosave.js'
 import { SECS } from '../report/registry.js'
 import {
@@ -22,8 +22,8 @@ import {
 import { lapBody, draftAttr, reportPlain } from '../report/body.js'
 import { planOf } from '../sched/plan-memo.js'
 import { hsAttr, HS, hsKey } from '../report/frame.js'
-import { printSec } from '../report/print-sec.js'
-import { exportXl, downloadReport, printReport } from '../report/actions.js'
+import { printSec } from '../page/print-sec.js'
+import { exportXl, downloadReport, printReport } from '../page/report-actions.js'
 
 const option = (value, label, on) => options([[value, label]], () => on)
 

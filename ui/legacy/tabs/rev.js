@@ -7,10 +7,10 @@ import { calc } from '../core/calc.js'
 import { msg } from '../../text.js'
 import { secScreen } from '../report/body.js'
 import { planOf } from '../sched/plan-memo.js'
-import { printSec } from '../report/print-sec.js'
+import { printSec } from '../page/print-sec.js'
 import { save } from '../persist/autosave.js'
-import { toast } from '../page/toast.js'
-import { ask, promptText } from '../dialogs/ask.js'
+import { toast } from '../kit/toast.js'
+import { ask, promptText } from '../kit/ask.js'
 import { rp } from '../core/format.js'
 import { tgl } from '../sched/dates.js'
 import { revTot, curRev, CUR } from '../exec/rev.js'
@@ -124,7 +124,10 @@ async function addRev(redraw) {
   })
   if (note == null) return
   const rev = revAdd(note)
-  if (rev) toast(rev.n + ' disimpan.')
+  if (rev) {
+    save()
+    toast(rev.n + ' disimpan.')
+  }
   redraw()
 }
 
@@ -154,6 +157,7 @@ export function bindRev(root, redraw) {
       })
       if (!ok) return
       revDel(id)
+      save()
       redraw()
     }
   })
@@ -170,8 +174,10 @@ export function bindRev(root, redraw) {
     if (t.id === 'rva' || t.id === 'rvb') {
       S.set[t.id] = t.value
       save()
-    } else if (t.hasAttribute?.('data-sig')) setText(t.getAttribute('data-sig'), t.value)
-    else if (t.id === 'cco1') {
+    } else if (t.hasAttribute?.('data-sig')) {
+      setText(t.getAttribute('data-sig'), t.value)
+      save()
+    } else if (t.id === 'cco1') {
       S.set.cco1 = t.checked ? 1 : 0
       save()
     } else return

@@ -6,9 +6,9 @@ import { calc } from '../core/calc.js'
 import { num, fmtIn } from '../core/format.js'
 import { secScreen } from '../report/body.js'
 import { planOf } from '../sched/plan-memo.js'
-import { printSec } from '../report/print-sec.js'
+import { printSec } from '../page/print-sec.js'
 import { save } from '../persist/autosave.js'
-import { toast } from '../page/toast.js'
+import { toast } from '../kit/toast.js'
 import { TER, terEdit } from '../sched/terms.js'
 
 // [field, label, hint]
