@@ -109,6 +109,14 @@ const cellOf = c => (c instanceof Cell ? c.text : Array.isArray(c) ? cell(c[0], 
 // pair or a built `cell`.
 export const row = (cells, rowAttrs) => '<tr' + attrs(rowAttrs) + '>' + cells.map(cellOf).join('') + '</tr>'
 
+// A datalist of suggestions for the inputs that name it.
+export const datalist = (id, values) =>
+  '<datalist id="' +
+  esc(id) +
+  '">' +
+  values.map(v => '<option value="' + esc(v) + '">').join('') +
+  '</datalist>'
+
 // The options of a select: entries [value, label, attributes] or one value that is its own
 // label; `selected` is the chosen value (compared with ===) or a test of (value, entry).
 export function options(list, selected) {

@@ -2,7 +2,7 @@
 // and options; only markup marked as built passes through.
 import { test } from 'node:test'
 import assert from 'node:assert/strict'
-import { attrs, cell, options, raw, row } from '../../ui/text.js'
+import { attrs, cell, datalist, options, raw, row } from '../../ui/text.js'
 
 const NASTY = 'a<b & "c"'
 const SAFE = 'a&lt;b &amp; &quot;c&quot;'
@@ -61,4 +61,11 @@ test('options escape values and labels and mark the chosen one', () => {
 test('a class given as an attribute keeps its place among the others', () => {
   assert.equal(String(cell('–', { colspan: 9, class: 'empty' })), '<td colspan="9" class="empty">–</td>')
   assert.equal(String(cell('1', { num: true, 'data-ck': 'x' })), '<td class="n" data-ck="x">1</td>')
+})
+
+test('a datalist escapes its id and suggestions', () => {
+  assert.equal(
+    datalist('d"1', [NASTY, 'm3']),
+    `<datalist id="d&quot;1"><option value="${SAFE}"><option value="m3"></datalist>`,
+  )
 })

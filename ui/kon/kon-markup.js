@@ -1,7 +1,7 @@
 // Markup pieces of the finance views: headings, cards, tables and bill-row
 // names. Plain functions over values; every text is escaped here.
 
-import { esc } from '../text.js'
+import { esc, cell, options } from '../text.js'
 
 export const NO_ROW = '— tanpa item RAB —'
 
@@ -39,7 +39,7 @@ export const moreRow = (key, shown, total, span) =>
       `<button type="button" class="lnk" data-a="more" data-k="${esc(key)}">tampilkan ${esc(Math.min(PAGE, total - shown).toLocaleString('id-ID'))} lagi</button></td></tr>`
     : ''
 
-export const td = (text, cls = '') => `<td${cls ? ` class="${cls}"` : ''}>${esc(text)}</td>`
+export const td = (text, cls = '') => String(cell(text, { cls }))
 
 // "<no> <description>" of a bill row, or '' when it is not in the bill.
 export const rowName = (r, max = 0) => {
@@ -56,10 +56,7 @@ export function rowOptions(rows, chosen) {
   return out
 }
 
-export const options = (list, chosen) =>
-  list
-    .map(([v, label]) => `<option value="${esc(v)}"${v === chosen ? ' selected' : ''}>${esc(label)}</option>`)
-    .join('')
+export { options }
 
 export const field = (label, control, cls = '') =>
   `<label${cls ? ` class="${cls}"` : ''}>${esc(label)}${control}</label>`

@@ -1,7 +1,7 @@
 // The printed earthwork back-up: a standalone A4 document that justifies the
 // cut and fill of the bill, with signature boxes. No DOM here.
 
-import { esc } from '../text.js'
+import { esc, cell as td, row } from '../text.js'
 import { fmtSta, nf, nf3 } from './ukur-core.js'
 import { massSvg, sectionSvg } from './ukur-draw.js'
 import { staRange } from './ukur-send.js'
@@ -37,8 +37,7 @@ svg { display: block; width: 100%; height: auto; aspect-ratio: 520 / 230; }
 .sign div { text-align: center; }
 `
 
-const cell = (v, n) => `<td${n ? ' class="n"' : ''}>${esc(v)}</td>`
-const row = cells => '<tr>' + cells.join('') + '</tr>'
+const cell = (v, n) => td(v, { num: n })
 
 // s: a survey of the core; f: the fill factor; title: the document title.
 export function backupHtml(s, f, project, title) {

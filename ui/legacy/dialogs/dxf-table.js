@@ -48,16 +48,10 @@ export function layerTable(res, f, pickOf, picks) {
   const known = DXU[res.ins]
   const unitLine =
     '<div class="bar"><label>Satuan gambar <select data-du>' +
-    UNITS.map(
-      u =>
-        '<option value="' +
-        u +
-        '"' +
-        (DXU[u][0] === f ? ' selected' : '') +
-        '>' +
-        esc(DXU[u][1]) +
-        '</option>',
-    ).join('') +
+    options(
+      UNITS.map(u => [u, DXU[u][1]]),
+      u => DXU[u][0] === f,
+    ) +
     '</select></label><span class="note">' +
     esc(
       (known ? 'terbaca dari file: ' + known[1] : 'satuan tidak tercatat di file, periksa pilihan ini') +

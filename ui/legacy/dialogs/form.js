@@ -1,16 +1,11 @@
 // Small markup pieces shared by the estimator's dialogs. Values are escaped here.
 
-import { esc, options as optionList } from '../../text.js'
+import { esc, row, datalist, options as optionList } from '../../text.js'
+
+export { datalist }
 
 export const btn = (label, attrs = '', cls = '') =>
   '<button type="button" class="b' + (cls ? ' ' + cls : '') + '" ' + attrs + '>' + esc(label) + '</button>'
-
-export const datalist = (id, values) =>
-  '<datalist id="' +
-  esc(id) +
-  '">' +
-  values.map(v => '<option value="' + esc(v) + '">').join('') +
-  '</datalist>'
 
 // A labelled input; `attrs` is trusted markup of further attributes.
 export const field = (label, attrs, value = '') =>
@@ -18,6 +13,10 @@ export const field = (label, attrs, value = '') =>
 
 // The options of a dialog select, the chosen value compared as text (as fields hold it).
 export const options = (pairs, cur) => optionList(pairs, v => String(v) === String(cur))
+
+// A result line of a calculation dialog: its label as the row's head, then the value.
+export const resultRow = (label, value, cls = '') =>
+  row([[label, { th: true }], value], { class: cls || null })
 
 // The message line of a dialog: a refusal or a warning shown where the user looks.
 export function say(box, text, kind = 'bad') {

@@ -20,7 +20,7 @@ import {
   readSite,
 } from '../cost/hlok.js'
 import { openDialog } from '../kit/overlay.js'
-import { btn } from './form.js'
+import { btn, resultRow } from './form.js'
 
 const NOTE =
   'Untuk bahan dari quarry / borrow area yang harus dimuat dan diangkut ke lokasi (batu, pasir, kerikil, tanah timbunan). Rumus mengikuti analisis harga bahan dasar di lokasi (base camp / stockpile) pada AHSP Bidang Jalantara: HSD lokasi = harga di sumber + biaya muat (excavator/wheel loader) + biaya angkut (dump truck) + biaya lain/langsir. Harga sewa alat per jam diambil dari tab Harga dasar. Waktu tempuh = (L ÷ v) × 60 menit.'
@@ -70,8 +70,7 @@ const menu = (label, id, list, cur, text) =>
   ) +
   '</select></label>'
 
-const res = (label, value, cls = '') =>
-  '<tr' + (cls ? ' class="' + cls + '"' : '') + '><th>' + esc(label) + '</th><td>' + esc(value) + '</td></tr>'
+const res = resultRow
 
 function body(list, code, w) {
   const item = list.find(x => x.r.k === code)?.r

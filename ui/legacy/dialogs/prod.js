@@ -23,7 +23,7 @@ import {
 } from '../cost/prod.js'
 import { openDialog } from '../kit/overlay.js'
 import { openAhspEditor } from './ahsp-editor.js'
-import { btn, options } from './form.js'
+import { btn, options, resultRow } from './form.js'
 
 const NOTE =
   'Contoh analisa pada lampiran bersifat informatif. Koefisien dihitung ulang dari kondisi lapangan dengan rumus lampiran V: ' +
@@ -62,8 +62,6 @@ function fieldRow(label, id, value, bad) {
   )
 }
 
-const resRow = (label, value) => '<tr><th>' + esc(label) + '</th><td>' + esc(value) + '</td></tr>'
-
 // The body from the settings; `raw` holds texts typed in this dialog, by input id.
 function body(s, raw) {
   const [t, , unit] = ptype(s.t)
@@ -81,7 +79,7 @@ function body(s, raw) {
       al,
     )
   const coef = (label, n) =>
-    resRow(label, k ? five(n / r.Q) + ' jam = ' + five(n / r.Q / k.tk) + ' OH per ' + unit : '-')
+    resultRow(label, k ? five(n / r.Q) + ' jam = ' + five(n / r.Q / k.tk) + ' OH per ' + unit : '-')
   return (
     '<p class="note">' +
     esc(NOTE) +
@@ -98,13 +96,13 @@ function body(s, raw) {
     fieldRow('Pekerja per kelompok alat (P)', 'prdp', shown('prdp', s.P), bad('prdp')) +
     fieldRow('Mandor per alat (M)', 'prdm', shown('prdm', s.M), bad('prdm')) +
     '</div><div class="wrap"><table class="prt"><tbody>' +
-    resRow('Rumus', r.f) +
-    (r.d ? resRow('Perhitungan', r.d) : '') +
-    resRow(
+    resultRow('Rumus', r.f) +
+    (r.d ? resultRow('Perhitungan', r.d) : '') +
+    resultRow(
       'Kapasitas produksi Q',
       fixed(r.Q, 3) + ' ' + unit + '/jam (' + fixed(r.Q * (k ? k.tk : 7), 2) + ' ' + unit + '/hari)',
     ) +
-    resRow('Koefisien alat (1 ÷ Q)', k ? five(k.al) + ' jam per ' + unit : '-') +
+    resultRow('Koefisien alat (1 ÷ Q)', k ? five(k.al) + ' jam per ' + unit : '-') +
     coef('Koefisien pekerja (P ÷ Q)', num(s.P)) +
     coef('Koefisien mandor (M ÷ Q)', num(s.M)) +
     '</tbody></table></div><div class="fgrid"><label><span>Alat (harga per jam, dari Harga dasar)</span><select id="prda">' +

@@ -1,6 +1,6 @@
 // The confirmation question and the small text prompt, both on the estimator's overlay.
 
-import { esc } from '../../text.js'
+import { esc, datalist } from '../../text.js'
 import { openDialog } from './overlay.js'
 
 const btn = (cls, label, attr) =>
@@ -44,13 +44,7 @@ export function promptText(arg, sugg, init) {
   return new Promise(resolve => {
     let answer = null
     const lid = listId()
-    const list = (suggestions || []).length
-      ? '<datalist id="' +
-        lid +
-        '">' +
-        suggestions.map(s => '<option value="' + esc(s) + '">').join('') +
-        '</datalist>'
-      : ''
+    const list = (suggestions || []).length ? datalist(lid, suggestions) : ''
     const d = openDialog({
       title,
       body:

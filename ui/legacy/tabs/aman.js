@@ -99,8 +99,7 @@ function trashRow(r) {
     [rp(r.tot), NUM],
     [
       raw(
-        '' +
-          btn('data-trs="' + esc(r.id) + '"', 'Pulihkan') +
+        btn('data-trs="' + esc(r.id) + '"', 'Pulihkan') +
           btn('data-vdel="' + esc(r.id) + '" title="Hapus permanen"', '×', 'x'),
       ),
       { cls: 'vact' },

@@ -1,6 +1,6 @@
 // Markup of the bill tab, built from the computed bill and its schedule. No DOM here.
 
-import { esc, row, cell, options, NUM } from '../../text.js'
+import { esc, row, cell, options, datalist, NUM } from '../../text.js'
 import { S, ahspOf } from '../core/state.js'
 import { rp, fmtIn, ROM } from '../core/format.js'
 import { incomplete } from '../core/calc.js'
@@ -290,9 +290,8 @@ export function billHtml(c, P) {
   const html =
     '<div class="rabv">' +
     toolbar() +
-    '<datalist id="bagl">' +
-    BAGS.map(n => '<option value="' + esc(n) + '">').join('') +
-    '</datalist><div class="xsw"><table class="rab-t rab-h">' +
+    datalist('bagl', BAGS) +
+    '<div class="xsw"><table class="rab-t rab-h">' +
     COLGROUP +
     '<thead><tr>' +
     HEADS.map(

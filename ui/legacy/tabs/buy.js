@@ -130,8 +130,7 @@ function line({ key, row: item, q, x }, bo) {
     raw(unitMenu(key, item, x)),
     [dec(x.nb, 2), NUM],
     raw(
-      '' +
-        esc(label) +
+      esc(label) +
         (own
           ? '<div class="buyown">pilihan khusus baris ini <button type="button" data-buyr="' +
             esc(key) +

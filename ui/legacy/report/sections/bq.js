@@ -7,7 +7,7 @@ import { fq, terbilang, money } from '../../core/format.js'
 import { table, ppnRate, sgJoin, groupHead, subHead } from '../markup.js'
 import { penCalc, ohP, dibulatkan } from '../../exec/offer.js'
 import { tglNow, penyedia } from '../../exec/sign.js'
-import { billRow, billSum } from '../../exec/bill-row.js'
+import { billRow, billSum } from './bill-row.js'
 
 const HEADS = [
   ['No', false, '6%'],

@@ -3,7 +3,7 @@
 
 import { SEC } from '../registry.js'
 import { money, ppnRate, sgJoin, table, groupHead, subHead } from '../markup.js'
-import { billRow, billSum } from '../../exec/bill-row.js'
+import { billRow, billSum } from './bill-row.js'
 
 const HEADS = [
   ['No', false, '6%'],
