@@ -60,16 +60,17 @@ describe('element table', () => {
     )
   })
 
-  test('texts past one run of rows, and a mark added after the row', () => {
-    const n = 9000
+  test('more than 65,536 distinct words, texts past one run of rows, and a mark added after the row', () => {
+    const n = 70000
     const t = elementTable(n)
-    for (let i = 0; i < n; i++) t.add(base(i + 1, { name: i % 3 ? 'K' + i : '' }))
+    const el = i => base(i + 1, { name: i % 3 ? 'K' + i : '', type: 'Tipe ' + i, fc: i === 69999 ? 30 : 0 })
+    for (let i = 0; i < n; i++) t.add(el(i))
     t.mark(8500, 'skip', true)
     t.mark(8500, 'parts', 2)
     const { table } = t.done()
-    for (const r of [0, 4095, 4096, 8191, 8192, 8999])
-      assert.deepEqual(elementAt(table, r), base(r + 1, { name: r % 3 ? 'K' + r : '' }))
-    assert.deepEqual(elementAt(table, 8500), { ...base(8501, { name: 'K8500' }), skip: true, parts: 2 })
+    for (const r of [0, 4095, 4096, 8191, 8192, 65534, 65535, 69999])
+      assert.deepEqual(elementAt(table, r), el(r))
+    assert.deepEqual(elementAt(table, 8500), { ...el(8500), skip: true, parts: 2 })
   })
 })
 

@@ -4,7 +4,9 @@
 // objects, and the arrays cross from the reader's worker without a copy.
 // `elementAt` gives back each element exactly as it was added, keys in order.
 
-const CHUNK = 4096 // rows per joined string of a text column
+// Rows per joined string of a text column: few enough that the single texts
+// die young, before the collector would move them to the old generation.
+const CHUNK = 64
 
 // Where each known field lives; anything else, or a value of another type,
 // goes to the row's extras.
@@ -71,6 +73,8 @@ export function elementTable(cap) {
       c = words.length
       words.push(s)
       wordCode.set(s, c)
+      // the codes start in 16 bits and widen once there are more words
+      if (c === 65536) for (const w of WORDS) t[w] = Int32Array.from(t[w])
     }
     return c
   }
@@ -85,8 +89,9 @@ export function elementTable(cap) {
     shape: new Uint16Array(cap),
     id: new Int32Array(cap),
     storey: new Int32Array(cap),
-    fc: new Float64Array(cap),
-    parts: new Int32Array(cap),
+    // made when a row first holds another value than 0
+    fc: null,
+    parts: null,
     flags: new Uint8Array(cap),
     qEnd: new Uint32Array(cap),
     qN: new Int32Array(64),
@@ -97,7 +102,7 @@ export function elementTable(cap) {
     texts,
     extra: new Map(),
   }
-  for (const w of WORDS) t[w] = new Int32Array(cap)
+  for (const w of WORDS) t[w] = new Uint16Array(cap)
 
   function putText(col, row, s) {
     col.run.push(s)
@@ -110,6 +115,13 @@ export function elementTable(cap) {
     col.chunks.push(col.run.join(''))
     col.run = []
     col.len = 0
+  }
+
+  const LAZY = { fc: Float64Array, parts: Int32Array }
+  function setNumber(k, row, v) {
+    if (!LAZY[k]) t[k][row] = v
+    else if (t[k]) t[k][row] = v
+    else if (v !== 0 || Object.is(v, -0)) (t[k] = new LAZY[k](cap))[row] = v
   }
 
   function add(el) {
@@ -142,8 +154,7 @@ export function elementTable(cap) {
         putText(texts[k], row, v)
         put[k] = true
       } else if (kind === 'word') t[k][row] = word(v)
-      else if (kind === 'int') t[k][row] = v
-      else if (kind === 'num') t[k][row] = v
+      else if (kind === 'int' || kind === 'num') setNumber(k, row, v)
       else if (kind === 'flag') flags |= v ? FLAG[k] : 0
       else if (kind === 'storey') t.storey[row] = v === null ? -1 : v
       else if (kind === 'q') {
@@ -190,7 +201,7 @@ export function elementTable(cap) {
     if (extra) delete extra[key]
     if (kind === 'flag' && typeof value === 'boolean')
       t.flags[row] = value ? t.flags[row] | FLAG[key] : t.flags[row] & ~FLAG[key]
-    else if (kind === 'int' && isInt(value)) t[key][row] = value
+    else if (kind === 'int' && isInt(value)) setNumber(key, row, value)
     else {
       if (extra) extra[key] = value
       else t.extra.set(row, { [key]: value })
@@ -233,7 +244,7 @@ export function elementAt(t, row) {
     const kind = FIELDS[k]
     if (kind === 'text') el[k] = textAt(t.texts[k], row)
     else if (kind === 'word') el[k] = t.words[t[k][row]]
-    else if (kind === 'int' || kind === 'num') el[k] = t[k][row]
+    else if (kind === 'int' || kind === 'num') el[k] = t[k] ? t[k][row] : 0
     else if (kind === 'flag') el[k] = (t.flags[row] & FLAG[k]) !== 0
     else if (kind === 'storey') el[k] = t.storey[row] === -1 ? null : t.storey[row]
     else if (kind === 'q') {

@@ -1,5 +1,6 @@
 // The mesh measures of a read model in columns, one row per element row of
 // its element table. `geoAt` gives back the measures as elementMetrics made them.
+// The box is of the mesh's own 32-bit positions, so 32 bits hold it exactly.
 
 const HAS = 1
 const LP = 2
@@ -14,9 +15,10 @@ export function geoTable(n) {
     As: new Float64Array(n),
     At: new Float64Array(n),
     Ab: new Float64Array(n),
-    Lp: new Float64Array(n),
-    box: new Float64Array(n * 6),
+    Lp: null, // made for the first element with a plan length
+    box: new Float32Array(n * 6),
     mv: new Map(),
+    wide: new Map(),
   }
   function set(row, m) {
     let f = HAS
@@ -28,9 +30,12 @@ export function geoTable(n) {
       g.box[row * 6 + d] = m.min[d]
       g.box[row * 6 + 3 + d] = m.max[d]
     }
+    // a box not of 32-bit values (measures made elsewhere) is kept as it is
+    if (m.min.some((v, d) => Math.fround(v) !== v || Math.fround(m.max[d]) !== m.max[d]))
+      g.wide.set(row, [m.min, m.max])
     if (m.Lp !== undefined) {
       f |= LP
-      g.Lp[row] = m.Lp
+      ;(g.Lp ||= new Float64Array(n))[row] = m.Lp
     }
     if (m.open !== undefined) f |= m.open ? OPEN | OPEN_TRUE : OPEN
     if (m.mv !== undefined) g.mv.set(row, m.mv)
@@ -49,8 +54,9 @@ export function geoAt(g, row) {
   const f = g.flags[row]
   if (!(f & HAS)) return null
   const b = row * 6
-  const min = [g.box[b], g.box[b + 1], g.box[b + 2]]
-  const max = [g.box[b + 3], g.box[b + 4], g.box[b + 5]]
+  const wide = g.wide.get(row)
+  const min = wide ? [...wide[0]] : [g.box[b], g.box[b + 1], g.box[b + 2]]
+  const max = wide ? [...wide[1]] : [g.box[b + 3], g.box[b + 4], g.box[b + 5]]
   const m = {
     V: g.V[row],
     As: g.As[row],

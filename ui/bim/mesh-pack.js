@@ -13,24 +13,17 @@ function grown(a, need) {
 }
 
 export function meshPack() {
-  // sizes the arrays start from, grown to what a whole batch took
-  let size = { v: 1 << 16, i: 1 << 16, p: 256 }
-  let pos, nor, idx, piece, color
-  const fresh = () => {
-    pos = new Float32Array(size.v)
-    nor = new Float32Array(size.v)
-    idx = new Uint32Array(size.i)
-    piece = new Int32Array(size.p * PIECE)
-    color = new Float64Array(size.p * 4)
-  }
-  fresh()
+  let pos = new Float32Array(1 << 16)
+  let nor = new Float32Array(1 << 16)
+  let idx = new Uint32Array(1 << 16)
+  let piece = new Int32Array(PIECE * 256)
+  let color = new Float64Array(4 * 256)
   let nv = 0
   let ni = 0
   let np = 0
   return {
     // Room for one piece of `floats` vertex floats and `count` indices: views to fill.
     reserve(id, floats, count, c) {
-      if (!pos) fresh()
       if (nv + floats > pos.length) {
         pos = grown(pos, nv + floats)
         nor = grown(nor, nv + floats)
@@ -57,18 +50,16 @@ export function meshPack() {
     },
     bytes: () => nv * 8 + ni * 4,
     pieces: () => np,
-    // The batch so far and its buffers, handed over whole (views of the used
-    // part, no copy); the next piece starts new arrays of the sizes this batch took.
+    // The batch so far, trimmed, and its buffers; the pack starts empty again
+    // in the arrays it has grown (the copies are what crosses to the page).
     take() {
       const out = {
-        pos: pos.subarray(0, nv),
-        nor: nor.subarray(0, nv),
-        idx: idx.subarray(0, ni),
-        piece: piece.subarray(0, np * PIECE),
-        color: color.subarray(0, np * 4),
+        pos: pos.slice(0, nv),
+        nor: nor.slice(0, nv),
+        idx: idx.slice(0, ni),
+        piece: piece.slice(0, np * PIECE),
+        color: color.slice(0, np * 4),
       }
-      size = { v: pos.length, i: idx.length, p: piece.length / PIECE }
-      pos = null
       nv = ni = np = 0
       const transfer = [out.pos.buffer, out.nor.buffer, out.idx.buffer, out.piece.buffer, out.color.buffer]
       return { pack: out, transfer }

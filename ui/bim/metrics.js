@@ -22,11 +22,20 @@ export function transformPart({ v, i, t }, into = null) {
     Math.abs(dot(m0, m1, m2, m4, m5, m6)) < 1e-9 &&
     Math.abs(dot(m0, m1, m2, m8, m9, m10)) < 1e-9 &&
     Math.abs(dot(m4, m5, m6, m8, m9, m10)) < 1e-9
+  // the box of the stored (32-bit) positions, taken on the way
+  let x0 = Infinity, y0 = Infinity, z0 = Infinity, x1 = -Infinity, y1 = -Infinity, z1 = -Infinity // prettier-ignore
   for (let k = 0; k < n; k++) {
     const x = v[k * 6], y = v[k * 6 + 1], z = v[k * 6 + 2] // prettier-ignore
     pos[k * 3] = m0 * x + m4 * y + m8 * z + m12
     pos[k * 3 + 1] = m1 * x + m5 * y + m9 * z + m13
     pos[k * 3 + 2] = m2 * x + m6 * y + m10 * z + m14
+    const px = pos[k * 3], py = pos[k * 3 + 1], pz = pos[k * 3 + 2] // prettier-ignore
+    if (px < x0) x0 = px
+    if (px > x1) x1 = px
+    if (py < y0) y0 = py
+    if (py > y1) y1 = py
+    if (pz < z0) z0 = pz
+    if (pz > z1) z1 = pz
     const a = v[k * 6 + 3], b = v[k * 6 + 4], c = v[k * 6 + 5] // prettier-ignore
     const nx = m0 * a + m4 * b + m8 * c
     const ny = m1 * a + m5 * b + m9 * c
@@ -54,7 +63,7 @@ export function transformPart({ v, i, t }, into = null) {
       idx[k + 2] = b
     }
   }
-  return { pos, nor, idx }
+  return { pos, nor, idx, min: [x0, y0, z0], max: [x1, y1, z1] }
 }
 
 function triCount(parts) {
@@ -67,12 +76,20 @@ export function metricsFrom(parts, checkClosed = true) {
   const min = [Infinity, Infinity, Infinity]
   const max = [-Infinity, -Infinity, -Infinity]
   let As = 0, At = 0, Ab = 0, vol = 0, counted = 0 // prettier-ignore
-  for (const { pos, idx } of parts) {
-    for (let k = 0; k < pos.length; k += 3) {
+  for (const { pos, idx, min: pmin, max: pmax } of parts) {
+    // a part placed by transformPart brings its box along
+    if (pmin && pmax) {
       for (let d = 0; d < 3; d++) {
-        const c = pos[k + d]
-        if (c < min[d]) min[d] = c
-        if (c > max[d]) max[d] = c
+        if (pmin[d] < min[d]) min[d] = pmin[d]
+        if (pmax[d] > max[d]) max[d] = pmax[d]
+      }
+    } else {
+      for (let k = 0; k < pos.length; k += 3) {
+        for (let d = 0; d < 3; d++) {
+          const c = pos[k + d]
+          if (c < min[d]) min[d] = c
+          if (c > max[d]) max[d] = c
+        }
       }
     }
     for (let k = 0; k + 2 < idx.length; k += 3) {

@@ -12,11 +12,12 @@ export const makeReaderWorker = () =>
   new Worker(new URL('./bim-worker.js', import.meta.url), { type: 'module' })
 
 // The model from the worker's tables: one object per element, as the module keeps them.
+// A read only for the viewer makes none: its caller holds the elements already.
 export function expandModel({ data, table, geo }, viewOnly = false) {
   const elements = []
-  for (let r = 0; r < table.n; r++) {
+  for (let r = 0; r < table.n && !viewOnly; r++) {
     const el = elementAt(table, r)
-    if (!viewOnly) el.g = compactGeo(geoAt(geo, r))
+    el.g = compactGeo(geoAt(geo, r))
     elements.push(el)
   }
   const { schema, units, storeys, align, ...rest } = data
@@ -29,7 +30,8 @@ function plain({ data, geo = {} }, viewOnly) {
 }
 
 // bytes: a Uint8Array whose buffer is handed to the worker (the caller keeps
-// its own copy). `viewOnly` leaves the elements without geometry.
+// its own copy). `viewOnly` reads for the viewer alone: the answer holds no
+// elements in the compact form, and elements without geometry in the plain one.
 export function readInWorker(
   bytes,
   { makeWorker = makeReaderWorker, onProgress, onMeshes, viewOnly = false } = {},
