@@ -4,7 +4,7 @@
 
 #include <string_view>
 
-#include "app/version.h"
+#include "store/version.h"
 
 namespace tj {
 

@@ -4,8 +4,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/percent.h"
 #include "commands/dispatcher.h"
+#include "commands/percent.h"
 
 namespace tj {
 namespace {

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "app/channel.h"
 #include "app/config.h"
-#include "app/host_env.h"
 #include "commands/app_state.h"
+#include "commands/channel.h"
+#include "user/host_env.h"
 
 namespace tj {
 

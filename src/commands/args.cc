@@ -1,6 +1,6 @@
 #include "commands/args.h"
 
-#include "commands/json_read.h"
+#include "json/json_read.h"
 
 namespace tj {
 

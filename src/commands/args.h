@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/channel.h"
+#include "commands/channel.h"
 #include "commands/records.h"
 
 namespace tj {

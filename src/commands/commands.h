@@ -6,9 +6,9 @@
 #include <optional>
 #include <string_view>
 
-#include "app/channel.h"
-#include "app/host_env.h"
 #include "commands/app_state.h"
+#include "commands/channel.h"
+#include "user/host_env.h"
 
 namespace tj::cmd {
 

@@ -3,8 +3,9 @@
 #include "commands/args.h"
 #include "commands/commands.h"
 #include "commands/headers.h"
-#include "commands/recent.h"
+#include "json/json_write.h"
 #include "store/project_data.h"
+#include "user/recent.h"
 
 namespace tj::cmd {
 

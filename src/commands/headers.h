@@ -1,13 +1,13 @@
 // Header values of the raw-body commands: the printable-ASCII test, then
-// percent_decode (app/percent.h) with its strict rule.
+// percent_decode (commands/percent.h) with its strict rule.
 #pragma once
 
 #include <optional>
 #include <string>
 #include <string_view>
 
-#include "app/channel.h"
-#include "app/percent.h"
+#include "commands/channel.h"
+#include "commands/percent.h"
 
 namespace tj {
 

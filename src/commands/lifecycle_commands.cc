@@ -3,10 +3,10 @@
 
 #include "commands/args.h"
 #include "commands/commands.h"
-#include "commands/recent.h"
-#include "commands/recovery.h"
 #include "store/fs_util.h"
 #include "store/in_use.h"
+#include "user/recent.h"
+#include "user/recovery.h"
 
 namespace fs = std::filesystem;
 

@@ -1,24 +1,17 @@
 // Records crossing the channel and their compact JSON form.
 #pragma once
 
-#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "json/json_write.h"
 #include "store/project_data.h"
 #include "store/project_store.h"
+#include "user/recent.h"
 
 namespace tj {
-
-// One recent project.
-struct Recent {
-  std::string path;
-  std::string title;
-  std::int64_t opened = 0;
-  bool exists = false;
-};
 
 struct Startup {
   std::string version;
@@ -26,12 +19,6 @@ struct Startup {
   std::vector<ProjectInfo> recovery;
   std::optional<std::string> open_path;
 };
-
-// Appends `text` as one JSON string (standard escaping, non-ASCII as UTF-8;
-// invalid UTF-8 is replaced by U+FFFD).
-void append_json_string(std::string& out, std::string_view text);
-// The same for text already known to be valid UTF-8.
-void append_json_string_utf8(std::string& out, std::string_view text);
 
 void append_json(std::string& out, const ProjectInfo& info);
 void append_json(std::string& out, const Recent& recent);

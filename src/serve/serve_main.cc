@@ -45,7 +45,7 @@ int main(int argc, char** argv) {
 
   tj::Host host;
   host.config = tj::make_app_config();
-  host.env = tj::host_env_from_process(argc, argv);
+  host.env = tj::host_env_from_process(tj::kAppIdentifier, argc, argv);
   host.env.args = args;
 
   tj::Loopback loopback(host, random_token());

@@ -9,11 +9,11 @@
 #include <optional>
 #include <string>
 
-#include "app/version.h"
 #include "store/in_use.h"
 #include "store/result.h"
 #include "store/sqlite_handle.h"
 #include "store/statement_cache.h"
+#include "store/version.h"
 
 namespace tj {
 

@@ -35,10 +35,11 @@ void* make_config(void* arg) {
 
 int main(int argc, char** argv) {
   auto host = std::make_unique<tj::Host>();
-  host->env = tj::host_env_from_process(argc, argv);
+  auto window = std::make_unique<tj::WindowState>();
+  host->env = tj::host_env_from_process(tj::kAppIdentifier, argc, argv);
   // Dialogs and the opener first, then the empty state; the dispatcher is
   // the channel's fixed entry point.
-  tj::register_window_services(*host);
+  tj::register_window_services(*host, *window);
 
   ConfigJob job;
   pthread_attr_t attr;
@@ -58,7 +59,7 @@ int main(int argc, char** argv) {
   host->config = job.config;
 
   std::string error;
-  if (!tj::build_window(*host, &error)) {
+  if (!tj::build_window(*host, *window, &error)) {
     std::fprintf(stderr, "gagal menjalankan aplikasi Taksora: %s\n", error.c_str());
     return 101;
   }

@@ -9,17 +9,6 @@
 namespace tj {
 namespace {
 
-struct Paper {
-  std::string key;
-  double w = 0, h = 0;  // portrait, millimetres
-  bool landscape = false;
-};
-
-// Only the next print uses the page's paper; prints that did not ask (module
-// reports, a plain window.print()) keep WebKit's own setup.
-std::optional<Paper> g_next;
-int g_printed = 0;
-
 // The standard papers carry their system names so a printer picks the right tray.
 const char* gtk_paper_name(const std::string& key) {
   if (key == "A4") return GTK_PAPER_NAME_A4;
@@ -53,9 +42,10 @@ std::optional<Paper> read_paper(JSCValue* msg) {
 }
 
 gboolean on_print_message(WebKitUserContentManager*, JSCValue* msg, WebKitScriptMessageReply* reply,
-                          gpointer) {
-  g_next = read_paper(msg);
-  if (!g_next) {
+                          gpointer data) {
+  PrintState& state = *static_cast<PrintState*>(data);
+  state.next = read_paper(msg);
+  if (!state.next) {
     webkit_script_message_reply_return_error_message(reply, "ukuran kertas tidak dikenal");
     return TRUE;
   }
@@ -103,10 +93,10 @@ gboolean confirm_test_dialog(gpointer) {
   return G_SOURCE_CONTINUE;
 }
 
-void prepare_test_file(WebKitPrintOperation* op) {
+void prepare_test_file(WebKitPrintOperation* op, PrintState& state) {
   const char* dir = g_getenv("TJ_TEST_PRINT_DIR");
   if (!dir || !*dir) return;
-  std::string path = std::string(dir) + "/print-" + std::to_string(++g_printed) + ".pdf";
+  std::string path = std::string(dir) + "/print-" + std::to_string(++state.printed) + ".pdf";
   GCharPtr uri(g_filename_to_uri(path.c_str(), nullptr, nullptr));
   if (!uri) return;
   GObjectPtr<GtkPrintSettings> settings(gtk_print_settings_new());
@@ -117,13 +107,14 @@ void prepare_test_file(WebKitPrintOperation* op) {
   g_timeout_add(100, confirm_test_dialog, nullptr);
 }
 
-gboolean on_print(WebKitWebView*, WebKitPrintOperation* op, gpointer) {
-  if (g_next) {
-    GObjectPtr<GtkPageSetup> setup = page_setup(*g_next);
+gboolean on_print(WebKitWebView*, WebKitPrintOperation* op, gpointer data) {
+  PrintState& state = *static_cast<PrintState*>(data);
+  if (state.next) {
+    GObjectPtr<GtkPageSetup> setup = page_setup(*state.next);
     webkit_print_operation_set_page_setup(op, setup.get());
-    g_next.reset();
+    state.next.reset();
   }
-  prepare_test_file(op);
+  prepare_test_file(op, state);
   // WebKit then opens its dialog for the frame that called print(); printing the
   // operation here would print the top document instead.
   return FALSE;
@@ -131,12 +122,12 @@ gboolean on_print(WebKitWebView*, WebKitPrintOperation* op, gpointer) {
 
 }  // namespace
 
-void install_printing(WebKitWebView* view, WebKitUserContentManager* content) {
+void install_printing(WebKitWebView* view, WebKitUserContentManager* content, PrintState& state) {
   webkit_user_content_manager_register_script_message_handler_with_reply(content, "tjPrint",
                                                                          nullptr);
   g_signal_connect(content, "script-message-with-reply-received::tjPrint",
-                   G_CALLBACK(on_print_message), nullptr);
-  g_signal_connect(view, "print", G_CALLBACK(on_print), nullptr);
+                   G_CALLBACK(on_print_message), &state);
+  g_signal_connect(view, "print", G_CALLBACK(on_print), &state);
 }
 
 }  // namespace tj

@@ -7,8 +7,25 @@
 
 #include <webkit/webkit.h>
 
+#include <optional>
+#include <string>
+
 namespace tj {
 
-void install_printing(WebKitWebView* view, WebKitUserContentManager* content);
+struct Paper {
+  std::string key;
+  double w = 0, h = 0;  // portrait, millimetres
+  bool landscape = false;
+};
+
+// The printing part of the window's state record.
+struct PrintState {
+  // Only the next print uses the page's paper; prints that did not ask (module
+  // reports, a plain window.print()) keep WebKit's own setup.
+  std::optional<Paper> next;
+  int printed = 0;  // test prints so far, numbering their files
+};
+
+void install_printing(WebKitWebView* view, WebKitUserContentManager* content, PrintState& state);
 
 }  // namespace tj

@@ -9,8 +9,6 @@
 namespace tj {
 namespace {
 
-bool g_ran = false;
-
 void write_text(const char* path, const std::string& text) {
   std::ofstream out(path, std::ios::trunc);
   out << text;
@@ -81,10 +79,10 @@ void install_test_probe(WebKitWebView* view, WebKitUserContentManager* content) 
                    G_CALLBACK(on_snap_message), view);
 }
 
-void run_test_probe(WebKitWebView* view, GtkWindow* window) {
+void run_test_probe(WebKitWebView* view, GtkWindow* window, ProbeState& state) {
   const char* script_path = g_getenv("TJ_TEST_PROBE");
-  if (!script_path || g_ran) return;
-  g_ran = true;
+  if (!script_path || state.ran) return;
+  state.ran = true;
   std::ifstream in(script_path);
   std::stringstream body;
   body << in.rdbuf();

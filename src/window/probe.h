@@ -10,7 +10,12 @@
 
 namespace tj {
 
-void run_test_probe(WebKitWebView* view, GtkWindow* window);
+// The probe's part of the window's state record.
+struct ProbeState {
+  bool ran = false;  // the probe runs after the first load only
+};
+
+void run_test_probe(WebKitWebView* view, GtkWindow* window, ProbeState& state);
 
 // Under a probe, the page may ask for snapshots along the way (tjSnap).
 void install_test_probe(WebKitWebView* view, WebKitUserContentManager* content);

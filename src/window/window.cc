@@ -19,32 +19,26 @@
 namespace tj {
 namespace {
 
-struct Window {
-  Host* host = nullptr;
-  GtkWindow* gtk = nullptr;
-  WebKitWebView* view = nullptr;
-  gboolean system_prefers_dark = FALSE;
-  bool closing = false;
-};
-
-Window g_window;
-
-void destroy_window() {
-  if (!g_window.gtk) return;
-  GtkWindow* w = g_window.gtk;
-  g_window.gtk = nullptr;
+void destroy_window(WindowState& window) {
+  if (!window.gtk) return;
+  GtkWindow* w = window.gtk;
+  window.gtk = nullptr;
   gtk_window_destroy(w);
 }
 
-gboolean on_close_request(GtkWindow*, gpointer) {
-  if (!g_window.host->close_listener) return FALSE;  // nobody listens: close at once
-  if (g_window.closing) return TRUE;
-  g_window.closing = true;
+gboolean on_close_request(GtkWindow*, gpointer data) {
+  WindowState& window = *static_cast<WindowState*>(data);
+  if (!window.host->close_listener) return FALSE;  // nobody listens: close at once
+  if (window.closing) return TRUE;
+  window.closing = true;
   // The page writes what is pending and then destroys the window itself.
   webkit_web_view_evaluate_javascript(
-      g_window.view, "window.__RAREVUZ__ && window.__RAREVUZ__.__deliver('close-requested')", -1,
+      window.view, "window.__RAREVUZ__ && window.__RAREVUZ__.__deliver('close-requested')", -1,
       nullptr, nullptr, nullptr,
-      [](GObject*, GAsyncResult*, gpointer) { g_window.closing = false; }, nullptr);
+      [](GObject*, GAsyncResult*, gpointer state) {
+        static_cast<WindowState*>(state)->closing = false;
+      },
+      &window);
   return TRUE;
 }
 
@@ -72,51 +66,52 @@ gboolean on_permission_request(WebKitWebView*, WebKitPermissionRequest* request,
   return TRUE;
 }
 
-void on_load_changed(WebKitWebView* view, WebKitLoadEvent event, gpointer) {
-  if (event == WEBKIT_LOAD_COMMITTED) g_window.host->close_listener = false;
-  if (event == WEBKIT_LOAD_FINISHED) run_test_probe(view, g_window.gtk);
+void on_load_changed(WebKitWebView* view, WebKitLoadEvent event, gpointer data) {
+  WindowState& window = *static_cast<WindowState*>(data);
+  if (event == WEBKIT_LOAD_COMMITTED) window.host->close_listener = false;
+  if (event == WEBKIT_LOAD_FINISHED) run_test_probe(view, window.gtk, window.probe);
 }
 
-void on_destroy(GtkWidget*, gpointer) {
-  g_window.gtk = nullptr;
-  g_window.view = nullptr;
+void on_destroy(GtkWidget*, gpointer data) {
+  WindowState& window = *static_cast<WindowState*>(data);
+  window.gtk = nullptr;
+  window.view = nullptr;
 }
 
 }  // namespace
 
-void register_window_services(Host& host) {
-  host.services.pick_file = [](const DialogRequest& d,
-                               std::function<void(std::optional<std::string>)> done) {
-    show_file_dialog(g_window.gtk, d, std::move(done));
+void register_window_services(Host& host, WindowState& state) {
+  WindowState* w = &state;
+  host.services.pick_file = [w](const DialogRequest& d,
+                                std::function<void(std::optional<std::string>)> done) {
+    show_file_dialog(w->gtk, d, std::move(done));
   };
   host.services.open_url = [](const std::string& url) {
     g_app_info_launch_default_for_uri_async(url.c_str(), nullptr, nullptr, nullptr, nullptr);
   };
-  host.services.set_title = [](const std::string& title) {
-    if (g_window.gtk) gtk_window_set_title(g_window.gtk, title.c_str());
+  host.services.set_title = [w](const std::string& title) {
+    if (w->gtk) gtk_window_set_title(w->gtk, title.c_str());
   };
-  host.services.set_theme = [](const std::string& theme) {
+  host.services.set_theme = [w](const std::string& theme) {
     GtkSettings* s = gtk_settings_get_default();
     if (!s) return;
-    gboolean dark = theme == "dark"    ? TRUE
-                    : theme == "light" ? FALSE
-                                       : g_window.system_prefers_dark;
+    gboolean dark = theme == "dark" ? TRUE : theme == "light" ? FALSE : w->system_prefers_dark;
     g_object_set(s, "gtk-application-prefer-dark-theme", dark, nullptr);
   };
-  host.services.destroy = [] {
+  host.services.destroy = [w] {
     // Not inside the request that asked for it.
-    g_idle_add_once([](gpointer) { destroy_window(); }, nullptr);
+    g_idle_add_once([](gpointer data) { destroy_window(*static_cast<WindowState*>(data)); }, w);
   };
 }
 
-bool build_window(Host& host, std::string* error) {
+bool build_window(Host& host, WindowState& state, std::string* error) {
   if (!gtk_init_check()) {
     *error = "tampilan grafis tidak tersedia (DISPLAY/WAYLAND_DISPLAY)";
     return false;
   }
-  g_window.host = &host;
+  state.host = &host;
   if (GtkSettings* s = gtk_settings_get_default())
-    g_object_get(s, "gtk-application-prefer-dark-theme", &g_window.system_prefers_dark, nullptr);
+    g_object_get(s, "gtk-application-prefer-dark-theme", &state.system_prefers_dark, nullptr);
 
   const WindowConfig& wc = host.config.window;
   std::filesystem::path store = host.env.data_dir / "webview";
@@ -175,8 +170,8 @@ bool build_window(Host& host, std::string* error) {
   }
   g_signal_connect(view, "decide-policy", G_CALLBACK(on_decide_policy), nullptr);
   g_signal_connect(view, "permission-request", G_CALLBACK(on_permission_request), nullptr);
-  g_signal_connect(view, "load-changed", G_CALLBACK(on_load_changed), nullptr);
-  install_printing(view, content.get());
+  g_signal_connect(view, "load-changed", G_CALLBACK(on_load_changed), &state);
+  install_printing(view, content.get(), state.print);
   install_test_probe(view, content.get());
 
   GtkWidget* window = gtk_window_new();
@@ -188,10 +183,10 @@ bool build_window(Host& host, std::string* error) {
   gtk_window_set_default_size(GTK_WINDOW(window), width, height);
   gtk_widget_set_size_request(window, wc.min_width, wc.min_height);
   gtk_window_set_child(GTK_WINDOW(window), GTK_WIDGET(view));
-  g_signal_connect(window, "close-request", G_CALLBACK(on_close_request), nullptr);
-  g_signal_connect(window, "destroy", G_CALLBACK(on_destroy), nullptr);
-  g_window.gtk = GTK_WINDOW(window);
-  g_window.view = view;
+  g_signal_connect(window, "close-request", G_CALLBACK(on_close_request), &state);
+  g_signal_connect(window, "destroy", G_CALLBACK(on_destroy), &state);
+  state.gtk = GTK_WINDOW(window);
+  state.view = view;
   if (maximize) gtk_window_maximize(GTK_WINDOW(window));
   gtk_window_present(GTK_WINDOW(window));
   webkit_web_view_load_uri(view, kStartUri);

@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-#include "commands/recent.h"
 #include "test_support.h"
+#include "user/recent.h"
 
 namespace tj {
 namespace {

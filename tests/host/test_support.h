@@ -21,10 +21,10 @@
 #include <utility>
 #include <vector>
 
-#include "app/channel.h"
-#include "app/host_env.h"
 #include "commands/app_state.h"
+#include "commands/channel.h"
 #include "commands/dispatcher.h"
+#include "user/host_env.h"
 
 namespace tj::test {
 
