@@ -335,6 +335,13 @@ describe('a saved project', () => {
     await page.evaluate(() => window.__shell.syncer.queue('kon', 'd', '{}'))
     const later = (await settledStatus(page, again)).match(/Tersimpan (\d\d[.:]\d\d)/)?.[1]
     await page.waitForSelector('#pbody .psec[data-drawn]', { state: 'detached' })
+    // A redraw scheduled before the write may land first, in the minute before.
+    await page.waitForFunction(t => {
+      const key = [...document.querySelectorAll('#pbody .pkey')].find(
+        k => k.textContent === 'Terakhir disimpan',
+      )
+      return key?.nextElementSibling.textContent === t
+    }, later)
     assert.equal(await paneSaved(), later)
   })
 
