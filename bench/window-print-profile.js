@@ -1,27 +1,18 @@
 // Where the window's print layout spends its time: the report of a realistic bill laid out
 // by the print button in the desktop window under Xvfb, with the engine's layout reads, the
-// waits for animation frames and the phases of paged.js counted and timed from the page.
+// waits for animation frames and the phases of paged.js counted and timed from the page;
+// then the same pagination in Chromium, counted alike, as the bench's floor runs it.
 // Run: xvfb-run -a -s "-screen 0 1600x1000x24" node bench/window-print-profile.js [rows]
 import { mkdtempSync } from 'node:fs'
 import { tmpdir } from 'node:os'
 import { join } from 'node:path'
 import { runWindow, PROBE_BLANK } from '../tests/desktop/lib.js'
-import { bigBill } from './lib/legacy-page.js'
+import { bigBill, legacyPage } from './lib/legacy-page.js'
 
 const rows = Number(process.argv[2]) || 500
 
-const probe =
-  PROBE_BLANK +
-  `
-  const wait = async fn => {
-    for (;;) {
-      const v = fn()
-      if (v) return v
-      await new Promise(r => setTimeout(r, 50))
-    }
-  }
-  ${bigBill(rows)}
-  await go('lap')
+// Counts and times layout reads, hooks and phases of paged.js in the page of `w`.
+const INSTRUMENT = `
   const now = () => w.performance.now()
   const acc = {}
   const add = (k, ms) => {
@@ -40,7 +31,9 @@ const probe =
         add(key, ms)
         if (ms > 2) {
           add(key + ' over 2 ms', ms)
-          const st = (new Error().stack || '').split('\\n').slice(1, 5).map(l => l.split('@')[0]).join(' < ')
+          // One function name a frame, from either engine's stack format.
+          const fn = l => (/^\\s*at (?:async )?([^\\s(]+)/.exec(l) || [, l.split('@')[0]])[1]
+          const st = (new Error().stack || '').split('\\n').filter(l => !/^Error|obj\\./.test(l)).map(fn).filter(Boolean).slice(0, 4).join(' < ')
           add('  at ' + st, ms)
         }
       }
@@ -134,6 +127,35 @@ const probe =
     return page
   }
   }
+`
+
+const RESULT = `
+  const tens = []
+  for (let i = 0; i < perPage.length; i += 20) {
+    const s = perPage.slice(i, i + 20)
+    tens.push(Math.round(s.reduce((a, b) => a + b, 0) / s.length))
+  }
+  return {
+    rows: ${rows}, pages, layout: asked - t1,
+    toPreviewer: marks.previewer - t1, toFlow: marks.flow - marks.previewer, toRender: marks.render - marks.flow, render: marks.rendered - marks.render,
+    after: asked - marks.rendered,  perPage20: tens,
+    acc: Object.fromEntries(Object.entries(acc).map(([k, v]) => [k, { n: v.n, ms: Math.round(v.ms) }])),
+  }
+`
+
+const probe =
+  PROBE_BLANK +
+  `
+  const wait = async fn => {
+    for (;;) {
+      const v = fn()
+      if (v) return v
+      await new Promise(r => setTimeout(r, 50))
+    }
+  }
+  ${bigBill(rows)}
+  await go('lap')
+  ${INSTRUMENT}
   let asked = 0, pages = 0
   const print = w.print.bind(w)
   w.print = () => {
@@ -150,18 +172,38 @@ const probe =
     gate.click()
   }
   await wait(() => asked)
-  const tens = []
-  for (let i = 0; i < perPage.length; i += 20) {
-    const s = perPage.slice(i, i + 20)
-    tens.push(Math.round(s.reduce((a, b) => a + b, 0) / s.length))
-  }
-  return {
-    rows: ${rows}, pages, layout: asked - t1,
-    toPreviewer: marks.previewer - t1, toFlow: marks.flow - marks.previewer, toRender: marks.render - marks.flow, render: marks.rendered - marks.render,
-    after: asked - marks.rendered,  perPage20: tens,
-    acc: Object.fromEntries(Object.entries(acc).map(([k, v]) => [k, { n: v.n, ms: Math.round(v.ms) }])),
-  }
+  ${RESULT}
 `
+
+const floor = `
+  ${bigBill(rows)}
+  const w = window, doc = document
+  const { setPreviewWhole } = await import('./report/select.js')
+  setPreviewWhole(true)
+  T.go('lap')
+  await new Promise(r => requestAnimationFrame(() => requestAnimationFrame(r)))
+  const { paginate, jobSheet } = await import('./page/paged.js')
+  const { ppr } = await import('./kit/paper.js')
+  ${INSTRUMENT}
+  const t1 = now()
+  const laid = await paginate(window, jobSheet(ppr(), false))
+  const asked = now(), pages = laid.pages
+  laid.done()
+  ${RESULT}
+`
+
+function show(name, r) {
+  const s = ms => (ms / 1000).toFixed(2) + ' s'
+  console.log(
+    `${name}, ${r.rows} rows: ${r.pages} pages, layout ${s(r.layout)}, ${(r.layout / r.pages).toFixed(0)} ms a page`,
+  )
+  console.log(
+    `  to paged.js ${s(r.toPreviewer)}, to flow ${s(r.toFlow)}, styles and parse ${s(r.toRender)}, pages ${s(r.render)}, after ${s(r.after)}`,
+  )
+  console.log(`  page.layout ms a page, by 20 pages: ${r.perPage20.join(' ')}`)
+  for (const [k, v] of Object.entries(r.acc).sort((a, b) => b[1].ms - a[1].ms))
+    console.log(`  ${k.padEnd(28)} ${String(v.n).padStart(7)} calls ${s(v.ms).padStart(9)}`)
+}
 
 const out = mkdtempSync(join(tmpdir(), 'tj-bench-print-'))
 process.env.TJ_TEST_PRINT_DIR = out
@@ -169,16 +211,14 @@ const win = await runWindow({ probe, timeoutMs: 1900000 })
 try {
   const r = win.result
   if (!r || r.probeError) throw new Error('no answer: ' + JSON.stringify(r) + win.stderr.slice(-2000))
-  const s = ms => (ms / 1000).toFixed(2) + ' s'
-  console.log(
-    `${r.rows} rows: ${r.pages} pages, layout ${s(r.layout)}, ${(r.layout / r.pages).toFixed(0)} ms a page`,
-  )
-  console.log(
-    `  click to paged.js ${s(r.toPreviewer)}, to flow ${s(r.toFlow)}, styles and parse ${s(r.toRender)}, pages ${s(r.render)}, after ${s(r.after)}`,
-  )
-  console.log(`  page.layout ms a page, by 20 pages: ${r.perPage20.join(' ')}`)
-  for (const [k, v] of Object.entries(r.acc).sort((a, b) => b[1].ms - a[1].ms))
-    console.log(`  ${k.padEnd(28)} ${String(v.n).padStart(7)} calls ${s(v.ms).padStart(9)}`)
+  show('window', r)
 } finally {
   await win.stop()
+}
+
+const page = await legacyPage()
+try {
+  show('Chromium', await page.run(floor))
+} finally {
+  await page.close()
 }

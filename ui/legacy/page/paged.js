@@ -161,7 +161,7 @@ function quickTick(win) {
   const waiting = []
   channel.port1.onmessage = () => waiting.shift()()
   let drawn = win.performance.now()
-  return fn => {
+  const tick = fn => {
     const now = win.performance.now()
     if (now - drawn < FRAME_EVERY) {
       waiting.push(fn)
@@ -171,6 +171,12 @@ function quickTick(win) {
     drawn = now
     win.requestAnimationFrame(() => fn())
   }
+  // A port that listens stays alive, and with it every page it could still lay out.
+  tick.close = () => {
+    channel.port1.close()
+    waiting.length = 0
+  }
+  return tick
 }
 
 // paged.js lays a finished page out once more to share the footer between the name and
@@ -257,7 +263,9 @@ export async function paginate(win, sheet) {
   doc.documentElement.classList.add('pg-on')
   const own = ownSheets(doc)
   let previewer = null
+  const tick = quickTick(win)
   const done = () => {
+    tick.close()
     holder.remove()
     notice.remove()
     doc.documentElement.classList.remove('pg-on')
@@ -277,7 +285,7 @@ export async function paginate(win, sheet) {
     previewer.chunker.hooks.beforePageLayout.register(nameFirstPage)
     previewer.chunker.hooks.beforePageLayout.register((page, content, token, chunker) => paceChecks(chunker))
     previewer.chunker.hooks.renderNode.register(repeatHead)
-    previewer.chunker.q.tick = quickTick(win)
+    previewer.chunker.q.tick = tick
     const aside = setAside()
     const sizes = pageSizes()
     previewer.chunker.hooks.finalizePage.register((el, page) => {
