@@ -4,11 +4,13 @@
 // single values and quantities, complex ones opened; each type object's property
 // sets) and streaming every mesh (its geometry arrays read out), as any reader
 // must. Ours: the worker's whole read (elements, properties,
-// quantities, meshes with placement and metrics, axis) plus the rebuild's
-// classification. Goals: ours ≤ 1.3 × floor on the largest sample and on a
+// quantities, meshes with placement and metrics, axis) in the form the
+// application asks for, the page's expansion of it into element objects, and the
+// rebuild's classification. Goals: ours ≤ 1.3 × floor on the largest sample and on a
 // generated road model of at least 20 MB; the worker's peak memory at most
 // 3 × the file size above the engine's own, also on a generated model of about
-// 100 MB made of a million small elements.
+// 100 MB made of a million small elements. The page's element objects made
+// from the result are measured beside it.
 // Run: node bench/bim-bench.js
 import { execFileSync } from 'node:child_process'
 import { readFileSync, writeFileSync, mkdtempSync, rmSync } from 'node:fs'
@@ -20,6 +22,7 @@ import * as W from 'web-ifc'
 
 import { readModel } from '../ui/bim/reader/read.js'
 import { refine } from '../ui/bim/refine.js'
+import { expandModel } from '../ui/bim/worker-read.js'
 import { manyElements, roadModel } from './bim/model-gen.js'
 
 const RUNS = 7
@@ -97,17 +100,34 @@ function floor(api, bytes) {
   return tris
 }
 
-function ours(api, bytes) {
+// The worker's read as the application asks for it: → its result message.
+function workerRead(api, bytes) {
   let result = null
-  readModel(api, W, bytes, m => {
-    sample()
-    if (m.t === 'meta') result = m
-    if (m.t === 'error') throw new Error(m.msg)
-  })
-  const els = result.data.elements
-  for (const e of els) if (result.geo[e.id]) e.g = result.geo[e.id]
-  refine(els, result.data.storeys)
-  return els.length
+  readModel(
+    api,
+    W,
+    bytes,
+    m => {
+      sample()
+      if (m.t === 'meta') result = m
+      if (m.t === 'error') throw new Error(m.msg)
+    },
+    { compact: true },
+  )
+  return result
+}
+
+// The page's side of a read: element objects with their measures, classified.
+function pageSide(result) {
+  const data = expandModel(result)
+  sample()
+  refine(data.elements, data.storeys)
+  sample()
+  return data
+}
+
+function ours(api, bytes) {
+  return pageSide(workerRead(api, bytes)).elements.length
 }
 
 const median = a => [...a].sort((x, y) => x - y)[a.length >> 1]
@@ -147,10 +167,21 @@ async function childPeak(kind, file) {
   peak = base
   jsPeak = jsBase
   deep = true
+  let keep = null
   if (kind === 'floor') floor(api, bytes)
-  else ours(api, bytes)
+  else keep = workerRead(api, bytes)
   sample()
-  process.stdout.write(JSON.stringify({ base, peak, js: jsPeak - jsBase }))
+  const out = { base, peak, js: jsPeak - jsBase }
+  if (keep) {
+    // the page's objects, above what the worker's result holds
+    global.gc?.()
+    const m = process.memoryUsage()
+    const before = m.heapUsed + m.arrayBuffers
+    jsPeak = before
+    keep = pageSide(keep)
+    out.page = jsPeak - before
+  }
+  process.stdout.write(JSON.stringify(out))
 }
 
 // Resident memory moves with what V8 compiles and how it sizes its heaps on
@@ -167,7 +198,8 @@ function memory(name, file, size) {
     `${name}: resident peak, bare engine ${mb(f.peak - f.base)}, reader ${mb(o.peak - o.base)}, ` +
       `above the engine ${mb(extra)} = ${(extra / size).toFixed(2)}× file; ` +
       `heap and buffers above the engine's ${mb(jsExtra)} = ${(jsExtra / size).toFixed(2)}× file (goal ≤ 3×) ` +
-      (Math.max(extra, jsExtra) <= 3 * size ? 'ok' : 'OVER'),
+      (Math.max(extra, jsExtra) <= 3 * size ? 'ok' : 'OVER') +
+      `; the page's element objects from it ${mb(o.page)} = ${(o.page / size).toFixed(2)}× file`,
   )
 }
 

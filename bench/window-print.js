@@ -72,7 +72,7 @@ const FLOOR = rows => `
   T.go('lap')
   await new Promise(r => requestAnimationFrame(() => requestAnimationFrame(r)))
   const { paginate, jobSheet } = await import('./page/paged.js')
-  const { ppr } = await import('./page/paper.js')
+  const { ppr } = await import('./kit/paper.js')
   const t0 = performance.now()
   const laid = await paginate(window, jobSheet(ppr(), false))
   const ms = performance.now() - t0

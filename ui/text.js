@@ -65,3 +65,69 @@ export function dirName(path) {
   const i = Math.max(s.lastIndexOf('/'), s.lastIndexOf('\\'))
   return i > 0 ? s.slice(0, i) : ''
 }
+
+// Markup builders: every value goes in escaped; only what `raw` marks passes through as
+// markup already made, and `row` takes the cells that `cell` built as they are.
+class Html {
+  constructor(text) {
+    this.text = text
+  }
+  toString() {
+    return this.text
+  }
+}
+class Cell extends Html {}
+
+export const raw = html => new Html(String(html ?? ''))
+
+// Attributes in their key order; null, undefined and false leave one out, true writes it
+// bare.
+export function attrs(list) {
+  let out = ''
+  for (const [k, v] of Object.entries(list || {})) {
+    if (v == null || v === false) continue
+    out += v === true ? ' ' + k : ' ' + k + '="' + esc(v) + '"'
+  }
+  return out
+}
+
+// One table cell: `num` for a figure (class "n", before `cls`), `raw` when the value is
+// markup already, `th` for a heading cell; any other key is an attribute.
+export function cell(value, { num, cls, raw: isRaw, th, ...more } = {}) {
+  const tag = th ? 'th' : 'td'
+  const kind = [num ? 'n' : '', cls || ''].filter(Boolean).join(' ')
+  const body = value instanceof Html ? value.text : isRaw ? String(value ?? '') : esc(value)
+  return new Cell('<' + tag + attrs(kind ? { class: kind, ...more } : more) + '>' + body + '</' + tag + '>')
+}
+
+// The options of a figure cell.
+export const NUM = Object.freeze({ num: true })
+
+const cellOf = c => (c instanceof Cell ? c.text : Array.isArray(c) ? cell(c[0], c[1]).text : cell(c).text)
+
+// One table row: each entry a value (markup when `raw` marks it), a [value, cell options]
+// pair or a built `cell`.
+export const row = (cells, rowAttrs) => '<tr' + attrs(rowAttrs) + '>' + cells.map(cellOf).join('') + '</tr>'
+
+// The options of a select: entries [value, label, attributes] or one value that is its own
+// label; `selected` is the chosen value (compared with ===) or a test of (value, entry).
+export function options(list, selected) {
+  const on = typeof selected === 'function' ? selected : v => v === selected
+  return list
+    .map(entry => {
+      const [value, label = value, more] = Array.isArray(entry) ? entry : [entry]
+      // Further entry fields (a hint, a note) are no attributes.
+      const extra = more && typeof more === 'object' ? more : null
+      return (
+        '<option value="' +
+        esc(value) +
+        '"' +
+        (on(value, entry) ? ' selected' : '') +
+        attrs(extra) +
+        '>' +
+        esc(label) +
+        '</option>'
+      )
+    })
+    .join('')
+}

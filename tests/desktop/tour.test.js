@@ -13,7 +13,7 @@ import { join } from 'node:path'
 
 import { artifactPath } from '../e2e/lib/harness.js'
 import { runWindow, PROBE_UNTIL, PROBE_NAMES, OPEN_TEMPLATE, PRICE_SURABAYA } from './lib.js'
-import { TABS } from '../../ui/legacy/tabs/ids.js'
+import { TABS } from '../../ui/legacy/page/tab-ids.js'
 
 // Where a decimal point is the prescribed form: the monitoring table's cells, the S-curve's
 // cumulative weights (class dp) and drawings.

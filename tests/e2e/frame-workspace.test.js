@@ -335,6 +335,13 @@ describe('a saved project', () => {
     await page.evaluate(() => window.__shell.syncer.queue('kon', 'd', '{}'))
     const later = (await settledStatus(page, again)).match(/Tersimpan (\d\d[.:]\d\d)/)?.[1]
     await page.waitForSelector('#pbody .psec[data-drawn]', { state: 'detached' })
+    // A redraw scheduled before the write may land first, in the minute before.
+    await page.waitForFunction(t => {
+      const key = [...document.querySelectorAll('#pbody .pkey')].find(
+        k => k.textContent === 'Terakhir disimpan',
+      )
+      return key?.nextElementSibling.textContent === t
+    }, later)
     assert.equal(await paneSaved(), later)
   })
 
@@ -364,7 +371,7 @@ describe('a saved project', () => {
   test('the estimator toast and the frame toast never cover each other', async () => {
     await page.evaluate(async () => (await import('./kit.js')).toast('Pesan bingkai'))
     const legacy = page.frames().find(f => f.url().includes('/legacy/index.html'))
-    await legacy.evaluate(async () => (await import('./page/toast.js')).toast('Pesan estimator'))
+    await legacy.evaluate(async () => (await import('./kit/toast.js')).toast('Pesan estimator'))
     await page.waitForTimeout(300) // the estimator's fades in
     const frameBox = await page.locator('#toasts .toast').last().boundingBox()
     const estBox = await estimator(page).locator('#toast').boundingBox()

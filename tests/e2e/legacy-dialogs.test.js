@@ -193,7 +193,7 @@ test('the volume tab fills a row from a pasted list and sums its detail lines', 
   await inEst(async () => {
     const { S } = await import('./core/state.js')
     S.rab.length = 0
-    ;(await import('./page/view-state.js')).vs.vOpen.clear()
+    ;(await import('./kit/view-state.js')).vs.vOpen.clear()
     S.rab.push({ id: 'rvol0001', a: 'AM.001', v: 7, b: S.bag[0].id })
     window.TKS.go('vol')
   })
@@ -264,14 +264,14 @@ test('the question and the prompt answer by button, Enter and Escape, and keep f
   const ask = () =>
     inEst(() => {
       window.__ans = 'pending'
-      import('./dialogs/ask.js').then(m =>
+      import('./kit/ask.js').then(m =>
         m.ask('Hapus <b>semua</b>?', { ok: 'Hapus', danger: true }).then(v => (window.__ans = v)),
       )
     })
   const prompt = () =>
     inEst(() => {
       window.__ans = 'pending'
-      import('./dialogs/ask.js').then(m =>
+      import('./kit/ask.js').then(m =>
         m.promptText('Nama bagian', ['Divisi 1 – Umum'], '  Galian  ').then(v => (window.__ans = v)),
       )
     })

@@ -184,7 +184,7 @@ test('the schedule table of 150 rows waits in blocks, fills when scrolled to and
     await waiting.last().scrollIntoViewIfNeeded()
     await page.waitForFunction(() => !document.querySelector('.jadv table.jdt tbody.lz'))
     // A new draw defers again; a print fills every block at once.
-    await page.evaluate(async () => (await import('./page/drawn.js')).redraw())
+    await page.evaluate(async () => (await import('./kit/drawn.js')).redraw())
     await page.locator('.jadv table.jdt tbody.lz').first().waitFor({ state: 'attached' })
     await page.evaluate(() => window.dispatchEvent(new Event('beforeprint')))
     assert.equal(await page.locator('.jadv .lz').count(), 0)

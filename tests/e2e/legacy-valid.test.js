@@ -41,8 +41,8 @@ const inEst = (fn, arg) => est.evaluate(fn, arg)
 const load = v2 =>
   inEst(async v => {
     const { S, buildHM } = await import('./core/state.js')
-    const { redraw } = await import('./page/drawn.js')
-    const { vs } = await import('./page/view-state.js')
+    const { redraw } = await import('./kit/drawn.js')
+    const { vs } = await import('./kit/view-state.js')
     S.hsd = S.hsd
       .filter(h => h.k !== 'L.01' && h.k !== 'M.99')
       .concat([
@@ -65,8 +65,8 @@ const load = v2 =>
 
 const show = tab =>
   inEst(async t => {
-    const { vs } = await import('./page/view-state.js')
-    const { redraw } = await import('./page/drawn.js')
+    const { vs } = await import('./kit/view-state.js')
+    const { redraw } = await import('./kit/drawn.js')
     vs.tab = t
     redraw()
   }, tab)
@@ -115,7 +115,7 @@ test('a draft estimate: the gate dialog, then a print marked as draft; the veil 
 
   // The draft banner as every section carries it: red text in a red frame on the paper.
   const look = await inEst(async () => {
-    const { draftBar } = await import('./valid/marks.js')
+    const { draftBar } = await import('./report/marks.js')
     const box = document.createElement('section')
     box.className = 'rep'
     box.setAttribute('data-draft', '1')
@@ -179,7 +179,7 @@ test('an estimate with warnings only prints final with its verification code', a
   const [final] = await printed()
   const code = await inEst(async () => {
     const { calc } = await import('./core/calc.js')
-    const { vcode } = await import('./valid/marks.js')
+    const { vcode } = await import('./report/marks.js')
     return vcode(calc())
   })
   assert.match(code, /^[0-9A-Z]{4}-[0-9A-Z]{3}$/)
@@ -301,7 +301,7 @@ test('input guards: a minus is dropped with a notice, a value without a digit is
   // A volume line of the volume tab names the subtracting column.
   await inEst(async () => {
     const { S } = await import('./core/state.js')
-    const { vs } = await import('./page/view-state.js')
+    const { vs } = await import('./kit/view-state.js')
     Object.assign(S.rab[0], { vm: 'r', bv: [{ d: 'A', n: '', p: '2', l: '', t: '', v: '' }] })
     vs.vOpen.add(0)
   })

@@ -27,7 +27,7 @@ test('the standalone report needs no network and no other file', async () => {
     await TKS.addRab([{ ifk: 'uji::1', a: a.k, v: 120, bag: 'Divisi 3 – Pekerjaan Tanah' }])
     TKS.hsdSet(TKS.hsdUsed().map((k, i) => ({ k, h: 15000 + i * 250 })))
     TKS.setProject({ proyek: 'Jalan <Uji> & Jembatan' })
-    const { reportHTML } = await import(new URL('report/standalone.js', document.baseURI).href)
+    const { reportHTML } = await import(new URL('page/standalone.js', document.baseURI).href)
     return reportHTML()
   })
   const file = join(host.dir, 'Laporan RAB.html')

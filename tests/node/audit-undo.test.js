@@ -12,6 +12,7 @@ import '../../ui/legacy/persist/autosave.js'
 import { makeTKS } from '../../ui/legacy/api/tks.js'
 import { undoRing } from '../../ui/legacy/api/undo.js'
 import { audRec } from '../../ui/legacy/audit/record.js'
+import '../../ui/legacy/assemble.js'
 import { fakeStorage } from './lib/fake-storage.js'
 import { DB_NEW } from './fixtures/legacy-db.js'
 

@@ -6,8 +6,8 @@ import { buyCalc, buyRekon, buyList, bought, tripHint } from '../../ui/legacy/bu
 import { buyKey, normName } from '../../ui/legacy/buy/merge.js'
 import { editBo, editLine, resetLine } from '../../ui/legacy/buy/edit.js'
 import { BO } from '../../ui/legacy/buy/settings.js'
-import { viewBuy } from '../../ui/legacy/buy/view.js'
-import { secBelanja } from '../../ui/legacy/buy/section.js'
+import { viewBuy } from '../../ui/legacy/tabs/buy.js'
+import { secBelanja } from '../../ui/legacy/report/sections/belanja.js'
 
 // Codes without a database type count as materials, "L." as labour.
 function project(hsd, buy = {}, set = {}) {

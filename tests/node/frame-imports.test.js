@@ -1,13 +1,40 @@
 // The page's modules form no import cycle: actions announce changes and the
-// views subscribe, so nothing below a view needs to import one.
+// views subscribe, so nothing below a view needs to import one. The estimator's
+// folders are layers: each imports only its own folder and the ones below it.
 
 import assert from 'node:assert/strict'
 import { test } from 'node:test'
 import { fileURLToPath } from 'node:url'
 
-import { findCycles, importGraph, importsOf } from './lib/import-graph.js'
+import { findCycles, importGraph, importsOf, layerBreaks } from './lib/import-graph.js'
 
 const UI = fileURLToPath(new URL('../../ui/', import.meta.url))
+
+// The estimator's folders (and its root files), lowest first. A file imports from its own
+// folder, from lower layers and from the ui/ root files (text.js, percent.js); the folders
+// of one layer are peers and import nothing of each other. The registries (report
+// sections, tab views, the areas' hooks) sit low and empty; assemble.js fills them.
+const ESTIMATOR_LAYERS = [
+  ['ahsp-db.js', 'ikk-data.js', 'tpl-data.js'], // data
+  ['core'], // the state, the calculation, formats
+  ['plan'], // planning settings, categories, templates
+  ['persist'], // saving, project files, versions
+  ['kit'], // page services: toasts, dialog overlay, downloads, paper, view state
+  ['price', 'cover', 'video', 'audit'],
+  ['sched'],
+  ['cost', 'takeoff'],
+  ['buy', 'exec'],
+  ['report'], // the printed report: registry, markup, every section
+  ['valid'],
+  ['xlsx'],
+  ['imp'],
+  ['page'], // the draw cycle, the workspace, projects, print and download actions
+  ['dialogs'],
+  ['tabs'],
+  ['api'],
+  ['assemble.js'],
+  ['app.js'],
+]
 
 test('the scan reads every import form and skips comments', () => {
   const source = [
@@ -40,4 +67,30 @@ test('no import cycle in ui/', () => {
   assert.ok(graph.has('shell.js') && graph.has('legacy/app.js'), 'the scan sees the frame and the estimator')
   const cycles = findCycles(graph).map(c => c.join(' → '))
   assert.deepEqual(cycles, [])
+})
+
+test('an import against the layers is reported with its file and its target', () => {
+  const layers = [['core'], ['price', 'cost'], ['page'], ['app.js']]
+  const graph = new Map([
+    ['legacy/core/state.js', ['text.js']],
+    ['legacy/core/calc.js', ['legacy/core/state.js', 'legacy/page/toast.js']],
+    ['legacy/cost/mob.js', ['legacy/core/calc.js', 'legacy/price/auto.js']],
+    ['legacy/price/auto.js', ['legacy/core/state.js', 'bim/kinds.js']],
+    ['legacy/page/toast.js', ['legacy/core/state.js', 'legacy/cost/mob.js']],
+    ['legacy/app.js', ['legacy/page/toast.js', 'legacy/core/state.js']],
+    ['legacy/misc/x.js', []],
+    ['shell.js', ['legacy/app.js']],
+  ])
+  assert.deepEqual(layerBreaks(graph, layers, 'legacy/'), [
+    'legacy/core/calc.js → legacy/page/toast.js: core is below page',
+    'legacy/cost/mob.js → legacy/price/auto.js: cost and price are peers',
+    'legacy/misc/x.js: misc has no place in the layers',
+    'legacy/price/auto.js → bim/kinds.js: outside legacy/ only the root files',
+  ])
+})
+
+test('every import in ui/legacy/ follows the folder layers', () => {
+  const graph = importGraph(UI)
+  assert.ok(graph.has('legacy/assemble.js'), 'the scan sees the assembly point')
+  assert.deepEqual(layerBreaks(graph, ESTIMATOR_LAYERS, 'legacy/'), [])
 })

@@ -2,7 +2,7 @@ import assert from 'node:assert/strict'
 import { test } from 'node:test'
 
 import { GLYPHS } from '../../ui/icons.js'
-import { TABS, TG } from '../../ui/legacy/tabs/ids.js'
+import { TABS, TG } from '../../ui/legacy/page/tab-ids.js'
 import { TAB_ICONS, VIEW_LABELS, entryLabel, navGroups, tabIcon } from '../../ui/nav-groups.js'
 
 const groups = TG.map(([name, ids]) => [name, [...ids]])

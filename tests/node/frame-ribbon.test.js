@@ -6,7 +6,7 @@ import { test } from 'node:test'
 
 import { FRAME_VIEWS, HELP_VIEWS, NEEDS_PROJECT, splitAct } from '../../ui/commands.js'
 import { GLYPHS } from '../../ui/icons.js'
-import { TABS } from '../../ui/legacy/tabs/ids.js'
+import { TABS } from '../../ui/legacy/page/tab-ids.js'
 import { DEFAULT_PREFS, THEMES } from '../../ui/prefs.js'
 import { QAT, RIBBON, allRunCommands, tabButtons } from '../../ui/ribbon-table.js'
 

@@ -4,7 +4,8 @@ import { S, replaceState, setDB, seed, hooks } from '../../ui/legacy/core/state.
 import { initDB } from '../../ui/legacy/core/db-merge.js'
 import { makeTKS } from '../../ui/legacy/api/tks.js'
 import { undoRing } from '../../ui/legacy/api/undo.js'
-import { vs } from '../../ui/legacy/page/view-state.js'
+import { vs } from '../../ui/legacy/kit/view-state.js'
+import '../../ui/legacy/assemble.js'
 
 const DB = {
   v: 'T-1',

@@ -1,7 +1,7 @@
 // The bill's row and section edits, the bill CSV, the consistency pairs and the recap figures.
 import { test } from 'node:test'
 import assert from 'node:assert/strict'
-import { S, replaceState, setDB, buildHM } from '../../ui/legacy/core/state.js'
+import { S, replaceState, setDB, buildHM, touched } from '../../ui/legacy/core/state.js'
 import { calc } from '../../ui/legacy/core/calc.js'
 import { parseCSV } from '../../ui/legacy/core/csv.js'
 import * as E from '../../ui/legacy/core/bill-edit.js'
@@ -305,6 +305,7 @@ test('a run of edits plans once after they pause, for the bill as it is then', a
   assert.ok(Math.abs(planned(P) - c.sub) < 1e-6 * c.sub)
   assert.equal(planOf(calc()), P)
   S.rab[2].v = 7
+  touched() // what the edit's save counts
   assert.notEqual(planOf(calc()), P)
 })
 

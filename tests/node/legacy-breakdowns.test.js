@@ -19,8 +19,8 @@ import {
 } from '../../ui/legacy/cost/smkk.js'
 import { mobDef, mobApply, mobSave, mobFoot, mobTot, mobClass, fleetRow } from '../../ui/legacy/cost/mob.js'
 import { installCost } from '../../ui/legacy/cost/install.js'
-import { secSmkk } from '../../ui/legacy/cost/smkk-section.js'
-import { secMob } from '../../ui/legacy/cost/mob-section.js'
+import { secSmkk } from '../../ui/legacy/report/sections/smkk.js'
+import { secMob } from '../../ui/legacy/report/sections/mob.js'
 
 setDB(DB)
 installAuto()

@@ -261,7 +261,7 @@ test('custom items: next free number, old codes rewritten', () => {
   const k = addKost('X', '  Cat marka  ', ' kg ', 0)
   assert.equal(k, 'Kost-4')
   assert.deepEqual(S.hsd.at(-1), { k: 'Kost-4', n: 'Cat marka', s: 'kg', h: 0, t: 'B' })
-  assert.equal(saves, 1)
+  assert.equal(saves, 0, 'the caller saves')
   assert.equal(isKost('Kost-4') && !isKost('Kost/user-4'), true)
   hooks.save = () => {}
 })

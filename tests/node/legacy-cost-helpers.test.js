@@ -27,8 +27,8 @@ import {
 } from '../../ui/legacy/cost/prod.js'
 import { hlokCalc, hlokApply, hlokDelete, hourly, hlokWork } from '../../ui/legacy/cost/hlok.js'
 import { rnd } from '../../ui/legacy/price/auto.js'
-import { secProd } from '../../ui/legacy/cost/prod-section.js'
-import { secHlok } from '../../ui/legacy/cost/hlok-section.js'
+import { secProd } from '../../ui/legacy/report/sections/prod.js'
+import { secHlok } from '../../ui/legacy/report/sections/hlok.js'
 import { SEC } from '../../ui/legacy/report/registry.js'
 
 setDB(DB)

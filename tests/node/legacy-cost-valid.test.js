@@ -4,7 +4,7 @@ import { test } from 'node:test'
 import assert from 'node:assert/strict'
 import { S, buildHM } from '../../ui/legacy/core/state.js'
 import { estimate, ana, row, run, has, HSD } from './fixtures/valid-estimate.js'
-import '../../ui/legacy/cost/hlok-section.js'
+import '../../ui/legacy/assemble.js'
 
 const SITE = 'tidak sama dengan analisa harga bahan di lokasi'
 const PROD = 'AHSP manual AM.1 (produktivitas alat) memakai alat E13 yang belum berharga di Harga dasar.'

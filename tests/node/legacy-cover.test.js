@@ -3,7 +3,7 @@ import assert from 'node:assert/strict'
 import { readFileSync } from 'node:fs'
 import { coverHTML, coverGeom, layoutKeys } from '../../ui/legacy/cover/cover.js'
 import { CVT, CVL, theme } from '../../ui/legacy/cover/themes.js'
-import { PPR } from '../../ui/legacy/page/paper.js'
+import { PPR } from '../../ui/legacy/kit/paper.js'
 
 const A4 = PPR.A4
 const JPEG = 'data:image/jpeg;base64,AAAA'

@@ -1,7 +1,7 @@
 import { test } from 'node:test'
 import assert from 'node:assert/strict'
 import { parseCSV, csvText, csvSep } from '../../ui/legacy/core/csv.js'
-import { readFile, decodeText, fname, download } from '../../ui/legacy/page/files.js'
+import { readFile, decodeText, fname, download } from '../../ui/legacy/kit/files.js'
 
 test('parseCSV reads RFC 4180 text', () => {
   const cases = [

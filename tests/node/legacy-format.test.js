@@ -7,6 +7,7 @@ import {
   fq,
   rp,
   fmtRp,
+  money,
   fmtIn,
   fmtCoef,
   rpLiveText,
@@ -161,4 +162,29 @@ test('Roman numerals', () => {
     'CD',
     'MCMXCIV',
   ])
+})
+
+test('one money text: whole rupiah, bare, with cents, or rounded as the validation does', () => {
+  const values = [
+    0,
+    -0.4,
+    2.5,
+    -2.5,
+    1249999.5,
+    1234.567,
+    -98765.4321,
+    '1.250.000',
+    'x',
+    NaN,
+    3449.9999999999995,
+  ]
+  for (const x of values) {
+    assert.equal(money(x), rp(x), String(x))
+    assert.equal(money(x, { bare: true }), rp(x).replace(/^Rp /, ''), String(x))
+    assert.equal(money(x, { cents: true }), 'Rp ' + fmtRp(num(x)), String(x))
+    if (typeof x === 'number')
+      assert.equal(money(x, { round: Math.round }), 'Rp ' + fq(Math.round(x)), String(x))
+  }
+  assert.equal(money(1234.567, { cents: true }), 'Rp 1.234,57')
+  assert.equal(money(-1250000, { bare: true }), '-1.250.000')
 })

@@ -15,7 +15,7 @@ test('the first merge of the seed drops its samples', () => {
   const res = initDB()
   hooks.save = () => {}
   assert.equal(res.notice, '')
-  assert.equal(saves, 1)
+  assert.equal(saves, 0, 'the caller saves')
   assert.equal(S.dbv, 'JT-2026.2')
   assert.deepEqual(S.set, { oh: 10, ppn: 11, proyek: 'Proyek contoh' })
   assert.deepEqual(S.rab, [])

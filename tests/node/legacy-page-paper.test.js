@@ -1,7 +1,7 @@
 import { test } from 'node:test'
 import assert from 'node:assert/strict'
 import { S, replaceState, hooks } from '../../ui/legacy/core/state.js'
-import { PPR, ppr, pgSize, pageRules, setPage, DRAFT_SUFFIX } from '../../ui/legacy/page/paper.js'
+import { PPR, ppr, pgSize, pageRules, setPage, DRAFT_SUFFIX } from '../../ui/legacy/kit/paper.js'
 
 const withSet = set => replaceState({ set })
 

@@ -101,7 +101,7 @@ test('applying at Surabaya, Puncak and Banda Aceh', () => {
       [0, undefined],
     ],
   )
-  assert.equal(saves, 1)
+  assert.equal(saves, 0, 'the caller saves')
   S.set.loc = 'Kab. Puncak'
   applyAuto(false)
   assert.equal(S.hsd[0].h, 99900)

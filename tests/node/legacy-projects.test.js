@@ -1,6 +1,6 @@
 import { test } from 'node:test'
 import assert from 'node:assert/strict'
-import { blankParts, newPid } from '../../ui/legacy/core/projects.js'
+import { blankParts, newPid } from '../../ui/legacy/page/projects.js'
 
 test('a blank project keeps prices and chosen settings, drops the bill and its history', () => {
   const pt = {

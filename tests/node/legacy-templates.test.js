@@ -8,7 +8,7 @@ import { tmpdir } from 'node:os'
 import { join } from 'node:path'
 import { IDBFactory } from 'fake-indexeddb'
 import { DB } from '../../ui/legacy/ahsp-db.js'
-import { S, replaceState, setDB, seed, hooks, hsdOf, ahspOf } from '../../ui/legacy/core/state.js'
+import { S, replaceState, setDB, seed, hooks, hsdOf, ahspOf, touched } from '../../ui/legacy/core/state.js'
 import { initDB } from '../../ui/legacy/core/db-merge.js'
 import { calc } from '../../ui/legacy/core/calc.js'
 import { persistInit } from '../../ui/legacy/persist/env.js'
@@ -16,10 +16,10 @@ import { vDo } from '../../ui/legacy/persist/versions.js'
 import { plGet } from '../../ui/legacy/persist/files.js'
 import { installAuto, applyAuto } from '../../ui/legacy/price/auto.js'
 import { installCost } from '../../ui/legacy/cost/install.js'
-import { makeProjects, REPLACE_Q, EMPTY_PRICES_Q, NO_SAFETY } from '../../ui/legacy/core/projects.js'
-import { TPL, templates } from '../../ui/legacy/core/templates.js'
+import { makeProjects, REPLACE_Q, EMPTY_PRICES_Q, NO_SAFETY } from '../../ui/legacy/page/projects.js'
+import { TPL, templates } from '../../ui/legacy/plan/templates.js'
 import { validate } from '../../ui/legacy/valid/validate.js'
-import '../../ui/legacy/report/sections.js'
+import '../../ui/legacy/assemble.js'
 import { writeTpl } from '../../tools/data/gen-tpl.js'
 import { fakeStorage } from './lib/fake-storage.js'
 
@@ -130,6 +130,7 @@ for (const [key, sections, count, kt, ls] of TABLE)
 
       S.set.loc = 'Kota Surabaya'
       applyAuto(true)
+      touched() // what the panel's save counts
       const c = calc()
       for (const row of c.rows) {
         assert.ok(row.a, row.r.a + ' names an analysis')

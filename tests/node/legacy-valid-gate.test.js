@@ -1,10 +1,11 @@
 import { test } from 'node:test'
 import assert from 'node:assert/strict'
 import { replaceState } from '../../ui/legacy/core/state.js'
-import { latest, setLatest, setQuick, keepFinal, isDraft } from '../../ui/legacy/valid/latest.js'
-import { vcode, vBanner, draftBar, MARKS_CSS } from '../../ui/legacy/valid/marks.js'
+import { latest, setLatest, setQuick, keepFinal, isDraft } from '../../ui/legacy/report/latest.js'
+import { vcode, vBanner, draftBar, MARKS_CSS } from '../../ui/legacy/report/marks.js'
 import { gate, gateMarkup, checkKey } from '../../ui/legacy/valid/gate.js'
 import { onTyped, onChanged, NEG, NEG_LINE } from '../../ui/legacy/valid/guards.js'
+import '../../ui/legacy/assemble.js'
 
 // A computed bill as `calc` returns it, reduced to what the code reads.
 const bill = (rows, total) => ({ rows: rows.map(([id, j]) => ({ r: { id }, j })), total })

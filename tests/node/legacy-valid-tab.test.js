@@ -2,6 +2,7 @@ import { test } from 'node:test'
 import assert from 'node:assert/strict'
 import { replaceState } from '../../ui/legacy/core/state.js'
 import { valHtml, passes } from '../../ui/legacy/tabs/val.js'
+import '../../ui/legacy/assemble.js'
 
 const find = (lv, sv, cat = 'Volume', go = 'vol') => ({ lv, sv, cat, m: 'pesan ' + lv + sv, go })
 const row = { r: { id: 'r1' }, j: 1000.4 }

@@ -6,15 +6,16 @@ import assert from 'node:assert/strict'
 import { newNav, navStep, navBack, navPopped, STACK_MAX } from '../../ui/legacy/page/history.js'
 import { findEntries, findFilter, findMove } from '../../ui/legacy/page/palette.js'
 import { neighbours, TAB_ORDER, navFoot } from '../../ui/legacy/page/nav-bar.js'
-import { TABS, isTab } from '../../ui/legacy/tabs/ids.js'
-import { missingViews } from '../../ui/legacy/tabs/registry.js'
+import { TABS, isTab } from '../../ui/legacy/page/tab-ids.js'
+import { missingViews } from '../../ui/legacy/page/views.js'
+import '../../ui/legacy/assemble.js'
 import { VTB_, vtTitle, chaptersFor } from '../../ui/legacy/video/chapters.js'
 import { videoId, vtLink, vtMerge, feedClean, vtPhrase } from '../../ui/legacy/video/links.js'
 import { VTCFG } from '../../ui/legacy/video/config.js'
 import { vtFeed, feedUrl } from '../../ui/legacy/video/feed.js'
 import { vtHint } from '../../ui/legacy/video/hint.js'
 import { vtSeen, vtMarkSeen, VT_KEYS } from '../../ui/legacy/video/device.js'
-import { vidHtml } from '../../ui/legacy/tabs/vid.js'
+import { vidHtml } from '../../ui/legacy/video/view.js'
 import { fakeStorage } from './lib/fake-storage.js'
 
 const ctx = (current, dialogOpen = false) => ({ current, isTab, dialogOpen })
@@ -315,7 +316,7 @@ test('hint bar and video tab markup', () => {
 })
 
 test('summary panel: figures from the bill and the schedule, redone when the bill changes', async () => {
-  const { S, replaceState, seed, buildHM, setDB } = await import('../../ui/legacy/core/state.js')
+  const { S, replaceState, seed, buildHM, setDB, touched } = await import('../../ui/legacy/core/state.js')
   const { heroData, heroHtml, heroHooks } = await import('../../ui/legacy/page/hero.js')
   const { DB_NEW } = await import('./fixtures/legacy-db.js')
   replaceState(seed())
@@ -332,6 +333,7 @@ test('summary panel: figures from the bill and the schedule, redone when the bil
   // Same inputs: the same schedule; a hundredfold volume: a longer one.
   assert.equal(heroData().T, before.T)
   S.rab[0].v = 120000
+  touched() // what the edit's save counts
   assert.ok(heroData().T > before.T)
   // A price removed: counted as unpriced and marked.
   S.hsd[0].h = 0

@@ -3,7 +3,8 @@
 import { test } from 'node:test'
 import assert from 'node:assert/strict'
 
-import { inlineUrls, pageStyles, reportDoc } from '../../ui/legacy/report/standalone.js'
+import { inlineUrls, pageStyles, reportDoc } from '../../ui/legacy/page/standalone.js'
+import '../../ui/legacy/assemble.js'
 
 const FILES = {
   'http://127.0.0.1:9/legacy/vendor/fonts/a.woff2': ['font/woff2', new Uint8Array([0x77, 0x4f, 0x46, 0x32])],

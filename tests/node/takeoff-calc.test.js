@@ -230,7 +230,7 @@ test('formwork: worked examples and saving deductions as negative values', () =>
 
 test('report sections list the stored elements and escape their texts', async () => {
   const { SEC } = await import('../../ui/legacy/report/registry.js')
-  await import('../../ui/legacy/takeoff/sections.js')
+  await import('../../ui/legacy/report/sections/takeoff.js')
   const row = { a: 'X', bv: [] }
   bsSave(row, [{ ...bsRow('manual'), d: '<b>Stek</b>', pj: '30' }])
   const c = { rows: [{ r: row, no: 'I.1', u: 'Pembesian <12', a: { s: 'kg' } }] }

@@ -9,6 +9,7 @@ import { rp } from '../../ui/legacy/core/format.js'
 import { ckTexts, readNum, repCheck } from '../../ui/legacy/valid/readback.js'
 import { indep } from '../../ui/legacy/valid/indep.js'
 import { readBack, validate } from '../../ui/legacy/valid/validate.js'
+import '../../ui/legacy/assemble.js'
 import { estimate, ana, row, messages } from './fixtures/valid-estimate.js'
 
 test('the reader keeps the text of keyed elements only, entities decoded', () => {

@@ -4,9 +4,10 @@
 import { test } from 'node:test'
 import assert from 'node:assert/strict'
 import { S } from '../../ui/legacy/core/state.js'
-import { near, dimOf } from '../../ui/legacy/valid/near.js'
+import { near, dimOf } from '../../ui/legacy/core/near.js'
 import { MX, mixOf } from '../../ui/legacy/valid/mix.js'
 import { gradeOf } from '../../ui/legacy/valid/rules-tech.js'
+import '../../ui/legacy/assemble.js'
 import { estimate, ana, row, run, has, find, messages, HSD } from './fixtures/valid-estimate.js'
 
 const SMKK = ana('SMKK', 'Biaya penerapan SMKK', 'ls', [['L01', 1]])

@@ -31,5 +31,6 @@ self.onmessage = async ev => {
     post({ t: 'error', msg: (e && e.message) || NOT_IFC })
     return
   }
-  readModel(api, W, bytes, post)
+  // The application asks for the compact form; the plain one stays for other callers.
+  readModel(api, W, bytes, post, { compact: m.compact === true })
 }

@@ -4,10 +4,12 @@
 // Placement applied to a part (4 × 4, column-major). A mirroring placement
 // (negative determinant) turns the triangles inside out, so their winding is
 // reversed here to keep normals, areas and volumes facing the right way.
-export function transformPart({ v, i, t }) {
+// `into` ({pos, nor, idx} of the right lengths, reused) receives the result in
+// place of new arrays.
+export function transformPart({ v, i, t }, into = null) {
   const n = (v.length / 6) | 0
-  const pos = new Float32Array(n * 3)
-  const nor = new Float32Array(n * 3)
+  const pos = into ? into.pos : new Float32Array(n * 3)
+  const nor = into ? into.nor : new Float32Array(n * 3)
   // the engine hands the matrix over as an object with indexed getters: read it once
   const m0 = +t[0], m1 = +t[1], m2 = +t[2], m4 = +t[4], m5 = +t[5], m6 = +t[6] // prettier-ignore
   const m8 = +t[8], m9 = +t[9], m10 = +t[10], m12 = +t[12], m13 = +t[13], m14 = +t[14] // prettier-ignore
@@ -39,10 +41,12 @@ export function transformPart({ v, i, t }) {
       nor[k * 3] = nx / len
       nor[k * 3 + 1] = ny / len
       nor[k * 3 + 2] = nz / len
-    }
+    } else if (into) nor[k * 3] = nor[k * 3 + 1] = nor[k * 3 + 2] = 0
   }
   const det = m0 * (m5 * m10 - m9 * m6) - m4 * (m1 * m10 - m9 * m2) + m8 * (m1 * m6 - m5 * m2)
-  const idx = i instanceof Uint32Array ? i.slice() : Uint32Array.from(i)
+  let idx
+  if (into) (idx = into.idx).set(i)
+  else idx = i instanceof Uint32Array ? i.slice() : Uint32Array.from(i)
   if (det < 0) {
     for (let k = 0; k + 2 < idx.length; k += 3) {
       const b = idx[k + 1]

@@ -1,5 +1,8 @@
 // One read of a model in its own reader worker: progress and mesh batches go
 // to the callers as they arrive, the parsed model is the promise's answer.
+import { elementAt } from './element-table.js'
+import { geoAt } from './geo-table.js'
+import { unpackMeshes } from './mesh-pack.js'
 import { compactGeo } from './model-state.js'
 
 export const WORKER_FAILED = 'Pembaca IFC gagal dimuat.'
@@ -7,6 +10,23 @@ export const STOPPED = 'Pembacaan model dihentikan.'
 
 export const makeReaderWorker = () =>
   new Worker(new URL('./bim-worker.js', import.meta.url), { type: 'module' })
+
+// The model from the worker's tables: one object per element, as the module keeps them.
+export function expandModel({ data, table, geo }, viewOnly = false) {
+  const elements = []
+  for (let r = 0; r < table.n; r++) {
+    const el = elementAt(table, r)
+    if (!viewOnly) el.g = compactGeo(geoAt(geo, r))
+    elements.push(el)
+  }
+  const { schema, units, storeys, align, ...rest } = data
+  return { schema, units, storeys, elements, align, ...rest }
+}
+
+function plain({ data, geo = {} }, viewOnly) {
+  if (!viewOnly) for (const el of data.elements) el.g = compactGeo(geo[el.id])
+  return data
+}
 
 // bytes: a Uint8Array whose buffer is handed to the worker (the caller keeps
 // its own copy). `viewOnly` leaves the elements without geometry.
@@ -28,22 +48,15 @@ export function readInWorker(
   worker.onmessage = ({ data: m }) => {
     if (!m || typeof m !== 'object') return
     if (m.t === 'progress') onProgress?.(Math.round((Number(m.p) || 0) * 100), String(m.msg ?? ''))
-    else if (m.t === 'mesh') onMeshes?.(m.items || [])
+    else if (m.t === 'mesh') onMeshes?.(m.pack ? unpackMeshes(m.pack) : m.items || [])
     else if (m.t === 'error') settle(new Error(String(m.msg || WORKER_FAILED)))
-    else if (m.t === 'meta') {
-      const data = m.data
-      if (!viewOnly) {
-        const geo = m.geo || {}
-        for (const el of data.elements) el.g = compactGeo(geo[el.id])
-      }
-      settle(null, data)
-    }
+    else if (m.t === 'meta') settle(null, m.table ? expandModel(m, viewOnly) : plain(m, viewOnly))
   }
   worker.onerror = e => {
     e?.preventDefault?.()
     settle(new Error((e && e.message) || WORKER_FAILED))
   }
-  worker.postMessage({ cmd: 'open', bytes: bytes.buffer }, [bytes.buffer])
+  worker.postMessage({ cmd: 'open', bytes: bytes.buffer, compact: true }, [bytes.buffer])
   // Ending the read also ends its promise, so no caller waits for ever.
   const stop = () => {
     worker.terminate()

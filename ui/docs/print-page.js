@@ -27,6 +27,7 @@ async function run() {
   try {
     if (host) await host.postMessage({ paper: 'A4', w: A4.w, h: A4.h, landscape: false })
     window.focus()
+    laid.show()
     window.print()
   } finally {
     laid.done()

@@ -9,24 +9,22 @@ import { persistInit, env } from './persist/env.js'
 import { loadState, save, saveNow, svSet, beforeReplace, installFlush } from './persist/autosave.js'
 import { verSave } from './persist/versions.js'
 import { photoStore } from './persist/photo-store.js'
-import { toast } from './page/toast.js'
-import { isTab } from './tabs/ids.js'
-import { vs } from './page/view-state.js'
+import { toast } from './kit/toast.js'
+import { isTab } from './page/tab-ids.js'
+import { vs } from './kit/view-state.js'
 import { render, drawSv } from './page/render.js'
-import { onRendered } from './page/drawn.js'
+import { onRendered } from './kit/drawn.js'
 import { settingsHandler } from './tabs/set.js'
 import { xsListen } from './page/wide.js'
 import { makeTKS, publish } from './api/tks.js'
 import { workspaceOn } from './page/workspace.js'
-import { makeProjects, metaNow, updMeta, newPid } from './core/projects.js'
-import { download, fname } from './page/files.js'
+import { makeProjects, metaNow, updMeta, newPid } from './page/projects.js'
+import { download, fname } from './kit/files.js'
 import { showMtab } from './page/mtab.js'
-import { ask } from './dialogs/ask.js'
+import { ask } from './kit/ask.js'
 import { offerRecovery } from './persist/recover.js'
-import { installAuto } from './price/auto.js'
 import { audRec, audQ } from './audit/record.js'
-import { installCost } from './cost/install.js'
-import { installValid } from './valid/install.js'
+import { installAuto, installCost, installValid } from './assemble.js'
 import { revAdd } from './exec/rev-edit.js'
 import { ahspMatch } from './imp/match.js'
 
@@ -88,6 +86,7 @@ installAuto()
 installCost()
 loadState()
 const merged = initDB({ beforeReplace })
+save()
 const ws = workspaceOn({ win: window, render, toast })
 // Before the page's own listeners: the input guards act first.
 installValid(document)
@@ -101,7 +100,9 @@ if (line) {
 audQ()
 svSet('ok')
 if (merged.notice) setTimeout(() => toast(merged.notice, NOTICE_MS), NOTICE_AFTER_MS)
-offerRecovery({ ask }).catch(() => {})
+offerRecovery({ ask })
+  .then(r => r === 'kept' && save())
+  .catch(() => {})
 
 publish(
   window,

@@ -47,3 +47,33 @@ export function findCycles(graph) {
   for (const f of [...graph.keys()].sort()) if (!mark.has(f)) visit(f)
   return cycles
 }
+
+// Every import of a file under `within` that goes against `layers` (lowest first; a layer
+// lists the folders or root files of `within` that are peers). A file may import its own
+// folder, a lower layer and the files right at the graph's root; peers import nothing of
+// each other. A folder missing from the layers is reported too, so each new one is placed.
+export function layerBreaks(graph, layers, within) {
+  const rank = new Map(layers.flatMap((names, i) => names.map(n => [n, i])))
+  const unitOf = f => f.slice(within.length).split('/')[0]
+  const breaks = []
+  for (const [f, deps] of [...graph].sort(([a], [b]) => a.localeCompare(b))) {
+    if (!f.startsWith(within)) continue
+    const from = unitOf(f)
+    if (!rank.has(from)) {
+      breaks.push(`${f}: ${from} has no place in the layers`)
+      continue
+    }
+    for (const d of deps) {
+      if (!d.startsWith(within)) {
+        if (d.includes('/')) breaks.push(`${f} → ${d}: outside ${within} only the root files`)
+        continue
+      }
+      const to = unitOf(d)
+      if (to === from) continue
+      if (!rank.has(to)) breaks.push(`${f} → ${d}: ${to} has no place in the layers`)
+      else if (rank.get(to) > rank.get(from)) breaks.push(`${f} → ${d}: ${from} is below ${to}`)
+      else if (rank.get(to) === rank.get(from)) breaks.push(`${f} → ${d}: ${from} and ${to} are peers`)
+    }
+  }
+  return breaks
+}

@@ -7,7 +7,7 @@ import { initDB } from '../../../ui/legacy/core/db-merge.js'
 import { persistInit } from '../../../ui/legacy/persist/env.js'
 import { installAuto, applyAuto } from '../../../ui/legacy/price/auto.js'
 import { installCost } from '../../../ui/legacy/cost/install.js'
-import { makeProjects } from '../../../ui/legacy/core/projects.js'
+import { makeProjects } from '../../../ui/legacy/page/projects.js'
 import { docData } from '../../../ui/legacy/api/doc-data.js'
 import { fakeStorage } from './fake-storage.js'
 

@@ -1,8 +1,11 @@
-// The non-geometric read of one opened model: units, parts, elements, axis.
+// The non-geometric read of one opened model: units, parts, elements (as an
+// element table, with the row of each id), axis.
 // Takes the opened engine, its module (type-code constants) and the model id.
 import { categoryOf } from '../classify.js'
+import { elementTable } from '../element-table.js'
 import { readAlignment } from './alignment.js'
 import { applyProps } from './grade.js'
+import { idMap, maxIdOf } from './id-map.js'
 import { readMaterials } from './materials.js'
 import { readParts, readRelations, storeyOf } from './parts.js'
 import { firstOf, readDefinitions, typeProps } from './psets.js'
@@ -99,9 +102,10 @@ export function extractModel(api, W, mid, progress = () => {}, cut = new Set()) 
   const typeCache = new Map()
   progress(0.2, 'Membaca elemen…')
 
-  const elements = []
-  const byId = new Map()
-  for (const id of listIds(api, W, mid, code(W, 'IFCPRODUCT'), true)) {
+  const products = listIds(api, W, mid, code(W, 'IFCPRODUCT'), true)
+  const table = elementTable(products.length)
+  const rows = idMap(maxIdOf(api, mid))
+  for (const id of products) {
     const l = line(api, mid, id)
     if (!l) continue
     const cls = clsName(api, l.type)
@@ -145,14 +149,15 @@ export function extractModel(api, W, mid, progress = () => {}, cut = new Set()) 
     const typeP = ty ? typeProps(api, mid, ty.id, typeCache) : []
     applyProps(el, [...typeP, ...firstOf(defs.props.get(id) || [])])
     el.kat = categoryOf(el)
-    elements.push(el)
-    byId.set(id, el)
+    rows.set(id, table.add(el))
   }
-  for (const el of elements) {
-    const kids = (rel.children.get(el.id) || []).filter(k => byId.has(k))
-    if (kids.length) {
-      el.skip = true
-      el.parts = kids.length
+  for (const [p, kids] of rel.children) {
+    const row = rows.get(p)
+    if (row === undefined) continue
+    const n = kids.filter(k => rows.has(k)).length
+    if (n) {
+      table.mark(row, 'skip', true)
+      table.mark(row, 'parts', n)
     }
   }
   progress(0.3, 'Data elemen selesai dibaca.')
@@ -163,7 +168,7 @@ export function extractModel(api, W, mid, progress = () => {}, cut = new Set()) 
   } catch {
     align = null
   }
-  const model = { schema, units, storeys, elements, align }
+  const model = { schema, units, storeys, align }
   if (project !== undefined) model.project = project
-  return model
+  return { model, table, rowOf: id => rows.get(id) ?? -1 }
 }

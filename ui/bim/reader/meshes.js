@@ -1,5 +1,6 @@
 // Streams every wanted element's meshes out of the engine: transformed pieces
-// in batches bounded by an estimate of their bytes, and each element's measures.
+// packed in batches bounded by their bytes, and each element's measures.
+import { meshPack } from '../mesh-pack.js'
 import { elementMetrics, transformPart } from '../metrics.js'
 
 export const BATCH_BYTES = 8000000
@@ -9,18 +10,16 @@ export const BATCH_BYTES = 8000000
 // heap is looked up on every call, as a grown memory replaces its views.
 const heapView = (api, heap, ptr, size) => api.wasmModule[heap].subarray(ptr / 4, ptr / 4 + size)
 
-// onBatch(items, transfer) receives each batch; returns {element id: GeometryMetrics}.
-export function streamMeshes(api, mid, wanted, styles, onBatch, onProgress = () => {}) {
-  const geo = {}
-  let items = []
-  let transfer = []
-  let size = 0
+// rowOf(id): the element's row, or −1 for a mesh not wanted. onBatch(pack, transfer)
+// receives each batch (see mesh-pack.js); onMetrics(row, GeometryMetrics) each measure.
+export function streamMeshes(api, mid, rowOf, styles, onBatch, onProgress, onMetrics) {
+  const pack = meshPack()
   api.StreamAllMeshes(mid, (mesh, index, total) => {
     const id = mesh.expressID
-    if (!wanted.has(id)) return
+    const row = rowOf(id)
+    if (row < 0) return
     const parts = []
     const names = []
-    const pieces = []
     const placed = mesh.geometries
     for (let k = 0, n = placed.size(); k < n; k++) {
       const pg = placed.get(k)
@@ -30,7 +29,12 @@ export function streamMeshes(api, mid, wanted, styles, onBatch, onProgress = () 
         const i = heapView(api, 'HEAPU32', g.GetIndexData(), g.GetIndexDataSize())
         if (i.length) {
           const v = heapView(api, 'HEAPF32', g.GetVertexData(), g.GetVertexDataSize())
-          part = transformPart({ v, i, t: pg.flatTransformation })
+          const c = pg.color
+          const floats = ((v.length / 6) | 0) * 3
+          part = transformPart(
+            { v, i, t: pg.flatTransformation },
+            pack.reserve(id, floats, i.length, [c.x, c.y, c.z, c.w]),
+          )
         }
       } finally {
         g.delete()
@@ -38,26 +42,21 @@ export function streamMeshes(api, mid, wanted, styles, onBatch, onProgress = () 
       if (!part) continue
       parts.push(part)
       names.push(styles.get(pg.geometryExpressID) || '')
-      const c = pg.color
-      pieces.push({ pos: part.pos, nor: part.nor, idx: part.idx, c: [c.x, c.y, c.z, c.w] })
-      transfer.push(part.pos.buffer, part.nor.buffer, part.idx.buffer)
-      size += part.pos.byteLength * 2 + part.idx.byteLength
     }
     if (parts.length) {
       const m = elementMetrics(parts, names)
-      if (m) geo[id] = m
-      items.push({ id, pieces })
+      if (m) onMetrics(row, m)
     }
-    if (size > BATCH_BYTES) {
-      onBatch(items, transfer)
-      items = []
-      transfer = []
-      size = 0
+    if (pack.bytes() > BATCH_BYTES) {
+      const { pack: p, transfer } = pack.take()
+      onBatch(p, transfer)
     }
     if (index % 25 === 0) {
       onProgress(0.32 + (0.63 * index) / Math.max(1, total), 'Membaca geometri… ' + index + '/' + total)
     }
   })
-  if (items.length) onBatch(items, transfer)
-  return geo
+  if (pack.pieces()) {
+    const { pack: p, transfer } = pack.take()
+    onBatch(p, transfer)
+  }
 }

@@ -1,5 +1,6 @@
 // The model's part list (storeys, facility parts or whole facilities) and the
 // spatial relations that tie elements to it.
+import { idMap, maxIdOf } from './id-map.js'
 import { code, line, listIds, num, ref, refs, text } from './values.js'
 
 export const PART_ID = {
@@ -66,10 +67,12 @@ function collect(api, W, mid, names) {
 }
 
 // Aggregation, containment and (where the schema has it) spatial reference.
+// The related lists are walked in place: one containment may hold a million.
 export function readRelations(api, W, mid) {
-  const parent = new Map()
+  const maxId = maxIdOf(api, mid)
+  const parent = idMap(maxId)
   const children = new Map()
-  const container = new Map()
+  const container = idMap(maxId)
   for (const rid of listIds(api, W, mid, code(W, 'IFCRELAGGREGATES'))) {
     const r = line(api, mid, rid)
     if (!r) continue
@@ -82,7 +85,12 @@ export function readRelations(api, W, mid) {
     const r = line(api, mid, rid)
     if (!r) continue
     const s = ref(r.RelatingStructure)
-    for (const e of refs(r.RelatedElements)) container.set(e, s)
+    const list = r.RelatedElements
+    if (!Array.isArray(list)) continue
+    for (let k = 0; k < list.length; k++) {
+      const e = ref(list[k])
+      if (e) container.set(e, s)
+    }
   }
   return { parent, children, container }
 }

@@ -1,6 +1,13 @@
 // One whole read on an initialised engine: open, extract, stream meshes, axis,
-// close. `post` receives the worker protocol's messages (with a transfer list
-// for mesh batches), so the worker and node run the same code.
+// close. `post` receives the worker protocol's messages (with a transfer list),
+// so the worker and node run the same code. Two forms: `compact` posts mesh
+// batches as packs ({t: 'mesh', pack}) and the result as tables ({t: 'meta',
+// data, table, geo}: element-table.js, geo-table.js), which the application's
+// page expands; the plain form posts {t: 'mesh', items} and {t: 'meta', data
+// with its elements, geo by id}.
+import { elementAt } from '../element-table.js'
+import { geoAt, geoTable } from '../geo-table.js'
+import { unpackMeshes } from '../mesh-pack.js'
 import { withAxis } from './alignment.js'
 import { extractModel } from './extract.js'
 import { scanStep } from './integrity.js'
@@ -17,9 +24,23 @@ function schemaOf(api, mid) {
   }
 }
 
+// The plain form of a read: elements as objects, measures by element id.
+export function plainForm(data, table, geoRows) {
+  const elements = []
+  const geo = {}
+  for (let r = 0; r < table.n; r++) {
+    const el = elementAt(table, r)
+    elements.push(el)
+    const m = geoAt(geoRows, r)
+    if (m) geo[el.id] = m
+  }
+  const { schema, units, storeys, align, ...rest } = data
+  return { data: { schema, units, storeys, elements, align, ...rest }, geo }
+}
+
 const errText = e => (e && e.message) || String(e) || NOT_IFC
 
-export function readModel(api, W, bytes, post) {
+export function readModel(api, W, bytes, post, { compact = false } = {}) {
   const progress = (p, msg) => post({ t: 'progress', p, msg })
   let mid = -1
   try {
@@ -33,8 +54,7 @@ export function readModel(api, W, bytes, post) {
     if (!(mid >= 0) || !schemaOf(api, mid)) throw new Error(NOT_IFC)
     const { problem, long } = scanStep(bytes)
     if (problem) throw new Error(problem)
-    const data = extractModel(api, W, mid, progress, long)
-    const wanted = new Set(data.elements.map(e => e.id))
+    const { model: data, table: rows, rowOf } = extractModel(api, W, mid, progress, long)
     let styles
     try {
       styles = styleMap(api, W, mid)
@@ -42,16 +62,23 @@ export function readModel(api, W, bytes, post) {
       styles = new Map()
     }
     progress(0.32, 'Membaca geometri…')
-    const geo = streamMeshes(
+    const geo = geoTable(rows.rows())
+    streamMeshes(
       api,
       mid,
-      wanted,
+      rowOf,
       styles,
-      (items, transfer) => post({ t: 'mesh', items }, transfer),
+      compact
+        ? (pack, transfer) => post({ t: 'mesh', pack }, transfer)
+        : (pack, transfer) => post({ t: 'mesh', items: unpackMeshes(pack) }, transfer),
       progress,
+      geo.set,
     )
     data.align = withAxis(api, mid, data.align)
-    post({ t: 'meta', data, geo })
+    const t = rows.done()
+    const g = geo.done()
+    if (compact) post({ t: 'meta', data, table: t.table, geo: g.geo }, [...t.transfer, ...g.transfer])
+    else post({ t: 'meta', ...plainForm(data, t.table, g.geo) })
   } catch (e) {
     post({ t: 'error', msg: errText(e) })
   } finally {

@@ -4,8 +4,8 @@
 import { S, hooks } from '../core/state.js'
 import { calc } from '../core/calc.js'
 import { lockSet, lockDiff } from '../core/db-merge.js'
-import { TABS, TG, CMDS, isTab } from '../tabs/ids.js'
-import { vs } from '../page/view-state.js'
+import { TABS, TG, CMDS, isTab } from '../page/tab-ids.js'
+import { vs } from '../kit/view-state.js'
 import { undoRing, snapshot, restoreSnapshot } from './undo.js'
 import {
   ahspInfo,
@@ -20,7 +20,7 @@ import {
 import { hsdList, hsdUsed, hsdSet, lockInfo, srcInfo } from './prices.js'
 import { setProject } from './project.js'
 import { docData } from './doc-data.js'
-import { printSec } from '../report/print-sec.js'
+import { printSec } from '../page/print-sec.js'
 
 const RUN_TRIES = 40
 const RUN_GAP_MS = 50
@@ -156,7 +156,7 @@ export function makeTKS(p) {
     lockInfo,
     lock(on) {
       const locked = lockSet(!!on)
-      p.render()
+      changed()
       return locked
     },
     lockDiff,

@@ -3,7 +3,7 @@
 // settings; what the single effects do not explain together is the rest.
 
 import { roundStep } from '../core/format.js'
-import { near } from '../valid/near.js'
+import { near } from '../core/near.js'
 
 const own = (o, k) => Object.prototype.hasOwnProperty.call(o, k)
 const priceIn = (h, k) => (own(h, k) ? h[k][0] : 0)

@@ -3,7 +3,7 @@
 
 import { csvCell } from '../core/csv.js'
 import { roundStep } from '../core/format.js'
-import { download, fname } from '../page/files.js'
+import { download, fname } from '../kit/files.js'
 import { audEntries } from './record.js'
 
 const HEAD = [

@@ -1,10 +1,10 @@
 // The audit history block of the validation tab: newest entries first, each with what
 // changed, the rows it moved and what the changes explain of the bill sum.
 
-import { esc } from '../../text.js'
-import { rp, fq, fmtDT, roundStep } from '../core/format.js'
-import { ask } from '../dialogs/ask.js'
-import { redraw } from '../page/drawn.js'
+import { esc, row, raw, NUM } from '../../text.js'
+import { rp, fq, fmtDT, roundStep, money } from '../core/format.js'
+import { ask } from '../kit/ask.js'
+import { redraw } from '../kit/drawn.js'
 import { AUD_MAX, audClear, audEntries } from './record.js'
 import { audExport } from './csv.js'
 
@@ -25,41 +25,38 @@ function value(v, f, unit) {
   return fq(v) + (unit ? ' ' + unit : '')
 }
 
-const td = (t, cls = '') => '<td' + (cls ? ' class="' + cls + '"' : '') + '>' + t + '</td>'
-const money = v => td(esc(rp(v)), 'n')
+const moneyCell = v => [money(v), NUM]
 
 function changeRow(c) {
   const effect = (c[7] ? '(ke total) ' : '') + rp(c[4])
-  return (
-    '<tr>' +
-    td(esc(c[0] + ': ' + c[1])) +
-    td(esc(value(c[2], c[5], c[6])), 'n') +
-    td(esc(value(c[3], c[5], c[6])), 'n') +
-    td(esc(effect), 'n') +
-    '</tr>'
-  )
+  return row([
+    c[0] + ': ' + c[1],
+    [value(c[2], c[5], c[6]), NUM],
+    [value(c[3], c[5], c[6]), NUM],
+    [effect, NUM],
+  ])
 }
 
 function rowLine(r) {
   const unit = r[8] ? ' ' + r[8] : ''
   const vol = r[4] !== r[5] ? fq(r[4]) + ' → ' + fq(r[5]) + unit : fq(r[5]) + unit
-  return (
-    '<tr class="mut">' +
-    td(
-      esc('↳ Item ' + r[0] + ' ' + r[1] + ' · volume ' + vol) +
-        '<br><small>' +
-        esc('harga satuan ' + rp(r[2]) + ' → ' + rp(r[3])) +
-        '</small>',
-    ) +
-    money(r[6]) +
-    money(r[7]) +
-    money(r[7] - r[6]) +
-    '</tr>'
+  return row(
+    [
+      raw(
+        esc('↳ Item ' + r[0] + ' ' + r[1] + ' · volume ' + vol) +
+          '<br><small>' +
+          esc('harga satuan ' + rp(r[2]) + ' → ' + rp(r[3])) +
+          '</small>',
+      ),
+      moneyCell(r[6]),
+      moneyCell(r[7]),
+      moneyCell(r[7] - r[6]),
+    ],
+    { class: 'mut' },
   )
 }
 
-const sumRow = (label, a, b) =>
-  '<tr class="sum">' + td(esc(label)) + money(a) + money(b) + money(b - a) + '</tr>'
+const sumRow = (label, a, b) => row([label, moneyCell(a), moneyCell(b), moneyCell(b - a)], { class: 'sum' })
 
 function trace(e) {
   if (!e.ch.length)
@@ -103,9 +100,7 @@ export function audEntry(e) {
     '<th>Dampak ke jumlah RAB</th></tr></thead><tbody>' +
     e.ch.map(changeRow).join('') +
     ef.map(rowLine).join('') +
-    (more > 0
-      ? '<tr class="mut"><td colspan="4">' + esc('… dan ' + more + ' item lain ikut berubah') + '</td></tr>'
-      : '') +
+    (more > 0 ? row([['… dan ' + more + ' item lain ikut berubah', { colspan: 4 }]], { class: 'mut' }) : '') +
     sumRow('Jumlah RAB (sebelum PPN)', e.s0, e.s1) +
     sumRow('Total (termasuk PPN)', e.t0, e.t1) +
     '</tbody></table><p class="aup">' +

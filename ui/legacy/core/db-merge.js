@@ -1,7 +1,7 @@
 // Merging the built-in AHSP database into the estimate, the migration when the
 // database version changed, and the per-project lock of analysis coefficients.
 
-import { S, DB, DBK, hooks, ahspOf, hsdOf, buildHM, normRab, migKost } from './state.js'
+import { S, DB, DBK, ahspOf, hsdOf, buildHM, normRab, migKost } from './state.js'
 import { unit } from './calc.js'
 import { normBag } from './sections.js'
 import { nextCode } from './search.js'
@@ -135,7 +135,6 @@ export function initDB(opts = {}) {
   normRab()
   normBag()
   buildHM()
-  hooks.save()
   return { notice: notes.join(' '), removed, unpriced, moved }
 }
 
@@ -191,7 +190,6 @@ export function lockSet(on) {
   if (on) {
     S.set.lock = { v: DB.v, t: new Date().toISOString().slice(0, 10), a: {} }
     lockSnap()
-    hooks.save()
   } else {
     delete S.set.lock
     initDB()

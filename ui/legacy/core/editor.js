@@ -1,6 +1,6 @@
 // What the manual-analysis editor and the custom-item dialog decide, apart from their markup.
 
-import { S, hooks, addKost, moveCode } from './state.js'
+import { S, addKost, moveCode } from './state.js'
 import { num, rpNum, numID } from './format.js'
 import { nz, nextCode } from './search.js'
 import { ownSet } from './own.js'
@@ -96,7 +96,6 @@ export function ahspSave(work) {
     S.recent = (S.recent || []).map(k => (k === work.orig ? a.k : k))
     moveCode(work.orig, a.k)
   }
-  hooks.save()
   return { k: a.k }
 }
 
@@ -127,7 +126,6 @@ export function kostSave(f, warned) {
   if (bu && z > 0) {
     if (!S.buy) S.buy = {}
     ownSet(S.buy, k, { o: '_c', u: bu, z })
-    hooks.save()
   }
   return { k, msg: 'Material kustom ' + k + ' – ' + n + ' ditambahkan.' }
 }

@@ -87,6 +87,15 @@ export function fmtRp(v) {
   return n == null ? '' : F2.format(plain(n))
 }
 
+// The one money text of the estimator: whole rupiah as `rp` writes them, "Rp 1.250.000".
+// `bare` leaves out the "Rp "; `cents` keeps two decimals instead of rounding; `round`
+// rounds with a function of its own before the digits (the validation messages keep
+// Math.round). No character in it needs escaping, so it goes into markup as it is.
+export function money(x, { bare = false, cents = false, round } = {}) {
+  const digits = round ? fq(round(x)) : cents ? fmtRp(num(x)) : rp(x).slice(3)
+  return (bare ? '' : 'Rp ') + digits
+}
+
 export function fmtIn(v) {
   const n = asNumber(v)
   return n == null ? '' : IN4.format(plain(n))

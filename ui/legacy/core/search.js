@@ -1,6 +1,6 @@
 // Ranked search over the analyses, typed the way the work is called on site.
 
-import { S, ahspOf, hooks } from './state.js'
+import { S, ahspOf } from './state.js'
 
 export const nz = t =>
   String(t ?? '')
@@ -164,5 +164,4 @@ export const recentList = () => (S.recent || []).map(ahspOf).filter(Boolean)
 
 export function recentPush(code) {
   S.recent = [code, ...(S.recent || []).filter(k => k !== code)].slice(0, 8)
-  hooks.save()
 }

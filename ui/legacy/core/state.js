@@ -16,9 +16,20 @@ import { num } from './format.js'
 //          images, recently used analyses
 export const S = {}
 
+// Counts the changes of `S`, so that what is derived from it (the schedule) is kept for as long
+// as one number stays the same instead of against a copy of its inputs. `save()` and every
+// whole replacement count; a change that reaches the state in any other way, and is drawn
+// before its save, calls `touched()` itself.
+let changeCount = 0
+export const changes = () => changeCount
+export function touched() {
+  changeCount++
+}
+
 export function replaceState(next) {
   for (const k of Object.keys(S)) delete S[k]
   Object.assign(S, next)
+  touched()
 }
 
 // The built-in AHSP database and what is derived from it once.
@@ -154,7 +165,6 @@ export function addKost(type, name, unit, price) {
     t: type === 'A' || type === 'C' ? type : 'B',
   })
   buildHM()
-  hooks.save()
   return k
 }
 

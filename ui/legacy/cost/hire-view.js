@@ -1,13 +1,13 @@
 // "Analisa biaya sewa alat per jam": the panel under the equipment needs, its inputs and
 // the button that writes the rate into the chosen hourly equipment item.
 
-import { esc } from '../../text.js'
+import { esc, options, row, NUM } from '../../text.js'
 import { S } from '../core/state.js'
 import { typ } from '../core/calc.js'
 import { fq, fmtRp, fmtIn, rp, roundStep } from '../core/format.js'
 import { save } from '../persist/autosave.js'
-import { toast } from '../page/toast.js'
-import { redraw } from '../page/drawn.js'
+import { toast } from '../kit/toast.js'
+import { redraw, redrawKeep } from '../kit/drawn.js'
 import {
   ALP,
   HIRE_KEYS,
@@ -57,16 +57,7 @@ function input(key, v) {
   )
 }
 
-const line = (text, formula, v, bold) =>
-  '<tr' +
-  (bold ? ' class="tt"' : '') +
-  '><td>' +
-  esc(text) +
-  '</td><td>' +
-  esc(formula) +
-  '</td><td class="n">' +
-  esc(rp(v)) +
-  '</td></tr>'
+const line = (text, formula, v, bold) => row([text, formula, [rp(v), NUM]], { class: bold ? 'tt' : null })
 
 export function viewSewa(c) {
   const list = hireCandidates(c?.need || {}, S.hsd, typ)
@@ -75,20 +66,14 @@ export function viewSewa(c) {
   const item = list.find(x => x.r.k === code).r
   const p = hireParams(code)
   const r = sewaCalc(p)
-  const menu = list
-    .map(
-      x =>
-        '<option value="' +
-        esc(x.r.k) +
-        '"' +
-        (x.r.k === code ? ' selected' : '') +
-        '>' +
-        esc(x.r.k + ' ' + x.r.n + (x.used ? ' (dipakai)' : '')) +
-        '</option>',
-    )
-    .join('')
+  const menu = options(
+    list.map(x => [x.r.k, x.r.k + ' ' + x.r.n + (x.used ? ' (dipakai)' : '')]),
+    code,
+  )
   const table =
-    '<div class="wrap"><table class="swt"><thead><tr><th>Uraian</th><th>Rumus</th><th class="n">Biaya per jam</th></tr></thead><tbody>' +
+    '<div class="wrap"><table class="swt"><thead>' +
+    '<tr><th>Uraian</th><th>Rumus</th><th class="n">Biaya per jam</th></tr>' +
+    '</thead><tbody>' +
     line('Pengembalian modal (E)', '(B − C) × D ÷ W, D = i(1+i)^A ÷ ((1+i)^A − 1) = ' + fq(r.D), r.E) +
     line('Asuransi (F)', '0,002 × B ÷ W', r.F) +
     line('Biaya pasti (G)', 'E + F', r.G, true) +
@@ -127,15 +112,6 @@ export function viewSewa(c) {
   )
 }
 
-// After the focus has moved on: the page is redrawn and the field the user went to keeps it.
-const redrawKeep = () =>
-  setTimeout(() => {
-    const id = document.activeElement?.id
-    redraw()
-    const el = id && document.getElementById(id)
-    if (el) el.focus()
-  }, 0)
-
 export function bindSewa(root) {
   const box = root.querySelector('#swv')
   if (!box) return
@@ -149,13 +125,16 @@ export function bindSewa(root) {
     } else if (el.hasAttribute('data-sw')) {
       const err = setHireParam(code(), el.getAttribute('data-sw'), el.value)
       if (err) toast(err)
-      redrawKeep()
+      else save()
+      // After the focus has moved on: the field the user went to keeps it.
+      redrawKeep(null, { caret: false, later: true })
     }
   })
   box.addEventListener('click', e => {
     if (!e.target.closest('#swok')) return
     const res = applyHire(code())
     if (res.err) return toast(res.err)
+    save()
     redraw()
     toast(res.msg)
   })

@@ -2,7 +2,7 @@
 // equipment-cost formula of annex I): capital recovery, insurance, fuel, lubricant,
 // workshop, maintenance, operator and assistant.
 
-import { S, hooks, buildHM } from '../core/state.js'
+import { S, buildHM } from '../core/state.js'
 import { rpNum, numID, roundStep } from '../core/format.js'
 import { setSa } from '../core/calc.js'
 import { unitKind } from '../plan/words.js'
@@ -162,7 +162,7 @@ export function hireCandidates(need = {}, hsd = S.hsd, typeOf = () => '') {
 export const shownCode = list =>
   list.some(x => x.r.k === S.set.sewaK) ? S.set.sewaK : list.length ? list[0].r.k : ''
 
-// A typed parameter for the shown code; the refusal text, or '' when stored.
+// A typed parameter for the shown code; the refusal text, or '' when stored (the caller saves).
 export function setHireParam(code, key, text) {
   if (!code || !HIRE_KEYS.includes(key)) return ''
   const v = readParam(key, text)
@@ -170,11 +170,10 @@ export function setHireParam(code, key, text) {
   if (v < 0) return 'Isi angka 0 atau lebih.'
   if (!S.sewa) S.sewa = {}
   ownSet(S.sewa, code, { ...(ownOf(S.sewa, code) || {}), [key]: v })
-  hooks.save()
   return ''
 }
 
-// Writes the shown rate into the basic price; {err} or {msg}.
+// Writes the shown rate into the basic price; {err}, or {msg} once written (the caller saves).
 export function applyHire(code) {
   const row = (S.hsd || []).find(r => r.k === code)
   if (!row) return { err: 'Alat ' + code + ' tidak ada di Harga dasar.' }
@@ -184,6 +183,5 @@ export function applyHire(code) {
   delete row.a
   setSa(code, 'Analisa biaya sewa alat')
   buildHM()
-  hooks.save()
   return { msg: 'Harga sewa ' + row.n + ' diperbarui.' }
 }

@@ -2,7 +2,7 @@
 // source + loading (excavator or wheel loader) + hauling (dump truck) + other costs, with
 // the machines' hourly hire taken from the project's own basic prices.
 
-import { S, hooks, hsdOf, buildHM } from '../core/state.js'
+import { S, hsdOf, buildHM } from '../core/state.js'
 import { num, numID, rp, fq } from '../core/format.js'
 import { typ } from '../core/calc.js'
 import { rnd } from '../price/auto.js'
@@ -123,7 +123,7 @@ export const readSite = text => {
   return /^-?\d[\d.,]*$/.test(t) ? numID(t) : null
 }
 
-// Writes rnd(price at site) into the material; {err} or {msg}.
+// Writes rnd(price at site) into the material; {err}, or {msg} once written (the caller saves).
 export function hlokApply(code, work) {
   const row = (S.hsd || []).find(r => r.k === code)
   if (!row) return { err: 'Bahan ' + code + ' tidak ada di Harga dasar.' }
@@ -145,7 +145,6 @@ export function hlokApply(code, work) {
     fq(rec.L) +
     ' km (lihat Analisa harga bahan di lokasi)'
   buildHM()
-  hooks.save()
   return {
     msg:
       'Harga ' +
@@ -158,10 +157,9 @@ export function hlokApply(code, work) {
   }
 }
 
-// Removes the analysis and its source note; the basic price stays.
+// Removes the analysis and its source note; the basic price stays. The caller saves.
 export function hlokDelete(code) {
   if (S.set.hlok) delete S.set.hlok[code]
   if (String(ownOf(S.set.src, code) || '').includes('HSD di lokasi')) delete S.set.src[code]
-  hooks.save()
   return 'Analisa harga di lokasi dihapus. Harga dasar tidak diubah.'
 }

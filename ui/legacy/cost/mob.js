@@ -2,7 +2,7 @@
 // camp, equipment transport from the schedule's fleet, facilities, laboratory, others.
 // Its total becomes the price of the lump-sum item LS.1.2.
 
-import { S, hooks, buildHM, normRab, ahspOf } from '../core/state.js'
+import { S, buildHM, normRab, ahspOf } from '../core/state.js'
 import { num, roundStep, rp, fq } from '../core/format.js'
 import { setSa } from '../core/calc.js'
 import { basis, atLoc, sumRows, ensureRow, shareOf, keepFilled, negative, NEGATIVE } from './basis.js'
@@ -190,10 +190,9 @@ export function mobApply() {
   if (r.add !== false && ahspOf(MOB)) ensureRow(MOB, 'Divisi 1 – Umum', 'Mobilisasi dan demobilisasi')
   normRab()
   buildHM()
-  hooks.save()
 }
 
-// The dialog's "Terapkan": from now on the rows are the user's, not regenerated.
+// The dialog's "Terapkan": from now on the rows are the user's, not regenerated. The dialog saves.
 export function mobSave(rows, add) {
   if (negative(rows)) return NEGATIVE
   S.set.mob = { rows: keepFilled(rows), add: !!add, auto: false }

@@ -1,7 +1,7 @@
 // The hourly output Q of one machine from site values (the productivity formulas of the
 // analysis annex), and the coefficients per unit of work derived from it.
 
-import { S, hooks } from '../core/state.js'
+import { S } from '../core/state.js'
 import { fq, roundDp, numID } from '../core/format.js'
 
 // [key, label, unit of Q, default equipment code, default description]
@@ -242,10 +242,9 @@ export function readValue(text) {
   return /^-?\d[\d.,]*$/.test(t) ? numID(t) : null
 }
 
-// The record behind an analysis made under `code`; one per code.
+// The record behind an analysis made under `code`; one per code. The caller saves.
 export function keepProdRecord(rec, set = S.set) {
   const list = (Array.isArray(set.prdL) ? set.prdL : []).filter(r => r && r.k !== rec.k)
   list.push(rec)
   set.prdL = list
-  hooks.save()
 }

@@ -2,7 +2,7 @@
 // from the schedule and the location, priced into a base item, an analysis and a bill row
 // of the project's own, all coded "SMKK".
 
-import { S, hooks, buildHM, normRab } from '../core/state.js'
+import { S, buildHM, normRab } from '../core/state.js'
 import { num, roundDp, rp } from '../core/format.js'
 import { rnd } from '../price/auto.js'
 import { up } from '../plan/round.js'
@@ -148,11 +148,10 @@ export function smkkApply() {
   }
   normRab()
   buildHM()
-  hooks.save()
 }
 
 // The dialog's "Simpan": refuses negative figures like the mobilisation dialog, keeps the
-// rows that have a text, applies. Gives the refusal, or '' once applied.
+// rows that have a text, applies. Gives the refusal, or '' once applied (the dialog saves).
 export function smkkSave(rows, { on, bk }) {
   if (negative(rows)) return NEGATIVE
   S.set.smkk = { on: !!on, bk: !!bk, rows: keepFilled(rows) }

@@ -1,9 +1,9 @@
 // One cover page. It is drawn on a 210-unit-wide page whose unit is the cover box's width
 // ÷ 210 (the box is a size container), so the tab, its thumbnails and print scale alike.
 
-import { esc } from '../../text.js'
+import { esc, row } from '../../text.js'
 import { S } from '../core/state.js'
-import { ppr } from '../page/paper.js'
+import { ppr } from '../kit/paper.js'
 import { theme, CVL, DEFAULT_CVL } from './themes.js'
 
 // The cover is always portrait: ch units high on the chosen paper; cvd is what the
@@ -25,11 +25,7 @@ function pieces(set, img) {
     ['Tahun anggaran', set.ta],
   ].filter(([, v]) => String(v ?? '').trim())
   return {
-    ci: rows.length
-      ? '<table class="ci">' +
-        rows.map(([k, v]) => '<tr><td>' + esc(k) + '</td><td>' + esc(v) + '</td></tr>').join('') +
-        '</table>'
-      : '',
+    ci: rows.length ? '<table class="ci">' + rows.map(([k, v]) => row([k, v])).join('') + '</table>' : '',
     pic: cls =>
       foto
         ? '<div class="cvpic ' + cls + '"><img src="' + esc(foto) + '" alt=""></div>'

@@ -1,15 +1,16 @@
 // "Buat AHSP manual" / "Edit AHSP manual": the working copy of an analysis with its
 // component table, the search over the basic prices and the quick custom component.
 
-import { esc } from '../../text.js'
+import { esc, raw, row } from '../../text.js'
 import { S, hsdOf, isKost } from '../core/state.js'
 import { num, fq, fmtCoef, rp } from '../core/format.js'
 import { typ, KJN } from '../core/calc.js'
 import { divs } from '../core/search.js'
 import { ahspWork, hsdFind, compAdd, compNew, ahspSave, coefOk } from '../core/editor.js'
-import { toast } from '../page/toast.js'
-import { redraw as render } from '../page/drawn.js'
-import { openDialog } from './overlay.js'
+import { save } from '../persist/autosave.js'
+import { toast } from '../kit/toast.js'
+import { redraw as render } from '../kit/drawn.js'
+import { openDialog } from '../kit/overlay.js'
 import { btn, datalist, field, options } from './form.js'
 
 const UNITS = ['m3', 'm2', "m'", 'kg', 'bh', 'unit', 'titik', 'ls']
@@ -28,37 +29,34 @@ const priced = k => priceOf(k) > 0
 function compRow(c, i) {
   const h = hsdOf(c.k)
   const ok = coefOk(c.q)
-  return (
-    '<tr><td>' +
-    esc(KJN[typ(c.k)] || '') +
-    '</td><td>' +
-    esc(c.k) +
-    '</td><td>' +
-    esc(c.n || h?.n || '(tidak ada di harga dasar)') +
-    '</td><td>' +
-    esc(h?.s || '') +
-    '</td><td><input type="text" inputmode="decimal" class="aeq' +
-    (ok ? '' : ' vbad') +
-    '" data-cq="' +
-    i +
-    '" value="' +
-    esc(fmtCoef(c.q)) +
-    '" aria-label="Koefisien ' +
-    esc(c.k) +
-    '"' +
-    (ok ? '' : ' title="' + BAD_COEF + '"') +
-    '></td><td class="num">' +
-    (priced(c.k) ? esc(rp(priceOf(c.k))) : '<span class="pkw">belum berharga</span>') +
-    '</td><td class="num" data-cj="' +
-    i +
-    '">' +
-    esc(rp(num(c.q) * priceOf(c.k))) +
-    '</td><td><button type="button" class="x" data-cdel="' +
-    i +
-    '" title="Hapus komponen" aria-label="Hapus komponen ' +
-    esc(c.k) +
-    '">×</button></td></tr>'
-  )
+  return row([
+    KJN[typ(c.k)] || '',
+    c.k,
+    c.n || h?.n || '(tidak ada di harga dasar)',
+    h?.s || '',
+    raw(
+      '<input type="text" inputmode="decimal" class="aeq' +
+        (ok ? '' : ' vbad') +
+        '" data-cq="' +
+        i +
+        '" value="' +
+        esc(fmtCoef(c.q)) +
+        '" aria-label="Koefisien ' +
+        esc(c.k) +
+        '"' +
+        (ok ? '' : ' title="' + BAD_COEF + '"') +
+        '>',
+    ),
+    [raw(priced(c.k) ? esc(rp(priceOf(c.k))) : '<span class="pkw">belum berharga</span>'), { cls: 'num' }],
+    [rp(num(c.q) * priceOf(c.k)), { cls: 'num', 'data-cj': i }],
+    raw(
+      '<button type="button" class="x" data-cdel="' +
+        i +
+        '" title="Hapus komponen" aria-label="Hapus komponen ' +
+        esc(c.k) +
+        '">×</button>',
+    ),
+  ])
 }
 
 export const compTable = work =>
@@ -209,6 +207,7 @@ export function openAhspEditor(src, cb) {
       q: $('anq').value,
     })
     if (r.err) return toast(r.err)
+    save()
     for (const id of ['ann', 'ans', 'anh', 'anq']) $(id).value = ''
     drawComps()
   })
@@ -225,6 +224,7 @@ export function openAhspEditor(src, cb) {
       if (bad >= 0 && r.err.startsWith('Koefisien')) focusCoef(bad)
       return
     }
+    save()
     d.close()
     if (cb) cb(r.k)
     else render()

@@ -1,48 +1,44 @@
 // The one pattern of the breakdown dialogs (safety cost, mobilisation): rows by group, each
 // editable, a live amount per row and a live total; ticks and a regenerate button above.
 
-import { esc } from '../../text.js'
+import { esc, raw, row } from '../../text.js'
 import { numID, fmtIn, fmtRp, rp } from '../core/format.js'
 import { amount, sumRows, addRowTo } from '../cost/basis.js'
-import { openDialog } from './overlay.js'
+import { openDialog } from '../kit/overlay.js'
 import { btn, say } from './form.js'
 
-const cell = (i, c, value, attrs = '') =>
-  '<td><input data-i="' + i + '" data-c="' + c + '" value="' + esc(value) + '"' + attrs + '></td>'
+// An entry cell of row i, column c; `attrs` is trusted markup of further attributes.
+const entry = (i, c, value, attrs = '') =>
+  raw('<input data-i="' + i + '" data-c="' + c + '" value="' + esc(value) + '"' + attrs + '>')
 
 function rowsHtml(rows, groups, mark) {
   let html = ''
   groups.forEach((name, g) => {
-    html +=
-      '<tr class="bkg"><td colspan="5"><b>' +
-      esc(mark(g)) +
-      '.</b> ' +
-      esc(name) +
-      '</td><td class="bkx">' +
-      btn('+ baris', 'data-add="' + g + '"', 'g') +
-      '</td></tr>'
+    html += row(
+      [
+        [raw('<b>' + esc(mark(g)) + '.</b> ' + esc(name)), { colspan: 5 }],
+        [raw(btn('+ baris', 'data-add="' + g + '"', 'g')), { cls: 'bkx' }],
+      ],
+      { class: 'bkg' },
+    )
     rows.forEach((r, i) => {
       if (r[0] !== g) return
-      html +=
-        '<tr data-r="' +
-        i +
-        '">' +
-        cell(i, 1, r[1] ?? '', ' class="bkt" aria-label="Uraian"') +
-        cell(i, 2, r[2] ?? '', ' class="bku" aria-label="Satuan"') +
-        cell(i, 3, fmtIn(numID(r[3])), ' class="bkn" inputmode="decimal" aria-label="Volume"') +
-        cell(
-          i,
-          4,
-          fmtRp(numID(r[4])),
-          ' class="bkn" inputmode="decimal" data-rpf aria-label="Harga satuan"',
-        ) +
-        '<td class="n" data-j="' +
-        i +
-        '">' +
-        esc(rp(amount(r))) +
-        '</td><td class="bkx">' +
-        btn('×', 'data-x="' + i + '" title="Hapus baris"', 'g') +
-        '</td></tr>'
+      html += row(
+        [
+          entry(i, 1, r[1] ?? '', ' class="bkt" aria-label="Uraian"'),
+          entry(i, 2, r[2] ?? '', ' class="bku" aria-label="Satuan"'),
+          entry(i, 3, fmtIn(numID(r[3])), ' class="bkn" inputmode="decimal" aria-label="Volume"'),
+          entry(
+            i,
+            4,
+            fmtRp(numID(r[4])),
+            ' class="bkn" inputmode="decimal" data-rpf aria-label="Harga satuan"',
+          ),
+          [rp(amount(r)), { num: true, 'data-j': i }],
+          [raw(btn('×', 'data-x="' + i + '" title="Hapus baris"', 'g')), { cls: 'bkx' }],
+        ],
+        { 'data-r': i },
+      )
     })
   })
   return (

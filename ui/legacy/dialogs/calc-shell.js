@@ -2,30 +2,13 @@
 // element's drawing and figures on the right, totals below and the footer. Typing updates
 // the element and the figures without rebuilding the form.
 
-import { esc } from '../../text.js'
-import { openDialog } from './overlay.js'
+import { esc, options } from '../../text.js'
+import { openDialog } from '../kit/overlay.js'
 
 const field = (i, e, [k, label, , choices], area) => {
   const attr = ' data-ce="' + i + '" data-cf="' + esc(k) + '"'
   let input
-  if (choices)
-    input =
-      '<select' +
-      attr +
-      '>' +
-      choices
-        .map(
-          ([v, t]) =>
-            '<option value="' +
-            esc(v) +
-            '"' +
-            (String(e[k] ?? '') === v ? ' selected' : '') +
-            '>' +
-            esc(t) +
-            '</option>',
-        )
-        .join('') +
-      '</select>'
+  if (choices) input = '<select' + attr + '>' + options(choices, String(e[k] ?? '')) + '</select>'
   else if (area) input = '<textarea rows="6" class="mono"' + attr + '>' + esc(e[k] ?? '') + '</textarea>'
   else
     input =
@@ -81,7 +64,7 @@ export function openCalc(cfg) {
     '<span class="ctot">Total: <b data-ctot>' +
     esc(cfg.total(els)) +
     '</b></span><select data-cadd aria-label="Tambah elemen"><option value="">+ Tambah elemen…</option>' +
-    cfg.kinds.map(([k, t]) => '<option value="' + esc(k) + '">' + esc(t) + '</option>').join('') +
+    options(cfg.kinds) +
     '</select><button type="button" class="b g" data-cno>Batal</button><button type="button" class="b" data-cok>Simpan ke volume</button>'
   const d = openDialog({ title: cfg.label, top: cfg.head, body: body(), foot, wide: true })
   d.box.style.maxWidth = cfg.width + 'px'

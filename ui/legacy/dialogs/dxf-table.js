@@ -1,7 +1,7 @@
 // The layer table of "Ambil dari DXF" as markup: one row per layer with what to take and
 // its factor, and the line of the drawing unit. No DOM: the dialog puts it in place.
 
-import { esc } from '../../text.js'
+import { esc, raw, row, options } from '../../text.js'
 import { fq, roundDp } from '../core/format.js'
 import { DXU } from '../takeoff/dxf.js'
 import { dxfResult } from '../takeoff/dxf-lines.js'
@@ -21,42 +21,25 @@ export function layerRow(L, j, p, on, f) {
     ['cnt', 'Jumlah objek'],
     ...blocks.map(([b]) => ['b:' + b, 'Jumlah blok ' + b]),
   ]
-  return (
-    '<tr><td><input type="checkbox" data-dl="' +
-    j +
-    '" aria-label="Pilih layer"' +
-    (on ? ' checked' : '') +
-    '></td><td><b>' +
-    esc(L.n) +
-    '</b></td><td class="num">' +
-    esc(f3(L.len * f)) +
-    '</td><td class="num">' +
-    esc(L.cl ? f3(L.area * f * f) : '-') +
-    '</td><td class="num">' +
-    esc(String(L.cnt)) +
-    '</td><td>' +
-    esc(blocks.length ? blocks.map(([b, n]) => b + ' × ' + n).join(', ') : '-') +
-    '</td><td><select data-dm="' +
-    j +
-    '" aria-label="Ambil">' +
-    opts
-      .map(
-        ([v, t]) =>
-          '<option value="' + esc(v) + '"' + (v === p.m ? ' selected' : '') + '>' + esc(t) + '</option>',
-      )
-      .join('') +
-    '</select></td><td><input type="text" inputmode="decimal" data-df="' +
-    j +
-    '" placeholder="1" title="' +
-    esc(FACTOR_TIP) +
-    '" value="' +
-    esc(p.f) +
-    '" aria-label="Dikali"></td><td class="num" data-dr="' +
-    j +
-    '">' +
-    (on ? esc(dxfResult(L, p, f)) : '') +
-    '</td></tr>'
-  )
+  return row([
+    raw('<input type="checkbox" data-dl="' + j + '" aria-label="Pilih layer"' + (on ? ' checked' : '') + '>'),
+    raw('<b>' + esc(L.n) + '</b>'),
+    [f3(L.len * f), { cls: 'num' }],
+    [L.cl ? f3(L.area * f * f) : '-', { cls: 'num' }],
+    [String(L.cnt), { cls: 'num' }],
+    blocks.length ? blocks.map(([b, n]) => b + ' × ' + n).join(', ') : '-',
+    raw('<select data-dm="' + j + '" aria-label="Ambil">' + options(opts, p.m) + '</select>'),
+    raw(
+      '<input type="text" inputmode="decimal" data-df="' +
+        j +
+        '" placeholder="1" title="' +
+        esc(FACTOR_TIP) +
+        '" value="' +
+        esc(p.f) +
+        '" aria-label="Dikali">',
+    ),
+    [on ? dxfResult(L, p, f) : '', { cls: 'num', 'data-dr': j }],
+  ])
 }
 
 // The unit line and the table for a read drawing `res` at unit factor `f`; `pickOf` and

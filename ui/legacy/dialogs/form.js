@@ -1,6 +1,6 @@
 // Small markup pieces shared by the estimator's dialogs. Values are escaped here.
 
-import { esc } from '../../text.js'
+import { esc, options as optionList } from '../../text.js'
 
 export const btn = (label, attrs = '', cls = '') =>
   '<button type="button" class="b' + (cls ? ' ' + cls : '') + '" ' + attrs + '>' + esc(label) + '</button>'
@@ -16,19 +16,8 @@ export const datalist = (id, values) =>
 export const field = (label, attrs, value = '') =>
   '<label><span>' + esc(label) + '</span><input ' + attrs + ' value="' + esc(value) + '"></label>'
 
-export const options = (pairs, cur) =>
-  pairs
-    .map(
-      ([v, t]) =>
-        '<option value="' +
-        esc(v) +
-        '"' +
-        (String(v) === String(cur) ? ' selected' : '') +
-        '>' +
-        esc(t) +
-        '</option>',
-    )
-    .join('')
+// The options of a dialog select, the chosen value compared as text (as fields hold it).
+export const options = (pairs, cur) => optionList(pairs, v => String(v) === String(cur))
 
 // The message line of a dialog: a refusal or a warning shown where the user looks.
 export function say(box, text, kind = 'bad') {

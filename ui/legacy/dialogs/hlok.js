@@ -1,12 +1,13 @@
 // "Harga satuan dasar bahan di lokasi pekerjaan": the working values of one material's
 // site price, edited here and written into the basic price only when applied.
 
-import { esc } from '../../text.js'
+import { esc, options } from '../../text.js'
 import { S } from '../core/state.js'
 import { calc } from '../core/calc.js'
 import { fmtIn, fmtRp, fq, num, roundDp, rp } from '../core/format.js'
-import { toast } from '../page/toast.js'
-import { redraw } from '../page/drawn.js'
+import { save } from '../persist/autosave.js'
+import { toast } from '../kit/toast.js'
+import { redraw } from '../kit/drawn.js'
 import {
   hlokWork,
   hlokCalc,
@@ -18,7 +19,7 @@ import {
   siteMaterials,
   readSite,
 } from '../cost/hlok.js'
-import { openDialog } from './overlay.js'
+import { openDialog } from '../kit/overlay.js'
 import { btn } from './form.js'
 
 const NOTE =
@@ -63,18 +64,10 @@ const menu = (label, id, list, cur, text) =>
   '</span><select id="' +
   id +
   '"><option value="">(tidak ada)</option>' +
-  list
-    .map(
-      r =>
-        '<option value="' +
-        esc(r.k) +
-        '"' +
-        (r.k === cur ? ' selected' : '') +
-        '>' +
-        esc(text(r)) +
-        '</option>',
-    )
-    .join('') +
+  options(
+    list.map(r => [r.k, text(r)]),
+    cur,
+  ) +
   '</select></label>'
 
 const res = (label, value, cls = '') =>
@@ -85,27 +78,20 @@ function body(list, code, w) {
   const unit = item?.s || ''
   const r = hlokCalc(w)
   const machine = r.machine
-  const mats = list
-    .map(
-      x =>
-        '<option value="' +
-        esc(x.r.k) +
-        '"' +
-        (x.r.k === code ? ' selected' : '') +
-        '>' +
-        esc(
-          x.r.k +
-            ' ' +
-            x.r.n +
-            ' (' +
-            (x.r.s || '') +
-            ')' +
-            ((S.set.hlok || {})[x.r.k] ? ' ✓' : '') +
-            (x.used ? ' · dipakai di RAB' : ''),
-        ) +
-        '</option>',
-    )
-    .join('')
+  const mats = options(
+    list.map(x => [
+      x.r.k,
+      x.r.k +
+        ' ' +
+        x.r.n +
+        ' (' +
+        (x.r.s || '') +
+        ')' +
+        ((S.set.hlok || {})[x.r.k] ? ' ✓' : '') +
+        (x.used ? ' · dipakai di RAB' : ''),
+    ]),
+    code,
+  )
   const hire = r2 => r2.k + ' ' + r2.n + ' · ' + rp(hourly(r2.k)) + '/jam'
   const loader = machine
     ? menu('Excavator (harga sewa dari Harga dasar)', 'hlek', loaders(), w.ek, hire) +
@@ -230,12 +216,14 @@ export function openHlok(start) {
     if (b.id === 'hlx') d.close()
     else if (b.id === 'hldel') {
       const msg = hlokDelete(code)
+      save()
       d.close()
       redraw()
       toast(msg)
     } else if (b.id === 'hlok') {
       const r = hlokApply(code, w)
       if (r.err) return toast(r.err)
+      save()
       d.close()
       redraw()
       toast(r.msg)

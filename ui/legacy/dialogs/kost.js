@@ -2,9 +2,10 @@
 
 import { nextKost } from '../core/state.js'
 import { kostSave } from '../core/editor.js'
-import { toast } from '../page/toast.js'
-import { redraw as render } from '../page/drawn.js'
-import { openDialog } from './overlay.js'
+import { save } from '../persist/autosave.js'
+import { toast } from '../kit/toast.js'
+import { redraw as render } from '../kit/drawn.js'
+import { openDialog } from '../kit/overlay.js'
 import { btn, datalist, field, options, say } from './form.js'
 
 const UNITS = [
@@ -78,6 +79,7 @@ export function openKost(cb, preset = {}) {
       warned = true
       return say(box, r.warn, 'warn')
     }
+    save()
     d.close()
     toast(r.msg)
     if (cb) cb(r.k)

@@ -1,16 +1,16 @@
 // The daily field-report dialog: weather, labour, work, materials, obstacles and photos.
 // The form is read back into the draft before every rebuild and before saving.
 
-import { esc } from '../../text.js'
+import { esc, options } from '../../text.js'
 import { S, hsdOf } from '../core/state.js'
 import { calc, typ } from '../core/calc.js'
 import { numID, fmtIn } from '../core/format.js'
 import { planOf } from '../sched/plan-memo.js'
 import { save, saveNow } from '../persist/autosave.js'
-import { toast } from '../page/toast.js'
-import { redraw } from '../page/drawn.js'
+import { toast } from '../kit/toast.js'
+import { redraw } from '../kit/drawn.js'
 import { imgFile } from '../page/image.js'
-import { openDialog } from './overlay.js'
+import { openDialog } from '../kit/overlay.js'
 import { CUACA, newLogId, newFotoId, labourNames, planCrew, keptMoves, periodAfterSave } from '../exec/log.js'
 import { todayIso, isoShort, fromIso } from '../exec/dates.js'
 import { FOTO, putFoto, delFoto, dropCached } from '../exec/photos.js'
@@ -40,12 +40,7 @@ function form(r, ctx) {
         '<div class="lgmt" data-mi="' +
         i +
         '"><select data-mk>' +
-        mats
-          .map(
-            ([k, l]) =>
-              '<option value="' + esc(k) + '"' + (k === m.k ? ' selected' : '') + '>' + esc(l) + '</option>',
-          )
-          .join('') +
+        options(mats, m.k) +
         '</select><label>Masuk <input data-mi-i inputmode="decimal" placeholder="0" value="' +
         esc(amt(m.i)) +
         '"></label><label>Terpakai <input data-mi-u inputmode="decimal" placeholder="0" value="' +
@@ -75,7 +70,7 @@ function form(r, ctx) {
     '<div class="lgform"><div class="fgrid"><label>Tanggal<input type="date" id="lgd" value="' +
     esc(r.d) +
     '"></label><label>Cuaca<select id="lgc">' +
-    CUACA.map(c => '<option' + (c === r.cu ? ' selected' : '') + '>' + esc(c) + '</option>').join('') +
+    options(CUACA, r.cu) +
     '</select></label><label>Lama hujan (jam)<input id="lgj" inputmode="decimal" placeholder="0" value="' +
     esc(r.jh) +
     '"></label></div><h4>Tenaga kerja di lapangan (orang)</h4><div class="fgrid lgtk">' +

@@ -4,8 +4,9 @@ import { S } from '../core/state.js'
 import { num, rp } from '../core/format.js'
 import { MBG, MOB, mobDef, mobFoot, mobSave, mobTot } from '../cost/mob.js'
 import { otherWork } from '../cost/basis.js'
-import { toast } from '../page/toast.js'
-import { redraw } from '../page/drawn.js'
+import { save } from '../persist/autosave.js'
+import { toast } from '../kit/toast.js'
+import { redraw } from '../kit/drawn.js'
 import { openBreakdown } from './breakdown.js'
 
 const INTRO =
@@ -29,6 +30,7 @@ export function openMob() {
     save(rows, t) {
       const err = mobSave(rows, t.mbadd)
       if (err) return err
+      save()
       redraw()
       toast('Rincian mobilisasi ' + rp(mobTot()) + ' diterapkan sebagai harga LS.1.2.')
       return ''

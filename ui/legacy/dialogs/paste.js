@@ -1,16 +1,16 @@
 // "Tempel volume dari software model 3D / Excel": a pasted or chosen table becomes
 // detail lines of one bill row.
 
-import { esc, msg } from '../../text.js'
+import { esc, msg, row, options } from '../../text.js'
 import { S, ahspOf } from '../core/state.js'
 import { num, fq } from '../core/format.js'
 import { splitRows, pasteCols, pastePick, pasteApply } from '../core/sections.js'
 import { save } from '../persist/autosave.js'
-import { readFile } from '../page/files.js'
-import { toast } from '../page/toast.js'
-import { redraw as render } from '../page/drawn.js'
-import { vs } from '../page/view-state.js'
-import { openDialog } from './overlay.js'
+import { readFile } from '../kit/files.js'
+import { toast } from '../kit/toast.js'
+import { redraw as render } from '../kit/drawn.js'
+import { vs } from '../kit/view-state.js'
+import { openDialog } from '../kit/overlay.js'
 import { btn } from './form.js'
 
 const HELP =
@@ -20,19 +20,11 @@ const HEAD_MAX = 24
 
 // Options of a column select: "Kolom N – header".
 export function colOptions(width, heads, cur, none) {
-  let out = none ? '<option value="-1"' + (cur < 0 ? ' selected' : '') + '>(tidak ada)</option>' : ''
-  for (let c = 0; c < width; c++) {
+  const cols = Array.from({ length: width }, (_, c) => {
     const h = String(heads[c] ?? '').slice(0, HEAD_MAX)
-    out +=
-      '<option value="' +
-      c +
-      '"' +
-      (c === cur ? ' selected' : '') +
-      '>' +
-      esc('Kolom ' + (c + 1) + (h ? ' – ' + h : '')) +
-      '</option>'
-  }
-  return out
+    return [c, 'Kolom ' + (c + 1) + (h ? ' – ' + h : '')]
+  })
+  return (none ? options([[-1, '(tidak ada)']], () => cur < 0) : '') + options(cols, cur)
 }
 
 // The preview table and status line for the picked lines.
@@ -47,16 +39,7 @@ export function pastePreview(picked, pasted, unit) {
     }
   const rows = picked
     .slice(0, SHOW_MAX)
-    .map(
-      (p, j) =>
-        '<tr><td>' +
-        (j + 1) +
-        '</td><td>' +
-        esc(p.d) +
-        '</td><td class="num">' +
-        esc(fq(num(p.c))) +
-        '</td></tr>',
-    )
+    .map((p, j) => row([j + 1, p.d, [fq(num(p.c)), { cls: 'num' }]]))
     .join('')
   const sum = picked.reduce((s, p) => s + num(p.c), 0)
   return {

@@ -1,8 +1,9 @@
 // "Pilih item AHSP": the analysis picker of the bill editor and the work-list import.
 
-import { esc } from '../../text.js'
+import { esc, options } from '../../text.js'
 import { divs, recentPush } from '../core/search.js'
-import { openDialog } from './overlay.js'
+import { save } from '../persist/autosave.js'
+import { openDialog } from '../kit/overlay.js'
 import { pickList, pickItem } from './picker-list.js'
 import { openAhspEditor } from './ahsp-editor.js'
 
@@ -13,6 +14,7 @@ const PLACEHOLDER = 'Cari: AC-WC, lapis fondasi agregat, gorong-gorong, 6.3.(4a1
 export function openPicker(cb, query = '') {
   const chosen = code => {
     recentPush(code)
+    save()
     if (cb) cb(code)
   }
   const d = openDialog({
@@ -22,9 +24,7 @@ export function openPicker(cb, query = '') {
       '<div class="pkq"><input type="search" id="pkq" placeholder="' +
       esc(PLACEHOLDER) +
       '" aria-label="Cari item AHSP" autocomplete="off"><select id="pkd" aria-label="Divisi"><option value="">Semua divisi</option>' +
-      divs()
-        .map(x => '<option value="' + esc(x) + '">' + esc(x) + '</option>')
-        .join('') +
+      options(divs()) +
       '</select></div>',
     body: '<div id="pkl" role="listbox"></div>',
     foot: '<span class="pk-note" id="pkf"></span><button type="button" class="b g" id="pkm">+ AHSP manual</button><button type="button" class="b g" id="pkx">Tutup</button>',

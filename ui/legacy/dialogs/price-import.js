@@ -1,13 +1,13 @@
 // "Impor daftar harga HSPK / SSH dari Excel": an official price list matched to the basic
 // prices by words and unit, reviewed, then written into the prices with its origin.
 
-import { esc } from '../../text.js'
+import { esc, row, raw, NUM } from '../../text.js'
 import { S } from '../core/state.js'
 import { fmtRp } from '../core/format.js'
 import { save } from '../persist/autosave.js'
-import { toast } from '../page/toast.js'
-import { redraw as render } from '../page/drawn.js'
-import { openDialog } from './overlay.js'
+import { toast } from '../kit/toast.js'
+import { redraw as render } from '../kit/drawn.js'
+import { openDialog } from '../kit/overlay.js'
 import { btn, options } from './form.js'
 import { openTable } from '../imp/load.js'
 import { sheetRows } from '../imp/sheet.js'
@@ -20,24 +20,22 @@ const select = (id, label) => '<label>' + esc(label) + ' <select id="' + id + '"
 
 function lineRow(l, i) {
   const it = l.b ? S.hsd[l.b.i] : null
-  return (
-    '<tr' +
-    (it ? '' : ' class="nomatch"') +
-    '><td><input type="checkbox" data-sl="' +
-    i +
-    '"' +
-    (it ? (l.on ? ' checked' : '') : ' disabled') +
-    ' aria-label="Pakai harga ini"></td><td>' +
-    esc(l.n) +
-    '</td><td>' +
-    esc(l.u) +
-    '</td><td class="n">' +
-    esc(fmtRp(l.h)) +
-    '</td><td>' +
-    (it ? '<b>' + esc(it.k) + '</b> ' + esc(it.n) : '<i>tidak ada yang cocok</i>') +
-    '</td><td class="n">' +
-    (l.b ? Math.round(l.b.s * 100) + '%' : '') +
-    '</td></tr>'
+  return row(
+    [
+      raw(
+        '<input type="checkbox" data-sl="' +
+          i +
+          '"' +
+          (it ? (l.on ? ' checked' : '') : ' disabled') +
+          ' aria-label="Pakai harga ini">',
+      ),
+      l.n,
+      l.u,
+      [fmtRp(l.h), NUM],
+      raw(it ? '<b>' + esc(it.k) + '</b> ' + esc(it.n) : '<i>tidak ada yang cocok</i>'),
+      [l.b ? Math.round(l.b.s * 100) + '%' : '', NUM],
+    ],
+    { class: it ? null : 'nomatch' },
   )
 }
 

@@ -6,8 +6,8 @@ import { S, ahspOf } from '../core/state.js'
 import { typ } from '../core/calc.js'
 import { fq, fmtIn, num, rp, roundDp } from '../core/format.js'
 import { save } from '../persist/autosave.js'
-import { toast } from '../page/toast.js'
-import { redraw } from '../page/drawn.js'
+import { toast } from '../kit/toast.js'
+import { redraw } from '../kit/drawn.js'
 import {
   PTYPES,
   PPARAMS,
@@ -21,7 +21,7 @@ import {
   readValue,
   keepProdRecord,
 } from '../cost/prod.js'
-import { openDialog } from './overlay.js'
+import { openDialog } from '../kit/overlay.js'
 import { openAhspEditor } from './ahsp-editor.js'
 import { btn, options } from './form.js'
 
@@ -76,18 +76,10 @@ function body(s, raw) {
   const al = chosen(s)
   const eq =
     '<option value="">(pilih alat)</option>' +
-    list
-      .map(
-        h =>
-          '<option value="' +
-          esc(h.k) +
-          '"' +
-          (h.k === al ? ' selected' : '') +
-          '>' +
-          esc(h.k + ' ' + h.n + (num(h.h) > 0 ? ' · ' + rp(h.h) : '')) +
-          '</option>',
-      )
-      .join('')
+    options(
+      list.map(h => [h.k, h.k + ' ' + h.n + (num(h.h) > 0 ? ' · ' + rp(h.h) : '')]),
+      al,
+    )
   const coef = (label, n) =>
     resRow(label, k ? five(n / r.Q) + ' jam = ' + five(n / r.Q / k.tk) + ' OH per ' + unit : '-')
   return (

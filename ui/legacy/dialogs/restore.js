@@ -2,7 +2,7 @@
 
 import { esc } from '../../text.js'
 import { rp, fmtDT } from '../core/format.js'
-import { openDialog } from './overlay.js'
+import { openDialog } from '../kit/overlay.js'
 
 export function backupChoiceHTML(backup) {
   const made = Date.parse(backup.dibuat)

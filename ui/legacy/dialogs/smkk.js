@@ -4,8 +4,9 @@ import { S } from '../core/state.js'
 import { ROM, rp } from '../core/format.js'
 import { SMG, SMKK, smkkDef, smkkFoot, smkkSave, smkkTot } from '../cost/smkk.js'
 import { otherWork } from '../cost/basis.js'
-import { toast } from '../page/toast.js'
-import { redraw } from '../page/drawn.js'
+import { save } from '../persist/autosave.js'
+import { toast } from '../kit/toast.js'
+import { redraw } from '../kit/drawn.js'
 import { openBreakdown } from './breakdown.js'
 
 const INTRO =
@@ -38,6 +39,7 @@ export function openSmkk() {
     save(rows, t) {
       const err = smkkSave(rows, { on: t.smon, bk: t.smbk })
       if (err) return err
+      save()
       redraw()
       toast(
         S.set.smkk.on

@@ -2,13 +2,13 @@
 
 import { S, ahspOf } from '../core/state.js'
 import { save } from '../persist/autosave.js'
-import { vs } from '../page/view-state.js'
-import { redraw } from '../page/drawn.js'
+import { vs } from '../kit/view-state.js'
+import { redraw } from '../kit/drawn.js'
 import { vgBox, vgExample } from '../takeoff/hints.js'
 import { volTools } from './vol-tools.js'
-import { openBesi } from './besi.js'
-import { openPm } from './penampang.js'
-import { openBek } from './bekisting.js'
+import { openBesi } from './rebar.js'
+import { openPm } from './section.js'
+import { openBek } from './formwork.js'
 import { openDxf } from './dxf.js'
 
 function example(i) {

@@ -1,15 +1,15 @@
 // "Impor daftar pekerjaan dari tabel Excel / CSV": an existing work list read, matched to
 // the analyses, reviewed line by line, then added to the bill or put in its place.
 
-import { esc } from '../../text.js'
+import { esc, row, raw, NUM } from '../../text.js'
 import { S } from '../core/state.js'
 import { fq } from '../core/format.js'
 import { save } from '../persist/autosave.js'
 import { verSave } from '../persist/versions.js'
-import { toast } from '../page/toast.js'
-import { redraw as render } from '../page/drawn.js'
-import { vs } from '../page/view-state.js'
-import { openDialog } from './overlay.js'
+import { toast } from '../kit/toast.js'
+import { redraw as render } from '../kit/drawn.js'
+import { vs } from '../kit/view-state.js'
+import { openDialog } from '../kit/overlay.js'
 import { openPicker } from './picker.js'
 import { btn, options } from './form.js'
 import { openTable } from '../imp/load.js'
@@ -64,43 +64,28 @@ function fillAlts(sel, it) {
   sel.dataset.full = '1'
   sel.insertAdjacentHTML(
     'beforeend',
-    it.alt
-      .map(
-        (h, j) =>
-          '<option value="' +
-          j +
-          '">' +
-          esc(h.a.k + ' ' + h.a.n.slice(0, ALT_CHARS) + ' (' + pct(h.s) + ')') +
-          '</option>',
-      )
-      .join(''),
+    options(it.alt.map((h, j) => [j, h.a.k + ' ' + h.a.n.slice(0, ALT_CHARS) + ' (' + pct(h.s) + ')'])),
   )
 }
 
 export function itemRow(it, i) {
-  return (
-    '<tr data-wr="' +
-    i +
-    '"' +
-    (it.a ? '' : ' class="nomatch"') +
-    '><td><input type="checkbox" data-wi="' +
-    i +
-    '"' +
-    (it.a ? (it.on ? ' checked' : '') : ' disabled') +
-    ' aria-label="Impor baris ini"></td><td>' +
-    esc(it.n) +
-    '</td><td>' +
-    esc(it.u) +
-    '</td><td class="n">' +
-    esc(fq(it.v)) +
-    '</td><td>' +
-    ahspCell(it) +
-    altList(it, i) +
-    '</td><td class="n">' +
-    (it.src === 'kode' ? 'kode' : it.a ? pct(it.s) : '') +
-    '</td><td>' +
-    btn('Pilih AHSP', 'data-wp="' + i + '"', 'g') +
-    '</td></tr>'
+  return row(
+    [
+      raw(
+        '<input type="checkbox" data-wi="' +
+          i +
+          '"' +
+          (it.a ? (it.on ? ' checked' : '') : ' disabled') +
+          ' aria-label="Impor baris ini">',
+      ),
+      it.n,
+      it.u,
+      [fq(it.v), NUM],
+      raw(ahspCell(it) + altList(it, i)),
+      [it.src === 'kode' ? 'kode' : it.a ? pct(it.s) : '', NUM],
+      raw(btn('Pilih AHSP', 'data-wp="' + i + '"', 'g')),
+    ],
+    { 'data-wr': i, class: it.a ? null : 'nomatch' },
   )
 }
 
@@ -111,9 +96,7 @@ function reviewLines(items) {
   return out
 }
 const lineHtml = (items, x) =>
-  typeof x === 'string'
-    ? '<tr class="grp"><td colspan="7">' + esc(x.toUpperCase()) + '</td></tr>'
-    : itemRow(items[x], x)
+  typeof x === 'string' ? row([[x.toUpperCase(), { colspan: 7 }]], { class: 'grp' }) : itemRow(items[x], x)
 
 // `upto`: how many lines to draw now (the rest follows in `drawRest`).
 export function reviewTable(items, upto = Infinity) {

@@ -2,8 +2,8 @@
 // a store failure answers null and the caller decides what the user is told.
 
 import { env } from '../persist/env.js'
-import { vs } from '../page/view-state.js'
-import { redraw } from '../page/drawn.js'
+import { vs } from '../kit/view-state.js'
+import { redraw } from '../kit/drawn.js'
 import { logFotoIds } from './log.js'
 
 export const FOTO = {}

@@ -1,9 +1,8 @@
-// Changes to the revisions from the tab and the programming interface: each one saves.
+// Changes to the revisions from the tab and the programming interface; the caller saves.
 
 import { S } from '../core/state.js'
 import { calc } from '../core/calc.js'
-import { save } from '../persist/autosave.js'
-import { toast } from '../page/toast.js'
+import { toast } from '../kit/toast.js'
 import { makeRev, MAXREV } from './rev.js'
 
 export function revAdd(note) {
@@ -15,7 +14,6 @@ export function revAdd(note) {
   }
   S.revs.push(rev)
   if (!S.set.rva) S.set.rva = rev.id
-  save()
   return rev
 }
 
@@ -23,7 +21,6 @@ export function revAdd(note) {
 export function revDel(id) {
   S.revs = (S.revs || []).filter(r => r.id !== id)
   for (const k of ['krev', 'rva', 'rvb']) if (S.set[k] === id) delete S.set[k]
-  save()
 }
 
 // Text fields: trimmed; empty removes the key.
@@ -31,5 +28,4 @@ export function setText(key, text) {
   const t = String(text ?? '').trim()
   if (t) S.set[key] = t
   else delete S.set[key]
-  save()
 }

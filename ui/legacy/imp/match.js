@@ -2,9 +2,9 @@
 // analyses' names and the descriptions the project templates give them.
 
 import { S } from '../core/state.js'
-import { TPL } from '../core/templates.js'
+import { TPL } from '../plan/templates.js'
 import { unz } from '../price/auto.js'
-import { dimOf } from '../valid/near.js'
+import { dimOf } from '../core/near.js'
 import { tk2 } from './words.js'
 
 // Words that name another kind of work: an analysis with one loses when the query lacks it.

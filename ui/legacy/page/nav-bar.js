@@ -1,7 +1,7 @@
 // The sticky navigation bar and the previous/next footer, as markup from the tab order.
 
-import { esc } from '../../text.js'
-import { TG, tabTitle } from '../tabs/ids.js'
+import { esc, options } from '../../text.js'
+import { TG, tabTitle } from './tab-ids.js'
 
 export const TAB_ORDER = TG.flatMap(g => g[1])
 
@@ -18,23 +18,15 @@ export function neighbours(tab) {
 export function drawNav(tab, canBack, sv) {
   const [prev, next] = neighbours(tab)
   const [group, , cls] = groupOf(tab)
-  const options = TG.map(
+  const menu = TG.map(
     ([label, ids]) =>
       '<optgroup label="' +
       esc(label) +
       '">' +
-      ids
-        .map(
-          id =>
-            '<option value="' +
-            id +
-            '"' +
-            (id === tab ? ' selected' : '') +
-            '>' +
-            esc(tabTitle(id)) +
-            '</option>',
-        )
-        .join('') +
+      options(
+        ids.map(id => [id, tabTitle(id)]),
+        tab,
+      ) +
       '</optgroup>',
   ).join('')
   const step = (id, glyph) =>
@@ -59,7 +51,7 @@ export function drawNav(tab, canBack, sv) {
     '"><span class="nvgl">' +
     esc(group) +
     '</span><select id="nvsel" aria-label="Pindah ke fitur">' +
-    options +
+    menu +
     '</select></label>' +
     '<button type="button" class="b g" id="nvfd" title="Cari fitur atau perintah (Ctrl + K)">' +
     '<span class="nvlg">⌕ Cari fitur</span><span class="nvsm">⌕ Cari</span> <kbd class="nvk">Ctrl K</kbd></button>' +

@@ -50,6 +50,9 @@ function sizeMm(el) {
 function dropUnprinted(content, holder) {
   const win = holder.ownerDocument.defaultView
   const probe = holder.ownerDocument.createElement('div')
+  // Out of the rendering, so only the few elements asked about get a style, not the whole
+  // report (paged.js styles its own copies later anyway); a child's display stays its own.
+  probe.style.display = 'none'
   holder.append(probe)
   probe.append(content)
   for (const el of probe.querySelectorAll('[id]')) el.setAttribute('data-id', el.id)
@@ -148,15 +151,61 @@ function setAside() {
   }
 }
 
+// paged.js waits for an animation frame before every page, and each frame draws the window
+// first. The pages follow one another in tasks instead, with a frame now and then for the
+// count of laid-out pages.
+const FRAME_EVERY = 200
+
+function quickTick(win) {
+  const channel = new win.MessageChannel()
+  const waiting = []
+  channel.port1.onmessage = () => waiting.shift()()
+  let drawn = win.performance.now()
+  return fn => {
+    const now = win.performance.now()
+    if (now - drawn < FRAME_EVERY) {
+      waiting.push(fn)
+      channel.port2.postMessage(0)
+      return
+    }
+    drawn = now
+    win.requestAnimationFrame(() => fn())
+  }
+}
+
+// paged.js lays a finished page out once more to share the footer between the name and
+// the page number, unless one of them has a width limit; the page number never needs more.
+const PAGED_ONLY = '.pagedjs_margin-bottom-right{max-width:45mm}'
+
 const important = (el, prop, value) => el.style.setProperty(prop, value, 'important')
 
+// Pages of one kind (the same named page, side and place in the run) have one page box
+// size, measured while the first of its kind is still in the document: measuring all pages
+// once they are back would lay out every one of them before the print does.
+function pageSizes() {
+  const byKind = new Map()
+  const sizes = new Map()
+  return {
+    add(el) {
+      const kind = el.className
+      if (!byKind.has(kind)) byKind.set(kind, sizeMm(el.querySelector('.pagedjs_pagebox') || el))
+      sizes.set(el, byKind.get(kind))
+    },
+    of: el => sizes.get(el) || sizeMm(el.querySelector('.pagedjs_pagebox') || el),
+  }
+}
+
 // One sheet per page box; a hair less than the sheet's height so rounding never spills a
-// page onto a blank sheet.
-function fitToSheet(page, sheet) {
+// page onto a blank sheet. paged.js gives a named page its own page box but leaves the
+// sheet at the default page's size; the sheet takes the page box's size here.
+function fitToSheets(pages, sheet, sizes) {
+  let turned = 0
+  for (const page of pages) if (fitToSheet(page, sizes.of(page), sheet).turn) turned++
+  return turned
+}
+
+function fitToSheet(page, size, sheet) {
   const box = page.querySelector('.pagedjs_sheet')
-  // paged.js gives a named page its own page box but leaves the sheet at the default
-  // page's size; the sheet takes the page box's size here.
-  const size = sizeMm(page.querySelector('.pagedjs_pagebox') || page)
   for (const side of ['', '-left', '-right']) {
     page.style.setProperty('--pagedjs-width' + side, size.w + 'mm')
     page.style.setProperty('--pagedjs-height' + side, size.h + 'mm')
@@ -185,8 +234,8 @@ function fitToSheet(page, sheet) {
 }
 
 // Lays out the printable part of the document (the view) as pages in a holder at the end of
-// the body, shown alone while it exists. Returns {pages, turned, done()}; done() removes
-// every trace of it.
+// the body, shown alone while it exists. Returns {pages, turned, show(), done()}: the pages
+// wait hidden until show(), right before the print; done() removes every trace of them.
 export async function paginate(win, sheet) {
   const doc = win.document
   const view = doc.querySelector('main')
@@ -218,6 +267,8 @@ export async function paginate(win, sheet) {
   try {
     const { Previewer } = await import(VENDOR)
     previewer = new Previewer()
+    // The print benchmark's profile looks inside paged.js through this.
+    win.__tjPagedProfile?.(previewer)
     // By then the copies are in place.
     previewer.chunker.hooks.beforeParsed.register(c => {
       switchSheets(own, false)
@@ -226,19 +277,27 @@ export async function paginate(win, sheet) {
     previewer.chunker.hooks.beforePageLayout.register(nameFirstPage)
     previewer.chunker.hooks.beforePageLayout.register((page, content, token, chunker) => paceChecks(chunker))
     previewer.chunker.hooks.renderNode.register(repeatHead)
+    previewer.chunker.q.tick = quickTick(win)
     const aside = setAside()
-    previewer.chunker.hooks.finalizePage.register((el, page) => aside.add(page))
+    const sizes = pageSizes()
+    previewer.chunker.hooks.finalizePage.register((el, page) => {
+      sizes.add(page.element)
+      aside.add(page)
+    })
     // A long report takes a while: the count of laid-out pages shows it is under way.
     previewer.on('page', () => {
-      notice.textContent = 'Menyiapkan halaman cetak … ' + holder.querySelectorAll('.pagedjs_page').length
+      notice.textContent = 'Menyiapkan halaman cetak … ' + previewer.chunker.pages.length
     })
-    await previewer.preview(content, sheetsOf(own), holder)
+    await previewer.preview(content, [...sheetsOf(own), { [doc.baseURI]: PAGED_ONLY }], holder)
     aside.restore(holder.querySelector('.pagedjs_pages'))
     const pages = [...holder.querySelectorAll('.pagedjs_page')]
-    let turned = 0
-    for (const page of pages) if (fitToSheet(page, sheet).turn) turned++
+    const turned = fitToSheets(pages, sheet, sizes)
     notice.remove()
-    return { pages: pages.length, turned, done }
+    // Out of the screen's layout until the print: laying out every page for the screen (while
+    // the host answers) would take as long as laying them out for the paper.
+    holder.style.display = 'none'
+    const show = () => holder.style.removeProperty('display')
+    return { pages: pages.length, turned, show, done }
   } catch (e) {
     done()
     throw e

@@ -3,7 +3,7 @@
 
 import { esc } from '../../text.js'
 import { nz } from '../core/search.js'
-import { TG, CMDS, tabTitle } from '../tabs/ids.js'
+import { TG, CMDS, tabTitle } from './tab-ids.js'
 
 export const AUTO_PRICE = 'Isi harga dasar otomatis per lokasi'
 const PRESS_AFTER_MS = 60

@@ -4,7 +4,7 @@
 // prints the page rules as they stand. Resolves once the dialog has closed.
 
 import { S } from '../core/state.js'
-import { PPR, ppr, setPage } from './paper.js'
+import { PPR, ppr, setPage } from '../kit/paper.js'
 import { jobSheet, paginate } from './paged.js'
 
 function paperHost(win) {
@@ -42,6 +42,7 @@ async function printPaged(win, host) {
       h: paper.h,
       landscape: sheet.landscape,
     })
+    laid.show()
     win.print()
   } finally {
     laid.done()

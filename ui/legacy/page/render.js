@@ -2,14 +2,14 @@
 // and every change hook ends with it.
 
 import { buildHM } from '../core/state.js'
-import { setPage } from './paper.js'
+import { setPage } from '../kit/paper.js'
 import { svView } from '../persist/autosave.js'
 import { tabBar } from './tab-bar.js'
-import { vs } from './view-state.js'
-import { viewOf } from '../tabs/registry.js'
+import { vs } from '../kit/view-state.js'
+import { viewOf } from './views.js'
 import { xsInit } from './wide.js'
 import { fitWide } from './fit.js'
-import { drawnInPlace, installDraw } from './drawn.js'
+import { drawnInPlace, installDraw } from '../kit/drawn.js'
 import { navTrack, heroMarkup, wrapView, afterView } from './workspace.js'
 
 const byId = id => document.getElementById(id)

@@ -1,7 +1,7 @@
 // The grouped tab bar of the page's own header.
 
 import { esc } from '../../text.js'
-import { TG, tabTitle } from '../tabs/ids.js'
+import { TG, tabTitle } from './tab-ids.js'
 
 export function tabBar(current) {
   return TG.map(

@@ -2,8 +2,8 @@
 // bar and summary panel, the find palette and the page's keys. `render` asks for the
 // parts it draws; `workspaceOn` joins the page's window once at start.
 
-import { isTab } from '../tabs/ids.js'
-import { vs } from './view-state.js'
+import { isTab } from './tab-ids.js'
+import { vs } from '../kit/view-state.js'
 import { svView } from '../persist/autosave.js'
 import { newNav, historyOn } from './history.js'
 import { drawNav, navFoot } from './nav-bar.js'
@@ -15,8 +15,8 @@ import { vtNow, vtLink } from '../video/links.js'
 import { VTCFG } from '../video/config.js'
 import { vtFeed } from '../video/feed.js'
 import { vtHidden } from '../video/device.js'
-import { bindVid } from '../tabs/vid.js'
-import { vBanner } from '../valid/marks.js'
+import { bindVid } from '../video/view.js'
+import { vBanner } from '../report/marks.js'
 
 export const nav = newNav()
 let page = null

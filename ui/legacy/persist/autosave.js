@@ -1,6 +1,6 @@
 // The change hook and the autosave of the working state into local storage.
 
-import { S, seed, replaceState, hooks } from '../core/state.js'
+import { S, seed, replaceState, hooks, touched } from '../core/state.js'
 import { lockSnap } from '../core/db-merge.js'
 import { parts } from './parts.js'
 import { verQ, verSave } from './versions.js'
@@ -117,8 +117,11 @@ export function audCancel() {
 
 export const audT = () => auditT
 
-// The one change hook after any change of the state.
+// The one change hook after any change of the state. Only the page's actions call it, once
+// each after their change: a view's or dialog's handler, a member of the programming interface,
+// the start-up. What they call below them changes the state and answers whether it did.
 export function save() {
+  touched()
   lockSnap()
   saveSoon()
   audQ()

@@ -3,7 +3,7 @@
 
 import { S } from '../core/state.js'
 import { fmtDT } from '../core/format.js'
-import { heldText, releaseHeld, save, svSet } from './autosave.js'
+import { heldText, releaseHeld, svSet } from './autosave.js'
 import { verSave, verList } from './versions.js'
 import { env } from './env.js'
 
@@ -25,7 +25,8 @@ export const NOT_SECURED =
   'Data kerja proyek ini rusak dan belum bisa diamankan. Perubahan tidak disimpan ke file proyek sampai halaman dimuat ulang. Simpan file cadangan sekarang.'
 
 // o: { ask(message, opts) → promise of boolean }. Resolves "none" (state was readable),
-// "held" (the text could not be secured: writes stay off), "restored" or "kept".
+// "held" (the text could not be secured: writes stay off), "restored" or "kept" (the caller
+// saves the state the page runs on, in place of the damaged text).
 export async function offerRecovery(o) {
   const raw = heldText()
   if (raw == null) return 'none'
@@ -43,7 +44,6 @@ export async function offerRecovery(o) {
   releaseHeld()
   if (yes && (await env.switchProj(rec.pid, JSON.parse(JSON.stringify(rec.data)))) !== false)
     return 'restored'
-  save()
   env.toast(SECURED, 9000)
   return 'kept'
 }

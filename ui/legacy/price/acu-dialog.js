@@ -1,10 +1,10 @@
 // "Harga acuan (IKK 100)": the reference prices, editable; an edit becomes the row's override.
 
-import { esc } from '../../text.js'
+import { esc, NUM, raw, row } from '../../text.js'
 import { S } from '../core/state.js'
 import { fq, fmtRp, rp, rpNum } from '../core/format.js'
 import { ACU } from '../core/ikk.js'
-import { openDialog } from '../dialogs/overlay.js'
+import { openDialog } from '../kit/overlay.js'
 import { save } from '../persist/autosave.js'
 import { acuPrice, acuUse, setAcu, locK, rnd } from './auto.js'
 
@@ -12,23 +12,23 @@ import { acuPrice, acuUse, setAcu, locK, rnd } from './auto.js'
 export function openAcu(done) {
   const k = locK()
   const use = acuUse()
-  const rows = ACU.map(
-    (r, i) =>
-      '<tr><td>' +
-      esc(r[0]) +
-      '</td><td>' +
-      esc(r[1]) +
-      '</td><td class="n"><input class="acp" data-acu="' +
-      i +
-      '" data-rpf inputmode="decimal" value="' +
-      esc(fmtRp(acuPrice(i))) +
-      '"></td><td class="n" data-acl="' +
-      i +
-      '">' +
-      rp(rnd(acuPrice(i) * k)) +
-      '</td><td class="n">' +
-      use[i] +
-      '</td></tr>',
+  const rows = ACU.map((r, i) =>
+    row([
+      r[0],
+      r[1],
+      [
+        raw(
+          '<input class="acp" data-acu="' +
+            i +
+            '" data-rpf inputmode="decimal" value="' +
+            esc(fmtRp(acuPrice(i))) +
+            '">',
+        ),
+        NUM,
+      ],
+      [rp(rnd(acuPrice(i) * k)), { num: true, 'data-acl': i }],
+      [use[i], NUM],
+    ]),
   ).join('')
   const d = openDialog({
     title: 'Harga acuan (IKK 100)',

@@ -88,6 +88,7 @@ export const locName = () => {
   return !loc ? '' : loc === '_lain' ? 'lokasi lain' : loc
 }
 
+// "Terapkan harga otomatis": → {n prices set, s manual prices kept}; the caller saves.
 export function applyAuto(overwrite) {
   const k = locK()
   let n = 0,
@@ -112,7 +113,6 @@ export function applyAuto(overwrite) {
   } catch {
     /* the breakdowns stay as they were; the prices are in */
   }
-  hooks.save()
   return { n, s }
 }
 
@@ -125,7 +125,7 @@ export function isAutoP(row) {
 
 export const autoCount = () => (S.hsd || []).filter(r => r.a === 1).length
 
-// "Hapus n harga otomatis": flagged prices go back to 0.
+// "Hapus n harga otomatis": flagged prices go back to 0; the caller saves.
 export function clearAuto() {
   let n = 0
   for (const r of S.hsd || [])
@@ -135,7 +135,6 @@ export function clearAuto() {
       n++
     }
   buildHM()
-  hooks.save()
   return n
 }
 

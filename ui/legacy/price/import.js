@@ -1,7 +1,7 @@
 // The two CSV files of the price build-up: analyses (one line per component) and basic
 // prices. Rows come split by `parseCSV`; what is written here reads back unchanged.
 
-import { S, hooks, hsdOf, buildHM } from '../core/state.js'
+import { S, hsdOf, buildHM } from '../core/state.js'
 import { num, rpNum, roundDp } from '../core/format.js'
 import { setSa } from '../core/calc.js'
 import { csvCell } from '../core/csv.js'
@@ -20,7 +20,7 @@ const quoted = t => {
   return c.startsWith('"') ? c : '"' + c + '"'
 }
 
-// → {n analyses imported, missing component codes without a basic item}.
+// → {n analyses imported, missing component codes without a basic item}; the caller saves when n > 0.
 export function importAhsp(rows) {
   const lines = rows[0] && !hasDigit(rows[0][4]) ? rows.slice(1) : rows
   const got = new Map(),
@@ -44,7 +44,6 @@ export function importAhsp(rows) {
     if (at >= 0) S.ahsp[at] = a
     else S.ahsp.push(a)
   }
-  if (got.size) hooks.save()
   return { n: got.size, missing }
 }
 
@@ -54,8 +53,8 @@ export function ahspToast({ n, missing }) {
   return t
 }
 
-// → number of prices imported. A line whose price has no digit is skipped: it would
-// overwrite a price with 0.
+// → number of prices imported (the caller saves when above 0). A line whose price has no
+// digit is skipped: it would overwrite a price with 0.
 export function importPrices(rows, file) {
   const lines = rows[0] && !hasDigit(rows[0][3]) ? rows.slice(1) : rows
   const origin = 'Impor daftar harga (CSV)' + (file ? ': ' + file : '')
@@ -73,10 +72,7 @@ export function importPrices(rows, file) {
     setSa(k, origin)
     n++
   }
-  if (n) {
-    buildHM()
-    hooks.save()
-  }
+  if (n) buildHM()
   return n
 }
 

@@ -1,7 +1,8 @@
-// Edits of the basic-price list. The code is an item's identity: analyses point at it and
-// the per-code notes, purchase choices and hire overrides are keyed by it.
+// Edits of the basic-price list; the caller saves what they changed. The code is an item's
+// identity: analyses point at it and the per-code notes, purchase choices and hire overrides
+// are keyed by it.
 
-import { S, DBK, hooks, buildHM, moveCode } from '../core/state.js'
+import { S, DBK, buildHM, moveCode } from '../core/state.js'
 import { rpNum } from '../core/format.js'
 import { setSa } from '../core/calc.js'
 
@@ -31,7 +32,6 @@ export function renameItem(i, typed) {
   row.k = k
   moveCode(old, k)
   buildHM()
-  hooks.save()
   return { msg: n ? 'Kode diganti, ' + n + ' komponen AHSP ikut diperbarui.' : 'Kode diganti.' }
 }
 
@@ -47,7 +47,6 @@ export function setItemField(i, f, value) {
   else if (f === 't') row.t = value === 'A' || value === 'C' ? value : 'B'
   else return false
   buildHM()
-  hooks.save()
   return true
 }
 
@@ -56,7 +55,6 @@ export function setOwnNote(code, text) {
   const t = String(text ?? '').trim()
   if (t) S.set.src[code] = t
   else delete S.set.src[code]
-  hooks.save()
 }
 
 // → '' when removed, else the refusal text.
@@ -68,6 +66,5 @@ export function deleteItem(i) {
     return row.k + ' masih dipakai di AHSP ' + users.join(', ') + '. Hapus dulu dari AHSP tersebut.'
   S.hsd.splice(i, 1)
   buildHM()
-  hooks.save()
   return ''
 }

@@ -5,11 +5,10 @@ import { S, hsdOf } from '../core/state.js'
 import { calc } from '../core/calc.js'
 import { planOf } from '../sched/plan-memo.js'
 import { coverHTML } from '../cover/cover.js'
-import { isDraft } from '../valid/latest.js'
+import { isDraft } from './latest.js'
 import { SEC, SECS } from './registry.js'
 import { lapSel } from './select.js'
 import { sec, hsAttr, needRows } from './frame.js'
-import './sections.js'
 
 const rowsWith = key => (S.rab || []).some(r => r[key] && (r[key].rows || []).length)
 const analysisCodes = () => new Set((S.ahsp || []).map(a => a.k))

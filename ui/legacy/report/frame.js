@@ -4,7 +4,7 @@
 import { esc } from '../../text.js'
 import { S } from '../core/state.js'
 import { theme } from '../cover/themes.js'
-import { draftBar } from '../valid/marks.js'
+import { draftBar } from './marks.js'
 import { secTitle } from './registry.js'
 
 export const HS = { pita: 'Pita warna', aksen: 'Garis aksen', nomor: 'Lingkaran nomor' }

@@ -1,12 +1,12 @@
 // Markup pieces every report section shares: money and quantity cells, dates, sub-group
 // headings, numbered notes and the recap notes box.
 
-import { esc } from '../../text.js'
+import { esc, row } from '../../text.js'
 import { S } from '../core/state.js'
-import { rp, fq, num } from '../core/format.js'
+import { fq, num } from '../core/format.js'
 import { BLNL, tglL } from '../sched/dates.js'
 
-export const money = x => esc(rp(x))
+export { money } from '../core/format.js'
 export const qty = x => esc(fq(x))
 
 // VAT rate as the settings hold it (11 when never set).
@@ -28,17 +28,10 @@ export const dateShort = d =>
 
 // A section's heading row, its name in capitals, over a table of `cols` columns.
 export const groupHead = (no, name, cols) =>
-  '<tr class="gh"><td>' +
-  esc(no) +
-  '</td><td colspan="' +
-  (cols - 1) +
-  '">' +
-  esc(String(name ?? '').toUpperCase()) +
-  '</td></tr>'
+  row([no, [String(name ?? '').toUpperCase(), { colspan: cols - 1 }]], { class: 'gh' })
 
 // The sub-group heading row for `sgJoin`, over a table of `cols` columns.
-export const subHead = cols => sg =>
-  '<tr class="sgh"><td></td><td colspan="' + (cols - 1) + '">' + esc(sg) + '</td></tr>'
+export const subHead = cols => sg => row(['', [sg, { colspan: cols - 1 }]], { class: 'sgh' })
 
 // A heading row before the first entry with a sub-group and whenever the sub-group text
 // changes to another non-empty one.

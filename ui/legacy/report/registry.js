@@ -1,4 +1,5 @@
-// The report sections: print order and titles, and the renderers other areas add at load.
+// The report sections: print order and titles, and the renderers of report/sections/, which
+// the assembly point loads.
 // A renderer takes the computed bill and its schedule and returns the section body markup.
 
 export const SECS = [

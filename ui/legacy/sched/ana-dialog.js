@@ -1,16 +1,16 @@
 // The duration analysis of one bill row: its coefficients, the crew choices and the days
 // each gives; choosing one stores the crew.
 
-import { esc } from '../../text.js'
+import { esc, raw, NUM, row } from '../../text.js'
 import { S } from '../core/state.js'
 import { calc } from '../core/calc.js'
 import { fq } from '../core/format.js'
 import { capOf, maOf } from '../plan/settings.js'
 import { planOf } from './plan-memo.js'
 import { save } from '../persist/autosave.js'
-import { openDialog } from '../dialogs/overlay.js'
-import { toast } from '../page/toast.js'
-import { redraw } from '../page/drawn.js'
+import { openDialog } from '../kit/overlay.js'
+import { toast } from '../kit/toast.js'
+import { redraw } from '../kit/drawn.js'
 import { crewOptions, labourPerDay } from './jad-edit.js'
 
 export const NO_LABOUR = 'Pekerjaan ini tidak memiliki koefisien tenaga kerja di AHSP-nya.'
@@ -23,17 +23,12 @@ function coefRows(x, unit) {
     .map(e => {
       const key = e === A.key || (!A.mech && e.k === A.key.k && e.n === A.key.n)
       const name = esc(e.n) + (key ? ' (tenaga kunci)' : '')
-      return (
-        '<tr><td>' +
-        (key ? '<b>' + name + '</b>' : name) +
-        '</td><td class="n">' +
-        esc(fq(e.q)) +
-        '</td><td class="n">' +
-        esc(fq(e.q * v)) +
-        '</td><td class="n">' +
-        esc(e.q > 0 ? fq(1 / e.q) + ' ' + unit + '/hari' : '-') +
-        '</td></tr>'
-      )
+      return row([
+        raw(key ? '<b>' + name + '</b>' : name),
+        [fq(e.q), NUM],
+        [fq(e.q * v), NUM],
+        [e.q > 0 ? fq(1 / e.q) + ' ' + unit + '/hari' : '-', NUM],
+      ])
     })
     .join('')
 }
@@ -53,21 +48,20 @@ export function openAna(i) {
     J = P.J
   const who = A.mech ? 'unit' : 'orang'
   const opts = crewOptions(A.oh)
-    .map(
-      o =>
-        '<tr' +
-        (o.n === x.n ? ' class="on"' : '') +
-        '><td>' +
-        esc(o.n + ' ' + who) +
-        '</td><td>' +
-        esc(o.D + ' hari') +
-        '</td><td>' +
-        esc(labourPerDay(A.lab, v, o.D)) +
-        '</td><td>' +
-        (o.n === x.n
-          ? '<b>Dipakai</b>'
-          : '<button type="button" class="b g sm" data-pakai="' + o.n + '">Pakai</button>') +
-        '</td></tr>',
+    .map(o =>
+      row(
+        [
+          o.n + ' ' + who,
+          o.D + ' hari',
+          labourPerDay(A.lab, v, o.D),
+          raw(
+            o.n === x.n
+              ? '<b>Dipakai</b>'
+              : '<button type="button" class="b g sm" data-pakai="' + esc(o.n) + '">Pakai</button>',
+          ),
+        ],
+        { class: o.n === x.n ? 'on' : null },
+      ),
     )
     .join('')
   let why = ''
@@ -87,14 +81,23 @@ export function openAna(i) {
   const body =
     '<p>' +
     esc('Volume ' + fq(v) + ' ' + unit + '. Koefisien AHSP ' + x.o.a.k + ':') +
-    '</p><table class="anat"><thead><tr><th>Tenaga / alat</th><th class="n">' +
-    esc('Koefisien (per hari/' + unit + ')') +
-    '</th><th class="n">Kebutuhan (hari)</th><th class="n">Produktivitas 1 orang/unit</th></tr></thead><tbody>' +
+    '</p><table class="anat"><thead>' +
+    row([
+      ['Tenaga / alat', { th: true }],
+      ['Koefisien (per hari/' + unit + ')', { th: true, num: true }],
+      ['Kebutuhan (hari)', { th: true, num: true }],
+      ['Produktivitas 1 orang/unit', { th: true, num: true }],
+    ]) +
+    '</thead><tbody>' +
     coefRows(x, unit) +
-    '</tbody></table><p class="comp">Durasi = kebutuhan OH tenaga kunci ÷ jumlah tenaga kunci, dibulatkan ke atas. Tenaga lain = kebutuhan OH-nya ÷ durasi, dibulatkan ke atas.</p>' +
-    '<table class="anao"><thead><tr><th>' +
-    esc(A.key.n) +
-    '</th><th>Durasi</th><th>Kebutuhan tenaga per hari</th><th></th></tr></thead><tbody>' +
+    '</tbody></table><p class="comp">Durasi = kebutuhan OH tenaga kunci ÷ jumlah tenaga kunci, dibulatkan ke atas. Tenaga lain = kebutuhan OH-nya ÷ durasi, dibulatkan ke atas.</p><table class="anao"><thead>' +
+    row([
+      [A.key.n, { th: true }],
+      ['Durasi', { th: true }],
+      ['Kebutuhan tenaga per hari', { th: true }],
+      ['', { th: true }],
+    ]) +
+    '</thead><tbody>' +
     opts +
     '</tbody></table>'
   const foot =
@@ -108,12 +111,12 @@ export function openAna(i) {
     d.close()
     redraw()
   }
-  const row = () => (S.rab || [])[i]
+  const billRow = () => (S.rab || [])[i]
   d.box.addEventListener('click', e => {
     const b = e.target.closest?.('button')
     if (!b) return
     if (b.hasAttribute('data-tutup')) return d.close()
-    const target = row()
+    const target = billRow()
     if (!target) return d.close()
     if (b.hasAttribute('data-pakai')) {
       delete target.d

@@ -1,20 +1,24 @@
-// The schedule of the current bill, planned again only when something it reads changed: the
-// bill rows, sections and settings, the analyses in use, their basic items and the database
-// that types them. Every view asks here, so a redraw or a tab switch costs no planning.
+// The schedule of the current bill, planned again only when the state has changed since (its
+// change count, see `touched`) or the database that types its items did. Every view asks here,
+// so a redraw or a tab switch costs no planning.
 // An edit in place asks through `planSoon`: the edit shows first, the schedule follows.
 
-import { S, DB, hsdOf } from '../core/state.js'
+import { S, DB, hsdOf, changes } from '../core/state.js'
 import { calc, typ } from '../core/calc.js'
 import { plan } from '../plan/plan.js'
 
-let key = '',
+// What the memo was planned for: the change count, the database version and the state's
+// parts the plan reads, by identity, so that a part assigned anew without a save (a test, a
+// start-up step) still counts as a change. A field written in place counts through the save.
+let key = [],
   memo = null
+
+const keyOf = state => [changes(), DB.v, state, state.rab, state.bag, state.set, state.ahsp, state.hsd]
 
 export function planOf(c, state = S) {
   if (!c.rows.length) return null
-  const items = Object.keys(c.need).map(k => hsdOf(k) || k)
-  const now = JSON.stringify([DB.v, state.rab, state.bag, state.set, c.used, items])
-  if (now !== key || !memo) {
+  const now = keyOf(state)
+  if (!memo || now.some((x, i) => x !== key[i])) {
     memo = plan(c, { jd: state.set?.jd, hsdOf, typ })
     key = now
   }

@@ -3,7 +3,7 @@
 
 import { S } from '../core/state.js'
 import { theme } from '../cover/themes.js'
-import { ppr } from '../page/paper.js'
+import { ppr } from '../kit/paper.js'
 import { BLN, BLNL, weekDates, monthRuns } from './dates.js'
 import { n, txt, line, rect, open, dec, stripes, RED } from './svg.js'
 

@@ -1,24 +1,24 @@
 // The AHSP tab: the project's analyses by scope, search and division, each with its
 // components; coefficients of manual analyses are edited in place.
 
-import { esc } from '../../text.js'
+import { esc, raw, NUM, row, options } from '../../text.js'
 import { S, hsdOf } from '../core/state.js'
 import { base, unit } from '../core/calc.js'
-import { num, fq, fmtRp, fmtCoef, rp } from '../core/format.js'
+import { num, fq, fmtCoef, rp, money } from '../core/format.js'
 import { divs } from '../core/search.js'
 import { parseCSV } from '../core/csv.js'
 import { save } from '../persist/autosave.js'
-import { vs } from '../page/view-state.js'
-import { toast } from '../page/toast.js'
-import { download, readFile } from '../page/files.js'
-import { redraw as render } from '../page/drawn.js'
+import { vs } from '../kit/view-state.js'
+import { toast } from '../kit/toast.js'
+import { download, readFile } from '../kit/files.js'
+import { redraw as render, redrawKeep } from '../kit/drawn.js'
 import { openAhspEditor } from '../dialogs/ahsp-editor.js'
 import { openProd } from '../dialogs/prod.js'
 import { ahspShown, AHSP_MAX } from '../price/lists.js'
 import { importAhsp, ahspToast, AHSP_TEMPLATE } from '../price/import.js'
 import { scopeButtons } from './scope-bar.js'
 
-const money = x => 'Rp ' + fmtRp(num(x))
+const CENTS = { cents: true }
 
 const TAGS = {
   man: ['[Manual]', 'AHSP buatan sendiri, bukan dari SE 47/2026'],
@@ -48,31 +48,31 @@ const SCOPES = [
 ]
 
 function component(a, ai, c, cj) {
-  const row = hsdOf(c.k)
-  const name = c.n || row?.n
+  const item = hsdOf(c.k)
+  const name = c.n || item?.n
   const q = num(c.q),
-    h = num(row?.h)
-  return (
-    '<tr><td>' +
-    esc(c.k) +
-    '</td><td>' +
-    (name ? esc(name) : '<i>tidak ditemukan</i>') +
-    '</td><td>' +
-    esc(row?.s || '') +
-    '</td><td class="n"><input class="cf" inputmode="decimal" data-ai="' +
-    ai +
-    '" data-cj="' +
-    cj +
-    '" value="' +
-    esc(fmtCoef(c.q)) +
-    '"' +
-    (a.u ? '' : ' readonly') +
-    '></td><td class="n">' +
-    money(h) +
-    '</td><td class="n">' +
-    money(q * h) +
-    '</td></tr>'
-  )
+    h = num(item?.h)
+  return row([
+    c.k,
+    raw(name ? esc(name) : '<i>tidak ditemukan</i>'),
+    item?.s || '',
+    [
+      raw(
+        '<input class="cf" inputmode="decimal" data-ai="' +
+          ai +
+          '" data-cj="' +
+          cj +
+          '" value="' +
+          esc(fmtCoef(c.q)) +
+          '"' +
+          (a.u ? '' : ' readonly') +
+          '>',
+      ),
+      NUM,
+    ],
+    [money(h, CENTS), NUM],
+    [money(q * h, CENTS), NUM],
+  ])
 }
 
 function entry(a) {
@@ -99,17 +99,18 @@ function entry(a) {
     (sub ? '<br><span class="comp">' + esc(sub) + '</span>' : '') +
     '</span><span class="abp">' +
     rp(unit(a)) +
-    '</span></summary><div class="wrap"><table class="abt"><thead><tr><th>Kode</th><th>Komponen</th><th>Sat.</th>' +
-    '<th class="n">Koefisien</th><th class="n">Harga</th><th class="n">Jumlah</th></tr></thead><tbody>' +
+    '</span></summary><div class="wrap"><table class="abt"><thead>' +
+    '<tr><th>Kode</th><th>Komponen</th><th>Sat.</th><th class="n">Koefisien</th><th class="n">Harga</th><th class="n">Jumlah</th></tr>' +
+    '</thead><tbody>' +
     (a.c || []).map((c, cj) => component(a, ai, c, cj)).join('') +
     '</tbody></table></div><div class="tot"><div><span>Jumlah komponen</span><span>' +
-    money(b) +
+    money(b, CENTS) +
     '</span></div><div><span>Overhead dan profit ' +
     esc(fq(oh)) +
     '%</span><span>' +
-    money((b * oh) / 100) +
+    money((b * oh) / 100, CENTS) +
     '</span></div><div class="grand"><span>Harga satuan pekerjaan</span><span>' +
-    money(unit(a)) +
+    money(unit(a), CENTS) +
     '</span></div></div>' +
     (a.nt ? '<p class="comp">Catatan: ' + esc(a.nt) + '</p>' : '') +
     '<div class="bar">' +
@@ -122,14 +123,7 @@ export function viewAhsp() {
   const { scope, list, counts } = ahspShown(vs)
   const total = (S.ahsp || []).length
   const scopes = scopeButtons(SCOPES, scope, counts)
-  const divOpts =
-    '<option value="">Semua divisi</option>' +
-    divs()
-      .map(
-        d =>
-          '<option' + (d === vs.ahd ? ' selected' : '') + ' value="' + esc(d) + '">' + esc(d) + '</option>',
-      )
-      .join('')
+  const divOpts = '<option value="">Semua divisi</option>' + options(divs(), vs.ahd)
   const empty =
     scope === 'man'
       ? 'Belum ada AHSP manual. Klik “Buat AHSP manual”, atau buka item AHSP lalu “Salin jadi AHSP manual”.'
@@ -164,17 +158,6 @@ function toMan() {
   render()
 }
 
-// Redraws keep the search field's focus, with the caret at the end.
-function redrawKeep(id) {
-  render()
-  const el = document.getElementById(id)
-  if (el) {
-    el.focus()
-    const n = el.value.length
-    el.setSelectionRange?.(n, n)
-  }
-}
-
 function setCoef(box, el) {
   const a = S.ahsp[+el.getAttribute('data-ai')]
   const c = a?.u && a.c?.[+el.getAttribute('data-cj')]
@@ -204,6 +187,7 @@ async function importFile(input) {
   if (!file) return
   try {
     const res = importAhsp(parseCSV(await readFile(file)))
+    if (res.n) save()
     render()
     toast(ahspToast(res))
   } catch {

@@ -4,7 +4,7 @@ import { esc } from '../../text.js'
 import { calc, typ } from '../core/calc.js'
 import { secScreen } from '../report/body.js'
 import { planOf } from '../sched/plan-memo.js'
-import { XL_BUTTON, bindXl } from '../report/actions.js'
+import { XL_BUTTON, bindXl } from '../page/report-actions.js'
 import { viewSewa, bindSewa } from '../cost/hire-view.js'
 import { openProd } from '../dialogs/prod.js'
 

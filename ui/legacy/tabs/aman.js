@@ -1,15 +1,15 @@
 // The tab "Cadangan & versi": save status, backups, the version history and the trash.
 
-import { esc, msg } from '../../text.js'
+import { esc, msg, raw, NUM, row } from '../../text.js'
 import { S } from '../core/state.js'
 import { rp, fmtDT } from '../core/format.js'
 import { SV, verManual } from '../persist/autosave.js'
 import { KINDS, kindLabel, verList, verRestore, trashRestore, vDo } from '../persist/versions.js'
 import { bkInfo, backupAll, saveProjectFile, restoreFile, restoreChosen } from '../persist/files.js'
-import { projects } from '../core/projects.js'
-import { toast } from '../page/toast.js'
-import { readFile, download, fname } from '../page/files.js'
-import { ask } from '../dialogs/ask.js'
+import { projects } from '../page/projects.js'
+import { toast } from '../kit/toast.js'
+import { readFile, download, fname } from '../kit/files.js'
+import { ask } from '../kit/ask.js'
 import { chooseFromBackup } from '../dialogs/restore.js'
 
 // The version list is read once and again after every change made here; null while loading.
@@ -82,39 +82,30 @@ function verRow(r) {
     : btn('data-vres="' + esc(r.id) + '"', 'Kembalikan') +
       btn('data-vas="' + esc(r.id) + '"', 'Sebagai proyek baru') +
       btn('data-vdl="' + esc(r.id) + '"', 'Unduh')
-  return (
-    '<tr><td>' +
-    esc(fmtDT(r.t)) +
-    '</td><td>' +
-    esc(kindLabel(r.kind)) +
-    '</td><td>' +
-    esc(r.label || r.n || '') +
-    ' <small class="comp">' +
-    esc(sizeText(r.size || 0)) +
-    '</small></td><td class="n">' +
-    esc(rp(r.tot)) +
-    '</td><td class="n">' +
-    esc(String(r.ni || 0)) +
-    '</td><td class="vact">' +
-    acts +
-    btn('data-vdel="' + esc(r.id) + '" title="Hapus versi"', '×', 'x') +
-    '</td></tr>'
-  )
+  return row([
+    fmtDT(r.t),
+    kindLabel(r.kind),
+    raw(esc(r.label || r.n || '') + ' <small class="comp">' + esc(sizeText(r.size || 0)) + '</small>'),
+    [rp(r.tot), NUM],
+    [String(r.ni || 0), NUM],
+    [raw(acts + btn('data-vdel="' + esc(r.id) + '" title="Hapus versi"', '×', 'x')), { cls: 'vact' }],
+  ])
 }
 
 function trashRow(r) {
-  return (
-    '<tr><td>' +
-    esc(fmtDT(r.t)) +
-    '</td><td>' +
-    esc(r.n || '(tanpa nama)') +
-    '</td><td class="n">' +
-    esc(rp(r.tot)) +
-    '</td><td class="vact">' +
-    btn('data-trs="' + esc(r.id) + '"', 'Pulihkan') +
-    btn('data-vdel="' + esc(r.id) + '" title="Hapus permanen"', '×', 'x') +
-    '</td></tr>'
-  )
+  return row([
+    fmtDT(r.t),
+    r.n || '(tanpa nama)',
+    [rp(r.tot), NUM],
+    [
+      raw(
+        '' +
+          btn('data-trs="' + esc(r.id) + '"', 'Pulihkan') +
+          btn('data-vdel="' + esc(r.id) + '" title="Hapus permanen"', '×', 'x'),
+      ),
+      { cls: 'vact' },
+    ],
+  ])
 }
 
 // m: { list, sv, bk, est, name } → the tab's markup.
@@ -123,13 +114,16 @@ export function amanHTML(m) {
   const vers = m.list.filter(r => r.kind !== 'hapus')
   const trash = m.list.filter(r => r.kind === 'hapus')
   const history = vers.length
-    ? '<div class="wrap"><table class="vtab"><thead><tr><th>Waktu</th><th>Jenis</th><th>Keterangan</th>' +
-      '<th class="n">Total</th><th class="n">Item</th><th></th></tr></thead><tbody>' +
+    ? '<div class="wrap"><table class="vtab"><thead>' +
+      '<tr><th>Waktu</th><th>Jenis</th><th>Keterangan</th><th class="n">Total</th><th class="n">Item</th><th></th></tr>' +
+      '</thead><tbody>' +
       vers.map(verRow).join('') +
       '</tbody></table></div>'
     : '<p class="empty">Belum ada versi tersimpan untuk proyek ini.</p>'
   const bin = trash.length
-    ? '<div class="wrap"><table class="vtab"><thead><tr><th>Dihapus</th><th>Proyek</th><th class="n">Total</th><th></th></tr></thead><tbody>' +
+    ? '<div class="wrap"><table class="vtab"><thead>' +
+      '<tr><th>Dihapus</th><th>Proyek</th><th class="n">Total</th><th></th></tr>' +
+      '</thead><tbody>' +
       trash.map(trashRow).join('') +
       '</tbody></table></div><p class="comp">Proyek yang dihapus disimpan di sini selama 30 hari.</p>'
     : '<p class="empty">Kosong. Proyek yang dihapus disimpan di sini selama 30 hari dan bisa dipulihkan.</p>'

@@ -1,6 +1,6 @@
 // Markup of the bill tab, built from the computed bill and its schedule. No DOM here.
 
-import { esc } from '../../text.js'
+import { esc, row, cell, options, NUM } from '../../text.js'
 import { S, ahspOf } from '../core/state.js'
 import { rp, fmtIn, ROM } from '../core/format.js'
 import { incomplete } from '../core/calc.js'
@@ -65,9 +65,9 @@ function toolbar() {
   )
 }
 
-export const hsCell = row =>
-  (row.a && incomplete(row.a) ? '<b class="unp" title="Ada komponen yang belum diberi harga">!</b> ' : '') +
-  esc(rp(row.hs))
+export const hsCell = line =>
+  (line.a && incomplete(line.a) ? '<b class="unp" title="Ada komponen yang belum diberi harga">!</b> ' : '') +
+  esc(rp(line.hs))
 
 // "manual" for a typed duration, else the schedule's duration when it gives one.
 export function durHint(r, it) {
@@ -76,10 +76,10 @@ export function durHint(r, it) {
 }
 export const durPh = it => (it && it.sug > 0 ? String(it.sug) : '')
 
-function rowHtml(row, it) {
-  const r = row.r,
-    i = row.i,
-    a = row.a
+function rowHtml(line, it) {
+  const r = line.r,
+    i = line.i,
+    a = line.a
   const lines = (r.bv || []).length
   const vol =
     r.vm === 'r'
@@ -94,109 +94,130 @@ function rowHtml(row, it) {
         esc(fmtIn(r.v)) +
         '" title="Isi volume langsung (koma untuk desimal)">'
   const bag = S.bag.find(b => b.id === r.b)
-  return (
-    '<tr class="rr" data-r="' +
-    i +
-    '"><td class="n">' +
-    row.k +
-    '</td><td><textarea class="ru" rows="1" data-i="' +
-    i +
-    '" data-f="u" aria-label="Uraian pekerjaan">' +
-    esc(row.u) +
-    '</textarea></td><td>' +
-    btn(
-      'pick pkb',
-      '<b>' + esc(a ? a.k : r.a || 'Pilih') + '</b><span class="comp">Ganti</span>',
-      attr('data-pk', i),
-      a ? a.n : '',
-    ) +
-    '</td><td>' +
-    esc(a ? a.s : '-') +
-    '</td><td><div class="vcell">' +
-    vol +
-    btn(
-      'b g sm',
-      lines ? 'Rincian (' + lines + ')' : 'Rincian',
-      attr('data-gov', i) + attr('data-go', 'vol'),
-    ) +
-    '</div></td><td class="n">' +
-    hsCell(row) +
-    '</td><td class="n">' +
-    esc(rp(row.j)) +
-    '</td><td><input class="din" inputmode="numeric" data-i="' +
-    i +
-    '" data-f="d" value="' +
-    (+r.d > 0 ? esc(r.d) : '') +
-    '" placeholder="' +
-    durPh(it) +
-    '" aria-label="Durasi (hari)"><small class="comp">' +
-    esc(durHint(r, it)) +
-    '</small></td><td><div class="kcell"><select data-i="' +
-    i +
-    '" data-f="b" aria-label="Kelompok"><option value="' +
-    esc(r.b) +
-    '" selected>' +
-    esc(bag ? bag.n : '') +
-    '</option></select>' +
-    btn('x', '↑', attr('data-rup', i), 'Naikkan') +
-    btn('x', '↓', attr('data-rdn', i), 'Turunkan') +
-    '</div></td><td>' +
-    btn('x', '×', attr('data-del', i), 'Hapus pekerjaan') +
-    '</td></tr>'
+  const markup = html => cell(html, { raw: true })
+  return row(
+    [
+      [line.k, NUM],
+      markup(
+        '<textarea class="ru" rows="1" data-i="' +
+          i +
+          '" data-f="u" aria-label="Uraian pekerjaan">' +
+          esc(line.u) +
+          '</textarea>',
+      ),
+      markup(
+        btn(
+          'pick pkb',
+          '<b>' + esc(a ? a.k : r.a || 'Pilih') + '</b><span class="comp">Ganti</span>',
+          attr('data-pk', i),
+          a ? a.n : '',
+        ),
+      ),
+      a ? a.s : '-',
+      markup(
+        '<div class="vcell">' +
+          vol +
+          btn(
+            'b g sm',
+            lines ? 'Rincian (' + lines + ')' : 'Rincian',
+            attr('data-gov', i) + attr('data-go', 'vol'),
+          ) +
+          '</div>',
+      ),
+      cell(hsCell(line), { num: true, raw: true }),
+      [rp(line.j), NUM],
+      markup(
+        '<input class="din" inputmode="numeric" data-i="' +
+          i +
+          '" data-f="d" value="' +
+          (+r.d > 0 ? esc(r.d) : '') +
+          '" placeholder="' +
+          esc(durPh(it)) +
+          '" aria-label="Durasi (hari)"><small class="comp">' +
+          esc(durHint(r, it)) +
+          '</small>',
+      ),
+      markup(
+        '<div class="kcell"><select data-i="' +
+          i +
+          '" data-f="b" aria-label="Kelompok">' +
+          options([[r.b, bag ? bag.n : '']], () => true) +
+          '</select>' +
+          btn('x', '↑', attr('data-rup', i), 'Naikkan') +
+          btn('x', '↓', attr('data-rdn', i), 'Turunkan') +
+          '</div>',
+      ),
+      markup(btn('x', '×', attr('data-del', i), 'Hapus pekerjaan')),
+    ],
+    { class: 'rr', 'data-r': i },
   )
 }
 
 const bagSum = (n, sum) => n + ' pekerjaan · ' + rp(sum)
 
-// Appends the section's table rows to `out`.
+// Appends the section's table rows to `out`: markup, or an item row's figures, whose markup
+// is built when its block is (a long bill's waiting markup took more memory than the bill).
 function sectionRows(out, b, bi, rows, c, P) {
   const rank = c.rk[bi]
   const sum = rows.reduce((s, row) => s + row.j, 0)
   const last = S.bag.length - 1
   out.push(
-    '<tr class="bh"><td class="bno">' +
-      (rank == null ? '–' : ROM(rank + 1)) +
-      '</td><td colspan="' +
-      (COLS - 1) +
-      '"><div class="bhw"><input class="bn" data-bn="' +
-      bi +
-      '" list="bagl" value="' +
-      esc(b.n) +
-      '" aria-label="Nama pekerjaan (kelompok)"><span class="comp" data-bsum="' +
-      bi +
-      '">' +
-      esc(bagSum(rows.length, sum)) +
-      '</span><span class="bhb">' +
-      btn('b g sm', '+ Tambah item pekerjaan', attr('data-badd', bi)) +
-      btn('x', '↑', attr('data-bup', bi) + (bi === 0 ? ' disabled' : ''), 'Naikkan bagian') +
-      btn('x', '↓', attr('data-bdn', bi) + (bi === last ? ' disabled' : ''), 'Turunkan bagian') +
-      btn('x', '×', attr('data-bdel', bi), 'Hapus bagian') +
-      '</span></div></td></tr>',
+    row(
+      [
+        [rank == null ? '–' : ROM(rank + 1), { cls: 'bno' }],
+        cell(
+          '<div class="bhw"><input class="bn" data-bn="' +
+            bi +
+            '" list="bagl" value="' +
+            esc(b.n) +
+            '" aria-label="Nama pekerjaan (kelompok)"><span class="comp" data-bsum="' +
+            bi +
+            '">' +
+            esc(bagSum(rows.length, sum)) +
+            '</span><span class="bhb">' +
+            btn('b g sm', '+ Tambah item pekerjaan', attr('data-badd', bi)) +
+            btn('x', '↑', attr('data-bup', bi) + (bi === 0 ? ' disabled' : ''), 'Naikkan bagian') +
+            btn('x', '↓', attr('data-bdn', bi) + (bi === last ? ' disabled' : ''), 'Turunkan bagian') +
+            btn('x', '×', attr('data-bdel', bi), 'Hapus bagian') +
+            '</span></div>',
+          { colspan: COLS - 1, raw: true },
+        ),
+      ],
+      { class: 'bh' },
+    ),
   )
   if (!rows.length) {
     out.push(
-      '<tr class="bempty"><td></td><td colspan="' +
-        (COLS - 1) +
-        '" class="comp">Belum ada item di pekerjaan ini. Klik “+ Tambah item pekerjaan”.</td></tr>',
+      row(
+        [
+          '',
+          [
+            'Belum ada item di pekerjaan ini. Klik “+ Tambah item pekerjaan”.',
+            { colspan: COLS - 1, class: 'comp' },
+          ],
+        ],
+        { class: 'bempty' },
+      ),
     )
     return
   }
   let sg = ''
-  for (const row of rows) {
-    const g = String(row.r.sg ?? '')
-    if (g && g !== sg)
-      out.push('<tr class="sgh"><td></td><td colspan="' + (COLS - 1) + '">' + esc(g) + '</td></tr>')
+  for (const line of rows) {
+    const g = String(line.r.sg ?? '')
+    if (g && g !== sg) out.push(row(['', [g, { colspan: COLS - 1 }]], { class: 'sgh' }))
     sg = g
-    out.push(rowHtml(row, P?.it[row.i]))
+    out.push({ row: line, it: P?.it[line.i] })
   }
   out.push(
-    '<tr class="bsub"><td></td><td colspan="5">Subjumlah ' +
-      esc(b.n) +
-      '</td><td class="n" data-bsub="' +
-      bi +
-      '">' +
-      esc(rp(sum)) +
-      '</td><td colspan="3"></td></tr>',
+    row(
+      [
+        '',
+        ['Subjumlah ' + b.n, { colspan: 5 }],
+        [rp(sum), { num: true, 'data-bsub': bi }],
+        ['', { colspan: 3 }],
+      ],
+      { class: 'bsub' },
+    ),
   )
 }
 
@@ -228,7 +249,7 @@ function totals(c, P) {
 // Rows of each section of `S.bag` by index; rows of an unknown section count in the first.
 export function rowsByBag(c) {
   const by = S.bag.map(() => [])
-  for (const row of c.rows) (by[row.bi] || by[0]).push(row)
+  for (const line of c.rows) (by[line.bi] || by[0]).push(line)
   return by
 }
 
@@ -241,8 +262,10 @@ const ROW_PX = 58
 const COLGROUP =
   '<colgroup>' + HEADS.map(([, cls]) => '<col class="' + cls.split(' ')[0] + '">').join('') + '</colgroup>'
 
+const trHtml = tr => (typeof tr === 'string' ? tr : rowHtml(tr.row, tr.it))
+
 export const blockHtml = trs =>
-  '<table class="rab-t">' + COLGROUP + '<tbody>' + trs.join('') + '</tbody></table>'
+  '<table class="rab-t">' + COLGROUP + '<tbody>' + trs.map(trHtml).join('') + '</tbody></table>'
 
 // → {html, later}: later[k] holds the rows of holder k.
 export function billHtml(c, P) {

@@ -1,12 +1,12 @@
 // The cover tab: identity fields, colour theme, layout thumbnails, photo and logo, and the
 // cover itself at full column width.
 
-import { esc } from '../../text.js'
+import { esc, options } from '../../text.js'
 import { S, hooks } from '../core/state.js'
 import { CVT, CVL } from '../cover/themes.js'
 import { coverHTML, layoutOf } from '../cover/cover.js'
 import { imgFile } from '../page/image.js'
-import { toast } from '../page/toast.js'
+import { toast } from '../kit/toast.js'
 import { printNow } from '../page/print.js'
 import { fieldOf } from './set.js'
 
@@ -17,12 +17,10 @@ const themeSelect = () => {
   const cur = Object.hasOwn(CVT, S.set?.cvt) ? S.set.cvt : 'oranye'
   return (
     '<label>Warna<select data-set="cvt">' +
-    Object.entries(CVT)
-      .map(
-        ([k, [, , n]]) =>
-          '<option value="' + esc(k) + '"' + (k === cur ? ' selected' : '') + '>' + esc(n) + '</option>',
-      )
-      .join('') +
+    options(
+      Object.entries(CVT).map(([k, [, , n]]) => [k, n]),
+      cur,
+    ) +
     '</select></label>'
   )
 }

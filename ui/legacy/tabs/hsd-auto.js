@@ -1,15 +1,15 @@
 // The automatic-price panel at the top of the basic-price tab: location, own index,
 // adjustment, and the buttons that apply, inspect and clear automatic prices.
 
-import { esc } from '../../text.js'
+import { esc, options } from '../../text.js'
 import { S } from '../core/state.js'
 import { num, fq, fmtIn } from '../core/format.js'
 import { IKK, ACU } from '../core/ikk.js'
 import { save } from '../persist/autosave.js'
-import { vs } from '../page/view-state.js'
-import { toast } from '../page/toast.js'
-import { redraw as render } from '../page/drawn.js'
-import { ask } from '../dialogs/ask.js'
+import { vs } from '../kit/view-state.js'
+import { toast } from '../kit/toast.js'
+import { redraw as render } from '../kit/drawn.js'
+import { ask } from '../kit/ask.js'
 import { applyAuto, autoCount, clearAuto, locIkk, locName } from '../price/auto.js'
 import { openAcu } from '../price/acu-dialog.js'
 
@@ -39,26 +39,13 @@ export function locOptions(query, cur) {
       '<optgroup label="' +
       esc(prov) +
       '">' +
-      hits
-        .map(
-          ([name, ikk]) =>
-            '<option value="' +
-            esc(name) +
-            '"' +
-            (name === cur ? ' selected' : '') +
-            '>' +
-            esc(optText(name, ikk)) +
-            '</option>',
-        )
-        .join('') +
+      options(
+        hits.map(([name, ikk]) => [name, optText(name, ikk)]),
+        cur,
+      ) +
       '</optgroup>'
   }
-  html +=
-    '<option value="' +
-    LAIN +
-    '"' +
-    (cur === LAIN ? ' selected' : '') +
-    '>Lokasi lain (isi IKK sendiri)</option>'
+  html += options([[LAIN, 'Lokasi lain (isi IKK sendiri)']], cur)
   return { html, n, first }
 }
 
@@ -143,11 +130,13 @@ async function clearAll() {
   })
   if (!ok) return
   clearAuto()
+  save()
   redrawOpen()
 }
 
 function apply(box) {
   const r = applyAuto(!!box.querySelector('#aov')?.checked)
+  save()
   redrawOpen()
   toast(
     r.n +

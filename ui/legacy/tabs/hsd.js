@@ -1,15 +1,16 @@
 // The basic-price tab ("Harga dasar"): labour, material and equipment prices with their
 // sources, the custom items, CSV in and out, and the automatic-price panel on top.
 
-import { esc } from '../../text.js'
+import { esc, raw, NUM, row, options } from '../../text.js'
 import { S, DBK, isKost, kostUse } from '../core/state.js'
 import { calc, hsSrc } from '../core/calc.js'
 import { fq, fmtRp } from '../core/format.js'
 import { parseCSV } from '../core/csv.js'
-import { vs } from '../page/view-state.js'
-import { toast } from '../page/toast.js'
-import { download, readFile } from '../page/files.js'
-import { redraw as render } from '../page/drawn.js'
+import { save } from '../persist/autosave.js'
+import { vs } from '../kit/view-state.js'
+import { toast } from '../kit/toast.js'
+import { download, readFile } from '../kit/files.js'
+import { redraw as render, redrawKeep } from '../kit/drawn.js'
 import { openKost } from '../dialogs/kost.js'
 import { openHlok } from '../dialogs/hlok.js'
 import { openSSH } from '../dialogs/price-import.js'
@@ -69,53 +70,50 @@ function srcCell(r) {
 function item({ r, i }, need) {
   const kost = isKost(r.k)
   const users = kost ? kostUse(r.k) : []
-  return (
-    '<tr><td>' +
-    codeField(r, i) +
-    (kost
-      ? '<select data-hi="' +
+  return row([
+    raw(
+      codeField(r, i) +
+        (kost
+          ? '<select data-hi="' +
+            i +
+            '" data-f="t">' +
+            options(
+              TYPES.map(([v, t]) => [v, 'kustom · ' + t]),
+              r.t || 'B',
+            ) +
+            '</select>'
+          : ''),
+    ),
+    raw(
+      '<input class="hu" data-hi="' +
         i +
-        '" data-f="t">' +
-        TYPES.map(
-          ([v, t]) =>
-            '<option value="' +
-            v +
-            '"' +
-            ((r.t || 'B') === v ? ' selected' : '') +
-            '>kustom · ' +
-            t +
-            '</option>',
-        ).join('') +
-        '</select>'
-      : '') +
-    '</td><td><input class="hu" data-hi="' +
-    i +
-    '" data-f="n" value="' +
-    esc(r.n) +
-    '">' +
-    (kost
-      ? '<div class="comp">' +
-        esc(users.length ? 'Dipakai di AHSP: ' + users.join(', ') : 'Belum dipakai di AHSP manual') +
-        '</div>'
-      : '') +
-    '</td><td><input class="hs" data-hi="' +
-    i +
-    '" data-f="s" value="' +
-    esc(r.s) +
-    '"></td><td class="n"><input class="hp" data-hi="' +
-    i +
-    '" data-f="h" data-rpf inputmode="decimal" value="' +
-    esc(fmtRp(r.h)) +
-    '">' +
-    (r.a === 1 ? ' <span class="tag au" title="Diisi otomatis dari harga acuan × IKK">otomatis</span>' : '') +
-    '</td><td>' +
-    srcCell(r) +
-    '</td><td class="n">' +
-    (r.k in need ? esc(fq(need[r.k])) : '') +
-    '</td><td><button type="button" class="x" data-delh="' +
-    i +
-    '" title="Hapus">×</button></td></tr>'
-  )
+        '" data-f="n" value="' +
+        esc(r.n) +
+        '">' +
+        (kost
+          ? '<div class="comp">' +
+            esc(users.length ? 'Dipakai di AHSP: ' + users.join(', ') : 'Belum dipakai di AHSP manual') +
+            '</div>'
+          : ''),
+    ),
+    raw('<input class="hs" data-hi="' + i + '" data-f="s" value="' + esc(r.s) + '">'),
+    [
+      raw(
+        '<input class="hp" data-hi="' +
+          i +
+          '" data-f="h" data-rpf inputmode="decimal" value="' +
+          esc(fmtRp(r.h)) +
+          '">' +
+          (r.a === 1
+            ? ' <span class="tag au" title="Diisi otomatis dari harga acuan × IKK">otomatis</span>'
+            : ''),
+      ),
+      NUM,
+    ],
+    raw(srcCell(r)),
+    [r.k in need ? fq(need[r.k]) : '', NUM],
+    raw('<button type="button" class="x" data-delh="' + i + '" title="Hapus">×</button>'),
+  ])
 }
 
 function emptyText(v, shown) {
@@ -181,8 +179,9 @@ export function viewHsd() {
     esc(S.set.hsrc || '') +
     '"></label>' +
     (list.length
-      ? '<div class="wrap"><table class="hsdt"><thead><tr><th>Kode</th><th>Uraian</th><th>Sat.</th>' +
-        '<th class="n">Harga (Rp)</th><th>Sumber harga</th><th class="n">Kebutuhan</th><th></th></tr></thead><tbody>' +
+      ? '<div class="wrap"><table class="hsdt"><thead>' +
+        '<tr><th>Kode</th><th>Uraian</th><th>Sat.</th><th class="n">Harga (Rp)</th><th>Sumber harga</th><th class="n">Kebutuhan</th><th></th></tr>' +
+        '</thead><tbody>' +
         list
           .slice(0, HSD_MAX)
           .map(e => item(e, need))
@@ -193,22 +192,13 @@ export function viewHsd() {
   )
 }
 
-function redrawKeep(id) {
-  render()
-  const el = document.getElementById(id)
-  if (el) {
-    el.focus()
-    const n = el.value.length
-    el.setSelectionRange?.(n, n)
-  }
-}
-
 async function importFile(input) {
   const file = input.files && input.files[0]
   input.value = ''
   if (!file) return
   try {
     const n = importPrices(parseCSV(await readFile(file)), file.name)
+    if (n) save()
     render()
     toast(n + ' harga diimpor.')
   } catch {
@@ -227,12 +217,16 @@ function added(code) {
 function editField(el) {
   const i = +el.getAttribute('data-hi'),
     f = el.getAttribute('data-f')
-  if (f !== 'k') return setItemField(i, f, el.value)
+  if (f !== 'k') {
+    if (setItemField(i, f, el.value)) save()
+    return
+  }
   const res = renameItem(i, el.value)
   if (res.err) {
     el.value = S.hsd[i]?.k ?? ''
     toast(res.err)
   } else if (res.msg) {
+    save()
     render()
     toast(res.msg)
   }
@@ -260,7 +254,10 @@ export function bindHsd(root) {
     } else if (el.hasAttribute('data-delh')) {
       const refused = deleteItem(+el.getAttribute('data-delh'))
       if (refused) toast(refused)
-      else render()
+      else {
+        save()
+        render()
+      }
     }
   })
   box.addEventListener('input', e => {
@@ -277,6 +274,7 @@ export function bindHsd(root) {
     } else if (el.id === 'fh') importFile(el)
     else if (el.hasAttribute('data-hsrc')) {
       setOwnNote(el.getAttribute('data-hsrc'), el.value)
+      save()
       render()
     } else if (el.hasAttribute('data-hi')) editField(el)
   })

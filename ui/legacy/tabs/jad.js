@@ -1,12 +1,13 @@
 // The schedule tab "Jadwal & Kurva S": the plan in words, its settings, the per-row
 // overrides, then the S-curve and bar-chart sections as they print.
 
-import { esc } from '../../text.js'
+import { esc, cell, options, NUM } from '../../text.js'
 import { S } from '../core/state.js'
 import { calc } from '../core/calc.js'
 import { crewTxt } from '../plan/plan.js'
 import { capOf, maOf, cbOf } from '../plan/settings.js'
 import { secScreen } from '../report/body.js'
+import { planRow } from '../report/sections/jadwal.js'
 import { planOf } from '../sched/plan-memo.js'
 import { save } from '../persist/autosave.js'
 import { tgl, tglL } from '../sched/dates.js'
@@ -15,9 +16,6 @@ import { setField, rowField } from '../sched/jad-edit.js'
 import { basisHTML } from '../sched/basis.js'
 import { openAna } from '../sched/ana-dialog.js'
 import { collect, watch, fillAll, laterRows, laterTable } from '../sched/lazy.js'
-
-const opt = (value, label, on) =>
-  '<option value="' + esc(value) + '"' + (on ? ' selected' : '') + '>' + esc(label) + '</option>'
 
 function summary(P) {
   const J = P.J,
@@ -89,8 +87,13 @@ function settings(P) {
   return (
     '<section class="card jdset"><div class="fgrid">' +
     '<label>Cara menentukan durasi<select data-jdset="mode">' +
-    opt('ideal', 'Saran ideal dari aplikasi', !kontrak) +
-    opt('kontrak', 'Menyesuaikan waktu kontrak', kontrak) +
+    options(
+      [
+        ['ideal', 'Saran ideal dari aplikasi'],
+        ['kontrak', 'Menyesuaikan waktu kontrak'],
+      ],
+      kontrak ? 'kontrak' : 'ideal',
+    ) +
     '</select></label>' +
     (kontrak
       ? numField('kt', 'Waktu pelaksanaan kontrak (hari kalender)', J.kt > 0 ? J.kt : '', 'mis. 120')
@@ -99,8 +102,13 @@ function settings(P) {
     esc(J.tm || '') +
     '"></label>' +
     '<label>Pola waktu kerja<select data-jdset="pola">' +
-    opt('6', '6 hari × 7 jam per minggu', J.hk !== 5) +
-    opt('5', '5 hari × 8 jam per minggu', J.hk === 5) +
+    options(
+      [
+        ['6', '6 hari × 7 jam per minggu'],
+        ['5', '5 hari × 8 jam per minggu'],
+      ],
+      J.hk === 5 ? '5' : '6',
+    ) +
     '</select></label>' +
     numField(
       'ls',
@@ -216,47 +224,44 @@ function rowLine(P, x) {
         '">' +
         (P.cal && x.s > 0 && P.dt(x.s) ? '<br><span class="comp">' + esc(tgl(P.dt(x.s))) + '</span>' : '')
       : dayCell(P, x.s)
-  return (
-    '<tr><td>' +
-    esc(x.o.no) +
-    '</td><td>' +
-    esc(x.o.u) +
-    '</td><td class="n">' +
-    esc((+r.v).toLocaleString('id-ID') + ' ' + (x.o.a.s || '')) +
-    '</td><td>' +
-    keyCell(x) +
-    '</td><td>' +
-    esc(sug) +
-    '</td><td><input data-jd-n="' +
-    i +
-    '" inputmode="numeric" aria-label="Jumlah tenaga kunci atau unit alat utama" value="' +
-    esc(+r.n > 0 && !(+r.d > 0) ? r.n : '') +
-    '" placeholder="' +
-    esc(x.sugN || '') +
-    '"' +
-    (labour ? '' : ' disabled') +
-    '></td><td><input data-jd-d="' +
-    i +
-    '" inputmode="numeric" aria-label="Durasi manual" value="' +
-    esc(+r.d > 0 ? r.d : '') +
-    '" placeholder="' +
-    esc(x.D || '') +
-    '"></td><td><select data-jd-m="' +
-    i +
-    '" aria-label="Pelaksanaan">' +
-    MODES.map(([k, t]) => opt(k, t, k === mode)).join('') +
-    '</select>' +
-    (x.why ? '<br><small class="comp">' + esc(x.why) + '</small>' : '') +
-    '</td><td class="n">' +
-    start +
-    '</td><td class="n">' +
-    dayCell(P, x.e) +
-    '</td><td>' +
-    (x.crew.length ? crewTxt(x.crew, P) : '-') +
-    '</td><td>' +
-    (labour ? '<button type="button" class="b g sm" data-ana="' + i + '">Analisa</button>' : '') +
-    '</td></tr>'
-  )
+  const markup = (html, num = false) => cell(html, { num, raw: true })
+  return planRow(x, [
+    [(+r.v).toLocaleString('id-ID') + ' ' + (x.o.a.s || ''), NUM],
+    markup(keyCell(x)),
+    sug,
+    markup(
+      '<input data-jd-n="' +
+        i +
+        '" inputmode="numeric" aria-label="Jumlah tenaga kunci atau unit alat utama" value="' +
+        esc(+r.n > 0 && !(+r.d > 0) ? r.n : '') +
+        '" placeholder="' +
+        esc(x.sugN || '') +
+        '"' +
+        (labour ? '' : ' disabled') +
+        '>',
+    ),
+    markup(
+      '<input data-jd-d="' +
+        i +
+        '" inputmode="numeric" aria-label="Durasi manual" value="' +
+        esc(+r.d > 0 ? r.d : '') +
+        '" placeholder="' +
+        esc(x.D || '') +
+        '">',
+    ),
+    markup(
+      '<select data-jd-m="' +
+        i +
+        '" aria-label="Pelaksanaan">' +
+        options(MODES, mode) +
+        '</select>' +
+        (x.why ? '<br><small class="comp">' + esc(x.why) + '</small>' : ''),
+    ),
+    markup(start, true),
+    markup(dayCell(P, x.e), true),
+    markup(x.crew.length ? crewTxt(x.crew, P) : '-'),
+    markup(labour ? '<button type="button" class="b g sm" data-ana="' + i + '">Analisa</button>' : ''),
+  ])
 }
 
 function rowTable(P) {

@@ -1,12 +1,12 @@
 // The report tab: which sections print, the print settings, and the preview of the
 // report as it prints. Only the preview reaches paper.
 
-import { esc } from '../../text.js'
+import { esc, options } from '../../text.js'
 import { S } from '../core/state.js'
 import { calc } from '../core/calc.js'
 import { unpriced } from '../core/recap.js'
 import { CVT } from '../cover/themes.js'
-import { PPR, ppr, setPage } from '../page/paper.js'
+import { PPR, ppr, setPage } from '../kit/paper.js'
 import { save } from '../persist/autosave.js'
 import { SECS } from '../report/registry.js'
 import {
@@ -22,14 +22,13 @@ import {
 import { lapBody, draftAttr, reportPlain } from '../report/body.js'
 import { planOf } from '../sched/plan-memo.js'
 import { hsAttr, HS, hsKey } from '../report/frame.js'
-import { printSec } from '../report/print-sec.js'
-import { exportXl, downloadReport, printReport } from '../report/actions.js'
+import { printSec } from '../page/print-sec.js'
+import { exportXl, downloadReport, printReport } from '../page/report-actions.js'
 
-const option = (value, label, on) =>
-  '<option value="' + esc(value) + '"' + (on ? ' selected' : '') + '>' + esc(label) + '</option>'
+const option = (value, label, on) => options([[value, label]], () => on)
 
-const select = (attrs, label, options) =>
-  '<label>' + esc(label) + '<select ' + attrs + '>' + options.join('') + '</select></label>'
+const select = (attrs, label, list) =>
+  '<label>' + esc(label) + '<select ' + attrs + '>' + list.join('') + '</select></label>'
 
 function picks() {
   const set = S.set || {}

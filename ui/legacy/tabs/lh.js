@@ -1,17 +1,17 @@
 // The tab "Laporan lapangan": daily field reports as cards, the report period and the
 // period report as it prints; merging reports from another project file.
 
-import { esc, msg } from '../../text.js'
+import { esc, msg, options } from '../../text.js'
 import { S, hsdOf } from '../core/state.js'
 import { calc } from '../core/calc.js'
 import { num } from '../core/format.js'
 import { secScreen } from '../report/body.js'
 import { planOf } from '../sched/plan-memo.js'
-import { printSec } from '../report/print-sec.js'
+import { printSec } from '../page/print-sec.js'
 import { save } from '../persist/autosave.js'
-import { toast } from '../page/toast.js'
-import { readFile } from '../page/files.js'
-import { ask } from '../dialogs/ask.js'
+import { toast } from '../kit/toast.js'
+import { readFile } from '../kit/files.js'
+import { ask } from '../kit/ask.js'
 import { openLog } from '../dialogs/log.js'
 import { lhRange, logSort, persons } from '../exec/log.js'
 import { isoShort, isoLong, toIso } from '../exec/dates.js'
@@ -83,11 +83,7 @@ export function viewLh() {
     '"></label>' +
     (weeks
       ? '<label>atau minggu ke-<select id="lhwk"><option value="">pilih…</option>' +
-        Array.from(
-          { length: weeks },
-          (_, i) =>
-            '<option value="' + (i + 1) + '">' + (i + 1) + ' (' + esc(tgl(P.wlab(i + 1).a)) + ')</option>',
-        ).join('') +
+        options(Array.from({ length: weeks }, (_, i) => [i + 1, i + 1 + ' (' + tgl(P.wlab(i + 1).a) + ')'])) +
         '</select></label>'
       : '') +
     '</div></section>' +

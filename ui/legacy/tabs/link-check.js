@@ -1,6 +1,6 @@
 // "Pemeriksaan keterkaitan data": the consistency pairs as a collapsed table.
 
-import { esc } from '../../text.js'
+import { row, NUM, raw } from '../../text.js'
 import { rp } from '../core/format.js'
 import { linkData, holds } from '../core/link-data.js'
 
@@ -25,21 +25,12 @@ export function linkCheck(c, P) {
     (all ? '✓ semua cocok' : '✗ ada yang tidak cocok') +
     '</span></summary>' +
     NOTE +
-    '<table><thead><tr><th>Pemeriksaan</th><th class="n">Nilai</th><th class="n">Pembanding</th><th></th></tr></thead><tbody>' +
+    '<table><thead>' +
+    '<tr><th>Pemeriksaan</th><th class="n">Nilai</th><th class="n">Pembanding</th><th></th></tr>' +
+    '</thead><tbody>' +
     pairs
-      .map(
-        p =>
-          '<tr data-ok="' +
-          (holds(p) ? 1 : 0) +
-          '"><td>' +
-          esc(p[0]) +
-          '</td><td class="n">' +
-          esc(rp(p[1])) +
-          '</td><td class="n">' +
-          esc(rp(p[2])) +
-          '</td><td>' +
-          mark(holds(p)) +
-          '</td></tr>',
+      .map(p =>
+        row([p[0], [rp(p[1]), NUM], [rp(p[2]), NUM], raw(mark(holds(p)))], { 'data-ok': holds(p) ? 1 : 0 }),
       )
       .join('') +
     '</tbody></table></details>'

@@ -3,9 +3,9 @@
 import { calc } from '../core/calc.js'
 import { secScreen } from '../report/body.js'
 import { planOf } from '../sched/plan-memo.js'
-import { XL_BUTTON, bindXl } from '../report/actions.js'
-import { printSec } from '../report/print-sec.js'
-import { viewBuy, bindBuy } from '../buy/view.js'
+import { XL_BUTTON, bindXl } from '../page/report-actions.js'
+import { printSec } from '../page/print-sec.js'
+import { viewBuy, bindBuy } from './buy.js'
 
 export function viewMat() {
   const c = calc()

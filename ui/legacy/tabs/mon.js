@@ -1,17 +1,17 @@
 // The monitoring tab "Monitoring progres": the chosen week's cards, the realisation table
 // and the progress section with its S-curve.
 
-import { esc, msg } from '../../text.js'
+import { esc, msg, row, options, NUM } from '../../text.js'
 import { S } from '../core/state.js'
 import { calc } from '../core/calc.js'
 import { numID, fmtIn } from '../core/format.js'
 import { secScreen } from '../report/body.js'
 import { planOf } from '../sched/plan-memo.js'
-import { printSec } from '../report/print-sec.js'
+import { printSec } from '../page/print-sec.js'
 import { save } from '../persist/autosave.js'
-import { toast } from '../page/toast.js'
+import { toast } from '../kit/toast.js'
 import { monData, monLast, monStat, monValue, monSet, monFill, monWeek } from '../exec/mon.js'
-import { c2, signed } from '../exec/sec-mon.js'
+import { c2, signed, monRow } from '../report/sections/mon.js'
 import { ev } from '../exec/view.js'
 
 const volMode = () => S.set?.mim === 'v'
@@ -36,16 +36,8 @@ function tableOf(D, w) {
       const carried = !Object.hasOwn(rec, id)
       const vol = +r.x.o.r.v || 0
       const shown = vm ? Math.round((r.re / 100) * vol * 1000) / 1000 : Math.round(r.re * 100) / 100
-      return (
-        '<tr><td>' +
-        esc(r.x.o.no) +
-        '</td><td>' +
-        esc(r.x.o.u) +
-        '</td><td class="n">' +
-        r.bo.toFixed(2) +
-        '</td><td class="n">' +
-        r.pr.toFixed(1) +
-        '</td><td class="n"><input class="mre' +
+      const entry =
+        '<input class="mre' +
         (carried ? ' carry' : '') +
         '" data-mon="' +
         esc(id) +
@@ -55,14 +47,8 @@ function tableOf(D, w) {
         esc(vm ? r.x.o.a?.s || '' : '%') +
         ' <button type="button" class="b g sm" data-m100="' +
         esc(id) +
-        '" title="Tandai selesai">100%</button></td><td class="n">' +
-        r.re.toFixed(1) +
-        '</td><td class="n">' +
-        r.bp.toFixed(2) +
-        '</td><td class="n">' +
-        r.br.toFixed(2) +
-        '</td></tr>'
-      )
+        '" title="Tandai selesai">100%</button>'
+      return monRow(r, { mark: '.', entry })
     })
     .join('')
   return (
@@ -70,11 +56,16 @@ function tableOf(D, w) {
     (vm ? '(volume)' : '(%)') +
     '</th><th class="n">Realisasi (%)</th><th class="n">Bobot rencana</th><th class="n">Bobot realisasi</th></tr></thead><tbody>' +
     body +
-    '<tr class="tot"><td></td><td colspan="5">Jumlah</td><td class="n" data-ck="mP">' +
-    D.P.toFixed(2) +
-    '</td><td class="n" data-ck="mR">' +
-    D.R.toFixed(2) +
-    '</td></tr></tbody></table></div>'
+    row(
+      [
+        '',
+        ['Jumlah', { colspan: 5 }],
+        [D.P.toFixed(2), { num: true, 'data-ck': 'mP' }],
+        [D.R.toFixed(2), { num: true, 'data-ck': 'mR' }],
+      ],
+      { class: 'tot' },
+    ) +
+    '</tbody></table></div>'
   )
 }
 
@@ -86,19 +77,13 @@ export function viewMon() {
   const D = monData(c, P, w, S.mon)
   const weeks = Math.max(P?.W || 1, monLast(S.mon), 1)
   const red = D.dev < -0.005
-  const opts = Array.from({ length: weeks }, (_, i) => {
-    const k = i + 1
-    return (
-      '<option value="' +
-      k +
-      '"' +
-      (k === w ? ' selected' : '') +
-      '>Minggu ke-' +
-      k +
-      (Object.hasOwn(S.mon || {}, k) ? ' ✓' : '') +
-      '</option>'
-    )
-  }).join('')
+  const opts = options(
+    Array.from({ length: weeks }, (_, i) => [
+      i + 1,
+      'Minggu ke-' + (i + 1) + (Object.hasOwn(S.mon || {}, i + 1) ? ' ✓' : ''),
+    ]),
+    w,
+  )
   return (
     '<div class="monv"><div class="kp">' +
     card('Rencana kumulatif s.d. minggu ' + w, c2(D.P) + '%') +
@@ -113,11 +98,15 @@ export function viewMon() {
     opts +
     '</select></label><button type="button" class="b" id="monp">Cetak laporan progres</button></div>' +
     '<div class="hint"><b>Cara mengisi realisasi</b><p>Pilih minggu laporan. Untuk setiap pekerjaan isi yang sudah selesai sampai akhir minggu itu secara kumulatif, sebagai persen 0–100 atau volume terpasang (contoh: dinding bata 120 m², terpasang 30 m² → isi 25 atau 30). Pekerjaan yang belum mulai tetap 0, yang selesai klik “100%”. Nilai minggu sebelumnya terbawa (abu-abu) sampai diubah.</p></div>' +
-    '<div class="bar"><label>Isi realisasi dalam <select id="mmode"><option value="p"' +
-    (volMode() ? '' : ' selected') +
-    '>Persen (%)</option><option value="v"' +
-    (volMode() ? ' selected' : '') +
-    '>Volume terpasang</option></select></label><button type="button" class="b g" id="mfill">Isi semua sesuai rencana minggu ini</button></div>' +
+    '<div class="bar"><label>Isi realisasi dalam <select id="mmode">' +
+    options(
+      [
+        ['p', 'Persen (%)'],
+        ['v', 'Volume terpasang'],
+      ],
+      volMode() ? 'v' : 'p',
+    ) +
+    '</select></label><button type="button" class="b g" id="mfill">Isi semua sesuai rencana minggu ini</button></div>' +
     tableOf(D, w) +
     secScreen('mon', c, P) +
     '</div>'

@@ -1,7 +1,7 @@
 // The bill tab: sections, rows, totals. A typed volume, duration or description updates
 // its row, the section sums and the totals in place; edits that move rows draw afresh.
 
-import { esc } from '../../text.js'
+import { options } from '../../text.js'
 import { S } from '../core/state.js'
 import { calc } from '../core/calc.js'
 import { rp, fmtIn } from '../core/format.js'
@@ -9,14 +9,14 @@ import { planOf, planSoon, planPending } from '../sched/plan-memo.js'
 import * as E from '../core/bill-edit.js'
 import { rabCsv, csvName } from '../core/bill-csv.js'
 import { save } from '../persist/autosave.js'
-import { redraw as render, drawnInPlace } from '../page/drawn.js'
-import { vs } from '../page/view-state.js'
-import { toast } from '../page/toast.js'
-import { download } from '../page/files.js'
+import { redraw as render, drawnInPlace } from '../kit/drawn.js'
+import { vs } from '../kit/view-state.js'
+import { toast } from '../kit/toast.js'
+import { download } from '../kit/files.js'
 import { gate } from '../valid/gate.js'
 import { exportXlsx } from '../xlsx/rab.js'
-import { isDraft } from '../valid/latest.js'
-import { ask, promptText } from '../dialogs/ask.js'
+import { isDraft } from '../report/latest.js'
+import { ask, promptText } from '../kit/ask.js'
 import { openPicker } from '../dialogs/picker.js'
 import { openSmkk } from '../dialogs/smkk.js'
 import { openMob } from '../dialogs/mob.js'
@@ -120,18 +120,10 @@ function fillSections(sel) {
   if (sel.dataset.full) return
   sel.dataset.full = '1'
   const cur = sel.value
-  sel.innerHTML = S.bag
-    .map(
-      b =>
-        '<option value="' +
-        esc(b.id) +
-        '"' +
-        (b.id === cur ? ' selected' : '') +
-        '>' +
-        esc(b.n) +
-        '</option>',
-    )
-    .join('')
+  sel.innerHTML = options(
+    S.bag.map(b => [b.id, b.n]),
+    cur,
+  )
 }
 
 function onChange(e, d) {

@@ -1,14 +1,14 @@
 // The recap tab: cards, the signature and notes fields of the printed recap, the recap
 // itself, the consistency check and the cost composition.
 
-import { esc } from '../../text.js'
+import { esc, row, NUM } from '../../text.js'
 import { S } from '../core/state.js'
 import { calc, bulat } from '../core/calc.js'
 import { rp } from '../core/format.js'
 import { composition, unpriced } from '../core/recap.js'
 import { secRekap } from '../report/sections/rekap.js'
-import { toast } from '../page/toast.js'
-import { redraw } from '../page/drawn.js'
+import { toast } from '../kit/toast.js'
+import { redraw } from '../kit/drawn.js'
 import { gate } from '../valid/gate.js'
 import { printNow } from '../page/print.js'
 import { linkCheck } from './link-check.js'
@@ -103,17 +103,8 @@ function compTable(c) {
   return (
     '<section class="card"><h3>Komposisi biaya</h3><table class="rk-comp"><tbody>' +
     rows
-      .map(
-        ([label, x, share], k) =>
-          '<tr' +
-          (k === rows.length - 1 ? ' class="grand"' : '') +
-          '><td>' +
-          esc(label) +
-          '</td><td class="n">' +
-          esc(rp(x)) +
-          '</td><td class="n">' +
-          esc(share) +
-          '</td></tr>',
+      .map(([label, x, share], k) =>
+        row([label, [rp(x), NUM], [share, NUM]], { class: k === rows.length - 1 ? 'grand' : null }),
       )
       .join('') +
     '</tbody></table><p class="comp" data-gap="' +

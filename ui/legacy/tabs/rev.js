@@ -1,16 +1,16 @@
 // The tab "Revisi & CCO": frozen revisions of the bill, their comparison and the change
 // order against the contract revision.
 
-import { esc } from '../../text.js'
+import { esc, row, NUM, options, raw } from '../../text.js'
 import { S } from '../core/state.js'
 import { calc } from '../core/calc.js'
 import { msg } from '../../text.js'
 import { secScreen } from '../report/body.js'
 import { planOf } from '../sched/plan-memo.js'
-import { printSec } from '../report/print-sec.js'
+import { printSec } from '../page/print-sec.js'
 import { save } from '../persist/autosave.js'
-import { toast } from '../page/toast.js'
-import { ask, promptText } from '../dialogs/ask.js'
+import { toast } from '../kit/toast.js'
+import { ask, promptText } from '../kit/ask.js'
 import { rp } from '../core/format.js'
 import { tgl } from '../sched/dates.js'
 import { revTot, curRev, CUR } from '../exec/rev.js'
@@ -24,8 +24,7 @@ const SIGNERS = [
   ['ppk', 'Pejabat Pembuat Komitmen'],
 ]
 
-const opt = (v, label, on) =>
-  '<option value="' + esc(v) + '"' + (on ? ' selected' : '') + '>' + esc(label) + '</option>'
+const opt = (v, label, on) => options([[v, label]], () => on)
 
 function list(c) {
   const set = S.set
@@ -34,41 +33,42 @@ function list(c) {
     ? revs
         .map(r => {
           const k = set.krev === r.id
-          return (
-            '<tr' +
-            (k ? ' class="chg"' : '') +
-            ' data-rev="' +
-            esc(r.id) +
-            '"><td><b>' +
-            esc(r.n) +
-            '</b>' +
-            (k ? ' (kontrak)' : '') +
-            '</td><td>' +
-            esc(tgl(new Date(r.t))) +
-            '</td><td><input data-rnote value="' +
-            esc(r.note) +
-            '" placeholder="mis. RAB awal / addendum 1"></td><td class="n">' +
-            (r.d || []).length +
-            '</td><td class="n">' +
-            esc(rp(revTot(r).total)) +
-            '</td><td><button type="button" class="b g sm" data-rk>' +
-            (k ? 'Batal kontrak' : 'Jadikan kontrak') +
-            '</button> <button type="button" class="b g sm" data-rx aria-label="Hapus revisi">×</button></td></tr>'
+          return row(
+            [
+              raw('<b>' + esc(r.n) + '</b>' + (k ? ' (kontrak)' : '')),
+              tgl(new Date(r.t)),
+              raw('<input data-rnote value="' + esc(r.note) + '" placeholder="mis. RAB awal / addendum 1">'),
+              [(r.d || []).length, NUM],
+              [rp(revTot(r).total), NUM],
+              raw(
+                '<button type="button" class="b g sm" data-rk>' +
+                  (k ? 'Batal kontrak' : 'Jadikan kontrak') +
+                  '</button> <button type="button" class="b g sm" data-rx aria-label="Hapus revisi">×</button>',
+              ),
+            ],
+            { class: k ? 'chg' : null, 'data-rev': r.id },
           )
         })
         .join('')
     : '<tr><td colspan="6" class="empty">Belum ada revisi. Klik “Simpan RAB saat ini sebagai revisi baru”.</td></tr>'
   const cur = curRev(c, set)
   return (
-    '<table class="revl"><thead><tr><th>Revisi</th><th>Tanggal</th><th>Catatan</th><th class="n">Pekerjaan</th><th class="n">Total</th><th></th></tr></thead><tbody>' +
+    '<table class="revl"><thead>' +
+    '<tr><th>Revisi</th><th>Tanggal</th><th>Catatan</th><th class="n">Pekerjaan</th><th class="n">Total</th><th></th></tr>' +
+    '</thead><tbody>' +
     rows +
-    '<tr class="tot"><td>RAB saat ini</td><td>' +
-    esc(tgl(new Date())) +
-    '</td><td>selalu mengikuti tab RAB</td><td class="n">' +
-    cur.d.length +
-    '</td><td class="n">' +
-    esc(rp(revTot(cur).total)) +
-    '</td><td></td></tr></tbody></table>'
+    row(
+      [
+        'RAB saat ini',
+        tgl(new Date()),
+        'selalu mengikuti tab RAB',
+        [cur.d.length, NUM],
+        [rp(revTot(cur).total), NUM],
+        '',
+      ],
+      { class: 'tot' },
+    ) +
+    '</tbody></table>'
   )
 }
 
@@ -124,7 +124,10 @@ async function addRev(redraw) {
   })
   if (note == null) return
   const rev = revAdd(note)
-  if (rev) toast(rev.n + ' disimpan.')
+  if (rev) {
+    save()
+    toast(rev.n + ' disimpan.')
+  }
   redraw()
 }
 
@@ -154,6 +157,7 @@ export function bindRev(root, redraw) {
       })
       if (!ok) return
       revDel(id)
+      save()
       redraw()
     }
   })
@@ -170,8 +174,10 @@ export function bindRev(root, redraw) {
     if (t.id === 'rva' || t.id === 'rvb') {
       S.set[t.id] = t.value
       save()
-    } else if (t.hasAttribute?.('data-sig')) setText(t.getAttribute('data-sig'), t.value)
-    else if (t.id === 'cco1') {
+    } else if (t.hasAttribute?.('data-sig')) {
+      setText(t.getAttribute('data-sig'), t.value)
+      save()
+    } else if (t.id === 'cco1') {
       S.set.cco1 = t.checked ? 1 : 0
       save()
     } else return

@@ -1,16 +1,16 @@
 // The project data tab and the settings handler every view may use: an input whose
 // `data-set` names a key of the settings writes it on change.
 
-import { esc, msg } from '../../text.js'
+import { esc, msg, options } from '../../text.js'
 import { S, hooks } from '../core/state.js'
 import { num, fmtIn } from '../core/format.js'
 import { pctNum } from '../../percent.js'
-import { vs } from '../page/view-state.js'
-import { toast } from '../page/toast.js'
-import { readFile } from '../page/files.js'
-import { promptText } from '../dialogs/ask.js'
-import { projects } from '../core/projects.js'
-import { resetProject } from '../core/reset.js'
+import { vs } from '../kit/view-state.js'
+import { toast } from '../kit/toast.js'
+import { readFile } from '../kit/files.js'
+import { promptText } from '../kit/ask.js'
+import { projects } from '../page/projects.js'
+import { resetProject } from '../persist/reset.js'
 import { saveProjectFile, importProject } from '../persist/files.js'
 
 // [key, label, kind, placeholder]; kind: text, date, pct or rhs.
@@ -47,13 +47,7 @@ function field([key, label, kind, hint]) {
   const ph = hint ? ' placeholder="' + esc(hint) + '"' : ''
   let input
   if (kind === 'rhs') {
-    input =
-      '<select data-set="rhs" data-num>' +
-      STEPS.map(
-        ([n, t]) =>
-          '<option value="' + n + '"' + (num(v) === n ? ' selected' : '') + '>' + esc(t) + '</option>',
-      ).join('') +
-      '</select>'
+    input = '<select data-set="rhs" data-num>' + options(STEPS, n => num(v) === n) + '</select>'
   } else if (kind === 'pct') {
     input = '<input data-set="' + key + '" data-pct inputmode="decimal" value="' + esc(fmtIn(num(v))) + '">'
   } else {
@@ -109,11 +103,17 @@ export const fieldOf = key => field(FIELDS.find(f => f[0] === key))
 
 const resetPrompt = label => promptText({ title: 'Kosongkan data proyek', label, value: '', ok: 'Kosongkan' })
 
+// The draw that follows a change, with its save first.
+const saved = redraw => () => {
+  hooks.save()
+  redraw()
+}
+
 export function bindSet(root, redraw) {
   root.querySelector('#psave')?.addEventListener('click', () => saveProjectFile().catch(e => toast(msg(e))))
   root
     .querySelector('#reset')
-    ?.addEventListener('click', () => resetProject({ prompt: resetPrompt, toast, render: redraw }))
+    ?.addEventListener('click', () => resetProject({ prompt: resetPrompt, toast, render: saved(redraw) }))
   for (const b of root.querySelectorAll('[data-newp]'))
     b.addEventListener('click', () =>
       Promise.resolve()

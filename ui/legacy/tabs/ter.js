@@ -1,14 +1,14 @@
 // The terms tab "Termin & arus kas": the payment terms, then the terms section as it prints.
 
-import { esc, msg } from '../../text.js'
+import { esc, msg, options } from '../../text.js'
 import { S } from '../core/state.js'
 import { calc } from '../core/calc.js'
 import { num, fmtIn } from '../core/format.js'
 import { secScreen } from '../report/body.js'
 import { planOf } from '../sched/plan-memo.js'
-import { printSec } from '../report/print-sec.js'
+import { printSec } from '../page/print-sec.js'
 import { save } from '../persist/autosave.js'
-import { toast } from '../page/toast.js'
+import { toast } from '../kit/toast.js'
 import { TER, terEdit } from '../sched/terms.js'
 
 // [field, label, hint]
@@ -43,13 +43,15 @@ function inputs(T, cal) {
     numInput('bo', 'Biaya pelaksanaan (% nilai pekerjaan)', T.bo, 'tanpa keuntungan') +
     '<label>Tampilkan arus kas per<select data-ter="per"' +
     (cal ? '' : ' disabled') +
-    '><option value="m"' +
-    (T.per !== 'b' || !cal ? ' selected' : '') +
-    '>minggu</option><option value="b"' +
-    (T.per === 'b' && cal ? ' selected' : '') +
     '>' +
-    esc(cal ? 'bulan' : 'bulan (isi tanggal mulai di Jadwal)') +
-    '</option></select></label></div></section>'
+    options(
+      [
+        ['m', 'minggu'],
+        ['b', cal ? 'bulan' : 'bulan (isi tanggal mulai di Jadwal)'],
+      ],
+      T.per === 'b' && cal ? 'b' : 'm',
+    ) +
+    '</select></label></div></section>'
   )
 }
 

@@ -4,13 +4,13 @@ import { esc, msg } from '../../text.js'
 import { S } from '../core/state.js'
 import { calc } from '../core/calc.js'
 import { numID, fmtIn } from '../core/format.js'
-import { printSec } from '../report/print-sec.js'
+import { printSec } from '../page/print-sec.js'
 import { hsAttr, sec } from '../report/frame.js'
 import { draftAttr, secNo } from '../report/body.js'
 import { save } from '../persist/autosave.js'
-import { toast } from '../page/toast.js'
-import { ask } from '../dialogs/ask.js'
-import { tkdnHTML } from '../exec/sec-tkdn.js'
+import { toast } from '../kit/toast.js'
+import { ask } from '../kit/ask.js'
+import { tkdnHTML } from '../report/sections/tkdn.js'
 
 export function viewTkdn() {
   const c = calc()

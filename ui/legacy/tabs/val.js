@@ -2,16 +2,16 @@
 // jump to their place, the integrity and read-back table, the recap consistency and the
 // audit history.
 
-import { esc } from '../../text.js'
+import { esc, row, cell, NUM } from '../../text.js'
 import { S } from '../core/state.js'
 import { rp, fq } from '../core/format.js'
-import { near } from '../valid/near.js'
+import { near } from '../core/near.js'
 import { fullCheck } from '../valid/gate.js'
-import { setLatest } from '../valid/latest.js'
-import { vcode } from '../valid/marks.js'
-import { vs } from '../page/view-state.js'
-import { toast } from '../page/toast.js'
-import { tabTitle } from './ids.js'
+import { setLatest } from '../report/latest.js'
+import { vcode } from '../report/marks.js'
+import { vs } from '../kit/view-state.js'
+import { toast } from '../kit/toast.js'
+import { tabTitle } from '../page/tab-ids.js'
 import { linkCheck } from './link-check.js'
 import { fillAll, vOpen } from './rab.js'
 import { auditHistory, bindAuditHistory } from '../audit/view.js'
@@ -172,46 +172,33 @@ function findings(V, fil) {
     .join('')
 }
 
-const mark = ok => '<td class="' + (ok ? 'good">✓' : 'bad">✗') + '</td>'
+const mark = ok => cell(ok ? '✓' : '✗', { cls: ok ? 'good' : 'bad' })
 const diffRp = d => rp(Math.abs(d) < 0.5 ? 0 : d)
 
 function integrity(V) {
   const step = +S.set?.rhs > 0 ? +S.set.rhs : 0
-  const pairs = (V.ig || []).map(
-    ([t, a, b]) =>
-      '<tr><td>' +
-      esc(t) +
-      '</td><td class="n">' +
-      esc(rp(a)) +
-      '</td><td class="n">' +
-      esc(rp(b)) +
-      '</td><td class="n">' +
-      esc(diffRp(a - b)) +
-      '</td>' +
-      mark(near(a, b)) +
-      '</tr>',
+  const pairs = (V.ig || []).map(([t, a, b]) =>
+    row([t, [rp(a), NUM], [rp(b), NUM], [diffRp(a - b), NUM], mark(near(a, b))]),
   )
   const show = (x, n) => (x == null ? '(tidak ada)' : n ? fq(x) : rp(x))
-  const reads = (V.rep || []).map(
-    r =>
-      '<tr data-rep="' +
-      (r.ok ? 1 : 0) +
-      '"><td>Isi laporan: ' +
-      esc(r.t) +
-      '</td><td class="n">' +
-      esc(show(r.x, r.n)) +
-      '</td><td class="n">' +
-      esc(show(r.v, r.n)) +
-      '</td><td class="n">' +
-      esc(r.x == null ? '–' : r.n ? fq(r.x - r.v) : diffRp(r.x - r.v)) +
-      '</td>' +
-      mark(r.ok) +
-      '</tr>',
+  const reads = (V.rep || []).map(r =>
+    row(
+      [
+        'Isi laporan: ' + r.t,
+        [show(r.x, r.n), NUM],
+        [show(r.v, r.n), NUM],
+        [r.x == null ? '–' : r.n ? fq(r.x - r.v) : diffRp(r.x - r.v), NUM],
+        mark(r.ok),
+      ],
+      { 'data-rep': r.ok ? 1 : 0 },
+    ),
   )
   return (
     '<section class="card vig"><h3>Cek integritas perhitungan</h3><p class="comp">Total dihitung ulang secara mandiri langsung dari harga dasar, koefisien, dan volume, lalu dibandingkan dengan hasil aplikasi dan angka yang tertulis di laporan. Toleransi Rp 1 untuk pembulatan tampilan' +
     (step ? '; harga satuan pekerjaan dibulatkan ke ' + esc(rp(step)) + ' sesuai pengaturan' : '') +
-    '.</p><div class="wrap"><table><thead><tr><th>Pemeriksaan</th><th class="n">Hasil</th><th class="n">Pembanding</th><th class="n">Selisih</th><th></th></tr></thead><tbody>' +
+    '.</p><div class="wrap"><table><thead>' +
+    '<tr><th>Pemeriksaan</th><th class="n">Hasil</th><th class="n">Pembanding</th><th class="n">Selisih</th><th></th></tr>' +
+    '</thead><tbody>' +
     pairs.join('') +
     reads.join('') +
     '</tbody></table></div></section>' +

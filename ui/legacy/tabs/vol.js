@@ -1,16 +1,16 @@
 // The volume tab: one card per bill row, its volume typed directly or summed from
 // detail lines.
 
-import { esc } from '../../text.js'
+import { esc, row, raw } from '../../text.js'
 import { S, ahspOf } from '../core/state.js'
 import { calc } from '../core/calc.js'
 import { numID, fq, fmtIn } from '../core/format.js'
 import { BVF, bvLine, bvRow, bvShow, filled, recalc, setMode, volHint } from '../core/sections.js'
 import { unz } from '../price/auto.js'
 import { save } from '../persist/autosave.js'
-import { vs } from '../page/view-state.js'
-import { toast } from '../page/toast.js'
-import { redraw as render } from '../page/drawn.js'
+import { vs } from '../kit/view-state.js'
+import { toast } from '../kit/toast.js'
+import { redraw as render } from '../kit/drawn.js'
 import { openPaste } from '../dialogs/paste.js'
 import { volTools, NOT_YET } from '../dialogs/vol-tools.js'
 import '../dialogs/takeoff-tools.js'
@@ -56,61 +56,75 @@ export function modeText(r) {
 const cardVol = (r, a) => fq(r.v) + ' ' + (a?.s || '')
 
 function lineRow(i, line, j) {
-  const cell = f =>
-    '<td><input type="text" inputmode="decimal" class="vin" data-vr="' +
-    i +
-    '" data-vl="' +
-    j +
-    '" data-vf="' +
-    f +
-    '" value="' +
-    esc(bvShow(line[f])) +
-    '"' +
-    (f === 'v' ? ' title="' + esc(DIRECT_TIP) + '"' : '') +
-    '></td>'
-  return (
-    '<tr><td>' +
-    (j + 1) +
-    '</td><td><input type="text" class="vds" data-vr="' +
-    i +
-    '" data-vl="' +
-    j +
-    '" data-vf="d" value="' +
-    esc(line.d ?? '') +
-    '" aria-label="Keterangan baris ' +
-    (j + 1) +
-    '"></td>' +
-    BVF.map(cell).join('') +
-    cell('v') +
-    '<td><input type="checkbox" data-vr="' +
-    i +
-    '" data-vl="' +
-    j +
-    '" data-vf="k"' +
-    (+line.k ? ' checked' : '') +
-    ' aria-label="Kurangi"></td><td class="num" data-vlv="' +
-    i +
-    ':' +
-    j +
-    '">' +
-    esc(fq(bvLine(line))) +
-    '</td><td><button type="button" class="x" data-vx="' +
-    i +
-    ':' +
-    j +
-    '" title="Hapus baris" aria-label="Hapus baris ' +
-    (j + 1) +
-    '">×</button></td></tr>'
-  )
+  const entry = f =>
+    raw(
+      '<input type="text" inputmode="decimal" class="vin" data-vr="' +
+        i +
+        '" data-vl="' +
+        j +
+        '" data-vf="' +
+        f +
+        '" value="' +
+        esc(bvShow(line[f])) +
+        '"' +
+        (f === 'v' ? ' title="' + esc(DIRECT_TIP) + '"' : '') +
+        '>',
+    )
+  return row([
+    j + 1,
+    raw(
+      '<input type="text" class="vds" data-vr="' +
+        i +
+        '" data-vl="' +
+        j +
+        '" data-vf="d" value="' +
+        esc(line.d ?? '') +
+        '" aria-label="Keterangan baris ' +
+        (j + 1) +
+        '">',
+    ),
+    ...BVF.map(entry),
+    entry('v'),
+    raw(
+      '<input type="checkbox" data-vr="' +
+        i +
+        '" data-vl="' +
+        j +
+        '" data-vf="k"' +
+        (+line.k ? ' checked' : '') +
+        ' aria-label="Kurangi">',
+    ),
+    [fq(bvLine(line)), { cls: 'num', 'data-vlv': i + ':' + j }],
+    raw(
+      '<button type="button" class="x" data-vx="' +
+        i +
+        ':' +
+        j +
+        '" title="Hapus baris" aria-label="Hapus baris ' +
+        (j + 1) +
+        '">×</button>',
+    ),
+  ])
 }
 
 function detail(i, r, a) {
   const lines = r.bv || []
   const guide = volTools.guide ? volTools.guide(i) : ''
   const table = lines.length
-    ? '<div class="wrap"><table class="vtab"><thead><tr><th>No</th><th>Keterangan / lokasi</th><th>Jumlah</th><th>Panjang</th><th>Lebar</th><th>Tinggi/tebal</th><th title="' +
-      esc(DIRECT_TIP) +
-      '">Vol. langsung</th><th>Kurangi</th><th>Volume</th><th></th></tr></thead><tbody>' +
+    ? '<div class="wrap"><table class="vtab"><thead>' +
+      row([
+        ['No', { th: true }],
+        ['Keterangan / lokasi', { th: true }],
+        ['Jumlah', { th: true }],
+        ['Panjang', { th: true }],
+        ['Lebar', { th: true }],
+        ['Tinggi/tebal', { th: true }],
+        ['Vol. langsung', { th: true, title: DIRECT_TIP }],
+        ['Kurangi', { th: true }],
+        ['Volume', { th: true }],
+        ['', { th: true }],
+      ]) +
+      '</thead><tbody>' +
       lines.map((l, j) => lineRow(i, l, j)).join('') +
       '</tbody></table></div>'
     : '<p class="empty">Belum ada baris. Klik “Tambah baris” atau “Tempel dari software 3D/Excel”.</p>'

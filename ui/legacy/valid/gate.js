@@ -4,13 +4,13 @@
 import { esc } from '../../text.js'
 import { S } from '../core/state.js'
 import { audRec } from '../audit/record.js'
-import { openDialog } from '../dialogs/overlay.js'
-import { vs } from '../page/view-state.js'
-import { redraw } from '../page/drawn.js'
-import { toast } from '../page/toast.js'
+import { openDialog } from '../kit/overlay.js'
+import { vs } from '../kit/view-state.js'
+import { redraw } from '../kit/drawn.js'
+import { toast } from '../kit/toast.js'
 import { validate } from './validate.js'
-import { latest, setLatest, setQuick } from './latest.js'
-import { vtext } from './marks.js'
+import { latest, setLatest, setQuick } from '../report/latest.js'
+import { vtext } from '../report/marks.js'
 
 // What the final level reads besides the data levels 1 and 2 see: the amounts, the settings
 // (project identity, preparer) and the durations behind the S-curve.

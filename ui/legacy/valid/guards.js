@@ -2,7 +2,7 @@
 // reaches the estimate. The listeners sit on the document in the capture phase, so they act
 // before the fields' own handlers.
 
-import { toast } from '../page/toast.js'
+import { toast } from '../kit/toast.js'
 
 // Volume-line fields (count, length, width, height, direct volume) of the volume tab.
 const LINE =

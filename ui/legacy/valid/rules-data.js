@@ -6,7 +6,7 @@ import { typ, KJN } from '../core/calc.js'
 import { fq, numID } from '../core/format.js'
 import { BVF, bvLine, filled } from '../core/sections.js'
 import { nz } from '../core/search.js'
-import { dimOf } from './near.js'
+import { dimOf } from '../core/near.js'
 
 // Message pieces.
 export const item = row => 'item ' + row.no + ' “' + row.u + '”'

@@ -3,7 +3,7 @@
 
 import { fq, num, rp } from '../core/format.js'
 import { linkData } from '../core/link-data.js'
-import { near } from './near.js'
+import { near } from '../core/near.js'
 import { item, finding } from './rules-data.js'
 
 const F2 = new Intl.NumberFormat('id-ID', { minimumFractionDigits: 2, maximumFractionDigits: 2 })

@@ -3,7 +3,7 @@
 import { bookCtx, bookMeta } from './context.js'
 import { bqSheet } from './sheets/bq.js'
 import { writeBook } from './write.js'
-import { isDraft } from '../valid/latest.js'
+import { isDraft } from '../report/latest.js'
 
 export async function exportBq({ draft = false } = {}) {
   const D = !!draft || isDraft()

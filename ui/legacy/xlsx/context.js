@@ -8,9 +8,9 @@ import { planOf } from '../sched/plan-memo.js'
 import { groupMat } from '../buy/groups.js'
 import { longDate, noteLines } from '../report/rekap.js'
 import { theme } from '../cover/themes.js'
-import { ppr } from '../page/paper.js'
-import { isDraft, critCount } from '../valid/latest.js'
-import { vcode } from '../valid/marks.js'
+import { ppr } from '../kit/paper.js'
+import { isDraft, critCount } from '../report/latest.js'
+import { vcode } from '../report/marks.js'
 import { smkkOn, smkkSheetRows, smkkWhole } from '../cost/smkk.js'
 
 const two = n => String(n).padStart(2, '0')

@@ -4,7 +4,7 @@
 import { bookCtx, bookMeta } from './context.js'
 import { rabSheets } from './book.js'
 import { writeBook } from './write.js'
-import { isDraft } from '../valid/latest.js'
+import { isDraft } from '../report/latest.js'
 
 export async function exportXlsx({ draft = false } = {}) {
   const D = !!draft || isDraft()

@@ -3,8 +3,8 @@
 
 import { xlBook, writeSheet, writeBuffer } from './frame.js'
 import { loadEJ, LOAD_FAIL } from './load.js'
-import { toast } from '../page/toast.js'
-import { download, fname } from '../page/files.js'
+import { toast } from '../kit/toast.js'
+import { download, fname } from '../kit/files.js'
 
 const XLSX_MIME = 'application/vnd.openxmlformats-officedocument.spreadsheetml.sheet'
 // A pause lets the status line paint between sheets.

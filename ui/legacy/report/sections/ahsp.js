@@ -1,6 +1,6 @@
 // One analysis block per used analysis: its components by type, then D, E and F.
 
-import { esc } from '../../../text.js'
+import { esc, NUM, row } from '../../../text.js'
 import { hsdOf } from '../../core/state.js'
 import { typ, unit } from '../../core/calc.js'
 import { num, fq } from '../../core/format.js'
@@ -25,7 +25,13 @@ const TYPES = [
 const compName = k => k.n || hsdOf(k.k)?.n || k.k
 
 const total = (label, x, cls = 'sj') =>
-  '<tr class="' + cls + '"><td colspan="5">' + esc(label) + '</td><td class="n">' + money(x) + '</td></tr>'
+  row(
+    [
+      [label, { colspan: 5 }],
+      [money(x), NUM],
+    ],
+    { class: cls },
+  )
 
 function block(a) {
   const sums = typeSums(a)
@@ -36,30 +42,19 @@ function block(a) {
     TYPES.map(([t, head, low]) => {
       const comps = (a.c || []).filter(k => typ(k.k) === t)
       return (
-        '<tr class="gh"><td colspan="6">' +
-        t +
-        '. ' +
-        head +
-        '</td></tr>' +
+        row([[t + '. ' + head, { colspan: 6 }]], { class: 'gh' }) +
         comps
           .map(k => {
-            const row = hsdOf(k.k)
-            const h = num(row?.h)
-            return (
-              '<tr><td>' +
-              esc(compName(k)) +
-              '</td><td>' +
-              esc(k.k) +
-              '</td><td>' +
-              esc(row?.s || '') +
-              '</td><td class="n">' +
-              esc(fq(k.q)) +
-              '</td><td class="n">' +
-              money(h) +
-              '</td><td class="n">' +
-              money(num(k.q) * h) +
-              '</td></tr>'
-            )
+            const item = hsdOf(k.k)
+            const h = num(item?.h)
+            return row([
+              compName(k),
+              k.k,
+              item?.s || '',
+              [fq(k.q), NUM],
+              [money(h), NUM],
+              [money(num(k.q) * h), NUM],
+            ])
           })
           .join('') +
         total('Jumlah harga ' + low, sums[t])

@@ -1,6 +1,6 @@
 // Equipment needs: the schedule's equipment resources with their cost and daily units.
 
-import { esc } from '../../../text.js'
+import { esc, NUM, raw, row } from '../../../text.js'
 import { SEC } from '../registry.js'
 import { money, qty, table, note } from '../markup.js'
 
@@ -21,25 +21,16 @@ export function secAlat(c, P) {
     .map((r, i) => {
       const cost = r.q * r.h
       all += cost
-      return (
-        '<tr><td>' +
-        (i + 1) +
-        '</td><td>' +
-        esc(r.k) +
-        '</td><td>' +
-        esc(r.n) +
-        '</td><td>' +
-        esc(r.s) +
-        '</td><td class="n">' +
-        qty(r.q) +
-        '</td><td class="n">' +
-        money(r.h) +
-        '</td><td class="n">' +
-        money(cost) +
-        '</td><td class="n">' +
-        (r.peak > 0 ? esc(r.peak + ' unit') : '-') +
-        '</td></tr>'
-      )
+      return row([
+        i + 1,
+        r.k,
+        r.n,
+        r.s,
+        [qty(r.q), NUM],
+        [money(r.h), NUM],
+        [money(cost), NUM],
+        [raw(r.peak > 0 ? esc(r.peak + ' unit') : '-'), NUM],
+      ])
     })
     .join('')
   return (
@@ -54,10 +45,7 @@ export function secAlat(c, P) {
         ['Total biaya', true],
         ['Unit maks. per hari', true],
       ],
-      body +
-        '<tr class="tt"><td></td><td colspan="5">Total biaya peralatan</td><td class="n">' +
-        money(all) +
-        '</td><td></td></tr>',
+      body + row(['', ['Total biaya peralatan', { colspan: 5 }], [money(all), NUM], ''], { class: 'tt' }),
       'alt',
     ) + note(text)
   )

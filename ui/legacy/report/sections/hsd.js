@@ -1,6 +1,6 @@
 // Basic prices of every item the used analyses take, by type, with their price source.
 
-import { esc } from '../../../text.js'
+import { NUM, row } from '../../../text.js'
 import { S, hsdOf, hooks } from '../../core/state.js'
 import { typ, hsSrc } from '../../core/calc.js'
 import { SEC } from '../registry.js'
@@ -43,21 +43,14 @@ export function secHsd(c) {
       list
         .map((x, i) => {
           if (x.row && hooks.isAutoP && hooks.isAutoP(x.row)) auto = true
-          return (
-            '<tr><td>' +
-            (i + 1) +
-            '</td><td>' +
-            esc(x.k) +
-            '</td><td>' +
-            esc(x.row?.n || x.n || x.k) +
-            '</td><td>' +
-            esc(x.row?.s || '') +
-            '</td><td class="n">' +
-            money(x.row?.h) +
-            '</td><td>' +
-            esc(x.row ? hsSrc(x.row) : MISSING) +
-            '</td></tr>'
-          )
+          return row([
+            i + 1,
+            x.k,
+            x.row?.n || x.n || x.k,
+            x.row?.s || '',
+            [money(x.row?.h), NUM],
+            x.row ? hsSrc(x.row) : MISSING,
+          ])
         })
         .join('')
     )

@@ -1,7 +1,7 @@
 // Unit prices of the used analyses: labour, material and equipment per unit, overhead
 // and profit, the unit price.
 
-import { esc } from '../../../text.js'
+import { NUM, raw, row } from '../../../text.js'
 import { S, hsdOf } from '../../core/state.js'
 import { typ, unit } from '../../core/calc.js'
 import { num, fq } from '../../core/format.js'
@@ -38,29 +38,18 @@ export function secHsp(c) {
     .map((a, i) => {
       const t = typeSums(a)
       const d = t.A + t.B + t.C
-      return (
-        '<tr><td>' +
-        (i + 1) +
-        '</td><td>' +
-        esc(a.k) +
-        '</td><td>' +
-        esc((a.n || '') + manTag(a)) +
-        '</td><td>' +
-        esc(a.s || '') +
-        '</td><td class="n">' +
-        money(t.A) +
-        '</td><td class="n">' +
-        money(t.B) +
-        '</td><td class="n">' +
-        money(t.C) +
-        '</td><td class="n">' +
-        money(d) +
-        '</td><td class="n">' +
-        money((d * oh) / 100) +
-        '</td><td class="n"><b>' +
-        money(unit(a)) +
-        '</b></td></tr>'
-      )
+      return row([
+        i + 1,
+        a.k,
+        (a.n || '') + manTag(a),
+        a.s || '',
+        [money(t.A), NUM],
+        [money(t.B), NUM],
+        [money(t.C), NUM],
+        [money(d), NUM],
+        [money((d * oh) / 100), NUM],
+        [raw('<b>' + money(unit(a)) + '</b>'), NUM],
+      ])
     })
     .join('')
   const step = roundingStep()

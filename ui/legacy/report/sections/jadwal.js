@@ -1,9 +1,10 @@
 // The schedule as a table: duration, start and end of every item, its weeks, and the
 // bar chart in blocks of thirty items.
 
-import { esc } from '../../../text.js'
+import { esc, row, NUM } from '../../../text.js'
+import { fq } from '../../core/format.js'
 import { SEC } from '../registry.js'
-import { qty, table, dateLong, dateShort } from '../markup.js'
+import { table, dateLong, dateShort } from '../markup.js'
 import { drawLater } from '../hooks.js'
 
 const BLOCK = 30
@@ -24,6 +25,10 @@ function weeks(P, x) {
     b = P.wof(x.e)
   return a === b ? String(a) : a + '–' + b
 }
+
+// One item of a schedule table, in the print and in the tab: its number and description,
+// then the table's own cells.
+export const planRow = (x, cells) => row([x.o.no, x.o.u, ...cells])
 
 export function secJadwal(c, P) {
   if (!P) return ''
@@ -49,26 +54,19 @@ export function secJadwal(c, P) {
       const on = x.s > 0 && x.D > 0
       const when = on
         ? P.cal
-          ? '<td>' + esc(dateShort(P.dt(x.s))) + '</td><td>' + esc(dateShort(P.dt(x.e))) + '</td>'
-          : '<td class="n">' + x.s + '</td><td class="n">' + x.e + '</td>'
-        : '<td>-</td><td>-</td>'
-      return (
-        '<tr><td>' +
-        esc(x.o.no) +
-        '</td><td>' +
-        esc(x.o.u) +
-        '</td><td class="n">' +
-        qty(x.o.r.v) +
-        '</td><td>' +
-        esc(x.o.a?.s || '') +
-        '</td><td class="n">' +
-        (on ? x.D : '-') +
-        '</td>' +
-        when +
-        '<td class="n">' +
-        (on ? esc(weeks(P, x)) : '-') +
-        '</td></tr>'
-      )
+          ? [dateShort(P.dt(x.s)), dateShort(P.dt(x.e))]
+          : [
+              [x.s, NUM],
+              [x.e, NUM],
+            ]
+        : ['-', '-']
+      return planRow(x, [
+        [fq(x.o.r.v), NUM],
+        x.o.a?.s || '',
+        [on ? x.D : '-', NUM],
+        ...when,
+        [on ? weeks(P, x) : '-', NUM],
+      ])
     })
     .join('')
   let bars = ''

@@ -1,7 +1,7 @@
 // The S-curve in figures: key dates of the planned weight, the weekly plan, and the
 // realisation where monitoring has recorded it.
 
-import { esc } from '../../../text.js'
+import { esc, raw, row, NUM } from '../../../text.js'
 import { SEC } from '../registry.js'
 import { money, table, dateLong, dateShort } from '../markup.js'
 import { drawLater } from '../hooks.js'
@@ -51,16 +51,12 @@ function summary(c, P, w, cum) {
     ['Bobot rencana 100%', esc(reach(P, cum, 100))],
     ['Bobot mingguan terbesar', esc(peakWeek(w))],
   )
-  return (
-    '<table class="kvt"><tbody>' +
-    rows.map(([k, v]) => '<tr><td>' + esc(k) + '</td><td>' + v + '</td></tr>').join('') +
-    '</tbody></table>'
-  )
+  return '<table class="kvt"><tbody>' + rows.map(([k, v]) => row([k, raw(v)])).join('') + '</tbody></table>'
 }
 
 function dev(x) {
   const t = (x > 0 ? '+' : '') + c2(x)
-  return x < -0.005 ? '<span class="neg">' + t + '</span>' : t
+  return x < -0.005 ? raw('<span class="neg">' + t + '</span>') : t
 }
 
 export function secKurva(c, P) {
@@ -80,25 +76,15 @@ export function secKurva(c, P) {
     .map((x, k) => {
       const lab = P.cal ? P.wlab(k + 1) : null
       const re = k < real.length && Number.isFinite(real[k]) ? real[k] : null
-      return (
-        '<tr><td class="n">' +
-        (k + 1) +
-        '</td>' +
-        (P.cal ? '<td>' + esc(lab ? dateShort(lab.a) + ' – ' + dateShort(lab.b) : '') + '</td>' : '') +
-        '<td class="n">' +
-        money(P.wk[k]) +
-        '</td><td class="n">' +
-        c2(x) +
-        '</td><td class="n dp"' +
-        (k === w.length - 1 ? ' data-ck="kc"' : '') +
-        '>' +
-        cum[k].toFixed(2) +
-        '</td><td class="n">' +
-        (re == null ? '-' : c2(re)) +
-        '</td><td class="n">' +
-        (re == null ? '-' : dev(re - cum[k])) +
-        '</td></tr>'
-      )
+      return row([
+        [k + 1, NUM],
+        ...(P.cal ? [lab ? dateShort(lab.a) + ' – ' + dateShort(lab.b) : ''] : []),
+        [money(P.wk[k]), NUM],
+        [c2(x), NUM],
+        [cum[k].toFixed(2), { num: true, cls: 'dp', 'data-ck': k === w.length - 1 ? 'kc' : null }],
+        [re == null ? '-' : c2(re), NUM],
+        [re == null ? '-' : dev(re - cum[k]), NUM],
+      ])
     })
     .join('')
   return summary(c, P, w, cum) + drawLater('kurvaTs', c, P, real) + table(heads, body, 'kvw')

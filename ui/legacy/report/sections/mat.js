@@ -1,6 +1,6 @@
 // Material needs of the bill by material group, each group with its sub-total.
 
-import { esc } from '../../../text.js'
+import { NUM, row } from '../../../text.js'
 import { hsdOf } from '../../core/state.js'
 import { typ } from '../../core/calc.js'
 import { num, ROM } from '../../core/format.js'
@@ -31,16 +31,7 @@ export const matItems = c =>
     .map(k => [k, hsdOf(k) || null, c.need[k]])
     .sort((x, y) => byName(nameOf(x), nameOf(y)))
 
-const sumLine = (cls, label, x) =>
-  '<tr class="' +
-  cls +
-  '"><td></td><td colspan="' +
-  (COLS - 2) +
-  '">' +
-  esc(label) +
-  '</td><td class="n">' +
-  money(x) +
-  '</td></tr>'
+const sumLine = (cls, label, x) => row(['', [label, { colspan: COLS - 2 }], [money(x), NUM]], { class: cls })
 
 export function secMat(c) {
   const groups = groupMat(matItems(c))
@@ -51,26 +42,18 @@ export function secMat(c) {
     .map(([name, items], gi) => {
       let sum = 0
       const rows = items
-        .map(([k, row, q]) => {
-          const cost = q * num(row?.h)
+        .map(([k, item, q]) => {
+          const cost = q * num(item?.h)
           sum += cost
-          return (
-            '<tr><td>' +
-            ++n +
-            '</td><td>' +
-            esc(k) +
-            '</td><td>' +
-            esc(row?.n || k) +
-            '</td><td>' +
-            esc(row?.s || '') +
-            '</td><td class="n">' +
-            qty(q) +
-            '</td><td class="n">' +
-            money(row?.h) +
-            '</td><td class="n">' +
-            money(cost) +
-            '</td></tr>'
-          )
+          return row([
+            ++n,
+            k,
+            item?.n || k,
+            item?.s || '',
+            [qty(q), NUM],
+            [money(item?.h), NUM],
+            [money(cost), NUM],
+          ])
         })
         .join('')
       all += sum

@@ -1,9 +1,9 @@
 // The bill: per section its rows with sub-group headings and the section sum, then the
 // sum, VAT and total.
 
-import { esc } from '../../../text.js'
 import { SEC } from '../registry.js'
-import { money, qty, ppnRate, sgJoin, table, groupHead, subHead } from '../markup.js'
+import { money, ppnRate, sgJoin, table, groupHead, subHead } from '../markup.js'
+import { billRow, billSum } from '../../exec/bill-row.js'
 
 const HEADS = [
   ['No', false, '6%'],
@@ -16,39 +16,11 @@ const HEADS = [
 ]
 const COLS = HEADS.length
 
-const row = x =>
-  '<tr><td>' +
-  x.k +
-  '</td><td>' +
-  esc(x.u) +
-  '</td><td>' +
-  esc(x.r.a || '-') +
-  '</td><td>' +
-  esc(x.a?.s || '') +
-  '</td><td class="n">' +
-  qty(x.r.v) +
-  '</td><td class="n">' +
-  money(x.hs) +
-  '</td><td class="n" data-ck="j' +
-  esc(x.r.id) +
-  '">' +
-  money(x.j) +
-  '</td></tr>'
+const row = x => billRow(x, { code: true, hs: money(x.hs), j: money(x.j), ck: 'j' + x.r.id })
 
 const sgHead = subHead(COLS)
 
-const sumLine = (cls, label, x, ck) =>
-  '<tr class="' +
-  cls +
-  '"><td></td><td colspan="' +
-  (COLS - 2) +
-  '">' +
-  esc(label) +
-  '</td><td class="n"' +
-  (ck ? ' data-ck="' + esc(ck) + '"' : '') +
-  '>' +
-  money(x) +
-  '</td></tr>'
+const sumLine = (cls, label, x, ck) => billSum(COLS, cls, label, money(x), ck)
 
 export function secRab(c) {
   const body =

@@ -1,12 +1,12 @@
 // Recap: section sums, totals, the rounded total in words, the notes box, the preparer's
 // signature and, on a validated estimate, the pass line with its verification code.
 
-import { esc } from '../../../text.js'
+import { esc, row } from '../../../text.js'
 import { S } from '../../core/state.js'
 import { terbilang } from '../../core/format.js'
 import { bulat } from '../../core/calc.js'
-import { latest, isDraft } from '../../valid/latest.js'
-import { vcode } from '../../valid/marks.js'
+import { latest, isDraft } from '../latest.js'
+import { vcode } from '../marks.js'
 import { SEC } from '../registry.js'
 import { money, ppnRate, longDate, rcatHTML } from '../markup.js'
 
@@ -40,38 +40,17 @@ export function secRekap(c) {
   const set = S.set || {}
   const total = bulat(c.total)
   const line = (cls, label, x, ck) =>
-    '<tr class="' +
-    cls +
-    '"><td></td><td>' +
-    esc(label) +
-    '</td><td class="n"' +
-    (ck ? ' data-ck="' + ck + '"' : '') +
-    '>' +
-    money(x) +
-    '</td></tr>'
+    row(['', label, [money(x), { num: true, 'data-ck': ck || null }]], { class: cls })
   return (
-    '<table class="rkt"><colgroup><col style="width:8%"><col><col style="width:28%"></colgroup>' +
-    '<thead><tr><th>No</th><th>Uraian pekerjaan</th><th class="n">Jumlah harga</th></tr></thead><tbody>' +
-    c.gs
-      .map(
-        g =>
-          '<tr><td>' +
-          esc(g.no) +
-          '</td><td>' +
-          esc(g.n) +
-          '</td><td class="n" data-ck="g' +
-          esc(g.id) +
-          '">' +
-          money(g.sum) +
-          '</td></tr>',
-      )
-      .join('') +
+    '<table class="rkt"><colgroup><col style="width:8%"><col><col style="width:28%"></colgroup><thead>' +
+    '<tr><th>No</th><th>Uraian pekerjaan</th><th class="n">Jumlah harga</th></tr>' +
+    '</thead><tbody>' +
+    c.gs.map(g => row([g.no, g.n, [money(g.sum), { num: true, 'data-ck': 'g' + g.id }]])).join('') +
     line('sj', 'Jumlah', c.sub, 'sub') +
     line('', 'PPN ' + ppnRate(set).toLocaleString('id-ID') + '%', c.ppn, 'ppn') +
     line('tt', 'Total', c.total, 'tot') +
     line('big', 'Dibulatkan', total) +
-    '</tbody></table>' +
-    '<p class="tbl">Terbilang: ' +
+    '</tbody></table><p class="tbl">Terbilang: ' +
     esc(terbilang(total)) +
     '</p>' +
     rcatHTML(set) +

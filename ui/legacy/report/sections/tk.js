@@ -1,7 +1,7 @@
 // Labour needs: the schedule's labour resources, the crew of each item, and the weekly
 // head count.
 
-import { esc } from '../../../text.js'
+import { esc, NUM, row, raw } from '../../../text.js'
 import { crewTxt } from '../../plan/plan.js'
 import { SEC } from '../registry.js'
 import { money, qty, table, note } from '../markup.js'
@@ -28,23 +28,15 @@ function recap(P) {
     .map((r, i) => {
       const cost = r.q * r.h
       all += cost
-      return (
-        '<tr><td>' +
-        (i + 1) +
-        '</td><td>' +
-        esc(r.n) +
-        '</td><td>' +
-        esc(r.s) +
-        '</td><td class="n">' +
-        qty(r.q) +
-        '</td><td class="n">' +
-        money(r.h) +
-        '</td><td class="n">' +
-        money(cost) +
-        '</td><td class="n">' +
-        esc(r.peak + ' orang') +
-        '</td></tr>'
-      )
+      return row([
+        i + 1,
+        r.n,
+        r.s,
+        [qty(r.q), NUM],
+        [money(r.h), NUM],
+        [money(cost), NUM],
+        [r.peak + ' orang', NUM],
+      ])
     })
     .join('')
   return table(
@@ -58,11 +50,15 @@ function recap(P) {
       ['Jumlah orang maks. per hari', true],
     ],
     body +
-      '<tr class="tt"><td></td><td colspan="4">Total biaya upah</td><td class="n">' +
-      money(all) +
-      '</td><td class="n">' +
-      esc(most(P.wkTk) + ' orang (puncak)') +
-      '</td></tr>',
+      row(
+        [
+          '',
+          ['Total biaya upah', { colspan: 4 }],
+          [money(all), NUM],
+          [most(P.wkTk) + ' orang (puncak)', NUM],
+        ],
+        { class: 'tt' },
+      ),
     'tkt',
   )
 }
@@ -71,19 +67,14 @@ function perItem(P) {
   const items = (P?.it || []).filter(x => x.o.a && x.D > 0)
   if (!items.length) return ''
   const body = items
-    .map(
-      x =>
-        '<tr><td>' +
-        esc(x.o.no) +
-        '</td><td>' +
-        esc(x.o.u) +
-        '</td><td class="n">' +
-        esc(x.D + ' hari') +
-        '</td><td>' +
-        (x.crew.length ? crewTxt(x.crew, P) : '-') +
-        '</td><td class="n">' +
-        x.crew.reduce((s, e) => s + e[1], 0) +
-        '</td></tr>',
+    .map(x =>
+      row([
+        x.o.no,
+        x.o.u,
+        [x.D + ' hari', NUM],
+        raw(x.crew.length ? crewTxt(x.crew, P) : '-'),
+        [x.crew.reduce((s, e) => s + e[1], 0), NUM],
+      ]),
     )
     .join('')
   return table(

@@ -1,6 +1,6 @@
 // Volume backup: per bill row its volume lines with their factors, or the direct volume.
 
-import { esc } from '../../../text.js'
+import { esc, raw, row, NUM } from '../../../text.js'
 import { BVF, filled, bvLine } from '../../core/sections.js'
 import { numID } from '../../core/format.js'
 import { SEC } from '../registry.js'
@@ -27,52 +27,35 @@ function line(l, unit) {
   const minus = +l.k ? '(−) ' : ''
   const desc = String(l.d ?? '').trim()
   const factors = filled(l.v)
-    ? '<td colspan="4" class="comp">volume langsung</td>'
-    : BVF.map(f => '<td class="n">' + (filled(l[f]) ? qty(numID(l[f])) : '') + '</td>').join('')
-  return (
-    '<tr><td></td><td>' +
-    esc(minus + (desc || '-')) +
-    '</td>' +
-    factors +
-    '<td class="n">' +
-    signed(bvLine(l)) +
-    '</td><td>' +
-    esc(unit) +
-    '</td></tr>'
-  )
+    ? [['volume langsung', { colspan: 4, class: 'comp' }]]
+    : BVF.map(f => [filled(l[f]) ? qty(numID(l[f])) : '', NUM])
+  return row(['', minus + (desc || '-'), ...factors, [signed(bvLine(l)), NUM], unit])
 }
 
 function item(x) {
   const unit = x.a?.s || ''
-  const head =
-    '<tr class="vh"><td>' +
-    esc(x.no) +
-    '</td><td colspan="7"><b>' +
-    esc(x.u) +
-    '</b>' +
-    (x.r.a ? ' <span class="comp">(' + esc(x.r.a) + ')</span>' : '') +
-    '</td></tr>'
+  const head = row(
+    [
+      x.no,
+      [
+        raw('<b>' + esc(x.u) + '</b>' + (x.r.a ? ' <span class="comp">(' + esc(x.r.a) + ')</span>' : '')),
+        { colspan: 7 },
+      ],
+    ],
+    { class: 'vh' },
+  )
   const lines = x.r.vm === 'r' && Array.isArray(x.r.bv) ? x.r.bv : null
   if (lines && lines.length)
     return (
       head +
       lines.map(l => line(l, unit)).join('') +
-      '<tr class="sj"><td></td><td colspan="5"><b>Total volume</b></td><td class="n"><b>' +
-      qty(x.r.v) +
-      '</b></td><td>' +
-      esc(unit) +
-      '</td></tr>'
+      row(['', [raw('<b>Total volume</b>'), { colspan: 5 }], [raw('<b>' + qty(x.r.v) + '</b>'), NUM], unit], {
+        class: 'sj',
+      })
     )
   const src = String(x.r.vs ?? '').trim()
   return (
-    head +
-    '<tr><td></td><td colspan="5">' +
-    esc('Volume langsung' + (src ? ' – ' + src : '')) +
-    '</td><td class="n">' +
-    qty(x.r.v) +
-    '</td><td>' +
-    esc(unit) +
-    '</td></tr>'
+    head + row(['', ['Volume langsung' + (src ? ' – ' + src : ''), { colspan: 5 }], [qty(x.r.v), NUM], unit])
   )
 }
 

@@ -6,7 +6,8 @@ import { fq } from '../../core/format.js'
 export const TECH = 'Kaidah teknis'
 export const F2 = new Intl.NumberFormat('id-ID', { minimumFractionDigits: 2, maximumFractionDigits: 2 })
 export const whole = x => fq(Math.round(x))
-export const money = x => 'Rp ' + whole(x)
+// Money in the messages: rounded with Math.round, as they always were.
+export const WHOLE = { round: Math.round }
 
 // The site-price computation arrives with its own area, which installs it here.
 export let siteCalc = null

@@ -1,11 +1,11 @@
 // Lump sums and the price links of the cost helpers.
 
 import { hsdOf, ahspOf } from '../../core/state.js'
-import { fq, num, roundDp } from '../../core/format.js'
+import { fq, num, roundDp, money } from '../../core/format.js'
 import { rnd } from '../../price/auto.js'
 import { sumRows } from '../../cost/basis.js'
 import { finding } from '../rules-data.js'
-import { money, siteCalc } from './common.js'
+import { WHOLE, siteCalc } from './common.js'
 
 const LUMP = 'Pekerjaan lump sum',
   LINK = 'Keterkaitan harga'
@@ -53,9 +53,9 @@ export function lumpAndLinks(I, c, state) {
           'p',
           LINK,
           'Harga LS.1.2 Mobilisasi di Harga dasar (' +
-            money(price) +
+            money(price, WHOLE) +
             ') tidak sama dengan total Rincian mobilisasi (' +
-            money(total) +
+            money(total, WHOLE) +
             '). Buka tab RAB → Rincian mobilisasi lalu klik Terapkan.',
           'hsd',
           { hk: 'LS.1.2' },
@@ -102,9 +102,9 @@ export function lumpAndLinks(I, c, state) {
             'Harga ' +
               (h.n ?? code) +
               ' di Harga dasar (' +
-              money(price) +
+              money(price, WHOLE) +
               ') tidak sama dengan analisa harga bahan di lokasi (' +
-              money(total) +
+              money(total, WHOLE) +
               '); harga sewa alat atau harga di sumber telah berubah. Buka “Harga bahan di lokasi (biaya angkut)” lalu klik Terapkan untuk memperbarui.',
             'hsd',
             { hk: code },
