@@ -52,12 +52,11 @@ void show_file_dialog(GtkWindow* parent, const DialogRequest& request,
       save ? "_Simpan" : "_Buka", "_Batal");
   gtk_native_dialog_set_modal(GTK_NATIVE_DIALOG(dialog), TRUE);
   for (const auto& f : request.filters) {
-    GtkFileFilter* filter = gtk_file_filter_new();
-    gtk_file_filter_set_name(filter, f.name.c_str());
+    GObjectPtr<GtkFileFilter> filter(gtk_file_filter_new());
+    gtk_file_filter_set_name(filter.get(), f.name.c_str());
     for (const auto& ext : f.extensions)
-      gtk_file_filter_add_pattern(filter, any_case_pattern(ext).c_str());
-    gtk_file_chooser_add_filter(GTK_FILE_CHOOSER(dialog), filter);
-    g_object_unref(filter);
+      gtk_file_filter_add_pattern(filter.get(), any_case_pattern(ext).c_str());
+    gtk_file_chooser_add_filter(GTK_FILE_CHOOSER(dialog), filter.get());
   }
   if (!request.default_path.empty()) {
     std::filesystem::path p(request.default_path);

@@ -1,4 +1,4 @@
-// Owning pointers for GLib objects and buffers.
+// Owning pointers for GLib objects, buffers and errors.
 #pragma once
 
 #include <glib-object.h>
@@ -19,5 +19,16 @@ struct GFree {
   void operator()(gpointer p) const { g_free(p); }
 };
 using GCharPtr = std::unique_ptr<char, GFree>;
+
+// Owns a pointer freed by one function (boxed types, errors, byte buffers).
+template <auto Free>
+struct FreeWith {
+  template <typename T>
+  void operator()(T* p) const {
+    if (p) Free(p);
+  }
+};
+using GErrorPtr = std::unique_ptr<GError, FreeWith<g_error_free>>;
+using GBytesPtr = std::unique_ptr<GBytes, FreeWith<g_bytes_unref>>;
 
 }  // namespace tj

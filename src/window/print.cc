@@ -1,6 +1,7 @@
 #include "window/print.h"
 
 #include <cmath>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -57,12 +58,12 @@ gboolean on_print_message(WebKitUserContentManager*, JSCValue* msg, WebKitScript
 GObjectPtr<GtkPageSetup> page_setup(const Paper& p) {
   GObjectPtr<GtkPageSetup> setup(gtk_page_setup_new());
   const char* name = gtk_paper_name(p.key);
-  GtkPaperSize* size = name ? gtk_paper_size_new(name)
-                            : gtk_paper_size_new_custom(p.key.empty() ? "custom" : p.key.c_str(),
-                                                        p.key.empty() ? "Kertas" : p.key.c_str(),
-                                                        p.w, p.h, GTK_UNIT_MM);
-  gtk_page_setup_set_paper_size(setup.get(), size);
-  gtk_paper_size_free(size);
+  std::unique_ptr<GtkPaperSize, FreeWith<gtk_paper_size_free>> size(
+      name ? gtk_paper_size_new(name)
+           : gtk_paper_size_new_custom(p.key.empty() ? "custom" : p.key.c_str(),
+                                       p.key.empty() ? "Kertas" : p.key.c_str(), p.w, p.h,
+                                       GTK_UNIT_MM));
+  gtk_page_setup_set_paper_size(setup.get(), size.get());
   gtk_page_setup_set_orientation(
       setup.get(), p.landscape ? GTK_PAGE_ORIENTATION_LANDSCAPE : GTK_PAGE_ORIENTATION_PORTRAIT);
   gtk_page_setup_set_top_margin(setup.get(), 0, GTK_UNIT_MM);

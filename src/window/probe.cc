@@ -1,6 +1,7 @@
 #include "window/probe.h"
 
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 
@@ -21,13 +22,10 @@ void save_snapshot(WebKitWebView* view) {
       view, WEBKIT_SNAPSHOT_REGION_VISIBLE, WEBKIT_SNAPSHOT_OPTIONS_NONE, nullptr,
       [](GObject* source, GAsyncResult* result, gpointer) {
         GError* err = nullptr;
-        GdkTexture* texture =
-            webkit_web_view_get_snapshot_finish(WEBKIT_WEB_VIEW(source), result, &err);
-        if (texture) {
-          gdk_texture_save_to_png(texture, g_getenv("TJ_TEST_SNAPSHOT"));
-          g_object_unref(texture);
-        }
-        if (err) g_error_free(err);
+        GObjectPtr<GdkTexture> texture(
+            webkit_web_view_get_snapshot_finish(WEBKIT_WEB_VIEW(source), result, &err));
+        GErrorPtr owned_err(err);
+        if (texture) gdk_texture_save_to_png(texture.get(), g_getenv("TJ_TEST_SNAPSHOT"));
       },
       nullptr);
 }
@@ -38,32 +36,33 @@ gboolean on_snap_message(WebKitUserContentManager*, JSCValue* msg, WebKitScriptM
                          WebKitWebView* view) {
   GCharPtr path(jsc_value_to_string(msg));
   webkit_script_message_reply_ref(reply);
+  // Holds a reference to the reply and its context until the answer.
   struct Pending {
     std::string path;
     WebKitScriptMessageReply* reply;
     JSCContext* ctx;
+    ~Pending() {
+      webkit_script_message_reply_unref(reply);
+      g_object_unref(ctx);
+    }
   };
   auto* pending = new Pending{path ? path.get() : "", reply,
                               JSC_CONTEXT(g_object_ref(jsc_value_get_context(msg)))};
   webkit_web_view_get_snapshot(
       view, WEBKIT_SNAPSHOT_REGION_VISIBLE, WEBKIT_SNAPSHOT_OPTIONS_NONE, nullptr,
       [](GObject* source, GAsyncResult* result, gpointer data) {
-        auto* p = static_cast<Pending*>(data);
+        std::unique_ptr<Pending> p(static_cast<Pending*>(data));
         GError* err = nullptr;
-        GdkTexture* texture =
-            webkit_web_view_get_snapshot_finish(WEBKIT_WEB_VIEW(source), result, &err);
-        bool saved = texture && gdk_texture_save_to_png(texture, p->path.c_str());
-        if (texture) g_object_unref(texture);
-        if (err) g_error_free(err);
+        GObjectPtr<GdkTexture> texture(
+            webkit_web_view_get_snapshot_finish(WEBKIT_WEB_VIEW(source), result, &err));
+        GErrorPtr owned_err(err);
+        const bool saved = texture && gdk_texture_save_to_png(texture.get(), p->path.c_str());
         if (saved) {
           GObjectPtr<JSCValue> ok(jsc_value_new_boolean(p->ctx, TRUE));
           webkit_script_message_reply_return_value(p->reply, ok.get());
         } else {
           webkit_script_message_reply_return_error_message(p->reply, "snapshot gagal");
         }
-        webkit_script_message_reply_unref(p->reply);
-        g_object_unref(p->ctx);
-        delete p;
       },
       pending);
   return TRUE;
@@ -102,13 +101,13 @@ void run_test_probe(WebKitWebView* view, GtkWindow* window, ProbeState& state) {
       view, fn.c_str(), -1, g_variant_builder_end(&args), nullptr, nullptr, nullptr,
       [](GObject* source, GAsyncResult* result, gpointer) {
         GError* err = nullptr;
-        JSCValue* value = webkit_web_view_call_async_javascript_function_finish(
-            WEBKIT_WEB_VIEW(source), result, &err);
+        GObjectPtr<JSCValue> value(webkit_web_view_call_async_javascript_function_finish(
+            WEBKIT_WEB_VIEW(source), result, &err));
+        GErrorPtr owned_err(err);
         std::string text;
         if (value) {
-          GCharPtr s(jsc_value_to_string(value));
+          GCharPtr s(jsc_value_to_string(value.get()));
           text = s ? s.get() : "null";
-          g_object_unref(value);
         } else {
           // The message may hold quotes or line breaks; the answer must stay JSON.
           std::string msg;
@@ -121,7 +120,6 @@ void run_test_probe(WebKitWebView* view, GtkWindow* window, ProbeState& state) {
           }
           text = "{\"probeError\":\"" + msg + "\"}";
         }
-        if (err) g_error_free(err);
         if (const char* out = g_getenv("TJ_TEST_PROBE_OUT")) write_text(out, text);
         save_snapshot(WEBKIT_WEB_VIEW(source));
       },

@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "window/gobject_ptr.h"
+
 namespace tj {
 
 bool is_software_renderer(std::string_view renderer) {
@@ -19,16 +21,17 @@ bool gl_is_software() {
   GdkDisplay* display = gdk_display_get_default();
   if (!display) return true;
   GError* error = nullptr;
-  GdkGLContext* context = gdk_display_create_gl_context(display, &error);
+  GObjectPtr<GdkGLContext> context(gdk_display_create_gl_context(display, &error));
+  GErrorPtr create_error(error);
+  error = nullptr;
   bool software = true;
-  if (context && gdk_gl_context_realize(context, &error)) {
-    gdk_gl_context_make_current(context);
+  if (context && gdk_gl_context_realize(context.get(), &error)) {
+    gdk_gl_context_make_current(context.get());
     const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     software = !renderer || is_software_renderer(renderer);
     gdk_gl_context_clear_current();
   }
-  if (error) g_error_free(error);
-  if (context) g_object_unref(context);
+  GErrorPtr realize_error(error);
   return software;
 }
 

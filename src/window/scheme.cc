@@ -11,9 +11,8 @@ namespace {
 
 void finish(WebKitURISchemeRequest* request, int status, const std::string& type,
             const std::string& body) {
-  GBytes* bytes = g_bytes_new(body.data(), body.size());
-  GObjectPtr<GInputStream> stream(g_memory_input_stream_new_from_bytes(bytes));
-  g_bytes_unref(bytes);
+  GBytesPtr bytes(g_bytes_new(body.data(), body.size()));
+  GObjectPtr<GInputStream> stream(g_memory_input_stream_new_from_bytes(bytes.get()));
   GObjectPtr<WebKitURISchemeResponse> response(
       webkit_uri_scheme_response_new(stream.get(), static_cast<gint64>(body.size())));
   webkit_uri_scheme_response_set_status(response.get(), static_cast<guint>(status), nullptr);

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sstream>
 
 #include "app/page_object.h"
@@ -18,6 +19,8 @@
 
 namespace tj {
 namespace {
+
+using UserScriptPtr = std::unique_ptr<WebKitUserScript, FreeWith<webkit_user_script_unref>>;
 
 void destroy_window(WindowState& window) {
   if (!window.gtk) return;
@@ -133,20 +136,18 @@ bool build_window(Host& host, WindowState& state, std::string* error) {
 
   GObjectPtr<WebKitUserContentManager> content(webkit_user_content_manager_new());
   std::string script = page_object_script(false);
-  WebKitUserScript* user_script =
+  UserScriptPtr user_script(
       webkit_user_script_new(script.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
-                             WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
-  webkit_user_content_manager_add_script(content.get(), user_script);
-  webkit_user_script_unref(user_script);
+                             WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr));
+  webkit_user_content_manager_add_script(content.get(), user_script.get());
   const bool software_gl = gl_is_software();
   // WebKit hides the GL renderer's name from the page; the 3D view needs to
   // know, as multisampling under a software rasterizer costs most of a frame.
   if (software_gl) {
-    WebKitUserScript* flag = webkit_user_script_new(
+    UserScriptPtr flag(webkit_user_script_new(
         "window.__TJ_SOFTWARE_GL__ = true;", WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
-        WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
-    webkit_user_content_manager_add_script(content.get(), flag);
-    webkit_user_script_unref(flag);
+        WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr));
+    webkit_user_content_manager_add_script(content.get(), flag.get());
   }
 
   GObjectPtr<WebKitSettings> settings(webkit_settings_new());
