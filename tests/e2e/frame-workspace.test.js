@@ -34,6 +34,9 @@ async function frameWithModule() {
 }
 
 const calls = page => page.evaluate(() => window.__modCalls.map(c => c.name))
+// The pane asks for props a moment after a view change; on a loaded machine that ask can
+// come before the test reads the log, so the order of the other calls is read without it.
+const callsBut = (page, name) => calls(page).then(list => list.filter(c => c !== name))
 const lastCall = (page, name) => page.evaluate(n => window.__modCalls.filter(c => c.name === n).pop(), name)
 
 describe('a frame module through its contract', () => {
@@ -77,7 +80,7 @@ describe('a frame module through its contract', () => {
     await item.click()
     assert.equal(await page.evaluate(() => window.__shell.state.view), 'kal')
     assert.equal(await page.isVisible('#kalHost'), true)
-    assert.equal((await calls(page)).at(-1), 'show')
+    assert.equal((await callsBut(page, 'props')).at(-1), 'show')
     assert.equal(await item.getAttribute('class'), 'nitem sel')
     await page.waitForSelector('#pbody #modProps', { state: 'attached' }) // the pane itself follows docsProps here
     assert.match(await page.innerText('#status'), /Kalkulator lapangan/)
@@ -89,10 +92,10 @@ describe('a frame module through its contract', () => {
 
     // A module command opens with its argument, then shows the view.
     await page.locator('#ntree .nitem[data-id="rab"]').click()
-    assert.equal((await calls(page)).at(-1), 'hide')
+    assert.equal((await callsBut(page, 'props')).at(-1), 'hide')
     assert.equal(await page.isHidden('#kalHost'), true)
     await page.evaluate(() => window.__shell.exec({ act: 'kal:haul' }))
-    assert.deepEqual((await calls(page)).slice(-2), ['open', 'show'])
+    assert.deepEqual((await callsBut(page, 'props')).slice(-2), ['open', 'show'])
     assert.equal((await lastCall(page, 'open')).detail, 'haul')
 
     // The module's change reaches the project file through the sync.
