@@ -24,7 +24,9 @@ step "page (node, Asia/Jakarta)" env TZ=Asia/Jakarta node --test tests/node/
 step "page (node, Europe/Berlin)" env TZ=Europe/Berlin node --test tests/node/
 step "browser (Chromium against the loopback host)" node --test --test-concurrency=4 tests/e2e/
 if [ -x "$BUILD/taksora-jalantara" ]; then
-  step "desktop (window under Xvfb)" xvfb-run -a -s "-screen 0 1920x1080x24" node --test --test-concurrency=1 tests/desktop/
+  # -noreset: the server would reset whenever the last window closes, and the next test's
+  # window could then find no display.
+  step "desktop (window under Xvfb)" xvfb-run -a -s "-screen 0 1920x1080x24 -noreset" node --test --test-concurrency=1 tests/desktop/
 fi
 
 [ "$status" -eq 0 ] && echo "semua uji lulus" || echo "ada uji yang gagal"
