@@ -247,6 +247,48 @@ const pow2 = n => {
 }
 const pointHash = (x, y, z) => Math.imul(x, 73856093) ^ Math.imul(y, 19349663) ^ Math.imul(z, 83492791)
 
+// The welded points' table grown to twice its size, rehashed: → its new size.
+// (Top-level, so the loops below keep their tables in locals, not in a closure.)
+function growWeld(cap, welded) {
+  const keep = scratch.key.subarray(0, welded * 3).slice()
+  cap <<= 1
+  const key = buf('key', Int32Array, (cap / 2) * 3 + 3)
+  key.set(keep)
+  const slot = buf('slot', Int32Array, cap).fill(-1, 0, cap)
+  for (let w = 0; w < welded; w++) {
+    let h = pointHash(key[w * 3], key[w * 3 + 1], key[w * 3 + 2]) & (cap - 1)
+    while (slot[h] >= 0) h = (h + 1) & (cap - 1)
+    slot[h] = w
+  }
+  return cap
+}
+
+// One use of the edge p → q in the table of undirected edges (smaller, larger
+// welded vertex + 1, balance of uses: +1 from the smaller to the larger, −1 the
+// other way), three by three: → how the number of unbalanced edges changes.
+function useEdge(edge, mask, p, q) {
+  const a = (p < q ? p : q) + 1
+  const b = p < q ? q : p
+  let h = (Math.imul(a - 1, 73856093) ^ Math.imul(b, 19349663)) & mask
+  for (;;) {
+    const at = h * 3
+    const ea = edge[at]
+    if (ea === 0) {
+      edge[at] = a
+      edge[at + 1] = b
+      edge[at + 2] = p < q ? 1 : -1
+      return 1
+    }
+    if (ea === a && edge[at + 1] === b) {
+      const was = edge[at + 2]
+      const now = was + (p < q ? 1 : -1)
+      edge[at + 2] = now
+      return now === 0 ? -1 : was === 0 ? 1 : 0
+    }
+    h = (h + 1) & mask
+  }
+}
+
 export function isClosed(parts) {
   let nv = 0
   let nt = 0
@@ -259,33 +301,9 @@ export function isClosed(parts) {
   // welded points' rounded coordinates, three by three
   let key = buf('key', Int32Array, (cap / 2) * 3 + 3)
   let welded = 0
-  const grow = () => {
-    cap <<= 1
-    const keep = key.subarray(0, welded * 3).slice()
-    key = buf('key', Int32Array, (cap / 2) * 3 + 3)
-    key.set(keep)
-    slot = buf('slot', Int32Array, cap).fill(-1, 0, cap)
-    for (let w = 0; w < welded; w++) {
-      let h = pointHash(key[w * 3], key[w * 3 + 1], key[w * 3 + 2]) & (cap - 1)
-      while (slot[h] >= 0) h = (h + 1) & (cap - 1)
-      slot[h] = w
-    }
-  }
-  // undirected edges (smaller, larger welded vertex) with the balance of their
-  // uses: +1 from the smaller to the larger, −1 the other way
   const ecap = pow2(nt * 3)
-  const ea = buf('ea', Int32Array, ecap).fill(-1, 0, ecap)
-  const eb = buf('eb', Int32Array, ecap)
-  const bal = buf('bal', Int32Array, ecap).fill(0, 0, ecap)
-  const use = (p, q) => {
-    const a = p < q ? p : q
-    const b = p < q ? q : p
-    let h = (Math.imul(a, 73856093) ^ Math.imul(b, 19349663)) & (ecap - 1)
-    while (ea[h] >= 0 && (ea[h] !== a || eb[h] !== b)) h = (h + 1) & (ecap - 1)
-    ea[h] = a
-    eb[h] = b
-    bal[h] += p < q ? 1 : -1
-  }
+  const edge = buf('edge', Int32Array, ecap * 3).fill(0, 0, ecap * 3)
+  let unbalanced = 0
   for (const { pos, idx } of parts) {
     const nvp = pos.length / 3
     const ids = buf('ids', Int32Array, nvp)
@@ -303,7 +321,11 @@ export function isClosed(parts) {
           key[welded * 3 + 1] = y
           key[welded * 3 + 2] = z
           ids[k] = welded++
-          if (welded * 2 > cap) grow()
+          if (welded * 2 > cap) {
+            cap = growWeld(cap, welded)
+            slot = scratch.slot
+            key = scratch.key
+          }
           break
         }
         if (key[w * 3] === x && key[w * 3 + 1] === y && key[w * 3 + 2] === z) {
@@ -316,13 +338,12 @@ export function isClosed(parts) {
     for (let k = 0; k + 2 < idx.length; k += 3) {
       const a = ids[idx[k]], b = ids[idx[k + 1]], c = ids[idx[k + 2]] // prettier-ignore
       if (a === b || b === c || a === c) continue
-      use(a, b)
-      use(b, c)
-      use(c, a)
+      unbalanced += useEdge(edge, ecap - 1, a, b)
+      unbalanced += useEdge(edge, ecap - 1, b, c)
+      unbalanced += useEdge(edge, ecap - 1, c, a)
     }
   }
-  for (let k = 0; k < ecap; k++) if (bal[k]) return false
-  return true
+  return unbalanced === 0
 }
 
 // Volume of one part alone, or null when it holds no triangle of non-zero area.
