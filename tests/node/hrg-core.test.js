@@ -46,7 +46,7 @@ test('rows split by tab, semicolons or quoted commas', () => {
 test('columns from a header row, or guessed from the values', () => {
   const head = rowsFromText('Kode;Uraian;Spesifikasi;Satuan;Harga\nM-01;Semen Portland;50 kg;zak;65.000')
   const cols = guessCols(head)
-  assert.deepEqual(cols, { kode: 0, n: 1, spec: 2, s: 3, h: 4, head: 0 })
+  assert.deepEqual(cols, { kode: 0, n: 1, spek: 2, s: 3, h: 4, head: 0 })
   assert.deepEqual(itemsFrom(head, cols), [
     { i: 1, kode: 'M-01', n: 'Semen Portland 50 kg', s: 'zak', h: 65000 },
   ])
@@ -59,9 +59,9 @@ test('columns from a header row, or guessed from the values', () => {
       '4;Catatan tanpa harga;;',
     ].join('\n'),
   )
-  assert.deepEqual(guessCols(bare), { kode: -1, n: 1, spec: -1, s: 2, h: 3, head: -1 })
+  assert.deepEqual(guessCols(bare), { kode: -1, n: 1, spek: -1, s: 2, h: 3, head: -1 })
   assert.equal(itemsFrom(bare, guessCols(bare)).length, 3)
-  assert.deepEqual(guessCols([]), { kode: -1, n: -1, spec: -1, s: -1, h: -1, head: -1 })
+  assert.deepEqual(guessCols([]), { kode: -1, n: -1, spek: -1, s: -1, h: -1, head: -1 })
 })
 
 test('units and names are normalised before matching', () => {

@@ -57,7 +57,7 @@ const NAME_HEAD = c =>
   c.startsWith('item')
 const PRICE_HEAD = c => c.includes('harga')
 const UNIT_HEAD = c => c.includes('satuan') || c === 'sat' || c === 'sat.'
-const SPEC_HEAD = c => ['spesifikasi', 'merk', 'ukuran'].some(w => c.includes(w)) || c.startsWith('spek')
+const SPEK_HEAD = c => ['spesifikasi', 'merk', 'ukuran'].some(w => c.includes(w)) || c.startsWith('spek')
 const CODE_HEAD = c => c.startsWith('kode') || /^no\.? ?kode/.test(c) || c.includes('kode barang')
 
 const UNIT_WORDS = new Set(
@@ -66,10 +66,10 @@ const UNIT_WORDS = new Set(
   ),
 )
 
-const NONE = { kode: -1, n: -1, spec: -1, s: -1, h: -1, head: -1 }
+export const NO_COLS = { kode: -1, n: -1, spek: -1, s: -1, h: -1, head: -1 }
 
 export function guessCols(rows) {
-  if (!rows || !rows.length) return { ...NONE }
+  if (!rows || !rows.length) return { ...NO_COLS }
   for (let r = 0; r < Math.min(15, rows.length); r++) {
     const cells = rows[r].map(c => String(c ?? '').toLowerCase())
     const n = cells.findIndex(NAME_HEAD)
@@ -78,7 +78,7 @@ export function guessCols(rows) {
       return {
         kode: cells.findIndex(CODE_HEAD),
         n,
-        spec: cells.findIndex(SPEC_HEAD),
+        spek: cells.findIndex(SPEK_HEAD),
         s: cells.findIndex(UNIT_HEAD),
         h,
         head: r,
@@ -118,7 +118,7 @@ export function guessCols(rows) {
       break
     }
   }
-  return { kode: -1, n, spec: -1, s, h, head: -1 }
+  return { kode: -1, n, spek: -1, s, h, head: -1 }
 }
 
 const cell = (row, c) => (c >= 0 ? String(row[c] ?? '').trim() : '')
@@ -134,7 +134,7 @@ export function itemsFrom(rows, cols) {
     items.push({
       i,
       kode: cell(row, cols.kode),
-      n: [name, cell(row, cols.spec)].filter(Boolean).join(' '),
+      n: [name, cell(row, cols.spek)].filter(Boolean).join(' '),
       s: cell(row, cols.s),
       h,
     })

@@ -2,7 +2,7 @@
 // source, the database lock, and where every analysis and price comes from.
 
 import { moduleDoc, printReport } from '../module-kit.js'
-import { guessCols, remap, rowsFromText, unitKey, applyList, sourceName } from './hrg-core.js'
+import { NO_COLS, guessCols, remap, rowsFromText, unitKey, applyList, sourceName } from './hrg-core.js'
 import { lab, estimated, components, byCode, lockChange, appendixHtml, sourceSheets } from './sources.js'
 import { ppkSheets, writePpk } from './ppk-book.js'
 
@@ -13,11 +13,10 @@ const VIEWS = [
   ['lock', 'Kunci versi database', 'key'],
   ['src', 'Sumber analisa & harga', 'shield'],
 ]
-const NO_COLS = { kode: -1, n: -1, spec: -1, s: -1, h: -1, head: -1 }
 const COLS = [
   ['kode', 'Kode'],
   ['n', 'Uraian'],
-  ['spec', 'Spesifikasi'],
+  ['spek', 'Spesifikasi'],
   ['s', 'Satuan'],
   ['h', 'Harga'],
 ]
