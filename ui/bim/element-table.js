@@ -10,7 +10,7 @@ const CHUNK = 64
 
 // Where each known field lives; anything else, or a value of another type,
 // goes to the row's extras.
-const FIELDS = {
+export const FIELDS = {
   id: 'int',
   gid: 'text',
   cls: 'word',
@@ -28,7 +28,7 @@ const FIELDS = {
   skip: 'flag',
   parts: 'int',
 }
-const FLAG = { ext: 1, lb: 2, skip: 4 }
+export const FLAG = { ext: 1, lb: 2, skip: 4 }
 const WORDS = ['cls', 'type', 'pdt', 'mat', 'ahsp', 'kat']
 const isInt = v => Number.isInteger(v) && v >= -2147483648 && v <= 2147483647
 
@@ -225,7 +225,7 @@ export function elementTable(cap) {
   return { add, mark, done, rows: () => t.n }
 }
 
-function textAt(col, row) {
+export function textAt(col, row) {
   const chunk = col.chunks[(row / CHUNK) | 0]
   const start = row % CHUNK === 0 ? 0 : col.end[row - 1]
   return chunk.slice(start, col.end[row])

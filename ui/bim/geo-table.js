@@ -6,6 +6,8 @@ const HAS = 1
 const LP = 2
 const OPEN = 4
 const OPEN_TRUE = 8
+// for readers of the columns beside geoAt
+export const GEO_FLAGS = { HAS, LP, OPEN, OPEN_TRUE }
 
 export function geoTable(n) {
   const g = {

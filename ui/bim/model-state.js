@@ -2,6 +2,7 @@
 // "bim") and the rebuild that turns the stored elements into groups.
 import { derivedElements } from './derived.js'
 import { rabPlan } from './divisions.js'
+import { elementIndex } from './element-index.js'
 import { buildGroups } from './groups.js'
 import { applyOverrides } from './overrides.js'
 import { refine } from './refine.js'
@@ -114,8 +115,7 @@ export function rebuild(st) {
   refine(st.elements, st.storeys)
   applyOverrides(st.elements, st.ov)
   st.derived = derivedElements(st.elements)
-  st.byId = new Map()
-  for (const el of st.elements) st.byId.set(el.id, el)
+  st.byId = elementIndex([st.elements])
   for (const el of st.derived) st.byId.set(el.id, el)
   st.groups = buildGroups([...st.elements, ...st.derived], st.storeys)
   st.val = validate(st.elements, st.storeys)

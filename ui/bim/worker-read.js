@@ -1,7 +1,6 @@
 // One read of a model in its own reader worker: progress and mesh batches go
 // to the callers as they arrive, the parsed model is the promise's answer.
-import { elementAt } from './element-table.js'
-import { geoAt } from './geo-table.js'
+import { elementRows } from './element-rows.js'
 import { unpackMeshes } from './mesh-pack.js'
 import { compactGeo } from './model-state.js'
 
@@ -11,15 +10,11 @@ export const STOPPED = 'Pembacaan model dihentikan.'
 export const makeReaderWorker = () =>
   new Worker(new URL('./bim-worker.js', import.meta.url), { type: 'module' })
 
-// The model from the worker's tables: one object per element, as the module keeps them.
+// The model from the worker's tables: its elements stay in the columns, each
+// one a row object that reads them (see element-rows.js).
 // A read only for the viewer makes none: its caller holds the elements already.
 export function expandModel({ data, table, geo }, viewOnly = false) {
-  const elements = []
-  for (let r = 0; r < table.n && !viewOnly; r++) {
-    const el = elementAt(table, r)
-    el.g = compactGeo(geoAt(geo, r))
-    elements.push(el)
-  }
+  const elements = viewOnly ? [] : elementRows(table, geo)
   const { schema, units, storeys, align, ...rest } = data
   return { schema, units, storeys, elements, align, ...rest }
 }

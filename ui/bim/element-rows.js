@@ -1,0 +1,183 @@
+// The page's elements of a read model, kept in the reader's columns. Each
+// element is a small row object whose fields are read from the columns when
+// asked for, so a million elements cost a million slots and not a million
+// objects with their texts, quantity lists and measures. A row reads, writes
+// and turns into JSON as the plain object would that `elementAt` gives with
+// its measures added as `g`: fields in the order they came, a field written
+// stays where it was, a new field comes after the others.
+import { FIELDS, FLAG, textAt } from './element-table.js'
+import { GEO_FLAGS, geoAt } from './geo-table.js'
+import { compactGeo } from './model-state.js'
+
+const define = (o, k, v) =>
+  Object.defineProperty(o, k, { value: v, writable: true, enumerable: true, configurable: true })
+
+const BIT = new Map(Object.keys(FIELDS).map((k, i) => [k, 1 << i]))
+
+// The reader fields of a row, read from the columns.
+function fieldReader(t, k, quantities) {
+  const kind = FIELDS[k]
+  if (kind === 'text') return r => textAt(t.texts[k], r)
+  if (kind === 'word') return r => t.words[t[k][r]]
+  if (kind === 'int' || kind === 'num') return r => (t[k] ? t[k][r] : 0)
+  if (kind === 'flag') return r => (t.flags[r] & FLAG[k]) !== 0
+  if (kind === 'storey') return r => (t.storey[r] === -1 ? null : t.storey[r])
+  return quantities
+}
+
+const { HAS, LP, OPEN, OPEN_TRUE } = GEO_FLAGS
+const r6 = v => Math.round(v * 1e6) / 1e6
+
+// One row's measures in the page's form, compactGeo(geoAt(geo, row)), made without the
+// intermediate object.
+export function storedGeoAt(geo, row) {
+  const f = geo.flags[row]
+  if (!(f & HAS)) return null
+  if (geo.wide.has(row) || geo.mv.has(row)) return compactGeo(geoAt(geo, row))
+  const b = row * 6
+  const box = geo.box
+  const x0 = box[b]
+  const y0 = box[b + 1]
+  const z0 = box[b + 2]
+  const x1 = box[b + 3]
+  const y1 = box[b + 4]
+  const z1 = box[b + 5]
+  const out = {
+    V: r6(geo.V[row]),
+    As: r6(geo.As[row]),
+    At: r6(geo.At[row]),
+    Ab: r6(geo.Ab[row]),
+    dx: r6(x1 - x0),
+    dy: r6(y1 - y0),
+    dz: r6(z1 - z0),
+  }
+  if (f & LP) out.Lp = r6(geo.Lp[row])
+  if (f & OPEN) out.open = (f & OPEN_TRUE) !== 0
+  out.min = [r6(x0), r6(y0), r6(z0)]
+  out.max = [r6(x1), r6(y1), r6(z1)]
+  return out
+}
+
+// table: the reader's element table; geo: its measures, one row per element row.
+export function elementRows(table, geo) {
+  const t = table
+  const words = t.words
+  let codes = null
+  const codeOf = s => {
+    if (!codes) codes = new Map(words.map((w, i) => [w, i]))
+    let c = codes.get(s)
+    if (c === undefined) {
+      c = words.length
+      words.push(s)
+      codes.set(s, c)
+    }
+    return c
+  }
+  const shapeSets = t.shapes.map(keys => new Set(keys))
+  const masks = Int32Array.from(t.shapes, keys => keys.reduce((m, k) => m | (BIT.get(k) || 0), 0))
+  const has = (r, bit) => (masks[t.shape[r]] & bit) !== 0
+  const inShape = (r, k) => shapeSets[t.shape[r]].has(k)
+  // The category as written since the read, and the first one the rebuild keeps (-1: none).
+  const kat = t.kat ? Int32Array.from(t.kat) : new Int32Array(t.n)
+  const kat0 = new Int32Array(t.n).fill(-1)
+  // One row's measures and quantity list, for callers that ask twice in a row.
+  let gRow = -1
+  let gVal = null
+  let qRow = -1
+  let qVal = null
+
+  function quantities(r) {
+    if (r === qRow) return qVal
+    const q = []
+    for (let j = r ? t.qEnd[r - 1] : 0, e = t.qEnd[r]; j < e; j++)
+      q.push({ n: words[t.qN[j]], k: words[t.qK[j]], v: t.qV[j], set: words[t.qSet[j]] })
+    qRow = r
+    qVal = q
+    return q
+  }
+
+  function measures(r) {
+    if (r !== gRow) {
+      gVal = storedGeoAt(geo, r)
+      gRow = r
+    }
+    return gVal
+  }
+
+  // Fields added to the row itself, other than its measures.
+  const added = (el, r) => Object.keys(el).filter(k => k !== 'g' && !inShape(r, k))
+
+  let rowOf
+  class ElementRow {
+    #r
+    constructor(r) {
+      this.#r = r
+    }
+    static {
+      rowOf = el => el.#r
+    }
+    get g() {
+      return measures(this.#r)
+    }
+    set g(v) {
+      define(this, 'g', v)
+    }
+    get kat() {
+      return has(this.#r, KAT) ? words[kat[this.#r]] : undefined
+    }
+    set kat(v) {
+      if (typeof v === 'string' && has(this.#r, KAT)) kat[this.#r] = codeOf(v)
+      else define(this, 'kat', v)
+    }
+    get kat0() {
+      const c = kat0[this.#r]
+      return c < 0 ? undefined : words[c]
+    }
+    set kat0(v) {
+      // in the column while it is the first field added, as the rebuild after a read adds it
+      const r = this.#r
+      if (typeof v === 'string' && (kat0[r] >= 0 || !added(this, r).length)) kat0[r] = codeOf(v)
+      else {
+        kat0[r] = -1
+        define(this, 'kat0', v)
+      }
+    }
+    // The plain object this row stands for.
+    toJSON() {
+      const r = this.#r
+      const out = {}
+      for (const k of t.shapes[t.shape[r]]) out[k] = this[k]
+      if (!inShape(r, 'g')) out.g = this.g
+      if (kat0[r] >= 0) out.kat0 = words[kat0[r]]
+      for (const k of added(this, r)) out[k] = this[k]
+      return out
+    }
+  }
+  const KAT = BIT.get('kat')
+
+  for (const k of Object.keys(FIELDS)) {
+    if (k === 'kat') continue
+    const read = fieldReader(t, k, quantities)
+    const bit = BIT.get(k)
+    Object.defineProperty(ElementRow.prototype, k, {
+      get() {
+        const r = rowOf(this)
+        return has(r, bit) ? read(r) : undefined
+      },
+      set(v) {
+        define(this, k, v)
+      },
+      configurable: true,
+    })
+  }
+
+  const rows = new Array(t.n)
+  for (let r = 0; r < t.n; r++) {
+    const el = new ElementRow(r)
+    // what the columns do not hold (another type, an unknown field) is the row's own
+    const extra = t.extra.get(r)
+    if (extra) for (const k of Object.keys(extra)) define(el, k, extra[k])
+    rows[r] = el
+  }
+  return rows
+}
