@@ -43,16 +43,20 @@ export function addItems(store, items) {
     let nv = 0
     let ni = 0
     for (const p of list) ((nv += p.piece.pos.length / 3), (ni += p.piece.idx.length))
+    // One index array, in the order of its appearances; 16 bits where the vertices allow.
+    const draw = nv <= 65536 ? new Uint16Array(ni) : new Uint32Array(ni)
     const batch = {
       key,
       colour: list[0].piece.c,
       pos: new Float32Array(nv * 3),
       nor: new Float32Array(nv * 3),
-      idx: new Uint32Array(ni),
-      draw: new Uint32Array(ni),
-      ranges: [], // {el, start, count}
+      draw,
+      ranges: [], // {el, start, count, at}: `start` in the added order, `at` in draw
       looks: null,
       groups: [],
+      get idx() {
+        return addedOrder(this)
+      },
     }
     let v = 0
     let i = 0
@@ -60,15 +64,14 @@ export function addItems(store, items) {
       batch.pos.set(piece.pos, v * 3)
       if (piece.nor && piece.nor.length === piece.pos.length) batch.nor.set(piece.nor, v * 3)
       const src = piece.idx
-      for (let k = 0; k < src.length; k++) batch.idx[i + k] = src[k] + v
+      for (let k = 0; k < src.length; k++) draw[i + k] = src[k] + v
       const last = batch.ranges[batch.ranges.length - 1]
       if (last && last.el === el) last.count += src.length
-      else batch.ranges.push({ el, start: i, count: src.length })
+      else batch.ranges.push({ el, start: i, count: src.length, at: i })
       el.ranges.push({ batch, start: i, count: src.length })
       v += piece.pos.length / 3
       i += src.length
     }
-    batch.draw.set(batch.idx)
     store.batches.push(batch)
     made.push(batch)
   }
@@ -89,6 +92,26 @@ export function addItems(store, items) {
   return made
 }
 
+// A batch's indices in the order its pieces were added.
+function addedOrder(batch) {
+  const out = new batch.draw.constructor(batch.draw.length)
+  for (const r of batch.ranges) out.set(batch.draw.subarray(r.at, r.at + r.count), r.start)
+  return out
+}
+
+// Where index `start` (in the added order) of a batch is in its drawn order.
+function drawnAt(batch, start) {
+  const rs = batch.ranges
+  let lo = 0
+  let hi = rs.length - 1
+  while (lo < hi) {
+    const mid = (lo + hi + 1) >> 1
+    if (rs[mid].start <= start) lo = mid
+    else hi = mid - 1
+  }
+  return rs[lo].at + start - rs[lo].start
+}
+
 // Orders a batch's indices by appearance; answers whether anything changed.
 // batch.groups becomes [{start, count, look}] for the shown appearances.
 export function orderBatch(batch, lookOf) {
@@ -103,17 +126,21 @@ export function orderBatch(batch, lookOf) {
   }
   batch.looks = looks
   const groups = []
+  const was = batch.draw.slice()
   let at = 0
+  const put = r => {
+    const range = batch.ranges[r]
+    batch.draw.set(was.subarray(range.at, range.at + range.count), at)
+    range.at = at
+    at += range.count
+  }
   for (let look = OWN; look < HIDDEN; look++) {
     const start = at
-    for (let r = 0; r < n; r++) {
-      if (looks[r] !== look) continue
-      const { start: s, count } = batch.ranges[r]
-      batch.draw.set(batch.idx.subarray(s, s + count), at)
-      at += count
-    }
+    for (let r = 0; r < n; r++) if (looks[r] === look) put(r)
     if (at > start) groups.push({ start, count: at - start, look })
   }
+  // the hidden stay in the array after the shown ones, drawn by no group
+  for (let r = 0; r < n; r++) if (looks[r] >= HIDDEN) put(r)
   batch.groups = groups
   return true
 }
@@ -201,8 +228,9 @@ export function pickRay(store, o, d, hittable) {
   let found = null
   for (const [t, e] of near) {
     if (t > best) break
-    for (const { batch, start, count } of e.ranges) {
-      const { pos, idx } = batch
+    for (const { batch, start: from, count } of e.ranges) {
+      const { pos, draw: idx } = batch
+      const start = drawnAt(batch, from)
       for (let k = start; k < start + count; k += 3) {
         const h = hitTriangle(pos, idx[k], idx[k + 1], idx[k + 2], o, d)
         if (h !== null && h < best) ((best = h), (found = e.id))
