@@ -7,34 +7,102 @@ import { materialKey, OWN, HIDDEN } from './look.js'
 // A batch is cut once it holds this many vertices, so a reorder touches little.
 const BATCH_VERTICES = 1 << 19
 
-export function createStore() {
-  return { batches: [], elements: new Map() }
-}
-
-function element(store, id) {
-  let e = store.elements.get(id)
-  if (!e) {
-    e = { id, box: [Infinity, Infinity, Infinity, -Infinity, -Infinity, -Infinity], ranges: [] }
-    store.elements.set(id, e)
+// The elements the viewer draws, in columns: an element's box and its list of
+// index ranges (linked through `next`) are rows of typed arrays, so a million
+// elements cost a few arrays instead of a million objects. `get(id)` gives an
+// element as {id, box, ranges: [{batch, start, count}]}, made when asked.
+function elementColumns(batches) {
+  const c = {
+    ids: [],
+    row: new Map(),
+    box: new Float32Array(6 * 1024),
+    head: new Int32Array(1024),
+    tail: new Int32Array(1024),
+    // ranges: batch number, start (in the batch's added order), count, next range or -1
+    rb: new Int32Array(1024),
+    rs: new Int32Array(1024),
+    rc: new Int32Array(1024),
+    rn: new Int32Array(1024),
+    nr: 0,
   }
-  return e
+  const grown = (a, need) => {
+    if (need <= a.length) return a
+    const b = new a.constructor(Math.max(need, a.length * 2))
+    b.set(a)
+    return b
+  }
+  c.add = id => {
+    let r = c.row.get(id)
+    if (r !== undefined) return r
+    r = c.ids.length
+    c.ids.push(id)
+    c.row.set(id, r)
+    c.box = grown(c.box, 6 * r + 6)
+    c.box.set(EMPTY_BOX, 6 * r)
+    c.head = grown(c.head, r + 1)
+    c.tail = grown(c.tail, r + 1)
+    c.head[r] = -1
+    c.tail[r] = -1
+    return r
+  }
+  c.addRange = (r, batch, start, count) => {
+    const x = c.nr++
+    for (const k of ['rb', 'rs', 'rc', 'rn']) c[k] = grown(c[k], x + 1)
+    c.rb[x] = batch
+    c.rs[x] = start
+    c.rc[x] = count
+    c.rn[x] = -1
+    if (c.tail[r] < 0) c.head[r] = x
+    else c.rn[c.tail[r]] = x
+    c.tail[r] = x
+  }
+  c.view = r => {
+    const ranges = []
+    for (let x = c.head[r]; x >= 0; x = c.rn[x])
+      ranges.push({ batch: batches[c.rb[x]], start: c.rs[x], count: c.rc[x] })
+    return { id: c.ids[r], box: Array.from(c.box.subarray(6 * r, 6 * r + 6)), ranges }
+  }
+  // the Map-like face the viewer and tests read
+  c.get = id => {
+    const r = c.row.get(id)
+    return r === undefined ? undefined : c.view(r)
+  }
+  c.has = id => c.row.has(id)
+  c.keys = () => c.ids.values()
+  c.values = function* () {
+    for (let r = 0; r < c.ids.length; r++) yield c.view(r)
+  }
+  c.clear = () => {
+    c.ids = []
+    c.row = new Map()
+    c.nr = 0
+  }
+  Object.defineProperty(c, 'size', { get: () => c.ids.length })
+  return c
+}
+const EMPTY_BOX = [Infinity, Infinity, Infinity, -Infinity, -Infinity, -Infinity]
+
+export function createStore() {
+  const batches = []
+  return { batches, elements: elementColumns(batches) }
 }
 
-function grow(box, pos) {
+function grow(box, b, pos) {
   for (let k = 0; k < pos.length; k += 3) {
     const x = pos[k], y = pos[k + 1], z = pos[k + 2] // prettier-ignore
-    if (x < box[0]) box[0] = x
-    if (y < box[1]) box[1] = y
-    if (z < box[2]) box[2] = z
-    if (x > box[3]) box[3] = x
-    if (y > box[4]) box[4] = y
-    if (z > box[5]) box[5] = z
+    if (x < box[b]) box[b] = x
+    if (y < box[b + 1]) box[b + 1] = y
+    if (z < box[b + 2]) box[b + 2] = z
+    if (x > box[b + 3]) box[b + 3] = x
+    if (y > box[b + 4]) box[b + 4] = y
+    if (z > box[b + 5]) box[b + 5] = z
   }
 }
 
 // Merges the pieces of items ([{id, pieces: [{pos, nor, idx, c}]}]) into new
 // batches and returns them; pieces of a known id join that element.
 export function addItems(store, items) {
+  const els = store.elements
   const open = new Map() // key -> pieces waiting for their batch
   const made = []
   const flush = key => {
@@ -42,33 +110,52 @@ export function addItems(store, items) {
     open.delete(key)
     let nv = 0
     let ni = 0
-    for (const p of list) ((nv += p.piece.pos.length / 3), (ni += p.piece.idx.length))
+    let runs = 0
+    for (let p = 0; p < list.length; p++) {
+      nv += list[p].piece.pos.length / 3
+      ni += list[p].piece.idx.length
+      if (!p || list[p - 1].el !== list[p].el) runs++
+    }
     // One index array, in the order of its appearances; 16 bits where the vertices allow.
     const draw = nv <= 65536 ? new Uint16Array(ni) : new Uint32Array(ni)
+    const number = store.batches.length
     const batch = {
       key,
       colour: list[0].piece.c,
       pos: new Float32Array(nv * 3),
       nor: new Float32Array(nv * 3),
       draw,
-      ranges: [], // {el, start, count, at}: `start` in the added order, `at` in draw
+      // one run of an element's pieces: its id, start in the added order, count, place in draw
+      ranges: {
+        n: 0,
+        id: new Array(runs),
+        start: new Int32Array(runs),
+        count: new Int32Array(runs),
+        at: new Int32Array(runs),
+      },
       looks: null,
       groups: [],
       get idx() {
         return addedOrder(this)
       },
     }
+    const R = batch.ranges
     let v = 0
     let i = 0
-    for (const { el, piece } of list) {
+    for (let p = 0; p < list.length; p++) {
+      const { el, piece } = list[p]
       batch.pos.set(piece.pos, v * 3)
       if (piece.nor && piece.nor.length === piece.pos.length) batch.nor.set(piece.nor, v * 3)
       const src = piece.idx
       for (let k = 0; k < src.length; k++) draw[i + k] = src[k] + v
-      const last = batch.ranges[batch.ranges.length - 1]
-      if (last && last.el === el) last.count += src.length
-      else batch.ranges.push({ el, start: i, count: src.length, at: i })
-      el.ranges.push({ batch, start: i, count: src.length })
+      if (p && list[p - 1].el === el) R.count[R.n - 1] += src.length
+      else {
+        R.id[R.n] = els.ids[el]
+        R.start[R.n] = i
+        R.at[R.n] = i
+        R.count[R.n++] = src.length
+      }
+      els.addRange(el, number, i, src.length)
       v += piece.pos.length / 3
       i += src.length
     }
@@ -76,10 +163,10 @@ export function addItems(store, items) {
     made.push(batch)
   }
   for (const item of items) {
-    const el = element(store, item.id)
+    const el = els.add(item.id)
     for (const piece of item.pieces || []) {
       if (!piece.pos || !piece.idx || !piece.idx.length) continue
-      grow(el.box, piece.pos)
+      grow(els.box, 6 * el, piece.pos)
       const key = materialKey(piece.c || [0.8, 0.8, 0.8, 1])
       let list = open.get(key)
       if (!list) open.set(key, (list = []))
@@ -92,32 +179,42 @@ export function addItems(store, items) {
   return made
 }
 
+// How many elements have something drawn.
+export function drawnCount(store) {
+  const { head, ids } = store.elements
+  let n = 0
+  for (let r = 0; r < ids.length; r++) if (head[r] >= 0) n++
+  return n
+}
+
 // A batch's indices in the order its pieces were added.
 function addedOrder(batch) {
   const out = new batch.draw.constructor(batch.draw.length)
-  for (const r of batch.ranges) out.set(batch.draw.subarray(r.at, r.at + r.count), r.start)
+  const R = batch.ranges
+  for (let r = 0; r < R.n; r++) out.set(batch.draw.subarray(R.at[r], R.at[r] + R.count[r]), R.start[r])
   return out
 }
 
 // Where index `start` (in the added order) of a batch is in its drawn order.
 function drawnAt(batch, start) {
-  const rs = batch.ranges
+  const R = batch.ranges
   let lo = 0
-  let hi = rs.length - 1
+  let hi = R.n - 1
   while (lo < hi) {
     const mid = (lo + hi + 1) >> 1
-    if (rs[mid].start <= start) lo = mid
+    if (R.start[mid] <= start) lo = mid
     else hi = mid - 1
   }
-  return rs[lo].at + start - rs[lo].start
+  return R.at[lo] + start - R.start[lo]
 }
 
 // Orders a batch's indices by appearance; answers whether anything changed.
 // batch.groups becomes [{start, count, look}] for the shown appearances.
 export function orderBatch(batch, lookOf) {
-  const n = batch.ranges.length
+  const R = batch.ranges
+  const n = R.n
   const looks = new Uint8Array(n)
-  for (let r = 0; r < n; r++) looks[r] = lookOf(batch.ranges[r].el.id)
+  for (let r = 0; r < n; r++) looks[r] = lookOf(R.id[r])
   const before = batch.looks
   if (before && before.length === n) {
     let same = true
@@ -129,10 +226,9 @@ export function orderBatch(batch, lookOf) {
   const was = batch.draw.slice()
   let at = 0
   const put = r => {
-    const range = batch.ranges[r]
-    batch.draw.set(was.subarray(range.at, range.at + range.count), at)
-    range.at = at
-    at += range.count
+    batch.draw.set(was.subarray(R.at[r], R.at[r] + R.count[r]), at)
+    R.at[r] = at
+    at += R.count[r]
   }
   for (let look = OWN; look < HIDDEN; look++) {
     const start = at
@@ -148,16 +244,17 @@ export function orderBatch(batch, lookOf) {
 // The box around the given ids (every element that `shown` accepts when none
 // are given), as [minx, miny, minz, maxx, maxy, maxz], or null when empty.
 export function boxOf(store, ids, shown) {
+  const { row, head, box: boxes, ids: all } = store.elements
   const box = [Infinity, Infinity, Infinity, -Infinity, -Infinity, -Infinity]
-  const list = ids && ids.length ? ids : [...store.elements.keys()].filter(shown)
+  const rows =
+    ids && ids.length ? ids.map(id => row.get(id)) : all.map((id, r) => (shown(id) ? r : undefined))
   let any = false
-  for (const id of list) {
-    const e = store.elements.get(id)
-    if (!e || !e.ranges.length) continue
+  for (const r of rows) {
+    if (r === undefined || head[r] < 0) continue
     any = true
     for (let k = 0; k < 3; k++) {
-      if (e.box[k] < box[k]) box[k] = e.box[k]
-      if (e.box[k + 3] > box[k + 3]) box[k + 3] = e.box[k + 3]
+      if (boxes[6 * r + k] < box[k]) box[k] = boxes[6 * r + k]
+      if (boxes[6 * r + k + 3] > box[k + 3]) box[k + 3] = boxes[6 * r + k + 3]
     }
   }
   return any ? box : null
@@ -177,20 +274,20 @@ export function fitView(box) {
   }
 }
 
-// Distance along the ray (origin o, direction d) to where it enters the box, or null.
-function enters(box, o, d) {
+// Distance along the ray (origin o, direction d) to where it enters the box at b, or null.
+function enters(box, b, o, d) {
   let t0 = 0
   let t1 = Infinity
   for (let k = 0; k < 3; k++) {
     if (Math.abs(d[k]) < 1e-12) {
-      if (o[k] < box[k] || o[k] > box[k + 3]) return null
+      if (o[k] < box[b + k] || o[k] > box[b + k + 3]) return null
       continue
     }
-    let a = (box[k] - o[k]) / d[k]
-    let b = (box[k + 3] - o[k]) / d[k]
-    if (a > b) [a, b] = [b, a]
+    let a = (box[b + k] - o[k]) / d[k]
+    let c = (box[b + k + 3] - o[k]) / d[k]
+    if (a > c) [a, c] = [c, a]
     if (a > t0) t0 = a
-    if (b < t1) t1 = b
+    if (c < t1) t1 = c
     if (t0 > t1) return null
   }
   return t0
@@ -217,23 +314,26 @@ function hitTriangle(pos, a, b, c, o, d) {
 
 // The nearest element the ray hits among those `hittable` accepts, or null.
 export function pickRay(store, o, d, hittable) {
+  const els = store.elements
   const near = []
-  for (const e of store.elements.values()) {
-    if (!e.ranges.length || !hittable(e.id)) continue
-    const t = enters(e.box, o, d)
-    if (t !== null) near.push([t, e])
+  for (let r = 0; r < els.ids.length; r++) {
+    if (els.head[r] < 0 || !hittable(els.ids[r])) continue
+    const t = enters(els.box, 6 * r, o, d)
+    if (t !== null) near.push([t, r])
   }
   near.sort((a, b) => a[0] - b[0])
   let best = Infinity
   let found = null
-  for (const [t, e] of near) {
+  for (const [t, r] of near) {
     if (t > best) break
-    for (const { batch, start: from, count } of e.ranges) {
+    for (let x = els.head[r]; x >= 0; x = els.rn[x]) {
+      const batch = store.batches[els.rb[x]]
       const { pos, draw: idx } = batch
-      const start = drawnAt(batch, from)
+      const start = drawnAt(batch, els.rs[x])
+      const count = els.rc[x]
       for (let k = start; k < start + count; k += 3) {
         const h = hitTriangle(pos, idx[k], idx[k + 1], idx[k + 2], o, d)
-        if (h !== null && h < best) ((best = h), (found = e.id))
+        if (h !== null && h < best) ((best = h), (found = els.ids[r]))
       }
     }
   }

@@ -5,7 +5,16 @@
 import * as THREE from '../../vendor/three/three.module.js'
 import { OrbitControls } from '../../vendor/three/OrbitControls.js'
 import * as L from './look.js'
-import { addItems, boxOf, clearStore, createStore, fitView, orderBatch, pickRay } from './batches.js'
+import {
+  addItems,
+  boxOf,
+  clearStore,
+  createStore,
+  drawnCount,
+  fitView,
+  orderBatch,
+  pickRay,
+} from './batches.js'
 
 const NO_GL =
   'Tampilan 3D tidak tersedia di komputer ini (WebGL tidak aktif). BOQ dan fungsi lain tetap berjalan.'
@@ -346,9 +355,7 @@ export function Viewer(host, { onPick = () => {}, onLost = () => {} } = {}) {
       render()
     },
     count() {
-      let n = 0
-      for (const e of store.elements.values()) if (e.ranges.length) n++
-      return n
+      return drawnCount(store)
     },
     setStoreys(map) {
       partOf = map instanceof Map ? map : new Map(Object.entries(map || {}).map(([k, v]) => [+k, v]))

@@ -1,0 +1,94 @@
+// What the page holds of an imported model, part by part, in node: the
+// worker's result as it crosses (columns, structured clone with transfer),
+// the module's elements made from it, the rebuild (groups, index, validation),
+// the stored elements record's JSON text, and the viewer's geometry store fed
+// in the mesh feed's slices. Each figure is V8's heap plus array buffers after
+// a full collection, above the step before. Node's heap has 8-byte pointers:
+// object parts weigh about twice what they weigh in the window's web view.
+// Goal: the page's part ≤ 3 × the file together with the worker's peak
+// (bench/bim-bench.js); bench/bim-page-memory.js measures the page in Chromium.
+// Run: node --expose-gc bench/bim-page-held.js [FILE.ifc]   (default: the 100 MB kerb model)
+import { readFileSync } from 'node:fs'
+import { performance } from 'node:perf_hooks'
+import * as W from 'web-ifc'
+
+import { emptyState, rebuild, recordText } from '../ui/bim/model-state.js'
+import { unpackMeshes } from '../ui/bim/mesh-pack.js'
+import { sliceItems } from '../ui/bim/mesh-feed.js'
+import { readModel } from '../ui/bim/reader/read.js'
+import { addItems, createStore } from '../ui/bim/viewer/batches.js'
+import { expandModel } from '../ui/bim/worker-read.js'
+import { manyElements } from './bim/model-gen.js'
+
+if (!global.gc) {
+  console.log('run with node --expose-gc')
+  process.exit(1)
+}
+const file = process.argv[2]
+const bytes = file ? new Uint8Array(readFileSync(file)) : manyElements(100).bytes
+const api = new W.IfcAPI()
+await api.Init(undefined, true)
+api.SetLogLevel(W.LogLevel.LOG_LEVEL_OFF)
+
+const held = () => {
+  global.gc()
+  global.gc()
+  const m = process.memoryUsage()
+  return m.heapUsed + m.arrayBuffers
+}
+const MB = v => (v / 1e6).toFixed(1) + ' MB'
+const x = v => (v / bytes.length).toFixed(2) + '×'
+const rows = []
+let last = held()
+const base = last
+const step = (name, t0) => {
+  const now = held()
+  rows.push([name, now - last, performance.now() - t0])
+  last = now
+}
+
+// the worker's read: the page keeps its result and feeds the viewer its packs
+let t = performance.now()
+const store = createStore()
+let meta = null
+readModel(
+  api,
+  W,
+  bytes.slice(),
+  (m, transfer) => {
+    const c = structuredClone(m, { transfer: transfer || [] })
+    if (c.t === 'mesh') for (const slice of sliceItems(unpackMeshes(c.pack))) addItems(store, slice)
+    if (c.t === 'meta') meta = c
+  },
+  { compact: true },
+)
+step('worker result and viewer store', t)
+t = performance.now()
+const data = expandModel(meta)
+step('element objects', t)
+t = performance.now()
+const st = emptyState()
+st.model = { file: 'x.ifc' }
+st.storeys = data.storeys
+st.elements = data.elements
+rebuild(st)
+step('rebuild (groups, index, validation)', t)
+t = performance.now()
+const text = recordText(st, 'elements')
+step('elements record text', t)
+const total = last - base
+
+console.log(
+  `file ${MB(bytes.length)}, ${st.elements.length} elements, ${store.batches.length} viewer batches`,
+)
+for (const [name, v, ms] of rows) console.log(`  ${name}: ${MB(v)} = ${x(v)} (${(ms / 1000).toFixed(1)} s)`)
+let geo = 0
+// (an index array of the added order besides the drawn one counts where a batch keeps it)
+for (const b of store.batches)
+  geo +=
+    b.pos.byteLength +
+    b.nor.byteLength +
+    b.draw.byteLength +
+    (Object.getOwnPropertyDescriptor(b, 'idx')?.value?.byteLength || 0)
+console.log(`  of which the viewer's vertex and index arrays: ${MB(geo)} = ${x(geo)}`)
+console.log(`  held in all: ${MB(total)} = ${x(total)}; without the record text: ${x(total - text.length)}`)
