@@ -10,7 +10,8 @@ import { elementRows, storedGeoAt } from '../../ui/bim/element-rows.js'
 import { elementAt, elementTable } from '../../ui/bim/element-table.js'
 import { geoAt, geoTable } from '../../ui/bim/geo-table.js'
 import { setCategory } from '../../ui/bim/edits.js'
-import { compactGeo, emptyState, rebuild, recordText } from '../../ui/bim/model-state.js'
+import { compactGeo, emptyState, rebuild, recordText, stateFromRows } from '../../ui/bim/model-state.js'
+import { arraySlices, storedRows } from '../../ui/bim/stored-rows.js'
 import { readModel } from '../../ui/bim/reader/read.js'
 import { W, ifcApi } from './lib/bim-ifc.js'
 
@@ -181,4 +182,73 @@ describe('element index', () => {
       assert.equal(index.get(-7), later)
       assert.equal(index.size, map.size)
     })
+})
+
+describe('stored elements read back into columns', () => {
+  const isObj = v => !!v && typeof v === 'object' && !Array.isArray(v)
+  const stored = [
+    { ...base(1), g: compactGeo(MEASURES[0]), kat0: 'Lapis', under: 'tack', lowest: true },
+    { ...base(2), g: null, kat0: 'Kereb', onDeck: true, lowest: false, skip: true },
+    // measures of an older form, a first category that is no text, fields of their own
+    { ...base(3), g: { V: 1, min: [0, 0] }, kat0: 4, ow: 0.9 },
+    { ...base(4, { name: 'Teks "dikutip", [kurung] {kurawal} \\ garis' }), kat0: 'A' },
+    7,
+    null,
+    ['daftar'],
+    { id: 5, g: compactGeo(MEASURES[2]), lowest: true, kat0: 'setelah' },
+    { ...base(6), g: compactGeo(MEASURES[4]), kat0: 'Lapis', under: 'prime', mid: 1, lowest: true },
+  ]
+  const text = JSON.stringify(stored)
+
+  test('the rows store as the parsed objects, also after the rebuild moves fields', () => {
+    const rows = storedRows(text)
+    const plain = JSON.parse(text).filter(isObj)
+    assert.equal(rows.length, plain.length)
+    assert.equal(JSON.stringify(rows), JSON.stringify(plain))
+    const edit = el => {
+      if (el.kat0 === undefined) el.kat0 = el.kat
+      else el.kat = el.kat0
+      delete el.under
+      delete el.lowest
+      if (el.id % 2) el.under = 'tack'
+      el.lowest = el.id === 1
+    }
+    rows.forEach(edit)
+    plain.forEach(edit)
+    assert.equal(JSON.stringify(rows), JSON.stringify(plain))
+    for (const [i, el] of rows.entries()) assert.deepEqual(el.g, plain[i].g)
+  })
+
+  test('slices of any size give the same elements', () => {
+    const many = JSON.stringify(Array.from({ length: 50 }, (_, i) => stored[i % stored.length]))
+    const whole = JSON.parse(many).filter(isObj)
+    for (const size of [1, 2, 7, 49, 50, 51]) {
+      const parts = []
+      assert.equal(
+        arraySlices(many, size).each(list => parts.push(...list)),
+        true,
+      )
+      assert.equal(JSON.stringify(parts.filter(isObj)), JSON.stringify(whole), String(size))
+    }
+  })
+
+  test('a text that is no JSON array of elements is left to the whole parse', () => {
+    for (const bad of ['', '{}', '"[1]"', '[', '[1,]', '[,1]', '[1] x', '[{"a":1},{]', '[{"a":"]"}', '[1 2]'])
+      assert.equal(storedRows(bad), undefined, bad)
+    assert.deepEqual(storedRows(' [ ] '), [])
+    assert.deepEqual(storedRows('[1, "x", null]'), [])
+  })
+
+  test('a reopened project keeps its elements in rows, as the stored text was', () => {
+    const real = JSON.stringify([stored[0], stored[1], stored[3], stored[8]])
+    const rows = [
+      { key: 'model', value: JSON.stringify({ file: 'x.ifc' }) },
+      { key: 'elements', value: real },
+    ]
+    const st = stateFromRows(rows)
+    assert.ok(st.elements.every(el => typeof el.toJSON === 'function'))
+    // a later row that does not parse leaves the earlier one, as a row read whole does
+    const again = stateFromRows([rows[0], { key: 'elements', value: real }, { key: 'elements', value: '[' }])
+    assert.equal(recordText(st, 'elements'), recordText(again, 'elements'))
+  })
 })

@@ -7,7 +7,7 @@
 // stays where it was, a new field comes after the others.
 import { FIELDS, FLAG, textAt } from './element-table.js'
 import { GEO_FLAGS, geoAt } from './geo-table.js'
-import { compactGeo } from './model-state.js'
+import { compactGeo } from './geo-form.js'
 
 const define = (o, k, v) =>
   Object.defineProperty(o, k, { value: v, writable: true, enumerable: true, configurable: true })
@@ -59,7 +59,10 @@ export function storedGeoAt(geo, row) {
 }
 
 // table: the reader's element table; geo: its measures, one row per element row.
-export function elementRows(table, geo) {
+// A caller with rows of another origin (the stored record) gives `measure(row)`,
+// each row's `layout` (its keys in order, `g` and `kat0` among them where they
+// are) and the first categories `kat0` ({words, codes}, -1 for none).
+export function elementRows(table, geo, { measure = null, layout = null, kat0: first = null } = {}) {
   const t = table
   const words = t.words
   let codes = null
@@ -73,13 +76,19 @@ export function elementRows(table, geo) {
     }
     return c
   }
-  const shapeSets = t.shapes.map(keys => new Set(keys))
   const masks = Int32Array.from(t.shapes, keys => keys.reduce((m, k) => m | (BIT.get(k) || 0), 0))
   const has = (r, bit) => (masks[t.shape[r]] & bit) !== 0
-  const inShape = (r, k) => shapeSets[t.shape[r]].has(k)
+  // a read row's keys are its reader fields, then its measures
+  const lists = layout ? layout.lists : t.shapes.map(keys => (keys.includes('g') ? keys : [...keys, 'g']))
+  const listOf = layout ? layout.code : t.shape
+  const sets = lists.map(keys => new Set(keys))
+  const inLayout = (r, k) => sets[listOf[r]].has(k)
   // The category as written since the read, and the first one the rebuild keeps (-1: none).
   const kat = t.kat ? Int32Array.from(t.kat) : new Int32Array(t.n)
   const kat0 = new Int32Array(t.n).fill(-1)
+  if (first)
+    for (let r = 0; r < t.n; r++) if (first.codes[r] >= 0) kat0[r] = codeOf(first.words[first.codes[r]])
+  const measureOf = measure || (r => storedGeoAt(geo, r))
   // One row's measures and quantity list, for callers that ask twice in a row.
   let gRow = -1
   let gVal = null
@@ -98,14 +107,14 @@ export function elementRows(table, geo) {
 
   function measures(r) {
     if (r !== gRow) {
-      gVal = storedGeoAt(geo, r)
+      gVal = measureOf(r)
       gRow = r
     }
     return gVal
   }
 
-  // Fields added to the row itself, other than its measures.
-  const added = (el, r) => Object.keys(el).filter(k => k !== 'g' && !inShape(r, k))
+  // Fields added to the row itself after its layout.
+  const added = (el, r) => Object.keys(el).filter(k => !inLayout(r, k))
 
   let rowOf
   class ElementRow {
@@ -117,7 +126,7 @@ export function elementRows(table, geo) {
       rowOf = el => el.#r
     }
     get g() {
-      return measures(this.#r)
+      return inLayout(this.#r, 'g') ? measures(this.#r) : undefined
     }
     set g(v) {
       define(this, 'g', v)
@@ -134,9 +143,11 @@ export function elementRows(table, geo) {
       return c < 0 ? undefined : words[c]
     }
     set kat0(v) {
-      // in the column while it is the first field added, as the rebuild after a read adds it
+      // in the column where the layout has it, or while it is the first field added, as
+      // the rebuild after a read adds it
       const r = this.#r
-      if (typeof v === 'string' && (kat0[r] >= 0 || !added(this, r).length)) kat0[r] = codeOf(v)
+      if (typeof v === 'string' && (kat0[r] >= 0 || inLayout(r, 'kat0') || !added(this, r).length))
+        kat0[r] = codeOf(v)
       else {
         kat0[r] = -1
         define(this, 'kat0', v)
@@ -146,9 +157,8 @@ export function elementRows(table, geo) {
     toJSON() {
       const r = this.#r
       const out = {}
-      for (const k of t.shapes[t.shape[r]]) out[k] = this[k]
-      if (!inShape(r, 'g')) out.g = this.g
-      if (kat0[r] >= 0) out.kat0 = words[kat0[r]]
+      for (const k of lists[listOf[r]]) out[k] = this[k]
+      if (kat0[r] >= 0 && !inLayout(r, 'kat0')) out.kat0 = words[kat0[r]]
       for (const k of added(this, r)) out[k] = this[k]
       return out
     }

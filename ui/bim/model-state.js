@@ -1,11 +1,13 @@
 // The BIM module's state record, its rows in the project file (namespace
 // "bim") and the rebuild that turns the stored elements into groups.
 import { derivedElements } from './derived.js'
+import { compactGeo } from './geo-form.js'
 import { rabPlan } from './divisions.js'
 import { elementIndex } from './element-index.js'
 import { buildGroups } from './groups.js'
 import { applyOverrides } from './overrides.js'
 import { refine } from './refine.js'
+import { storedRows } from './stored-rows.js'
 import { validate } from './validate.js'
 
 export const NS = 'bim'
@@ -51,23 +53,7 @@ export function emptyState(keep = {}) {
   }
 }
 
-const GEO_FIELDS = ['V', 'As', 'At', 'Ab', 'dx', 'dy', 'dz', 'Lp', 'open', 'min', 'max', 'mv']
-const r6 = v => (typeof v === 'number' ? Math.round(v * 1e6) / 1e6 : v)
-
-// The stored form of an element's geometry measures.
-export function compactGeo(g) {
-  if (!g) return null
-  const out = {}
-  for (const f of GEO_FIELDS) {
-    if (g[f] === undefined) continue
-    const v = g[f]
-    if (Array.isArray(v)) out[f] = v.map(r6)
-    else if (f === 'mv' && v && typeof v === 'object')
-      out[f] = Object.fromEntries(Object.entries(v).map(([k, x]) => [k, r6(x)]))
-    else out[f] = r6(v)
-  }
-  return out
-}
+export { compactGeo }
 
 const parse = text => {
   if (typeof text !== 'string') return undefined
@@ -80,13 +66,24 @@ const parse = text => {
 const isObj = v => !!v && typeof v === 'object' && !Array.isArray(v)
 
 // {key: value} of the namespace's rows; a row that does not parse is absent.
+// The stored elements are read into columns (stored-rows.js) where their text allows.
 export function readRows(rows) {
   const out = {}
   for (const r of rows || []) {
-    const v = parse(r && r.value)
+    const v = r && r.key === 'elements' ? elementsOf(r.value) : parse(r && r.value)
     if (v !== undefined) out[r.key] = v
   }
   return out
+}
+
+function elementsOf(text) {
+  try {
+    const rows = storedRows(text)
+    if (rows) return rows
+  } catch {
+    // read whole below, as any other row
+  }
+  return parse(text)
 }
 
 // The state of a project from its rows (rebuilt when a model is there).
