@@ -12,7 +12,7 @@ import { readFileSync } from 'node:fs'
 import { performance } from 'node:perf_hooks'
 import * as W from 'web-ifc'
 
-import { emptyState, rebuild, recordText } from '../ui/bim/model-state.js'
+import { emptyState, rebuild, recordText, stateFromRows } from '../ui/bim/model-state.js'
 import { unpackMeshes } from '../ui/bim/mesh-pack.js'
 import { sliceItems } from '../ui/bim/mesh-feed.js'
 import { readModel } from '../ui/bim/reader/read.js'
@@ -49,7 +49,7 @@ const step = (name, t0) => {
 
 // the worker's read: the page keeps its result and feeds the viewer its packs
 let t = performance.now()
-const store = createStore()
+let store = createStore()
 let meta = null
 readModel(
   api,
@@ -64,10 +64,10 @@ readModel(
 )
 step('worker result and viewer store', t)
 t = performance.now()
-const data = expandModel(meta)
+let data = expandModel(meta)
 step('element objects', t)
 t = performance.now()
-const st = emptyState()
+let st = emptyState()
 st.model = { file: 'x.ifc' }
 st.storeys = data.storeys
 st.elements = data.elements
@@ -92,3 +92,18 @@ for (const b of store.batches)
     (Object.getOwnPropertyDescriptor(b, 'idx')?.value?.byteLength || 0)
 console.log(`  of which the viewer's vertex and index arrays: ${MB(geo)} = ${x(geo)}`)
 console.log(`  held in all: ${MB(total)} = ${x(total)}; without the record text: ${x(total - text.length)}`)
+
+// Reopening: the state from the stored rows alone, above the record text itself.
+const records = ['model', 'storeys'].map(key => ({ key, value: recordText(st, key) }))
+records.push({ key: 'elements', value: text })
+const geoBytes = geo
+st = data = meta = store = null
+const before = held()
+t = performance.now()
+const again = stateFromRows(records)
+const reopened = held() - before
+const same = recordText(again, 'elements') === text
+console.log(
+  `reopen: ${MB(reopened)} = ${x(reopened)} held besides the stored text (${((performance.now() - t) / 1000).toFixed(1)} s), ` +
+    `its elements record written again ${same ? 'identical' : 'DIFFERENT'}; the viewer adds ${x(geoBytes)} of arrays again`,
+)
