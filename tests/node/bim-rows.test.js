@@ -14,6 +14,7 @@ import { compactGeo, emptyState, rebuild, recordText, stateFromRows } from '../.
 import { arraySlices, storedRows } from '../../ui/bim/stored-rows.js'
 import { readModel } from '../../ui/bim/reader/read.js'
 import { W, ifcApi } from './lib/bim-ifc.js'
+import { box as cube } from './lib/bim-module.js'
 
 const base = (id, more = {}) => ({
   id,
@@ -32,14 +33,9 @@ const base = (id, more = {}) => ({
   kat: 'Laston lapis aus (AC-WC)',
   ...more,
 })
+// a box of the test kit lifted to height y
 const box = (x, y, dx, dy, dz, more = {}) => ({
-  V: dx * dy * dz,
-  As: 2 * (dx + dz) * dy,
-  At: dx * dz,
-  Ab: dx * dz,
-  dx,
-  dy,
-  dz,
+  ...cube(x, dx, dy, dz),
   min: [x, y, 0],
   max: [x + dx, y + dy, dz],
   ...more,
@@ -77,7 +73,8 @@ const MEASURES = [
   box(0, 0.2, 20, 0.05, 7, { Lp: 20, open: false }),
   null,
   box(3, 0, 1, 2, 0.1, { open: true, mv: { 'Qto:NetVolume': 1.0000004 } }),
-  box(0.1, 0, 0.3, 0.2, 0.4),
+  // no plan length, no closure
+  (({ Lp, open, ...rest }) => rest)(box(0.1, 0, 0.3, 0.2, 0.4)),
   // a box not of 32-bit values
   box(0.1, 0.2, 0.3, 0.4, 0.5),
   box(-5.5, -1, 2, 1, 2, { Lp: 1.23456789 }),
