@@ -6,6 +6,7 @@
 // page before, together with the worker's peak.
 // Run: node bench/bim-page-memory.js            (the 22 MB road model)
 //      node bench/bim-page-memory.js --kerbs    (the 100 MB model of 1,161,037 kerb pieces)
+//      node bench/bim-page-memory.js --kerbs=20 (the same kind of model of about 20 MB)
 // Measured here, 22 MB road model: 8 MiB before, peak 145–152 MiB, 85 MiB after (6.5–6.8 × the file at
 // the peak): the meshes the viewer keeps, the file's bytes held for the blob write, and slices waiting
 // to be drawn. 100 MB kerb model: see the line it prints; the split of what is held afterwards is
@@ -18,9 +19,10 @@ import { launchBrowser, openFrame, startHost } from '../tests/e2e/lib/harness.js
 import { estimatorReady } from '../tests/e2e/lib/workspace.js'
 import { manyElements, roadModel } from './bim/model-gen.js'
 
-const kerbs = process.argv.includes('--kerbs')
-const { bytes } = kerbs ? manyElements(100) : roadModel(22)
-const file = join(mkdtempSync(join(tmpdir(), 'tj-bench-mem-')), kerbs ? 'kereb-100mb.ifc' : 'jalan-22mb.ifc')
+const kerbArg = process.argv.find(a => a.startsWith('--kerbs'))
+const kerbs = !!kerbArg
+const { bytes } = kerbs ? manyElements(Number(kerbArg.split('=')[1]) || 100) : roadModel(22)
+const file = join(mkdtempSync(join(tmpdir(), 'tj-bench-mem-')), kerbs ? 'kereb.ifc' : 'jalan-22mb.ifc')
 writeFileSync(file, bytes)
 
 const host = await startHost()
