@@ -113,8 +113,12 @@ export function elementRows(table, geo, { measure = null, layout = null, kat0: f
     return gVal
   }
 
-  // Fields added to the row itself after its layout.
-  const added = (el, r) => Object.keys(el).filter(k => !inLayout(r, k))
+  // Whether the row has fields of its own after its layout (for…in: the row's own
+  // fields in their order; the getters on the prototype are not enumerable).
+  const hasAdded = (el, r) => {
+    for (const k in el) if (!inLayout(r, k)) return true
+    return false
+  }
 
   let rowOf
   class ElementRow {
@@ -146,7 +150,7 @@ export function elementRows(table, geo, { measure = null, layout = null, kat0: f
       // in the column where the layout has it, or while it is the first field added, as
       // the rebuild after a read adds it
       const r = this.#r
-      if (typeof v === 'string' && (kat0[r] >= 0 || inLayout(r, 'kat0') || !added(this, r).length))
+      if (typeof v === 'string' && (kat0[r] >= 0 || inLayout(r, 'kat0') || !hasAdded(this, r)))
         kat0[r] = codeOf(v)
       else {
         kat0[r] = -1
@@ -159,7 +163,7 @@ export function elementRows(table, geo, { measure = null, layout = null, kat0: f
       const out = {}
       for (const k of lists[listOf[r]]) out[k] = this[k]
       if (kat0[r] >= 0 && !inLayout(r, 'kat0')) out.kat0 = words[kat0[r]]
-      for (const k of added(this, r)) out[k] = this[k]
+      for (const k in this) if (!inLayout(r, k)) out[k] = this[k]
       return out
     }
   }
