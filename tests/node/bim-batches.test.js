@@ -53,3 +53,16 @@ test('a batch past 65,536 vertices indexes in 32 bits', () => {
   assert.ok(b.draw instanceof Uint32Array)
   assert.equal(b.draw[b.draw.length - 1], n * 8 - 8 + 2)
 })
+
+test('elements are found by id in any order of arrival, the same id joining its element', () => {
+  const store = createStore()
+  const ids = [3, 5, 9, 4, 'x', 5, -1, 2 ** 40]
+  for (const id of ids) addItems(store, [box(id, [0, 0, 0], [1, 1, 1])])
+  const once = [...new Set(ids)]
+  assert.deepEqual([...store.elements.keys()], once)
+  assert.equal(store.elements.size, once.length)
+  for (const id of once) assert.equal(store.elements.get(id).id, id)
+  assert.equal(store.elements.get(5).ranges.length, 2)
+  assert.equal(store.elements.get(6), undefined)
+  assert.equal(store.elements.has('5'), false)
+})

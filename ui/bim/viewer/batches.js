@@ -14,7 +14,9 @@ const BATCH_VERTICES = 1 << 19
 function elementColumns(batches) {
   const c = {
     ids: [],
-    row: new Map(),
+    // ids that come in ascending order are found by halving; any other order makes a Map
+    sorted: new Int32Array(1024),
+    row: null,
     box: new Float32Array(6 * 1024),
     head: new Int32Array(1024),
     tail: new Int32Array(1024),
@@ -31,12 +33,27 @@ function elementColumns(batches) {
     b.set(a)
     return b
   }
+  c.rowOf = id => {
+    if (c.row) return c.row.get(id)
+    const a = c.sorted
+    let lo = 0
+    let hi = c.ids.length
+    while (lo < hi) {
+      const mid = (lo + hi) >>> 1
+      if (a[mid] < id) lo = mid + 1
+      else hi = mid
+    }
+    return lo < c.ids.length && a[lo] === id ? lo : undefined
+  }
   c.add = id => {
-    let r = c.row.get(id)
+    let r = c.rowOf(id)
     if (r !== undefined) return r
     r = c.ids.length
+    const inOrder = typeof id === 'number' && (id | 0) === id && (!r || id > c.sorted[r - 1])
+    if (!c.row && !inOrder) c.row = new Map(c.ids.map((x, i) => [x, i]))
+    if (c.row) c.row.set(id, r)
+    else (c.sorted = grown(c.sorted, r + 1))[r] = id
     c.ids.push(id)
-    c.row.set(id, r)
     c.box = grown(c.box, 6 * r + 6)
     c.box.set(EMPTY_BOX, 6 * r)
     c.head = grown(c.head, r + 1)
@@ -64,17 +81,17 @@ function elementColumns(batches) {
   }
   // the Map-like face the viewer and tests read
   c.get = id => {
-    const r = c.row.get(id)
+    const r = c.rowOf(id)
     return r === undefined ? undefined : c.view(r)
   }
-  c.has = id => c.row.has(id)
+  c.has = id => c.rowOf(id) !== undefined
   c.keys = () => c.ids.values()
   c.values = function* () {
     for (let r = 0; r < c.ids.length; r++) yield c.view(r)
   }
   c.clear = () => {
     c.ids = []
-    c.row = new Map()
+    c.row = null
     c.nr = 0
   }
   Object.defineProperty(c, 'size', { get: () => c.ids.length })
@@ -244,10 +261,9 @@ export function orderBatch(batch, lookOf) {
 // The box around the given ids (every element that `shown` accepts when none
 // are given), as [minx, miny, minz, maxx, maxy, maxz], or null when empty.
 export function boxOf(store, ids, shown) {
-  const { row, head, box: boxes, ids: all } = store.elements
+  const { rowOf, head, box: boxes, ids: all } = store.elements
   const box = [Infinity, Infinity, Infinity, -Infinity, -Infinity, -Infinity]
-  const rows =
-    ids && ids.length ? ids.map(id => row.get(id)) : all.map((id, r) => (shown(id) ? r : undefined))
+  const rows = ids && ids.length ? ids.map(rowOf) : all.map((id, r) => (shown(id) ? r : undefined))
   let any = false
   for (const r of rows) {
     if (r === undefined || head[r] < 0) continue
