@@ -7,6 +7,7 @@
 // Run: node bench/bim-page-memory.js            (the 22 MB road model)
 //      node bench/bim-page-memory.js --kerbs    (the 100 MB model of 1,161,037 kerb pieces)
 //      node bench/bim-page-memory.js --kerbs=20 (the same kind of model of about 20 MB)
+//      … --no-3d                                  (without WebGL: the page without the viewer)
 // Measured here, 22 MB road model: 8 MiB before, peak 145–152 MiB, 85 MiB after (6.5–6.8 × the file at
 // the peak): the meshes the viewer keeps, the file's bytes held for the blob write, and slices waiting
 // to be drawn. 100 MB kerb model: see the line it prints; the split of what is held afterwards is
@@ -14,6 +15,8 @@
 import { mkdtempSync, writeFileSync } from 'node:fs'
 import { tmpdir } from 'node:os'
 import { join } from 'node:path'
+
+import { chromium } from 'playwright-core'
 
 import { launchBrowser, openFrame, startHost } from '../tests/e2e/lib/harness.js'
 import { estimatorReady } from '../tests/e2e/lib/workspace.js'
@@ -26,7 +29,17 @@ const file = join(mkdtempSync(join(tmpdir(), 'tj-bench-mem-')), kerbs ? 'kereb.i
 writeFileSync(file, bytes)
 
 const host = await startHost()
-const browser = await launchBrowser()
+// Without 3D the module works on without the viewer (as on a computer without WebGL):
+// software GL draws a million elements too slowly for a benchmark run, and the viewer's
+// arrays are measured in node by bench/bim-page-held.js.
+const no3d = process.argv.includes('--no-3d')
+const browser = no3d
+  ? await chromium.launch({
+      executablePath: process.env.CHROMIUM_PATH || '/usr/bin/chromium',
+      headless: true,
+      args: ['--no-sandbox', '--disable-gpu', '--disable-webgl', '--disable-3d-apis', '--no-first-run'],
+    })
+  : await launchBrowser()
 try {
   const page = await openFrame(browser, host)
   await page.waitForSelector('#start .card')
@@ -64,7 +77,7 @@ try {
   const mb = v => (v / 2 ** 20).toFixed(1) + ' MiB'
   const x = v => `${(v / bytes.length).toFixed(2)} ×`
   console.log(
-    `${kerbs ? 'kerb' : 'road'} model ${(bytes.length / 1e6).toFixed(1)} MB, import ${(took / 1000).toFixed(1)} s; ` +
+    `${kerbs ? 'kerb' : 'road'} model${no3d ? ' (no 3D)' : ''} ${(bytes.length / 1e6).toFixed(1)} MB, import ${(took / 1000).toFixed(1)} s; ` +
       `page heap + buffers: before ${mb(base)}, peak ${mb(peak)}, after ${mb(after)}; ` +
       `peak above before = ${x(peak - base)}, held after = ${x(after - base)} the file (goal ≤ 3 ×)`,
   )
