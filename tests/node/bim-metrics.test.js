@@ -84,6 +84,19 @@ describe('mesh metrics', () => {
     const inside = flip(cube, [0, 1, 2, 3, 4, 5])
     assert.equal(isClosed([inside]), true)
     near(metricsFrom([inside]).V, 30)
+    // few welded points and many (past 256 the edges are counted another way)
+    for (const n of [3, 40]) {
+      const cubes = Array.from({ length: n }, (_, k) => box([k * 2, 0, 0], [k * 2 + 1, 1, 1]))
+      assert.equal(isClosed(cubes), true, n + ' cubes')
+      assert.equal(isClosed([...cubes.slice(1), flip(cubes[0], [4])]), false, n + ' cubes, one face turned')
+      assert.equal(
+        isClosed([...cubes.slice(1), box([0, 0, 0], [1, 1, 1], 3)]),
+        false,
+        n + ' cubes, one face gone',
+      )
+      // the same cube twice runs each edge twice each way
+      assert.equal(isClosed([...cubes, cubes[n - 1]]), true, n + ' cubes, one twice')
+    }
   })
 
   it('plan length of straight and curved courses', () => {

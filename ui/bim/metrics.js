@@ -263,6 +263,99 @@ function growWeld(cap, welded) {
   return cap
 }
 
+export function isClosed(parts) {
+  let nv = 0
+  let nt = 0
+  for (const p of parts) {
+    nv += p.pos.length / 3
+    nt += (p.idx.length / 3) | 0
+  }
+  let cap = pow2(nv / 2)
+  let slot = buf('slot', Int32Array, cap).fill(-1, 0, cap)
+  // welded points' rounded coordinates, three by three
+  let key = buf('key', Int32Array, (cap / 2) * 3 + 3)
+  let welded = 0
+  // every part's vertices as welded points, one run after the other
+  const ids = buf('ids', Int32Array, nv)
+  let at = 0
+  for (const { pos } of parts) {
+    const nvp = pos.length / 3
+    for (let k = 0; k < nvp; k++) {
+      // Math.floor(v + 0.5) is Math.round, several times cheaper in V8
+      const x = Math.floor(pos[k * 3] * 1e4 + 0.5)
+      const y = Math.floor(pos[k * 3 + 1] * 1e4 + 0.5)
+      const z = Math.floor(pos[k * 3 + 2] * 1e4 + 0.5)
+      let h = pointHash(x, y, z) & (cap - 1)
+      for (;;) {
+        const w = slot[h]
+        if (w < 0) {
+          slot[h] = welded
+          key[welded * 3] = x
+          key[welded * 3 + 1] = y
+          key[welded * 3 + 2] = z
+          ids[at + k] = welded++
+          if (welded * 2 > cap) {
+            cap = growWeld(cap, welded)
+            slot = scratch.slot
+            key = scratch.key
+          }
+          break
+        }
+        if (key[w * 3] === x && key[w * 3 + 1] === y && key[w * 3 + 2] === z) {
+          ids[at + k] = w
+          break
+        }
+        h = (h + 1) & (cap - 1)
+      }
+    }
+    at += nvp
+  }
+  // Few points (and fewer triangles than a 16-bit balance could overflow on):
+  // the balances in a square of every pair, found without a search.
+  if (welded <= 256 && nt < 32768) return balancedDense(parts, ids, welded)
+  return balancedHashed(parts, ids, nt)
+}
+
+function balancedDense(parts, ids, W) {
+  // left all zero by every call (see the end), so it is never cleared whole
+  const bal = buf('bal', Int16Array, 256 * 256)
+  let unbalanced = 0
+  let at = 0
+  for (let pass = 0; pass < 2; pass++) {
+    at = 0
+    for (const { pos, idx } of parts) {
+      for (let k = 0; k + 2 < idx.length; k += 3) {
+        const a = ids[at + idx[k]], b = ids[at + idx[k + 1]], c = ids[at + idx[k + 2]] // prettier-ignore
+        if (a === b || b === c || a === c) continue
+        if (pass) {
+          bal[a < b ? a * W + b : b * W + a] = 0
+          bal[b < c ? b * W + c : c * W + b] = 0
+          bal[c < a ? c * W + a : a * W + c] = 0
+          continue
+        }
+        // +1 from the smaller point to the larger, −1 the other way
+        let e = a < b ? a * W + b : b * W + a
+        let was = bal[e]
+        let now = was + (a < b ? 1 : -1)
+        bal[e] = now
+        unbalanced += (now !== 0) - (was !== 0)
+        e = b < c ? b * W + c : c * W + b
+        was = bal[e]
+        now = was + (b < c ? 1 : -1)
+        bal[e] = now
+        unbalanced += (now !== 0) - (was !== 0)
+        e = c < a ? c * W + a : a * W + c
+        was = bal[e]
+        now = was + (c < a ? 1 : -1)
+        bal[e] = now
+        unbalanced += (now !== 0) - (was !== 0)
+      }
+      at += pos.length / 3
+    }
+  }
+  return unbalanced === 0
+}
+
 // One use of the edge p → q in the table of undirected edges (smaller, larger
 // welded vertex + 1, balance of uses: +1 from the smaller to the larger, −1 the
 // other way), three by three: → how the number of unbalanced edges changes.
@@ -289,59 +382,20 @@ function useEdge(edge, mask, p, q) {
   }
 }
 
-export function isClosed(parts) {
-  let nv = 0
-  let nt = 0
-  for (const p of parts) {
-    nv += p.pos.length / 3
-    nt += (p.idx.length / 3) | 0
-  }
-  let cap = pow2(nv / 2)
-  let slot = buf('slot', Int32Array, cap).fill(-1, 0, cap)
-  // welded points' rounded coordinates, three by three
-  let key = buf('key', Int32Array, (cap / 2) * 3 + 3)
-  let welded = 0
+function balancedHashed(parts, ids, nt) {
   const ecap = pow2(nt * 3)
   const edge = buf('edge', Int32Array, ecap * 3).fill(0, 0, ecap * 3)
   let unbalanced = 0
+  let at = 0
   for (const { pos, idx } of parts) {
-    const nvp = pos.length / 3
-    const ids = buf('ids', Int32Array, nvp)
-    for (let k = 0; k < nvp; k++) {
-      // Math.floor(v + 0.5) is Math.round, several times cheaper in V8
-      const x = Math.floor(pos[k * 3] * 1e4 + 0.5)
-      const y = Math.floor(pos[k * 3 + 1] * 1e4 + 0.5)
-      const z = Math.floor(pos[k * 3 + 2] * 1e4 + 0.5)
-      let h = pointHash(x, y, z) & (cap - 1)
-      for (;;) {
-        const w = slot[h]
-        if (w < 0) {
-          slot[h] = welded
-          key[welded * 3] = x
-          key[welded * 3 + 1] = y
-          key[welded * 3 + 2] = z
-          ids[k] = welded++
-          if (welded * 2 > cap) {
-            cap = growWeld(cap, welded)
-            slot = scratch.slot
-            key = scratch.key
-          }
-          break
-        }
-        if (key[w * 3] === x && key[w * 3 + 1] === y && key[w * 3 + 2] === z) {
-          ids[k] = w
-          break
-        }
-        h = (h + 1) & (cap - 1)
-      }
-    }
     for (let k = 0; k + 2 < idx.length; k += 3) {
-      const a = ids[idx[k]], b = ids[idx[k + 1]], c = ids[idx[k + 2]] // prettier-ignore
+      const a = ids[at + idx[k]], b = ids[at + idx[k + 1]], c = ids[at + idx[k + 2]] // prettier-ignore
       if (a === b || b === c || a === c) continue
       unbalanced += useEdge(edge, ecap - 1, a, b)
       unbalanced += useEdge(edge, ecap - 1, b, c)
       unbalanced += useEdge(edge, ecap - 1, c, a)
     }
+    at += pos.length / 3
   }
   return unbalanced === 0
 }
