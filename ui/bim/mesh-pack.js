@@ -12,6 +12,16 @@ function grown(a, need) {
   return b
 }
 
+// The first n values of a batch's array as the page's own: the array itself when
+// it is nearly full (no copy), else a trimmed copy, so the page never holds much
+// room left empty. The pack goes on in an array of about this batch's size, the
+// next batch's likely one. → [the page's array, the pack's array from now on].
+function handOver(a, n) {
+  const next = () => new a.constructor(Math.max(1 << 16, n + (n >> 4)))
+  if (n * 8 >= a.length * 7) return [a.subarray(0, n), next()]
+  return [a.slice(0, n), a.length * 8 > n * 9 ? next() : a]
+}
+
 export function meshPack() {
   let pos = new Float32Array(1 << 16)
   let nor = new Float32Array(1 << 16)
@@ -50,16 +60,15 @@ export function meshPack() {
     },
     bytes: () => nv * 8 + ni * 4,
     pieces: () => np,
-    // The batch so far, trimmed, and its buffers; the pack starts empty again
-    // in the arrays it has grown (the copies are what crosses to the page).
+    // The batch so far and its buffers; the pack starts empty again.
     take() {
-      const out = {
-        pos: pos.slice(0, nv),
-        nor: nor.slice(0, nv),
-        idx: idx.slice(0, ni),
-        piece: piece.slice(0, np * PIECE),
-        color: color.slice(0, np * 4),
-      }
+      const [p, nextPos] = handOver(pos, nv)
+      const [n, nextNor] = handOver(nor, nv)
+      const [i, nextIdx] = handOver(idx, ni)
+      const out = { pos: p, nor: n, idx: i, piece: piece.slice(0, np * PIECE), color: color.slice(0, np * 4) }
+      pos = nextPos
+      nor = nextNor
+      idx = nextIdx
       nv = ni = np = 0
       const transfer = [out.pos.buffer, out.nor.buffer, out.idx.buffer, out.piece.buffer, out.color.buffer]
       return { pack: out, transfer }
