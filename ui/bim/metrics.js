@@ -141,27 +141,90 @@ function buf(name, Type, n) {
   return b
 }
 
+// The passes of planLength over one part's positions, as functions of plain
+// numbers and typed arrays (kept optimised whatever the caller), results in `acc`.
+const acc = new Float64Array(4)
+
+function sumsOf(pos, sx, sz) {
+  for (let k = 0; k < pos.length; k += 3) {
+    sx += pos[k]
+    sz += pos[k + 2]
+  }
+  acc[0] = sx
+  acc[1] = sz
+}
+
+function spreadOf(pos, mx, mz, Sxx, Szz, Sxz) {
+  for (let k = 0; k < pos.length; k += 3) {
+    const x = pos[k] - mx
+    const z = pos[k + 2] - mz
+    Sxx += x * x
+    Szz += z * z
+    Sxz += x * z
+  }
+  acc[0] = Sxx
+  acc[1] = Szz
+  acc[2] = Sxz
+}
+
+function rangeOf(pos, mx, mz, co, si, t0, t1, s0, s1) {
+  for (let k = 0; k < pos.length; k += 3) {
+    const x = pos[k] - mx
+    const z = pos[k + 2] - mz
+    const t = x * co + z * si
+    const s = -x * si + z * co
+    if (t < t0) t0 = t
+    if (t > t1) t1 = t
+    if (s < s0) s0 = s
+    if (s > s1) s1 = s
+  }
+  acc[0] = t0
+  acc[1] = t1
+  acc[2] = s0
+  acc[3] = s1
+}
+
+// t − t0 is never negative, so truncating with | 0 is the floor, and cheaper
+function sliceWidths(pos, mx, mz, co, si, t0, L, N, lo, hi) {
+  for (let k = 0; k < pos.length; k += 3) {
+    const x = pos[k] - mx
+    const z = pos[k + 2] - mz
+    const s = -x * si + z * co
+    const b = Math.min(N - 1, (((x * co + z * si - t0) / L) * N) | 0)
+    if (s < lo[b]) lo[b] = s
+    if (s > hi[b]) hi[b] = s
+  }
+}
+
+function sliceCentres(pos, mx, mz, co, si, t0, L, N, st, ss, cnt) {
+  for (let k = 0; k < pos.length; k += 3) {
+    const x = pos[k] - mx
+    const z = pos[k + 2] - mz
+    const t = x * co + z * si
+    const b = Math.min(N - 1, (((t - t0) / L) * N) | 0)
+    st[b] += t
+    ss[b] += -x * si + z * co
+    cnt[b]++
+  }
+}
+
 export function planLength(parts) {
   let n = 0, sx = 0, sz = 0 // prettier-ignore
   for (const { pos } of parts) {
-    for (let k = 0; k < pos.length; k += 3) {
-      sx += pos[k]
-      sz += pos[k + 2]
-      n++
-    }
+    sumsOf(pos, sx, sz)
+    sx = acc[0]
+    sz = acc[1]
+    n += ((pos.length + 2) / 3) | 0
   }
   if (n < 4) return 0
   const mx = sx / n
   const mz = sz / n
   let Sxx = 0, Szz = 0, Sxz = 0 // prettier-ignore
   for (const { pos } of parts) {
-    for (let k = 0; k < pos.length; k += 3) {
-      const x = pos[k] - mx
-      const z = pos[k + 2] - mz
-      Sxx += x * x
-      Szz += z * z
-      Sxz += x * z
-    }
+    spreadOf(pos, mx, mz, Sxx, Szz, Sxz)
+    Sxx = acc[0]
+    Szz = acc[1]
+    Sxz = acc[2]
   }
   const th = 0.5 * Math.atan2(2 * Sxz, Sxx - Szz)
   const co = Math.cos(th)
@@ -170,22 +233,15 @@ export function planLength(parts) {
   // below rather than kept, which would hold two doubles per vertex
   let t0 = Infinity, t1 = -Infinity, s0 = Infinity, s1 = -Infinity // prettier-ignore
   for (const { pos } of parts) {
-    for (let k = 0; k < pos.length; k += 3) {
-      const x = pos[k] - mx
-      const z = pos[k + 2] - mz
-      const t = x * co + z * si
-      const s = -x * si + z * co
-      if (t < t0) t0 = t
-      if (t > t1) t1 = t
-      if (s < s0) s0 = s
-      if (s > s1) s1 = s
-    }
+    rangeOf(pos, mx, mz, co, si, t0, t1, s0, s1)
+    t0 = acc[0]
+    t1 = acc[1]
+    s0 = acc[2]
+    s1 = acc[3]
   }
   const L = t1 - t0
   const Wd = s1 - s0
   if (!(L > 0.5) || L < 3 * Wd) return 0
-  // t − t0 is never negative, so truncating with | 0 is the floor, and cheaper
-  const slice = (t, N) => Math.min(N - 1, (((t - t0) / L) * N) | 0)
 
   // At most one fine slice per 8 vertices, so a slice holds whole cross-sections:
   // a slice with only one edge of a section would read its spread as 0, and the
@@ -193,16 +249,7 @@ export function planLength(parts) {
   const Nf = clamp(Math.round(L / 2), 2, Math.max(2, Math.min(400, Math.floor(n / 8))))
   const lo = buf('lo', Float64Array, Nf).fill(Infinity, 0, Nf)
   const hi = buf('hi', Float64Array, Nf).fill(-Infinity, 0, Nf)
-  for (const { pos } of parts) {
-    for (let k = 0; k < pos.length; k += 3) {
-      const x = pos[k] - mx
-      const z = pos[k + 2] - mz
-      const s = -x * si + z * co
-      const b = slice(x * co + z * si, Nf)
-      if (s < lo[b]) lo[b] = s
-      if (s > hi[b]) hi[b] = s
-    }
-  }
+  for (const { pos } of parts) sliceWidths(pos, mx, mz, co, si, t0, L, Nf, lo, hi)
   const spreads = []
   for (let b = 0; b < Nf; b++) if (hi[b] >= lo[b]) spreads.push(hi[b] - lo[b])
   spreads.sort((a, b) => a - b)
@@ -212,17 +259,7 @@ export function planLength(parts) {
   const st = buf('st', Float64Array, N).fill(0, 0, N)
   const ss = buf('ss', Float64Array, N).fill(0, 0, N)
   const cnt = buf('cnt', Uint32Array, N).fill(0, 0, N)
-  for (const { pos } of parts) {
-    for (let k = 0; k < pos.length; k += 3) {
-      const x = pos[k] - mx
-      const z = pos[k + 2] - mz
-      const t = x * co + z * si
-      const b = slice(t, N)
-      st[b] += t
-      ss[b] += -x * si + z * co
-      cnt[b]++
-    }
-  }
+  for (const { pos } of parts) sliceCentres(pos, mx, mz, co, si, t0, L, N, st, ss, cnt)
   const pts = []
   for (let b = 0; b < N; b++) if (cnt[b]) pts.push([st[b] / cnt[b], ss[b] / cnt[b]])
   if (pts.length < 2) return L
