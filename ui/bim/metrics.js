@@ -66,6 +66,36 @@ export function transformPart({ v, i, t }, into = null) {
   return { pos, nor, idx, min: [x0, y0, z0], max: [x1, y1, z1] }
 }
 
+// metricsFrom's loop over one part's triangles, the running sums carried in and
+// out (through `sums`), so the order of every addition stays that of one loop.
+const sums = new Float64Array(5)
+function facesOf(pos, idx, As, At, Ab, vol, counted) {
+  for (let k = 0; k + 2 < idx.length; k += 3) {
+    const a = idx[k] * 3, b = idx[k + 1] * 3, c = idx[k + 2] * 3 // prettier-ignore
+    const ax = pos[a], ay = pos[a + 1], az = pos[a + 2] // prettier-ignore
+    const ux = pos[b] - ax, uy = pos[b + 1] - ay, uz = pos[b + 2] - az // prettier-ignore
+    const wx = pos[c] - ax, wy = pos[c + 1] - ay, wz = pos[c + 2] - az // prettier-ignore
+    const cx = uy * wz - uz * wy
+    const cy = uz * wx - ux * wz
+    const cz = ux * wy - uy * wx
+    const len = Math.sqrt(cx * cx + cy * cy + cz * cz)
+    if (!(len > 0)) continue
+    counted++
+    const area = len / 2
+    const up = cy / len
+    if (up > 0.3) At += area
+    else if (up < -0.3) Ab += area
+    else As += area
+    // a · (b × c) = a · ((b − a) × (c − a)): the same signed tetrahedron
+    vol += (ax * cx + ay * cy + az * cz) / 6
+  }
+  sums[0] = As
+  sums[1] = At
+  sums[2] = Ab
+  sums[3] = vol
+  sums[4] = counted
+}
+
 function triCount(parts) {
   let n = 0
   for (const p of parts) n += (p.idx.length / 3) | 0
@@ -92,25 +122,12 @@ export function metricsFrom(parts, checkClosed = true) {
         }
       }
     }
-    for (let k = 0; k + 2 < idx.length; k += 3) {
-      const a = idx[k] * 3, b = idx[k + 1] * 3, c = idx[k + 2] * 3 // prettier-ignore
-      const ax = pos[a], ay = pos[a + 1], az = pos[a + 2] // prettier-ignore
-      const ux = pos[b] - ax, uy = pos[b + 1] - ay, uz = pos[b + 2] - az // prettier-ignore
-      const wx = pos[c] - ax, wy = pos[c + 1] - ay, wz = pos[c + 2] - az // prettier-ignore
-      const cx = uy * wz - uz * wy
-      const cy = uz * wx - ux * wz
-      const cz = ux * wy - uy * wx
-      const len = Math.sqrt(cx * cx + cy * cy + cz * cz)
-      if (!(len > 0)) continue
-      counted++
-      const area = len / 2
-      const up = cy / len
-      if (up > 0.3) At += area
-      else if (up < -0.3) Ab += area
-      else As += area
-      // a · (b × c) = a · ((b − a) × (c − a)): the same signed tetrahedron
-      vol += (ax * cx + ay * cy + az * cz) / 6
-    }
+    facesOf(pos, idx, As, At, Ab, vol, counted)
+    As = sums[0]
+    At = sums[1]
+    Ab = sums[2]
+    vol = sums[3]
+    counted = sums[4]
   }
   if (!counted) return null
   const g = {
