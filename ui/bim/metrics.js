@@ -24,6 +24,8 @@ export function transformPart({ v, i, t }, into = null) {
     Math.abs(dot(m4, m5, m6, m8, m9, m10)) < 1e-9
   // the box of the stored (32-bit) positions, taken on the way
   let x0 = Infinity, y0 = Infinity, z0 = Infinity, x1 = -Infinity, y1 = -Infinity, z1 = -Infinity // prettier-ignore
+  // and the plan sums planLength starts from, added in its order
+  let sx = 0, sz = 0 // prettier-ignore
   for (let k = 0; k < n; k++) {
     const x = v[k * 6], y = v[k * 6 + 1], z = v[k * 6 + 2] // prettier-ignore
     pos[k * 3] = m0 * x + m4 * y + m8 * z + m12
@@ -36,6 +38,8 @@ export function transformPart({ v, i, t }, into = null) {
     if (py > y1) y1 = py
     if (pz < z0) z0 = pz
     if (pz > z1) z1 = pz
+    sx += px
+    sz += pz
     const a = v[k * 6 + 3], b = v[k * 6 + 4], c = v[k * 6 + 5] // prettier-ignore
     const nx = m0 * a + m4 * b + m8 * c
     const ny = m1 * a + m5 * b + m9 * c
@@ -63,7 +67,7 @@ export function transformPart({ v, i, t }, into = null) {
       idx[k + 2] = b
     }
   }
-  return { pos, nor, idx, min: [x0, y0, z0], max: [x1, y1, z1] }
+  return { pos, nor, idx, min: [x0, y0, z0], max: [x1, y1, z1], sx, sz }
 }
 
 // metricsFrom's loop over one part's triangles, the running sums carried in and
@@ -227,11 +231,19 @@ function sliceCentres(pos, mx, mz, co, si, t0, L, N, st, ss, cnt) {
 
 export function planLength(parts) {
   let n = 0, sx = 0, sz = 0 // prettier-ignore
-  for (const { pos } of parts) {
-    sumsOf(pos, sx, sz)
-    sx = acc[0]
-    sz = acc[1]
-    n += ((pos.length + 2) / 3) | 0
+  // one part placed by transformPart brings its sums along (those of several
+  // parts are not added part by part, which would round otherwise)
+  if (parts.length === 1 && typeof parts[0].sx === 'number') {
+    n = ((parts[0].pos.length + 2) / 3) | 0
+    sx = parts[0].sx
+    sz = parts[0].sz
+  } else {
+    for (const { pos } of parts) {
+      sumsOf(pos, sx, sz)
+      sx = acc[0]
+      sz = acc[1]
+      n += ((pos.length + 2) / 3) | 0
+    }
   }
   if (n < 4) return 0
   const mx = sx / n
