@@ -115,9 +115,19 @@ describe('mesh metrics', () => {
         const a = (k / 100) * (len / R)
         path.push([R * Math.sin(a), R - R * Math.cos(a)])
       }
-      const Lp = planLength([ribbon(path, 3.5, 0.05)])
+      const course = ribbon(path, 3.5, 0.05)
+      const Lp = planLength([course])
       assert.ok(Math.abs(Lp - len) < 0.01 * len, `arc ${len}: Lp ${Lp}`)
       assert.ok(Math.abs(Lp - len) < Math.abs(Lp - chord), `arc ${len}: nearer the chord ${chord}`)
+      // placed far off, with the sums placement brings along: to the last bit
+      // what the positions alone give, alone and beside a second part
+      const v = new Float32Array(course.pos.length * 2)
+      for (let k = 0; k < course.pos.length / 3; k++) v.set(course.pos.subarray(k * 3, k * 3 + 3), k * 6)
+      const far = [1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 4321.123, 0, -987.6, 1]
+      const placed = transformPart({ v, i: course.idx, t: far })
+      const bare = { pos: placed.pos, idx: placed.idx }
+      assert.equal(planLength([placed]), planLength([bare]))
+      assert.equal(planLength([placed, placed]), planLength([bare, bare]))
     }
   })
 
