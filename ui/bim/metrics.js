@@ -383,41 +383,31 @@ export function isClosed(parts) {
 }
 
 function balancedDense(parts, ids, W) {
-  // left all zero by every call (see the end), so it is never cleared whole
-  const bal = buf('bal', Int16Array, 256 * 256)
+  const bal = buf('bal', Int16Array, 256 * 256).fill(0, 0, W * W)
   let unbalanced = 0
   let at = 0
-  for (let pass = 0; pass < 2; pass++) {
-    at = 0
-    for (const { pos, idx } of parts) {
-      for (let k = 0; k + 2 < idx.length; k += 3) {
-        const a = ids[at + idx[k]], b = ids[at + idx[k + 1]], c = ids[at + idx[k + 2]] // prettier-ignore
-        if (a === b || b === c || a === c) continue
-        if (pass) {
-          bal[a < b ? a * W + b : b * W + a] = 0
-          bal[b < c ? b * W + c : c * W + b] = 0
-          bal[c < a ? c * W + a : a * W + c] = 0
-          continue
-        }
-        // +1 from the smaller point to the larger, −1 the other way
-        let e = a < b ? a * W + b : b * W + a
-        let was = bal[e]
-        let now = was + (a < b ? 1 : -1)
-        bal[e] = now
-        unbalanced += (now !== 0) - (was !== 0)
-        e = b < c ? b * W + c : c * W + b
-        was = bal[e]
-        now = was + (b < c ? 1 : -1)
-        bal[e] = now
-        unbalanced += (now !== 0) - (was !== 0)
-        e = c < a ? c * W + a : a * W + c
-        was = bal[e]
-        now = was + (c < a ? 1 : -1)
-        bal[e] = now
-        unbalanced += (now !== 0) - (was !== 0)
-      }
-      at += pos.length / 3
+  for (const { pos, idx } of parts) {
+    for (let k = 0; k + 2 < idx.length; k += 3) {
+      const a = ids[at + idx[k]], b = ids[at + idx[k + 1]], c = ids[at + idx[k + 2]] // prettier-ignore
+      if (a === b || b === c || a === c) continue
+      // +1 from the smaller point to the larger, −1 the other way
+      let e = a < b ? a * W + b : b * W + a
+      let was = bal[e]
+      let now = was + (a < b ? 1 : -1)
+      bal[e] = now
+      unbalanced += (now !== 0) - (was !== 0)
+      e = b < c ? b * W + c : c * W + b
+      was = bal[e]
+      now = was + (b < c ? 1 : -1)
+      bal[e] = now
+      unbalanced += (now !== 0) - (was !== 0)
+      e = c < a ? c * W + a : a * W + c
+      was = bal[e]
+      now = was + (c < a ? 1 : -1)
+      bal[e] = now
+      unbalanced += (now !== 0) - (was !== 0)
     }
+    at += pos.length / 3
   }
   return unbalanced === 0
 }
