@@ -376,40 +376,7 @@ export function isClosed(parts) {
     }
     at += nvp
   }
-  // Few points (and fewer triangles than a 16-bit balance could overflow on):
-  // the balances in a square of every pair, found without a search.
-  if (welded <= 256 && nt < 32768) return balancedDense(parts, ids, welded)
-  return balancedHashed(parts, ids, nt)
-}
-
-function balancedDense(parts, ids, W) {
-  const bal = buf('bal', Int16Array, 256 * 256).fill(0, 0, W * W)
-  let unbalanced = 0
-  let at = 0
-  for (const { pos, idx } of parts) {
-    for (let k = 0; k + 2 < idx.length; k += 3) {
-      const a = ids[at + idx[k]], b = ids[at + idx[k + 1]], c = ids[at + idx[k + 2]] // prettier-ignore
-      if (a === b || b === c || a === c) continue
-      // +1 from the smaller point to the larger, −1 the other way
-      let e = a < b ? a * W + b : b * W + a
-      let was = bal[e]
-      let now = was + (a < b ? 1 : -1)
-      bal[e] = now
-      unbalanced += (now !== 0) - (was !== 0)
-      e = b < c ? b * W + c : c * W + b
-      was = bal[e]
-      now = was + (b < c ? 1 : -1)
-      bal[e] = now
-      unbalanced += (now !== 0) - (was !== 0)
-      e = c < a ? c * W + a : a * W + c
-      was = bal[e]
-      now = was + (c < a ? 1 : -1)
-      bal[e] = now
-      unbalanced += (now !== 0) - (was !== 0)
-    }
-    at += pos.length / 3
-  }
-  return unbalanced === 0
+  return balanced(parts, ids, welded, nt)
 }
 
 // One use of the edge p → q in the table of undirected edges (smaller, larger
@@ -438,8 +405,13 @@ function useEdge(edge, mask, p, q) {
   }
 }
 
-function balancedHashed(parts, ids, nt) {
-  const ecap = pow2(nt * 3)
+// Every welded edge used as often each way. Few points (and fewer triangles than
+// a 16-bit balance could overflow on): the balances in a square of every pair,
+// found without a search; else in the table of edges.
+function balanced(parts, ids, W, nt) {
+  const dense = W <= 256 && nt < 32768
+  const bal = buf('bal', Int16Array, 256 * 256).fill(0, 0, dense ? W * W : 0)
+  const ecap = dense ? 0 : pow2(nt * 3)
   const edge = buf('edge', Int32Array, ecap * 3).fill(0, 0, ecap * 3)
   let unbalanced = 0
   let at = 0
@@ -447,9 +419,28 @@ function balancedHashed(parts, ids, nt) {
     for (let k = 0; k + 2 < idx.length; k += 3) {
       const a = ids[at + idx[k]], b = ids[at + idx[k + 1]], c = ids[at + idx[k + 2]] // prettier-ignore
       if (a === b || b === c || a === c) continue
-      unbalanced += useEdge(edge, ecap - 1, a, b)
-      unbalanced += useEdge(edge, ecap - 1, b, c)
-      unbalanced += useEdge(edge, ecap - 1, c, a)
+      if (!dense) {
+        unbalanced += useEdge(edge, ecap - 1, a, b)
+        unbalanced += useEdge(edge, ecap - 1, b, c)
+        unbalanced += useEdge(edge, ecap - 1, c, a)
+        continue
+      }
+      // +1 from the smaller point to the larger, −1 the other way
+      let e = a < b ? a * W + b : b * W + a
+      let was = bal[e]
+      let now = was + (a < b ? 1 : -1)
+      bal[e] = now
+      unbalanced += (now !== 0) - (was !== 0)
+      e = b < c ? b * W + c : c * W + b
+      was = bal[e]
+      now = was + (b < c ? 1 : -1)
+      bal[e] = now
+      unbalanced += (now !== 0) - (was !== 0)
+      e = c < a ? c * W + a : a * W + c
+      was = bal[e]
+      now = was + (c < a ? 1 : -1)
+      bal[e] = now
+      unbalanced += (now !== 0) - (was !== 0)
     }
     at += pos.length / 3
   }
