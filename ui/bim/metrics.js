@@ -22,9 +22,40 @@ export function transformPart({ v, i, t }, into = null) {
     Math.abs(dot(m0, m1, m2, m4, m5, m6)) < 1e-9 &&
     Math.abs(dot(m0, m1, m2, m8, m9, m10)) < 1e-9 &&
     Math.abs(dot(m4, m5, m6, m8, m9, m10)) < 1e-9
-  // the box of the stored (32-bit) positions, taken on the way
+  matrix.set([m0, m1, m2, m4, m5, m6, m8, m9, m10, m12, m13, m14])
+  placeVertices(v, pos, nor, n, rigid, !!into)
+  const det = m0 * (m5 * m10 - m9 * m6) - m4 * (m1 * m10 - m9 * m2) + m8 * (m1 * m6 - m5 * m2)
+  let idx
+  if (into) (idx = into.idx).set(i)
+  else idx = i instanceof Uint32Array ? i.slice() : Uint32Array.from(i)
+  if (det < 0) {
+    for (let k = 0; k + 2 < idx.length; k += 3) {
+      const b = idx[k + 1]
+      idx[k + 1] = idx[k + 2]
+      idx[k + 2] = b
+    }
+  }
+  return {
+    pos,
+    nor,
+    idx,
+    min: [out[0], out[1], out[2]],
+    max: [out[3], out[4], out[5]],
+    sx: out[6],
+    sz: out[7],
+  }
+}
+
+// transformPart's loop over the vertices, a function of typed arrays alone, so
+// it stays optimised however often its caller runs: the placement comes in
+// `matrix`, and the box of the stored (32-bit) positions and the plan sums
+// planLength starts from (added in its order), taken on the way, go out in `out`.
+const matrix = new Float64Array(12)
+const out = new Float64Array(8)
+function placeVertices(v, pos, nor, n, rigid, clear) {
+  const m0 = matrix[0], m1 = matrix[1], m2 = matrix[2], m4 = matrix[3], m5 = matrix[4], m6 = matrix[5] // prettier-ignore
+  const m8 = matrix[6], m9 = matrix[7], m10 = matrix[8], m12 = matrix[9], m13 = matrix[10], m14 = matrix[11] // prettier-ignore
   let x0 = Infinity, y0 = Infinity, z0 = Infinity, x1 = -Infinity, y1 = -Infinity, z1 = -Infinity // prettier-ignore
-  // and the plan sums planLength starts from, added in its order
   let sx = 0, sz = 0 // prettier-ignore
   for (let k = 0; k < n; k++) {
     const x = v[k * 6], y = v[k * 6 + 1], z = v[k * 6 + 2] // prettier-ignore
@@ -54,20 +85,16 @@ export function transformPart({ v, i, t }, into = null) {
       nor[k * 3] = nx / len
       nor[k * 3 + 1] = ny / len
       nor[k * 3 + 2] = nz / len
-    } else if (into) nor[k * 3] = nor[k * 3 + 1] = nor[k * 3 + 2] = 0
+    } else if (clear) nor[k * 3] = nor[k * 3 + 1] = nor[k * 3 + 2] = 0
   }
-  const det = m0 * (m5 * m10 - m9 * m6) - m4 * (m1 * m10 - m9 * m2) + m8 * (m1 * m6 - m5 * m2)
-  let idx
-  if (into) (idx = into.idx).set(i)
-  else idx = i instanceof Uint32Array ? i.slice() : Uint32Array.from(i)
-  if (det < 0) {
-    for (let k = 0; k + 2 < idx.length; k += 3) {
-      const b = idx[k + 1]
-      idx[k + 1] = idx[k + 2]
-      idx[k + 2] = b
-    }
-  }
-  return { pos, nor, idx, min: [x0, y0, z0], max: [x1, y1, z1], sx, sz }
+  out[0] = x0
+  out[1] = y0
+  out[2] = z0
+  out[3] = x1
+  out[4] = y1
+  out[5] = z1
+  out[6] = sx
+  out[7] = sz
 }
 
 // metricsFrom's loop over one part's triangles, the running sums carried in and
