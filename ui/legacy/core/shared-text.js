@@ -35,8 +35,9 @@ export function cutText(text) {
   }
 }
 
-// A slice keeps the whole text it was cut from alive; a held piece (and its key) is a copy.
-const own = s => (' ' + s).slice(1)
+// A slice keeps the whole text it was cut from alive, and so may a slice of a concatenation
+// with it; a held piece (and its key) is a fresh string read back from its JSON.
+const own = s => JSON.parse(JSON.stringify(s))
 
 // put(text) → a handle (the list of held pieces), text(handle) → the text again,
 // same(handle, text) → whether the text is the handle's, drop(handle) lets its pieces go.
