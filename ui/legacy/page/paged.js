@@ -254,6 +254,8 @@ function layoutFrame(doc) {
   ])
     for (const a of from.attributes) to.setAttribute(a.name, a.value)
   fdoc.documentElement.classList.add('pg-on')
+  // The print job's name.
+  fdoc.title = doc.title
   return frame
 }
 
