@@ -76,6 +76,7 @@ const INSTRUMENT = `
   w.__tjPagedProfile = (previewer, fw) => {
   marks.previewer = now()
   if (fw !== w) wrapRealm(fw)
+  previewer.on('rendered', () => (marks.previewed = now()))
   const print = fw.print.bind(fw)
   fw.print = () => {
     asked = now()
@@ -150,7 +151,7 @@ const RESULT = `
   return {
     rows: ${rows}, pages, layout: asked - t1,
     toPreviewer: marks.previewer - t1, toFrame: (marks.frame || t1) - t1, toFlow: marks.flow - marks.previewer, toRender: marks.render - marks.flow, render: marks.rendered - marks.render,
-    after: asked - marks.rendered,  perPage20: tens,
+    after: asked - marks.rendered, previewed: marks.previewed - marks.rendered,  perPage20: tens,
     acc: Object.fromEntries(Object.entries(acc).map(([k, v]) => [k, { n: v.n, ms: Math.round(v.ms) }])),
   }
 `
@@ -210,7 +211,7 @@ function show(name, r) {
     `${name}, ${r.rows} rows: ${r.pages} pages, layout ${s(r.layout)}, ${(r.layout / r.pages).toFixed(0)} ms a page`,
   )
   console.log(
-    `  to paged.js ${s(r.toPreviewer)} (gate and draw ${s(r.toFrame)}), to flow ${s(r.toFlow)}, styles and parse ${s(r.toRender)}, pages ${s(r.render)}, after ${s(r.after)}`,
+    `  to paged.js ${s(r.toPreviewer)} (gate and draw ${s(r.toFrame)}), to flow ${s(r.toFlow)}, styles and parse ${s(r.toRender)}, pages ${s(r.render)}, after ${s(r.after)} (paged.js ${s(r.previewed)})`,
   )
   console.log(`  page.layout ms a page, by 20 pages: ${r.perPage20.join(' ')}`)
   for (const [k, v] of Object.entries(r.acc).sort((a, b) => b[1].ms - a[1].ms))

@@ -122,7 +122,9 @@ function repeatHead(clone, node) {
 // watches its size (it would take its removal for lost content and lay out again).
 const KEEP = 2
 
-function setAside(doc) {
+// Each page takes its sheet's size (`fit`) once it is out of the document, where the
+// writes restyle nothing; the last pages take it as they come back.
+function setAside(doc, fit) {
   const held = doc.createDocumentFragment()
   const recent = []
   return {
@@ -132,8 +134,10 @@ function setAside(doc) {
       const old = recent.shift()
       old.removeListeners()
       held.append(old.element)
+      fit(old.element)
     },
     restore(pagesArea) {
+      for (const page of recent) fit(page.element)
       pagesArea.prepend(held)
     },
   }
@@ -192,12 +196,6 @@ function pageSizes() {
 // One sheet per page box; a hair less than the sheet's height so rounding never spills a
 // page onto a blank sheet. paged.js gives a named page its own page box but leaves the
 // sheet at the default page's size; the sheet takes the page box's size here.
-function fitToSheets(pages, sheet, sizes) {
-  let turned = 0
-  for (const page of pages) if (fitToSheet(page, sizes.of(page), sheet).turn) turned++
-  return turned
-}
-
 function fitToSheet(page, size, sheet) {
   const box = page.querySelector('.pagedjs_sheet')
   for (const side of ['', '-left', '-right']) {
@@ -314,8 +312,11 @@ export async function paginate(win, sheet) {
     previewer.chunker.hooks.beforePageLayout.register((page, content, token, chunker) => paceChecks(chunker))
     previewer.chunker.hooks.renderNode.register(repeatHead)
     previewer.chunker.q.tick = tick
-    const aside = setAside(fdoc)
     const sizes = pageSizes()
+    let turned = 0
+    const aside = setAside(fdoc, el => {
+      if (fitToSheet(el, sizes.of(el), sheet).turn) turned++
+    })
     previewer.chunker.hooks.finalizePage.register((el, page) => {
       sizes.add(page.element)
       aside.add(page)
@@ -325,20 +326,17 @@ export async function paginate(win, sheet) {
       notice.textContent = 'Menyiapkan halaman cetak … ' + previewer.chunker.pages.length
     })
     await previewer.preview(content, [...sheetsOf(ownSheets(doc)), { [doc.baseURI]: PAGED_ONLY }], holder)
-    aside.restore(holder.querySelector('.pagedjs_pages'))
-    const pages = [...holder.querySelectorAll('.pagedjs_page')]
-    const turned = fitToSheets(pages, sheet, sizes)
     notice.remove()
     // Out of the screen's layout until the print: laying out every page for the screen (while
     // the host answers) would take as long as laying them out for the paper.
     holder.style.display = 'none'
-    // The frame takes the focus while its pages are still hidden: focusing lays out.
+    aside.restore(holder.querySelector('.pagedjs_pages'))
+    const pages = holder.querySelectorAll('.pagedjs_page').length
     const print = () => {
-      fwin.focus()
       holder.style.removeProperty('display')
       fwin.print()
     }
-    return { pages: pages.length, turned, print, done }
+    return { pages, turned, print, done }
   } catch (e) {
     done()
     throw e
