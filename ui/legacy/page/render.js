@@ -63,7 +63,9 @@ installDraw(render)
 // `measureLater`: a print copies the view at once, and the screen's own measuring (the wide
 // tables, the text heights) would lay the whole view out first; the draw hands it back to run
 // after the copy.
-export function render({ measureLater = false } = {}) {
+// Views call it with whatever their handlers pass.
+export function render(opts) {
+  const measureLater = opts?.measureLater === true
   navTrack(vs.tab)
   buildHM()
   setPage(document)
@@ -78,7 +80,6 @@ export function render({ measureLater = false } = {}) {
   if (view.bind) view.bind(main, render)
   afterView(main, vs.tab)
   drawSv()
-  drawnInPlace()
   const drawn = main.firstElementChild
   const measure = () => {
     // Another draw since has measured its own view.
@@ -92,6 +93,7 @@ export function render({ measureLater = false } = {}) {
     xsInit(main)
     growTexts(main)
   }
-  if (measureLater) return measure
-  measure()
+  if (!measureLater) measure()
+  drawnInPlace()
+  return measureLater ? measure : undefined
 }
