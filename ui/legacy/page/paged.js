@@ -226,10 +226,9 @@ function fitToSheet(page, size, sheet) {
 }
 
 // The pages are laid out in a frame of their own that holds nothing but the report and
-// paged.js's copies of the styles: in the estimator's document every layout of one page
-// also restyled and relaid what the rest of the document holds (the engine of the window
-// took several times as long per page). The frame covers the window, so its screen-size
-// queries and units see what the window's do, and it prints itself.
+// paged.js's copies of the styles: in the estimator's document the window's engine restyled
+// more than the page at each layout of a page and at each page set aside. The frame covers
+// the window, so its screen-size queries and units see what the window's do; it prints itself.
 const REALM = new URL('./paged-realm.js', import.meta.url).href
 
 function layoutFrame(doc) {
