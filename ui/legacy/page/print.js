@@ -34,17 +34,14 @@ async function printPaged(win, host) {
   setPage(win.document)
   const paper = ppr()
   const sheet = jobSheet(paper, (S.set || {}).ori === 'l')
-  // The host takes the paper while the pages are laid out: its answer can take a while.
-  const told = host.postMessage({
-    paper: Object.keys(PPR).find(k => PPR[k] === paper),
-    w: paper.w,
-    h: paper.h,
-    landscape: sheet.landscape,
-  })
-  told.catch(() => {})
   const laid = await paginate(win, sheet)
   try {
-    await told
+    await host.postMessage({
+      paper: Object.keys(PPR).find(k => PPR[k] === paper),
+      w: paper.w,
+      h: paper.h,
+      landscape: sheet.landscape,
+    })
     laid.print()
   } finally {
     laid.done()
