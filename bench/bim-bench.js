@@ -6,7 +6,9 @@
 // must. Ours: the worker's whole read (elements, properties,
 // quantities, meshes with placement and metrics, axis) in the form the
 // application asks for, the page's expansion of it into element objects, and the
-// rebuild's classification. Goals: ours ≤ 1.3 × floor on the largest sample and on a
+// rebuild's classification. Beside them, the engine reading every line the reader
+// reads (not only the property and quantity lines) and the meshes: ours over that
+// is what the reader's own code adds. Goals: ours ≤ 1.3 × floor on the largest sample and on a
 // generated road model of at least 20 MB; the worker's peak memory at most
 // 3 × the file size above the engine's own, also on a generated model of about
 // 100 MB made of a million small elements. The page's element objects made
@@ -100,6 +102,46 @@ function floor(api, bytes) {
   return tris
 }
 
+// Beside the floor, for the closing note: the engine reading every line the
+// reader reads (elements, relations, materials, types and more, by its own
+// GetLine calls as one read records them) and the meshes, so that ours over it
+// is what the reader's own code costs.
+function readerLines(api, bytes) {
+  const ids = []
+  const own = api.GetLine
+  api.GetLine = function (mid, id, ...rest) {
+    ids.push(id)
+    return own.call(this, mid, id, ...rest)
+  }
+  try {
+    workerRead(api, bytes)
+  } finally {
+    api.GetLine = own
+  }
+  return ids
+}
+
+function everyLine(api, bytes, ids) {
+  const mid = api.OpenModel(bytes, { COORDINATE_TO_ORIGIN: true })
+  for (const id of ids) {
+    try {
+      api.GetLine(mid, id)
+    } catch {
+      // as the reader, which takes a line it cannot read as none
+    }
+  }
+  api.StreamAllMeshes(mid, mesh => {
+    const placed = mesh.geometries
+    for (let k = 0, n = placed.size(); k < n; k++) {
+      const g = api.GetGeometry(mid, placed.get(k).geometryExpressID)
+      api.GetVertexArray(g.GetVertexData(), g.GetVertexDataSize())
+      api.GetIndexArray(g.GetIndexData(), g.GetIndexDataSize())
+      g.delete()
+    }
+  })
+  api.CloseModel(mid)
+}
+
 // The worker's read as the application asks for it: → its result message.
 function workerRead(api, bytes) {
   let result = null
@@ -134,24 +176,36 @@ const median = a => [...a].sort((x, y) => x - y)[a.length >> 1]
 
 async function timeBoth(name, bytes) {
   const api = await engine()
+  const ids = readerLines(api, bytes)
   floor(api, bytes)
-  ours(api, bytes) // warm both
+  everyLine(api, bytes, ids)
+  ours(api, bytes) // warm all three
   const tf = []
+  const te = []
   const to = []
   for (let r = 0; r < RUNS; r++) {
     let t = performance.now()
     floor(api, bytes)
     tf.push(performance.now() - t)
     t = performance.now()
+    everyLine(api, bytes, ids)
+    te.push(performance.now() - t)
+    t = performance.now()
     ours(api, bytes)
     to.push(performance.now() - t)
   }
   const f = median(tf)
+  const e = median(te)
   const o = median(to)
   const ratio = o / f
+  // the spread of the per-run ratios, as the machine may be loaded
+  const runs = to.map((x, r) => x / tf[r]).sort((a, b) => a - b)
   console.log(
     `${name} (${(bytes.length / 1e6).toFixed(1)} MB): floor ${f.toFixed(0)} ms, ours ${o.toFixed(0)} ms, ` +
-      `${ratio.toFixed(2)}× (goal ≤ 1.30×) ${ratio <= 1.3 ? 'ok' : 'OVER'}`,
+      `${ratio.toFixed(2)}× (runs ${runs[0].toFixed(2)}–${runs[runs.length - 1].toFixed(2)}×; goal ≤ 1.30×) ` +
+      (ratio <= 1.3 ? 'ok' : 'OVER') +
+      `; the engine reading all ${ids.length} lines the reader reads and the meshes ${e.toFixed(0)} ms, ` +
+      `ours ${(o / e).toFixed(2)}× that`,
   )
 }
 

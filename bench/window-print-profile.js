@@ -39,6 +39,8 @@ const INSTRUMENT = `
       }
     }
   }
+  // The pages are laid out in a frame of their own: its realm is counted once it exists.
+  const wrapRealm = w => {
   timed(w.Element.prototype, 'getBoundingClientRect', 'gbcr element')
   timed(w.Range.prototype, 'getBoundingClientRect', 'gbcr range')
   timed(w, 'getComputedStyle', 'getComputedStyle')
@@ -64,12 +66,23 @@ const INSTRUMENT = `
       fn(ts)
     })
   }
+  }
+  wrapRealm(w)
   const marks = {}
   // Per-page time in page.layout.
   const perPage = []
   const hookedPage = new WeakSet()
-  w.__tjPagedProfile = previewer => {
+  let asked = 0, pages = 0
+  w.__tjPagedProfile = (previewer, fw) => {
   marks.previewer = now()
+  if (fw !== w) wrapRealm(fw)
+  previewer.on('rendered', () => (marks.previewed = now()))
+  const print = fw.print.bind(fw)
+  fw.print = () => {
+    asked = now()
+    pages = fw.document.querySelectorAll('.pagedjs_page').length
+    print()
+  }
   const padd = previewer.polisher.add
   previewer.polisher.add = async function (...x) {
     const t = now()
@@ -137,8 +150,8 @@ const RESULT = `
   }
   return {
     rows: ${rows}, pages, layout: asked - t1,
-    toPreviewer: marks.previewer - t1, toFlow: marks.flow - marks.previewer, toRender: marks.render - marks.flow, render: marks.rendered - marks.render,
-    after: asked - marks.rendered,  perPage20: tens,
+    toPreviewer: marks.previewer - t1, toFrame: (marks.frame || t1) - t1, toFlow: marks.flow - marks.previewer, toRender: marks.render - marks.flow, render: marks.rendered - marks.render,
+    after: asked - marks.rendered, previewed: marks.previewed - marks.rendered,  perPage20: tens,
     acc: Object.fromEntries(Object.entries(acc).map(([k, v]) => [k, { n: v.n, ms: Math.round(v.ms) }])),
   }
 `
@@ -156,13 +169,12 @@ const probe =
   ${bigBill(rows)}
   await go('lap')
   ${INSTRUMENT}
-  let asked = 0, pages = 0
-  const print = w.print.bind(w)
-  w.print = () => {
-    asked = now()
-    pages = doc.querySelectorAll('.pagedjs_page').length
-    print()
-  }
+  // The frame the pages are laid out in comes when the layout starts.
+  new w.MutationObserver((list, ob) => {
+    if (!doc.getElementById('pgd')) return
+    marks.frame = now()
+    ob.disconnect()
+  }).observe(doc.body, { childList: true })
   const t0 = now()
   $('#prn').click()
   const gate = await wait(() => doc.getElementById('pgd') || doc.querySelector('[data-vg="draft"], [data-vg="ok"]'))
@@ -187,7 +199,8 @@ const floor = `
   ${INSTRUMENT}
   const t1 = now()
   const laid = await paginate(window, jobSheet(ppr(), false))
-  const asked = now(), pages = laid.pages
+  asked = now()
+  pages = laid.pages
   laid.done()
   ${RESULT}
 `
@@ -198,7 +211,7 @@ function show(name, r) {
     `${name}, ${r.rows} rows: ${r.pages} pages, layout ${s(r.layout)}, ${(r.layout / r.pages).toFixed(0)} ms a page`,
   )
   console.log(
-    `  to paged.js ${s(r.toPreviewer)}, to flow ${s(r.toFlow)}, styles and parse ${s(r.toRender)}, pages ${s(r.render)}, after ${s(r.after)}`,
+    `  to paged.js ${s(r.toPreviewer)} (gate and draw ${s(r.toFrame)}), to flow ${s(r.toFlow)}, styles and parse ${s(r.toRender)}, pages ${s(r.render)}, after ${s(r.after)} (paged.js ${s(r.previewed)})`,
   )
   console.log(`  page.layout ms a page, by 20 pages: ${r.perPage20.join(' ')}`)
   for (const [k, v] of Object.entries(r.acc).sort((a, b) => b[1].ms - a[1].ms))

@@ -32,12 +32,15 @@ const probe = rows =>
   }
   ${bigBill(rows)}
   await go('lap')
+  // The pages are laid out, and printed, in a frame of their own.
   let asked = 0, pages = 0
-  const print = w.print.bind(w)
-  w.print = () => {
-    asked = performance.now()
-    pages = doc.querySelectorAll('.pagedjs_page').length
-    print()
+  w.__tjPagedProfile = (previewer, fw) => {
+    const print = fw.print.bind(fw)
+    fw.print = () => {
+      asked = performance.now()
+      pages = fw.document.querySelectorAll('.pagedjs_page').length
+      print()
+    }
   }
   const t0 = performance.now()
   $('#prn').click()

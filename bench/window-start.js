@@ -6,7 +6,8 @@
 // proportional set size summed over every process of the window. The bare
 // window composites as the application does (no accelerated compositing under
 // a software rasterizer). The application's idle memory is also taken with a
-// 5,000-row project open (the realistic bill, its bill tab drawn).
+// 5,000-row project open (the realistic bill, its bill tab drawn): 2 s after it is drawn,
+// when idle, and when idle after volumes typed into it.
 // Run: xvfb-run -a -s "-screen 0 1600x1000x24" node bench/window-start.js
 import { spawn, execFileSync } from 'node:child_process'
 import { statSync, mkdtempSync, existsSync, rmSync } from 'node:fs'
@@ -80,7 +81,25 @@ const BILL = `
   out.rows = T.summary().items
 `
 
-async function runApp(withBill = false) {
+// Then, on the bill as drawn: volumes typed into the first rows one after another, each left
+// long enough to be saved and kept as an undo step.
+const EDITS = 20
+const TYPE = `
+  for (let e = 0; e < ${EDITS}; e++) {
+    const doc = w.document
+    const el = doc.querySelectorAll('.rabv input.vin:not([readonly])')[e]
+    el.focus()
+    el.value = String(100 + e) + ',5'
+    el.dispatchEvent(new w.Event('input', { bubbles: true }))
+    el.dispatchEvent(new w.Event('change', { bubbles: true }))
+    await new Promise(r => setTimeout(r, 1200))
+  }
+`
+
+// `what`: '' (start page), 'bill' or 'edits'. Memory is taken 2 s after the probe's answer
+// and again when the page is idle: 10 s after it, past its own deferred work on the change
+// (the audit point at 2 s, the automatic version at 4 s, their writes to the project file).
+async function runApp(what = '') {
   const launched = Date.now()
   const win = await runWindow({
     probe: `for (;;) {
@@ -89,25 +108,34 @@ async function runApp(withBill = false) {
             }
             await new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r)))
             const out = { painted: Date.now() }
-            ${withBill ? BILL : ''}
+            ${what ? BILL : ''}
+            ${what === 'edits' ? TYPE : ''}
             return out`,
     timeoutMs: 180000,
   })
   if (!win.result?.painted) throw new Error('no answer: ' + JSON.stringify(win.result) + win.stderr)
+  const answered = Date.now()
   await settle()
   const memory = treePssKb(win.child.pid)
+  let idle = null
+  if (what) {
+    await new Promise(r => setTimeout(r, 10000 - (Date.now() - answered)))
+    idle = treePssKb(win.child.pid)
+  }
   await win.stop()
   rmSync(win.dir, { recursive: true, force: true })
-  return { ms: win.result.painted - launched, rows: win.result.rows, ...memory }
+  return { ms: win.result.painted - launched, rows: win.result.rows, ...memory, idle }
 }
 
 const bare = []
 const app = []
 const big = []
+const edited = []
 for (let i = 0; i < RUNS; i++) {
   bare.push(await runBare())
   app.push(await runApp())
-  if (i < 3) big.push(await runApp(true))
+  if (i < 3) big.push(await runApp('bill'))
+  if (i < 3) edited.push(await runApp('edits'))
 }
 const line = (name, runs) =>
   `${name}: launch to drawn median ${median(runs.map(r => r.ms))} ms of [${runs.map(r => r.ms).join(', ')}]; ` +
@@ -118,7 +146,18 @@ console.log(line('application', app))
 const ratio = median(app.map(r => r.ms)) / median(bare.map(r => r.ms))
 console.log(`ratio: ${ratio.toFixed(2)}x the bare window (goal <= 1.15x)`)
 const pss = runs => median(runs.map(r => r.kb))
-console.log(
-  `application with a ${big[0].rows}-row project open, idle: memory median ${mib(pss(big))} MiB of ` +
-    `[${big.map(r => mib(r.kb)).join(', ')}]; ${(pss(big) / pss(bare)).toFixed(2)}x the bare window (goal <= 1.25x)`,
-)
+// Each process's own (anonymous) memory, median over the runs: the shared libraries' part of the
+// proportional set size moves with whatever else runs on the machine.
+const anon = runs =>
+  Object.keys(runs[0].anon)
+    .filter(n => median(runs.map(r => r.anon[n] || 0)) > 1024)
+    .map(n => `${n} ${mib(median(runs.map(r => r.anon[n] || 0)))}`)
+    .join(', ')
+const held = (name, runs) =>
+  `${name}: memory median ${mib(pss(runs))} MiB of [${runs.map(r => mib(r.kb)).join(', ')}]; ` +
+  `${(pss(runs) / pss(bare)).toFixed(2)}x the bare window (goal <= 1.25x); own memory MiB: ${anon(runs)}`
+console.log(`own memory MiB, bare window: ${anon(bare)}; application, start page: ${anon(app)}`)
+console.log(held(`application with a ${big[0].rows}-row project open, 2 s after drawn`, big))
+const idle = runs => runs.map(r => r.idle)
+console.log(held(`application with a ${big[0].rows}-row project open, idle (10 s)`, idle(big)))
+console.log(held(`the same after ${EDITS} typed volumes (undo steps), idle (10 s)`, idle(edited)))

@@ -1,8 +1,8 @@
 // Memory of a process tree from /proc, for the window benchmarks.
 import { readFileSync, readdirSync } from 'node:fs'
 
-// The process and all its descendants, with their proportional set sizes.
-export function treePssKb(root) {
+// The process and its descendants.
+function tree(root) {
   const parents = new Map()
   for (const name of readdirSync('/proc')) {
     if (!/^\d+$/.test(name)) continue
@@ -11,14 +11,28 @@ export function treePssKb(root) {
       parents.set(Number(name), Number(stat.slice(stat.lastIndexOf(')') + 2).split(' ')[1]))
     } catch {}
   }
-  const tree = [root]
-  for (let i = 0; i < tree.length; i++)
-    for (const [pid, ppid] of parents) if (ppid === tree[i]) tree.push(pid)
+  const out = [root]
+  for (let i = 0; i < out.length; i++) for (const [pid, ppid] of parents) if (ppid === out[i]) out.push(pid)
+  return out
+}
+
+const rollup = (pid, field) =>
+  Number(
+    new RegExp('^' + field + ':\\s+(\\d+)', 'm').exec(readFileSync(`/proc/${pid}/smaps_rollup`, 'utf8'))[1],
+  )
+
+// The process and all its descendants, with their proportional set sizes; `anon` names each
+// process's anonymous share (what the process itself holds, apart from shared libraries).
+export function treePssKb(root) {
+  const all = tree(root)
+  const anon = {}
   let kb = 0
-  for (const pid of tree) {
+  for (const pid of all) {
     try {
-      kb += Number(/^Pss:\s+(\d+)/m.exec(readFileSync(`/proc/${pid}/smaps_rollup`, 'utf8'))[1])
+      kb += rollup(pid, 'Pss')
+      const name = readFileSync(`/proc/${pid}/comm`, 'utf8').trim()
+      anon[name] = (anon[name] || 0) + rollup(pid, 'Pss_Anon')
     } catch {}
   }
-  return { kb, processes: tree.length }
+  return { kb, processes: all.length, anon }
 }

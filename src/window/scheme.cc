@@ -1,5 +1,7 @@
 #include "window/scheme.h"
 
+#include <malloc.h>
+
 #include <cctype>
 #include <string>
 
@@ -44,6 +46,26 @@ void collect_header(const char* name, const char* value, gpointer out) {
   static_cast<ChannelRequest*>(out)->headers.emplace_back(lower, value);
 }
 
+// A project's state travels in bodies of megabytes, parsed into many small pieces. Once they
+// are written, the allocator keeps the freed heap (10-20 MiB after a few edits of a large
+// bill) unless asked to give it back; that takes a few milliseconds, so it waits until the
+// window has nothing else to do.
+constexpr std::size_t kLargeBody = 256 * 1024;
+bool trim_pending = false;
+
+void release_freed_heap_soon() {
+  if (trim_pending) return;
+  trim_pending = true;
+  g_idle_add_full(
+      G_PRIORITY_LOW,
+      [](gpointer) -> gboolean {
+        trim_pending = false;
+        malloc_trim(0);
+        return G_SOURCE_REMOVE;
+      },
+      nullptr, nullptr);
+}
+
 }  // namespace
 
 void handle_scheme_request(WebKitURISchemeRequest* request, gpointer data) {
@@ -66,10 +88,12 @@ void handle_scheme_request(WebKitURISchemeRequest* request, gpointer data) {
     creq.body = read_body(request);
     if (!creq.raw && creq.body.empty()) creq.body = "{}";
     g_object_ref(request);  // a dialog answers later
-    handle_channel(host, creq, [request](ChannelReply reply) {
+    const bool large = creq.body.size() >= kLargeBody;
+    handle_channel(host, creq, [request, large](ChannelReply reply) {
       finish(request, reply.status, reply.raw ? "application/octet-stream" : "application/json",
              reply.body);
       g_object_unref(request);
+      if (large || reply.body.size() >= kLargeBody) release_freed_heap_soon();
     });
     return;
   }

@@ -75,7 +75,15 @@ const PROBE =
   ori.value = 'l'
   ori.dispatchEvent(new w.Event('change', { bubbles: true }))
   await printBy('#prn', 'report F4 landscape')
-  return { prints, total: T.summary().total }
+  // The screen measures its wide tables again once the print has copied the report: in a
+  // narrow view they scroll in their own boxes, before the print and after it.
+  $('#view').style.maxWidth = '480px'
+  await go('set')
+  await go('lap')
+  const wideBefore = doc.querySelectorAll('#lapv .fitw .fitk').length
+  await printBy('#prn', 'report in a narrow view')
+  const wideAfter = doc.querySelectorAll('#lapv .fitw .fitk').length
+  return { prints, total: T.summary().total, wideBefore, wideAfter }
 `
 
 const keep = (file, name) => {
@@ -126,6 +134,10 @@ test('printing in the window: cover, recap and report on their paper, with foote
       assert.doesNotMatch(doc.flat(1), /Keterangan tanda tangan penyusun/)
     }
     assert.match(recapDraft.flat(1), /DRAF BELUM TERVALIDASI/)
+
+    // The report tab after its print: its wide tables scroll in their boxes as before.
+    assert.ok(r.wideBefore > 0, 'a wide table on the report tab')
+    assert.equal(r.wideAfter, r.wideBefore)
 
     // The whole report on F4: the cover first without footer, then every page numbered.
     assert.ok(report.pages >= 3, 'report pages ' + report.pages)

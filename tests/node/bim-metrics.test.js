@@ -84,6 +84,19 @@ describe('mesh metrics', () => {
     const inside = flip(cube, [0, 1, 2, 3, 4, 5])
     assert.equal(isClosed([inside]), true)
     near(metricsFrom([inside]).V, 30)
+    // few welded points and many (past 256 the edges are counted another way)
+    for (const n of [3, 40]) {
+      const cubes = Array.from({ length: n }, (_, k) => box([k * 2, 0, 0], [k * 2 + 1, 1, 1]))
+      assert.equal(isClosed(cubes), true, n + ' cubes')
+      assert.equal(isClosed([...cubes.slice(1), flip(cubes[0], [4])]), false, n + ' cubes, one face turned')
+      assert.equal(
+        isClosed([...cubes.slice(1), box([0, 0, 0], [1, 1, 1], 3)]),
+        false,
+        n + ' cubes, one face gone',
+      )
+      // the same cube twice runs each edge twice each way
+      assert.equal(isClosed([...cubes, cubes[n - 1]]), true, n + ' cubes, one twice')
+    }
   })
 
   it('plan length of straight and curved courses', () => {
@@ -102,9 +115,19 @@ describe('mesh metrics', () => {
         const a = (k / 100) * (len / R)
         path.push([R * Math.sin(a), R - R * Math.cos(a)])
       }
-      const Lp = planLength([ribbon(path, 3.5, 0.05)])
+      const course = ribbon(path, 3.5, 0.05)
+      const Lp = planLength([course])
       assert.ok(Math.abs(Lp - len) < 0.01 * len, `arc ${len}: Lp ${Lp}`)
       assert.ok(Math.abs(Lp - len) < Math.abs(Lp - chord), `arc ${len}: nearer the chord ${chord}`)
+      // placed far off, with the sums placement brings along: to the last bit
+      // what the positions alone give, alone and beside a second part
+      const v = new Float32Array(course.pos.length * 2)
+      for (let k = 0; k < course.pos.length / 3; k++) v.set(course.pos.subarray(k * 3, k * 3 + 3), k * 6)
+      const far = [1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 4321.123, 0, -987.6, 1]
+      const placed = transformPart({ v, i: course.idx, t: far })
+      const bare = { pos: placed.pos, idx: placed.idx }
+      assert.equal(planLength([placed]), planLength([bare]))
+      assert.equal(planLength([placed, placed]), planLength([bare, bare]))
     }
   })
 

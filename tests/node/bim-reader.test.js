@@ -3,7 +3,7 @@ import assert from 'node:assert/strict'
 import { readFileSync } from 'node:fs'
 
 import { NOT_IFC } from '../../ui/bim/reader/read.js'
-import { INCOMPLETE, duplicateId } from '../../ui/bim/reader/integrity.js'
+import { INCOMPLETE, LONG_TEXT, duplicateId, scanStep } from '../../ui/bim/reader/integrity.js'
 import { ifcBytes, NO_IFC_IN_ZIP } from '../../ui/bim/reader/unzip.js'
 import { qValue } from '../../ui/bim/quantities.js'
 import { g, project, read, slab, step, zip } from './lib/bim-ifc.js'
@@ -328,6 +328,27 @@ describe('damaged files are refused, not read short or counted twice', () => {
     const ok = await read(enc(lines.join('\n')))
     assert.equal(ok.errors.length, 0, ok.errors[0]?.msg)
     assert.equal(ok.data.elements.length, 1)
+  })
+
+  it('the scan sees through strings and comments, also far from any quote', () => {
+    const file = lines => enc(['ISO-10303-21;', 'DATA;', ...lines, 'ENDSEC;', 'END-ISO-10303-21;'].join('\n'))
+    const far = '(' + '1.,'.repeat(LONG_TEXT / 2) + '0.)'
+    const long = "'" + 'A'.repeat(LONG_TEXT) + "'"
+    for (const [lines, problem, cut] of [
+      [['#1= X(1);', '#2= X(2);'], '', []],
+      [["#1= X('#9= x');", '#2= X(2);'], '', []],
+      [['#1= X(1);', "#2= X('''#1 =''');", '#3= X(2);'], '', []],
+      [['#3= X(1);', '/* #2= X(2); */', '#4= X(2);'], '', []],
+      [['#1= X(1);', '#2 = X(2);', '#1= X(3);'], duplicateId(1), []],
+      [['#1= X(1);', '#2= Y' + far + ';', "#3= X('a');", '#2=X(2);'], duplicateId(2), []],
+      [['#1= X(1);', '#2= Y' + far + ';', "#3= X('#2= a');"], '', []],
+      [['#1= X(1);', '#2= X(' + long + ');', '#3= X(2);'], '', [2]],
+      [['#2= X(' + long + ');', '#1= X(2);', '#1= X(3);'], duplicateId(1), [2]],
+    ]) {
+      const r = scanStep(file(lines))
+      assert.equal(r.problem, problem, lines.join(' ').slice(0, 80))
+      assert.deepEqual([...r.long], cut, lines.join(' ').slice(0, 80))
+    }
   })
 
   it('a file cut before its end', async () => {

@@ -5,17 +5,31 @@
 
 const PIECE = 5 // element id, first vertex float, vertex floats, first index, indices
 
-function grown(a, need) {
+// `room`: the least size worth making, when a grows at all.
+function grown(a, need, room = 0) {
   if (need <= a.length) return a
-  const b = new a.constructor(Math.max(need, a.length * 2))
+  const b = new a.constructor(Math.max(need, a.length * 2, room))
   b.set(a)
   return b
 }
 
+// The first n values of a batch's array as the page's own: the array itself when
+// it is nearly full (no copy), else a trimmed copy, so the page never holds much
+// room left empty. → [the page's array, the pack's array from now on (an empty
+// one when handed over, made on the next piece, so the last batch leaves none),
+// the room to make then: about this batch's size, the next one's likely size].
+function handOver(a, n) {
+  const room = Math.max(1 << 16, n + (n >> 4))
+  if (n * 8 >= a.length * 7) return [a.subarray(0, n), new a.constructor(0), room]
+  return [a.slice(0, n), a.length * 8 > n * 9 ? new a.constructor(0) : a, room]
+}
+
 export function meshPack() {
-  let pos = new Float32Array(1 << 16)
-  let nor = new Float32Array(1 << 16)
-  let idx = new Uint32Array(1 << 16)
+  let pos = new Float32Array(0)
+  let nor = new Float32Array(0)
+  let idx = new Uint32Array(0)
+  let vRoom = 1 << 16
+  let iRoom = 1 << 16
   let piece = new Int32Array(PIECE * 256)
   let color = new Float64Array(4 * 256)
   let nv = 0
@@ -25,10 +39,10 @@ export function meshPack() {
     // Room for one piece of `floats` vertex floats and `count` indices: views to fill.
     reserve(id, floats, count, c) {
       if (nv + floats > pos.length) {
-        pos = grown(pos, nv + floats)
-        nor = grown(nor, nv + floats)
+        pos = grown(pos, nv + floats, vRoom)
+        nor = grown(nor, nv + floats, vRoom)
       }
-      idx = grown(idx, ni + count)
+      idx = grown(idx, ni + count, iRoom)
       piece = grown(piece, (np + 1) * PIECE)
       color = grown(color, (np + 1) * 4)
       const at = np * PIECE
@@ -50,16 +64,17 @@ export function meshPack() {
     },
     bytes: () => nv * 8 + ni * 4,
     pieces: () => np,
-    // The batch so far, trimmed, and its buffers; the pack starts empty again
-    // in the arrays it has grown (the copies are what crosses to the page).
+    // The batch so far and its buffers; the pack starts empty again.
     take() {
-      const out = {
-        pos: pos.slice(0, nv),
-        nor: nor.slice(0, nv),
-        idx: idx.slice(0, ni),
-        piece: piece.slice(0, np * PIECE),
-        color: color.slice(0, np * 4),
-      }
+      const [p, nextPos, room] = handOver(pos, nv)
+      const [n, nextNor] = handOver(nor, nv)
+      const [i, nextIdx, indexRoom] = handOver(idx, ni)
+      const out = { pos: p, nor: n, idx: i, piece: piece.slice(0, np * PIECE), color: color.slice(0, np * 4) }
+      pos = nextPos
+      nor = nextNor
+      idx = nextIdx
+      vRoom = room
+      iRoom = indexRoom
       nv = ni = np = 0
       const transfer = [out.pos.buffer, out.nor.buffer, out.idx.buffer, out.piece.buffer, out.color.buffer]
       return { pack: out, transfer }

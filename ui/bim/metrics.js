@@ -22,8 +22,41 @@ export function transformPart({ v, i, t }, into = null) {
     Math.abs(dot(m0, m1, m2, m4, m5, m6)) < 1e-9 &&
     Math.abs(dot(m0, m1, m2, m8, m9, m10)) < 1e-9 &&
     Math.abs(dot(m4, m5, m6, m8, m9, m10)) < 1e-9
-  // the box of the stored (32-bit) positions, taken on the way
+  matrix.set([m0, m1, m2, m4, m5, m6, m8, m9, m10, m12, m13, m14])
+  placeVertices(v, pos, nor, n, rigid, !!into)
+  const det = m0 * (m5 * m10 - m9 * m6) - m4 * (m1 * m10 - m9 * m2) + m8 * (m1 * m6 - m5 * m2)
+  let idx
+  if (into) (idx = into.idx).set(i)
+  else idx = i instanceof Uint32Array ? i.slice() : Uint32Array.from(i)
+  if (det < 0) {
+    for (let k = 0; k + 2 < idx.length; k += 3) {
+      const b = idx[k + 1]
+      idx[k + 1] = idx[k + 2]
+      idx[k + 2] = b
+    }
+  }
+  return {
+    pos,
+    nor,
+    idx,
+    min: [out[0], out[1], out[2]],
+    max: [out[3], out[4], out[5]],
+    sx: out[6],
+    sz: out[7],
+  }
+}
+
+// transformPart's loop over the vertices, a function of typed arrays alone, so
+// it stays optimised however often its caller runs: the placement comes in
+// `matrix`, and the box of the stored (32-bit) positions and the plan sums
+// planLength starts from (added in its order), taken on the way, go out in `out`.
+const matrix = new Float64Array(12)
+const out = new Float64Array(8)
+function placeVertices(v, pos, nor, n, rigid, clear) {
+  const m0 = matrix[0], m1 = matrix[1], m2 = matrix[2], m4 = matrix[3], m5 = matrix[4], m6 = matrix[5] // prettier-ignore
+  const m8 = matrix[6], m9 = matrix[7], m10 = matrix[8], m12 = matrix[9], m13 = matrix[10], m14 = matrix[11] // prettier-ignore
   let x0 = Infinity, y0 = Infinity, z0 = Infinity, x1 = -Infinity, y1 = -Infinity, z1 = -Infinity // prettier-ignore
+  let sx = 0, sz = 0 // prettier-ignore
   for (let k = 0; k < n; k++) {
     const x = v[k * 6], y = v[k * 6 + 1], z = v[k * 6 + 2] // prettier-ignore
     pos[k * 3] = m0 * x + m4 * y + m8 * z + m12
@@ -36,6 +69,8 @@ export function transformPart({ v, i, t }, into = null) {
     if (py > y1) y1 = py
     if (pz < z0) z0 = pz
     if (pz > z1) z1 = pz
+    sx += px
+    sz += pz
     const a = v[k * 6 + 3], b = v[k * 6 + 4], c = v[k * 6 + 5] // prettier-ignore
     const nx = m0 * a + m4 * b + m8 * c
     const ny = m1 * a + m5 * b + m9 * c
@@ -50,20 +85,46 @@ export function transformPart({ v, i, t }, into = null) {
       nor[k * 3] = nx / len
       nor[k * 3 + 1] = ny / len
       nor[k * 3 + 2] = nz / len
-    } else if (into) nor[k * 3] = nor[k * 3 + 1] = nor[k * 3 + 2] = 0
+    } else if (clear) nor[k * 3] = nor[k * 3 + 1] = nor[k * 3 + 2] = 0
   }
-  const det = m0 * (m5 * m10 - m9 * m6) - m4 * (m1 * m10 - m9 * m2) + m8 * (m1 * m6 - m5 * m2)
-  let idx
-  if (into) (idx = into.idx).set(i)
-  else idx = i instanceof Uint32Array ? i.slice() : Uint32Array.from(i)
-  if (det < 0) {
-    for (let k = 0; k + 2 < idx.length; k += 3) {
-      const b = idx[k + 1]
-      idx[k + 1] = idx[k + 2]
-      idx[k + 2] = b
-    }
+  out[0] = x0
+  out[1] = y0
+  out[2] = z0
+  out[3] = x1
+  out[4] = y1
+  out[5] = z1
+  out[6] = sx
+  out[7] = sz
+}
+
+// metricsFrom's loop over one part's triangles, the running sums carried in and
+// out (through `sums`), so the order of every addition stays that of one loop.
+const sums = new Float64Array(5)
+function facesOf(pos, idx, As, At, Ab, vol, counted) {
+  for (let k = 0; k + 2 < idx.length; k += 3) {
+    const a = idx[k] * 3, b = idx[k + 1] * 3, c = idx[k + 2] * 3 // prettier-ignore
+    const ax = pos[a], ay = pos[a + 1], az = pos[a + 2] // prettier-ignore
+    const ux = pos[b] - ax, uy = pos[b + 1] - ay, uz = pos[b + 2] - az // prettier-ignore
+    const wx = pos[c] - ax, wy = pos[c + 1] - ay, wz = pos[c + 2] - az // prettier-ignore
+    const cx = uy * wz - uz * wy
+    const cy = uz * wx - ux * wz
+    const cz = ux * wy - uy * wx
+    const len = Math.sqrt(cx * cx + cy * cy + cz * cz)
+    if (!(len > 0)) continue
+    counted++
+    const area = len / 2
+    const up = cy / len
+    if (up > 0.3) At += area
+    else if (up < -0.3) Ab += area
+    else As += area
+    // a · (b × c) = a · ((b − a) × (c − a)): the same signed tetrahedron
+    vol += (ax * cx + ay * cy + az * cz) / 6
   }
-  return { pos, nor, idx, min: [x0, y0, z0], max: [x1, y1, z1] }
+  sums[0] = As
+  sums[1] = At
+  sums[2] = Ab
+  sums[3] = vol
+  sums[4] = counted
 }
 
 function triCount(parts) {
@@ -92,25 +153,12 @@ export function metricsFrom(parts, checkClosed = true) {
         }
       }
     }
-    for (let k = 0; k + 2 < idx.length; k += 3) {
-      const a = idx[k] * 3, b = idx[k + 1] * 3, c = idx[k + 2] * 3 // prettier-ignore
-      const ax = pos[a], ay = pos[a + 1], az = pos[a + 2] // prettier-ignore
-      const ux = pos[b] - ax, uy = pos[b + 1] - ay, uz = pos[b + 2] - az // prettier-ignore
-      const wx = pos[c] - ax, wy = pos[c + 1] - ay, wz = pos[c + 2] - az // prettier-ignore
-      const cx = uy * wz - uz * wy
-      const cy = uz * wx - ux * wz
-      const cz = ux * wy - uy * wx
-      const len = Math.sqrt(cx * cx + cy * cy + cz * cz)
-      if (!(len > 0)) continue
-      counted++
-      const area = len / 2
-      const up = cy / len
-      if (up > 0.3) At += area
-      else if (up < -0.3) Ab += area
-      else As += area
-      // a · (b × c) = a · ((b − a) × (c − a)): the same signed tetrahedron
-      vol += (ax * cx + ay * cy + az * cz) / 6
-    }
+    facesOf(pos, idx, As, At, Ab, vol, counted)
+    As = sums[0]
+    At = sums[1]
+    Ab = sums[2]
+    vol = sums[3]
+    counted = sums[4]
   }
   if (!counted) return null
   const g = {
@@ -141,13 +189,87 @@ function buf(name, Type, n) {
   return b
 }
 
+// The passes of planLength over one part's positions, as functions of plain
+// numbers and typed arrays (kept optimised whatever the caller), results in `acc`.
+const acc = new Float64Array(4)
+
+function sumsOf(pos, sx, sz) {
+  for (let k = 0; k < pos.length; k += 3) {
+    sx += pos[k]
+    sz += pos[k + 2]
+  }
+  acc[0] = sx
+  acc[1] = sz
+}
+
+function spreadOf(pos, mx, mz, Sxx, Szz, Sxz) {
+  for (let k = 0; k < pos.length; k += 3) {
+    const x = pos[k] - mx
+    const z = pos[k + 2] - mz
+    Sxx += x * x
+    Szz += z * z
+    Sxz += x * z
+  }
+  acc[0] = Sxx
+  acc[1] = Szz
+  acc[2] = Sxz
+}
+
+function rangeOf(pos, mx, mz, co, si, t0, t1, s0, s1) {
+  for (let k = 0; k < pos.length; k += 3) {
+    const x = pos[k] - mx
+    const z = pos[k + 2] - mz
+    const t = x * co + z * si
+    const s = -x * si + z * co
+    if (t < t0) t0 = t
+    if (t > t1) t1 = t
+    if (s < s0) s0 = s
+    if (s > s1) s1 = s
+  }
+  acc[0] = t0
+  acc[1] = t1
+  acc[2] = s0
+  acc[3] = s1
+}
+
+// t − t0 is never negative, so truncating with | 0 is the floor, and cheaper
+function sliceWidths(pos, mx, mz, co, si, t0, L, N, lo, hi) {
+  for (let k = 0; k < pos.length; k += 3) {
+    const x = pos[k] - mx
+    const z = pos[k + 2] - mz
+    const s = -x * si + z * co
+    const b = Math.min(N - 1, (((x * co + z * si - t0) / L) * N) | 0)
+    if (s < lo[b]) lo[b] = s
+    if (s > hi[b]) hi[b] = s
+  }
+}
+
+function sliceCentres(pos, mx, mz, co, si, t0, L, N, st, ss, cnt) {
+  for (let k = 0; k < pos.length; k += 3) {
+    const x = pos[k] - mx
+    const z = pos[k + 2] - mz
+    const t = x * co + z * si
+    const b = Math.min(N - 1, (((t - t0) / L) * N) | 0)
+    st[b] += t
+    ss[b] += -x * si + z * co
+    cnt[b]++
+  }
+}
+
 export function planLength(parts) {
   let n = 0, sx = 0, sz = 0 // prettier-ignore
-  for (const { pos } of parts) {
-    for (let k = 0; k < pos.length; k += 3) {
-      sx += pos[k]
-      sz += pos[k + 2]
-      n++
+  // one part placed by transformPart brings its sums along (those of several
+  // parts are not added part by part, which would round otherwise)
+  if (parts.length === 1 && typeof parts[0].sx === 'number') {
+    n = ((parts[0].pos.length + 2) / 3) | 0
+    sx = parts[0].sx
+    sz = parts[0].sz
+  } else {
+    for (const { pos } of parts) {
+      sumsOf(pos, sx, sz)
+      sx = acc[0]
+      sz = acc[1]
+      n += ((pos.length + 2) / 3) | 0
     }
   }
   if (n < 4) return 0
@@ -155,13 +277,10 @@ export function planLength(parts) {
   const mz = sz / n
   let Sxx = 0, Szz = 0, Sxz = 0 // prettier-ignore
   for (const { pos } of parts) {
-    for (let k = 0; k < pos.length; k += 3) {
-      const x = pos[k] - mx
-      const z = pos[k + 2] - mz
-      Sxx += x * x
-      Szz += z * z
-      Sxz += x * z
-    }
+    spreadOf(pos, mx, mz, Sxx, Szz, Sxz)
+    Sxx = acc[0]
+    Szz = acc[1]
+    Sxz = acc[2]
   }
   const th = 0.5 * Math.atan2(2 * Sxz, Sxx - Szz)
   const co = Math.cos(th)
@@ -170,22 +289,15 @@ export function planLength(parts) {
   // below rather than kept, which would hold two doubles per vertex
   let t0 = Infinity, t1 = -Infinity, s0 = Infinity, s1 = -Infinity // prettier-ignore
   for (const { pos } of parts) {
-    for (let k = 0; k < pos.length; k += 3) {
-      const x = pos[k] - mx
-      const z = pos[k + 2] - mz
-      const t = x * co + z * si
-      const s = -x * si + z * co
-      if (t < t0) t0 = t
-      if (t > t1) t1 = t
-      if (s < s0) s0 = s
-      if (s > s1) s1 = s
-    }
+    rangeOf(pos, mx, mz, co, si, t0, t1, s0, s1)
+    t0 = acc[0]
+    t1 = acc[1]
+    s0 = acc[2]
+    s1 = acc[3]
   }
   const L = t1 - t0
   const Wd = s1 - s0
   if (!(L > 0.5) || L < 3 * Wd) return 0
-  // t − t0 is never negative, so truncating with | 0 is the floor, and cheaper
-  const slice = (t, N) => Math.min(N - 1, (((t - t0) / L) * N) | 0)
 
   // At most one fine slice per 8 vertices, so a slice holds whole cross-sections:
   // a slice with only one edge of a section would read its spread as 0, and the
@@ -193,16 +305,7 @@ export function planLength(parts) {
   const Nf = clamp(Math.round(L / 2), 2, Math.max(2, Math.min(400, Math.floor(n / 8))))
   const lo = buf('lo', Float64Array, Nf).fill(Infinity, 0, Nf)
   const hi = buf('hi', Float64Array, Nf).fill(-Infinity, 0, Nf)
-  for (const { pos } of parts) {
-    for (let k = 0; k < pos.length; k += 3) {
-      const x = pos[k] - mx
-      const z = pos[k + 2] - mz
-      const s = -x * si + z * co
-      const b = slice(x * co + z * si, Nf)
-      if (s < lo[b]) lo[b] = s
-      if (s > hi[b]) hi[b] = s
-    }
-  }
+  for (const { pos } of parts) sliceWidths(pos, mx, mz, co, si, t0, L, Nf, lo, hi)
   const spreads = []
   for (let b = 0; b < Nf; b++) if (hi[b] >= lo[b]) spreads.push(hi[b] - lo[b])
   spreads.sort((a, b) => a - b)
@@ -212,17 +315,7 @@ export function planLength(parts) {
   const st = buf('st', Float64Array, N).fill(0, 0, N)
   const ss = buf('ss', Float64Array, N).fill(0, 0, N)
   const cnt = buf('cnt', Uint32Array, N).fill(0, 0, N)
-  for (const { pos } of parts) {
-    for (let k = 0; k < pos.length; k += 3) {
-      const x = pos[k] - mx
-      const z = pos[k + 2] - mz
-      const t = x * co + z * si
-      const b = slice(t, N)
-      st[b] += t
-      ss[b] += -x * si + z * co
-      cnt[b]++
-    }
-  }
+  for (const { pos } of parts) sliceCentres(pos, mx, mz, co, si, t0, L, N, st, ss, cnt)
   const pts = []
   for (let b = 0; b < N; b++) if (cnt[b]) pts.push([st[b] / cnt[b], ss[b] / cnt[b]])
   if (pts.length < 2) return L
@@ -263,6 +356,56 @@ function growWeld(cap, welded) {
   return cap
 }
 
+export function isClosed(parts) {
+  let nv = 0
+  let nt = 0
+  for (const p of parts) {
+    nv += p.pos.length / 3
+    nt += (p.idx.length / 3) | 0
+  }
+  let cap = pow2(nv / 2)
+  let slot = buf('slot', Int32Array, cap).fill(-1, 0, cap)
+  // welded points' rounded coordinates, three by three
+  let key = buf('key', Int32Array, (cap / 2) * 3 + 3)
+  let welded = 0
+  // every part's vertices as welded points, one run after the other
+  const ids = buf('ids', Int32Array, nv)
+  let at = 0
+  for (const { pos } of parts) {
+    const nvp = pos.length / 3
+    for (let k = 0; k < nvp; k++) {
+      // Math.floor(v + 0.5) is Math.round, several times cheaper in V8
+      const x = Math.floor(pos[k * 3] * 1e4 + 0.5)
+      const y = Math.floor(pos[k * 3 + 1] * 1e4 + 0.5)
+      const z = Math.floor(pos[k * 3 + 2] * 1e4 + 0.5)
+      let h = pointHash(x, y, z) & (cap - 1)
+      for (;;) {
+        const w = slot[h]
+        if (w < 0) {
+          slot[h] = welded
+          key[welded * 3] = x
+          key[welded * 3 + 1] = y
+          key[welded * 3 + 2] = z
+          ids[at + k] = welded++
+          if (welded * 2 > cap) {
+            cap = growWeld(cap, welded)
+            slot = scratch.slot
+            key = scratch.key
+          }
+          break
+        }
+        if (key[w * 3] === x && key[w * 3 + 1] === y && key[w * 3 + 2] === z) {
+          ids[at + k] = w
+          break
+        }
+        h = (h + 1) & (cap - 1)
+      }
+    }
+    at += nvp
+  }
+  return balanced(parts, ids, welded, nt)
+}
+
 // One use of the edge p → q in the table of undirected edges (smaller, larger
 // welded vertex + 1, balance of uses: +1 from the smaller to the larger, −1 the
 // other way), three by three: → how the number of unbalanced edges changes.
@@ -289,59 +432,44 @@ function useEdge(edge, mask, p, q) {
   }
 }
 
-export function isClosed(parts) {
-  let nv = 0
-  let nt = 0
-  for (const p of parts) {
-    nv += p.pos.length / 3
-    nt += (p.idx.length / 3) | 0
-  }
-  let cap = pow2(nv / 2)
-  let slot = buf('slot', Int32Array, cap).fill(-1, 0, cap)
-  // welded points' rounded coordinates, three by three
-  let key = buf('key', Int32Array, (cap / 2) * 3 + 3)
-  let welded = 0
-  const ecap = pow2(nt * 3)
+// Every welded edge used as often each way. Few points (and fewer triangles than
+// a 16-bit balance could overflow on): the balances in a square of every pair,
+// found without a search; else in the table of edges.
+function balanced(parts, ids, W, nt) {
+  const dense = W <= 256 && nt < 32768
+  const bal = buf('bal', Int16Array, 256 * 256).fill(0, 0, dense ? W * W : 0)
+  const ecap = dense ? 0 : pow2(nt * 3)
   const edge = buf('edge', Int32Array, ecap * 3).fill(0, 0, ecap * 3)
   let unbalanced = 0
+  let at = 0
   for (const { pos, idx } of parts) {
-    const nvp = pos.length / 3
-    const ids = buf('ids', Int32Array, nvp)
-    for (let k = 0; k < nvp; k++) {
-      // Math.floor(v + 0.5) is Math.round, several times cheaper in V8
-      const x = Math.floor(pos[k * 3] * 1e4 + 0.5)
-      const y = Math.floor(pos[k * 3 + 1] * 1e4 + 0.5)
-      const z = Math.floor(pos[k * 3 + 2] * 1e4 + 0.5)
-      let h = pointHash(x, y, z) & (cap - 1)
-      for (;;) {
-        const w = slot[h]
-        if (w < 0) {
-          slot[h] = welded
-          key[welded * 3] = x
-          key[welded * 3 + 1] = y
-          key[welded * 3 + 2] = z
-          ids[k] = welded++
-          if (welded * 2 > cap) {
-            cap = growWeld(cap, welded)
-            slot = scratch.slot
-            key = scratch.key
-          }
-          break
-        }
-        if (key[w * 3] === x && key[w * 3 + 1] === y && key[w * 3 + 2] === z) {
-          ids[k] = w
-          break
-        }
-        h = (h + 1) & (cap - 1)
-      }
-    }
     for (let k = 0; k + 2 < idx.length; k += 3) {
-      const a = ids[idx[k]], b = ids[idx[k + 1]], c = ids[idx[k + 2]] // prettier-ignore
+      const a = ids[at + idx[k]], b = ids[at + idx[k + 1]], c = ids[at + idx[k + 2]] // prettier-ignore
       if (a === b || b === c || a === c) continue
-      unbalanced += useEdge(edge, ecap - 1, a, b)
-      unbalanced += useEdge(edge, ecap - 1, b, c)
-      unbalanced += useEdge(edge, ecap - 1, c, a)
+      if (!dense) {
+        unbalanced += useEdge(edge, ecap - 1, a, b)
+        unbalanced += useEdge(edge, ecap - 1, b, c)
+        unbalanced += useEdge(edge, ecap - 1, c, a)
+        continue
+      }
+      // +1 from the smaller point to the larger, −1 the other way
+      let e = a < b ? a * W + b : b * W + a
+      let was = bal[e]
+      let now = was + (a < b ? 1 : -1)
+      bal[e] = now
+      unbalanced += (now !== 0) - (was !== 0)
+      e = b < c ? b * W + c : c * W + b
+      was = bal[e]
+      now = was + (b < c ? 1 : -1)
+      bal[e] = now
+      unbalanced += (now !== 0) - (was !== 0)
+      e = c < a ? c * W + a : a * W + c
+      was = bal[e]
+      now = was + (c < a ? 1 : -1)
+      bal[e] = now
+      unbalanced += (now !== 0) - (was !== 0)
     }
+    at += pos.length / 3
   }
   return unbalanced === 0
 }

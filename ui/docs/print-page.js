@@ -26,9 +26,7 @@ async function run() {
   const laid = await paginate(window, sheet)
   try {
     if (host) await host.postMessage({ paper: 'A4', w: A4.w, h: A4.h, landscape: false })
-    window.focus()
-    laid.show()
-    window.print()
+    laid.print()
   } finally {
     laid.done()
   }

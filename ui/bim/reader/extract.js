@@ -52,6 +52,18 @@ export function skippedClass(cls) {
   return SKIP.has(u) || SKIP_PREFIX.test(u)
 }
 
+// Whether the line's class is one left out (false when the engine cannot say).
+function skipped(api, mid, id) {
+  let type
+  try {
+    type = api.GetLineType(mid, id)
+  } catch {
+    return false
+  }
+  const cls = clsName(api, type)
+  return !cls || skippedClass(cls)
+}
+
 const UNSET = new Set(['NOTDEFINED', 'USERDEFINED'])
 const pdtOf = l => {
   const v = text(l?.PredefinedType).toUpperCase()
@@ -106,6 +118,8 @@ export function extractModel(api, W, mid, progress = () => {}, cut = new Set()) 
   const table = elementTable(products.length)
   const rows = idMap(maxIdOf(api, mid))
   for (const id of products) {
+    // a class left out is told by its type code, without reading the line
+    if (skipped(api, mid, id)) continue
     const l = line(api, mid, id)
     if (!l) continue
     const cls = clsName(api, l.type)

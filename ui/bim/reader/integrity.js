@@ -86,10 +86,49 @@ function definedIds(b) {
   return { ids: ids.subarray(0, n), inOrder, long }
 }
 
+// Whether some run from a quote to the next (or to the end) is long enough for a
+// text the engine cuts. Quotes are found a window's length apart, backwards, so a
+// file of short texts costs a few hundred searches.
+function mayHoldLong(b) {
+  const len = b.length
+  let p = b.indexOf(QUOTE)
+  if (p < 0) return false
+  for (;;) {
+    const r = b.lastIndexOf(QUOTE, p + LONG_TEXT - 1)
+    if (r === p) {
+      const close = b.indexOf(QUOTE, p + 1)
+      return (close < 0 ? len : close) - p >= LONG_TEXT
+    }
+    p = r
+  }
+}
+
+// Whether every "#n =" anywhere in the text, in strings and comments as well,
+// comes in rising order: then the definitions among them hold no id twice.
+// Found from their "=", which are far fewer than the "#" of the references.
+function risingEverywhere(b) {
+  let last = -1
+  for (let e = b.indexOf(EQUALS); e >= 0; e = b.indexOf(EQUALS, e + 1)) {
+    let k = e - 1
+    while (k >= 0 && blank(b[k])) k--
+    const end = k + 1
+    while (k >= 0 && b[k] >= 48 && b[k] <= 57) k--
+    if (k < 0 || b[k] !== HASH || k + 1 === end) continue
+    let v = 0
+    for (let j = k + 1; j < end; j++) v = v * 10 + (b[j] - 48)
+    if (v <= last) return false
+    last = v
+  }
+  return true
+}
+
 // → {problem: the Indonesian text of what makes the file unreadable, or '';
 //    long: ids of the entities with a text the engine cuts}.
 export function scanStep(bytes) {
   if (!hasEnd(bytes)) return { problem: INCOMPLETE, long: new Set() }
+  // The usual file, where the full scan below would find nothing, is told by two
+  // quick looks that each see at least what it would.
+  if (!mayHoldLong(bytes) && risingEverywhere(bytes)) return { problem: '', long: new Set() }
   const { ids, inOrder, long } = definedIds(bytes)
   if (!inOrder) {
     ids.sort()

@@ -2,15 +2,23 @@
 
 import { S, normRab, hooks } from '../core/state.js'
 import { parts, applyCloud, clearContent } from '../persist/parts.js'
+import { sharedTexts } from '../core/shared-text.js'
 
 export const UNDO_MAX = 40
 
 // snap() → text of the current state; restore(text) loads one. Recording is idle while a
-// restore runs, so the write a restore causes cannot record itself.
+// restore runs, so the write a restore causes cannot record itself. The steps are held as
+// shared pieces: on a large bill each step costs the rows it changed, not the whole text.
 export function undoRing(snap, restore, max = UNDO_MAX) {
+  const texts = sharedTexts()
   let list = [],
     at = -1,
     busy = false
+
+  const dropFrom = i => {
+    for (const h of list.slice(i)) texts.drop(h)
+    list = list.slice(0, i)
+  }
 
   function rec() {
     if (busy) return false
@@ -20,10 +28,11 @@ export function undoRing(snap, restore, max = UNDO_MAX) {
     } catch {
       return false
     }
-    if (typeof text !== 'string' || (at >= 0 && list[at] === text)) return false
-    list = list.slice(0, at + 1)
-    list.push(text)
-    if (list.length > max) list.shift()
+    if (typeof text !== 'string' || (at >= 0 && texts.same(list[at], text))) return false
+    const h = texts.put(text)
+    dropFrom(at + 1)
+    list.push(h)
+    if (list.length > max) texts.drop(list.shift())
     at = list.length - 1
     return true
   }
@@ -35,14 +44,18 @@ export function undoRing(snap, restore, max = UNDO_MAX) {
   function load(i) {
     busy = true
     try {
-      restore(list[i])
+      restore(texts.text(list[i]))
     } finally {
       busy = false
     }
     at = i
     try {
       const text = snap()
-      if (typeof text === 'string') list[i] = text
+      if (typeof text === 'string') {
+        const old = list[i]
+        list[i] = texts.put(text)
+        texts.drop(old)
+      }
     } catch {
       /* the loaded text stands */
     }
@@ -51,7 +64,7 @@ export function undoRing(snap, restore, max = UNDO_MAX) {
   return {
     rec,
     reset() {
-      list = []
+      dropFrom(0)
       at = -1
       rec()
     },
@@ -67,6 +80,8 @@ export function undoRing(snap, restore, max = UNDO_MAX) {
       return true
     },
     state: () => ({ undo: at > 0, redo: at >= 0 && at < list.length - 1 }),
+    // What the steps hold, for the tests and the memory benchmark.
+    held: () => ({ steps: list.length, ...texts.size() }),
   }
 }
 

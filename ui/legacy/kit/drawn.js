@@ -14,6 +14,10 @@ export function installDraw(draw) {
 // Rebuilds the open tab from the state.
 export const redraw = () => full()
 
+// Rebuilds the open tab for a print that copies it at once; answers the screen's measuring of
+// the view, to run once the copy is taken.
+export const redrawForPrint = () => full({ measureLater: true }) || (() => {})
+
 // Rebuilds the open tab and gives the focus back to the field `id`, by default the one that
 // holds it when the redraw runs; `caret` puts the caret at the end, `later` waits until a
 // change has let the focus move on first.

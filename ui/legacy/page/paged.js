@@ -5,7 +5,6 @@
 // landscape page in a portrait job, the portrait cover in a landscape job) is turned a
 // quarter onto it: one print job has one paper orientation.
 
-const VENDOR = '../vendor/paged.esm.js'
 const PX_PER_MM = 96 / 25.4
 
 // The job's sheet: the default page's paper and orientation.
@@ -22,22 +21,11 @@ export function placement(page, sheet) {
   return { turn: across, w: across ? page.h : page.w, h: across ? page.w : page.h }
 }
 
-const ownSheets = doc =>
-  [...doc.querySelectorAll('link[rel="stylesheet"], style')].filter(
-    el => !el.hasAttribute('data-pagedjs-inserted-styles'),
-  )
+const ownSheets = doc => [...doc.querySelectorAll('link[rel="stylesheet"], style')]
 
 // Every style of the document, in order, as paged.js takes them: linked sheets by address,
 // style elements as {address: text}.
 const sheetsOf = els => els.map(el => (el.tagName === 'LINK' ? el.href : { [el.baseURI]: el.textContent }))
-
-// While the pages exist only paged.js's copies of the styles apply, on screen and on paper:
-// the originals' print rules would match the pages otherwise (paged.js moves every id to
-// data-id, so "#x" rules no longer find their element), and their screen-size queries would
-// lay out what the paper never sees.
-function switchSheets(els, on) {
-  for (const el of els) if (el.sheet) el.sheet.disabled = !on
-}
 
 function sizeMm(el) {
   const r = el.getBoundingClientRect()
@@ -134,8 +122,10 @@ function repeatHead(clone, node) {
 // watches its size (it would take its removal for lost content and lay out again).
 const KEEP = 2
 
-function setAside() {
-  const held = document.createDocumentFragment()
+// Each page takes its sheet's size (`fit`) once it is out of the document, where the
+// writes restyle nothing; the last pages take it as they come back.
+function setAside(doc, fit) {
+  const held = doc.createDocumentFragment()
   const recent = []
   return {
     add(page) {
@@ -144,8 +134,10 @@ function setAside() {
       const old = recent.shift()
       old.removeListeners()
       held.append(old.element)
+      fit(old.element)
     },
     restore(pagesArea) {
+      for (const page of recent) fit(page.element)
       pagesArea.prepend(held)
     },
   }
@@ -204,12 +196,6 @@ function pageSizes() {
 // One sheet per page box; a hair less than the sheet's height so rounding never spills a
 // page onto a blank sheet. paged.js gives a named page its own page box but leaves the
 // sheet at the default page's size; the sheet takes the page box's size here.
-function fitToSheets(pages, sheet, sizes) {
-  let turned = 0
-  for (const page of pages) if (fitToSheet(page, sizes.of(page), sheet).turn) turned++
-  return turned
-}
-
 function fitToSheet(page, size, sheet) {
   const box = page.querySelector('.pagedjs_sheet')
   for (const side of ['', '-left', '-right']) {
@@ -239,18 +225,57 @@ function fitToSheet(page, size, sheet) {
   return at
 }
 
-// Lays out the printable part of the document (the view) as pages in a holder at the end of
-// the body, shown alone while it exists. Returns {pages, turned, show(), done()}: the pages
-// wait hidden until show(), right before the print; done() removes every trace of them.
+// The pages are laid out in a frame of their own that holds nothing but the report and
+// paged.js's copies of the styles: in the estimator's document the window's engine restyled
+// more than the page at each layout of a page and at each page set aside. The frame covers
+// the window, so its screen-size queries and units see what the window's do; it prints itself.
+const REALM = new URL('./paged-realm.js', import.meta.url).href
+
+function layoutFrame(doc) {
+  const frame = doc.createElement('iframe')
+  frame.id = 'pgd'
+  frame.className = 'pgd'
+  frame.title = 'Halaman cetak'
+  frame.style.cssText = 'position:fixed;left:0;top:0;width:100%;height:100%;border:0;background:#fff'
+  doc.body.append(frame)
+  const fdoc = frame.contentDocument
+  // A standards-mode document (a bare frame is in quirks mode, with other table metrics),
+  // at the estimator's address, so relative addresses resolve as they do there.
+  fdoc.open()
+  fdoc.write('<!doctype html><html><head><meta charset="utf-8"></head><body></body></html>')
+  fdoc.close()
+  // The report's styles may follow the classes and attributes of the root and the body.
+  for (const [from, to] of [
+    [doc.documentElement, fdoc.documentElement],
+    [doc.body, fdoc.body],
+  ])
+    for (const a of from.attributes) to.setAttribute(a.name, a.value)
+  fdoc.documentElement.classList.add('pg-on')
+  // The print job's name.
+  fdoc.title = doc.title
+  return frame
+}
+
+// paged.js works on the document of the realm that loads it.
+function loadPaged(frame) {
+  const fdoc = frame.contentDocument
+  const script = fdoc.createElement('script')
+  script.type = 'module'
+  script.src = REALM
+  return new Promise((resolve, reject) => {
+    script.onload = () => resolve(frame.contentWindow.tjPaged.then(m => m.Previewer))
+    script.onerror = () => reject(new Error('paged.js tidak termuat'))
+    fdoc.head.append(script)
+  })
+}
+
+// Lays out the printable part of the document (the view) as pages in a frame over the
+// window, shown alone while it exists. Returns {pages, turned, print(), done()}: the pages
+// wait hidden until print(); done() removes every trace of them.
 export async function paginate(win, sheet) {
   const doc = win.document
   const view = doc.querySelector('main')
-  const content = doc.createDocumentFragment()
-  if (view) content.append(view.cloneNode(true))
-  const holder = doc.createElement('div')
-  holder.id = 'pgd'
-  holder.className = 'pgd'
-  // Styled in place: while the pages exist only paged.js's copies of the styles apply.
+  // Styled in place, over the frame.
   const notice = doc.createElement('div')
   notice.className = 'pgd'
   notice.setAttribute('role', 'status')
@@ -259,35 +284,38 @@ export async function paginate(win, sheet) {
     'position:fixed;z-index:70;left:16px;bottom:16px;max-width:calc(100vw - 32px);padding:8px 14px;border-radius:18px;' +
     'background:#2b1a0d;color:#fff;font:14px "Source Sans 3",sans-serif'
   notice.textContent = 'Menyiapkan halaman cetak …'
-  doc.body.append(holder, notice)
+  const frame = layoutFrame(doc)
+  doc.body.append(notice)
   doc.documentElement.classList.add('pg-on')
-  const own = ownSheets(doc)
-  let previewer = null
-  const tick = quickTick(win)
+  const fwin = frame.contentWindow
+  const fdoc = frame.contentDocument
+  const holder = fdoc.createElement('div')
+  holder.className = 'pgd'
+  fdoc.body.append(holder)
+  const content = fdoc.createDocumentFragment()
+  if (view) content.append(fdoc.importNode(view, true))
+  const tick = quickTick(fwin)
   const done = () => {
     tick.close()
-    holder.remove()
+    frame.remove()
     notice.remove()
     doc.documentElement.classList.remove('pg-on')
-    previewer?.polisher?.destroy()
-    switchSheets(own, true)
   }
   try {
-    const { Previewer } = await import(VENDOR)
-    previewer = new Previewer()
+    const Previewer = await loadPaged(frame)
+    const previewer = new Previewer()
     // The print benchmark's profile looks inside paged.js through this.
-    win.__tjPagedProfile?.(previewer)
-    // By then the copies are in place.
-    previewer.chunker.hooks.beforeParsed.register(c => {
-      switchSheets(own, false)
-      dropUnprinted(c, holder)
-    })
+    win.__tjPagedProfile?.(previewer, fwin)
+    previewer.chunker.hooks.beforeParsed.register(c => dropUnprinted(c, holder))
     previewer.chunker.hooks.beforePageLayout.register(nameFirstPage)
     previewer.chunker.hooks.beforePageLayout.register((page, content, token, chunker) => paceChecks(chunker))
     previewer.chunker.hooks.renderNode.register(repeatHead)
     previewer.chunker.q.tick = tick
-    const aside = setAside()
     const sizes = pageSizes()
+    let turned = 0
+    const aside = setAside(fdoc, el => {
+      if (fitToSheet(el, sizes.of(el), sheet).turn) turned++
+    })
     previewer.chunker.hooks.finalizePage.register((el, page) => {
       sizes.add(page.element)
       aside.add(page)
@@ -296,16 +324,18 @@ export async function paginate(win, sheet) {
     previewer.on('page', () => {
       notice.textContent = 'Menyiapkan halaman cetak … ' + previewer.chunker.pages.length
     })
-    await previewer.preview(content, [...sheetsOf(own), { [doc.baseURI]: PAGED_ONLY }], holder)
-    aside.restore(holder.querySelector('.pagedjs_pages'))
-    const pages = [...holder.querySelectorAll('.pagedjs_page')]
-    const turned = fitToSheets(pages, sheet, sizes)
+    await previewer.preview(content, [...sheetsOf(ownSheets(doc)), { [doc.baseURI]: PAGED_ONLY }], holder)
     notice.remove()
     // Out of the screen's layout until the print: laying out every page for the screen (while
     // the host answers) would take as long as laying them out for the paper.
     holder.style.display = 'none'
-    const show = () => holder.style.removeProperty('display')
-    return { pages: pages.length, turned, show, done }
+    aside.restore(holder.querySelector('.pagedjs_pages'))
+    const pages = holder.querySelectorAll('.pagedjs_page').length
+    const print = () => {
+      holder.style.removeProperty('display')
+      fwin.print()
+    }
+    return { pages, turned, print, done }
   } catch (e) {
     done()
     throw e

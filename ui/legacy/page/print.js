@@ -42,8 +42,7 @@ async function printPaged(win, host) {
       h: paper.h,
       landscape: sheet.landscape,
     })
-    laid.show()
-    win.print()
+    laid.print()
   } finally {
     laid.done()
   }

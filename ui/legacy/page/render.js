@@ -60,7 +60,12 @@ function growTexts(root) {
 
 installDraw(render)
 
-export function render() {
+// `measureLater`: a print copies the view at once, and the screen's own measuring (the wide
+// tables, the text heights) would lay the whole view out first; the draw hands it back to run
+// after the copy.
+// Views call it with whatever their handlers pass.
+export function render(opts) {
+  const measureLater = opts?.measureLater === true
   navTrack(vs.tab)
   buildHM()
   setPage(document)
@@ -75,13 +80,20 @@ export function render() {
   if (view.bind) view.bind(main, render)
   afterView(main, vs.tab)
   drawSv()
-  for (const box of main.querySelectorAll('.jdw')) {
-    const first = box.querySelector('thead th')
-    if (first) box.style.setProperty('--jc1', first.offsetWidth + 'px')
+  const drawn = main.firstElementChild
+  const measure = () => {
+    // Another draw since has measured its own view.
+    if (main.firstElementChild !== drawn) return
+    for (const box of main.querySelectorAll('.jdw')) {
+      const first = box.querySelector('thead th')
+      if (first) box.style.setProperty('--jc1', first.offsetWidth + 'px')
+    }
+    // Before the wide-table bars: a box made here gets its own sticky bar too.
+    fitWide(main)
+    xsInit(main)
+    growTexts(main)
   }
-  // Before the wide-table bars: a box made here gets its own sticky bar too.
-  fitWide(main)
-  xsInit(main)
-  growTexts(main)
+  if (!measureLater) measure()
   drawnInPlace()
+  return measureLater ? measure : undefined
 }

@@ -5,7 +5,7 @@ import { isDraft } from '../report/latest.js'
 import { gate } from '../valid/gate.js'
 import { exportXlsx } from '../xlsx/rab.js'
 import { download, fname } from '../kit/files.js'
-import { redraw } from '../kit/drawn.js'
+import { redrawForPrint } from '../kit/drawn.js'
 import { printNow } from './print.js'
 import { toast } from '../kit/toast.js'
 import { reportHTML } from './standalone.js'
@@ -31,11 +31,15 @@ export async function downloadReport() {
 export async function printReport(win = globalThis.window) {
   if (!(await gate('mencetak laporan'))) return
   setPreviewWhole(true)
-  redraw()
+  // The print copies the report as drawn; the screen measures its wide tables after that, so
+  // the print does not wait for a layout of the whole report on screen.
+  const measure = redrawForPrint()
   try {
     await printNow(win)
   } catch {
     toast(NO_PRINT)
+  } finally {
+    measure()
   }
 }
 

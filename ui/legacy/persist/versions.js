@@ -86,8 +86,30 @@ export async function verSave(kind, label = '', pt, pid, name) {
   return rec
 }
 
+// What pruning reads of each record: a whole list of every version of a large bill took
+// tens of megabytes at each save. One record at a time, of this project unless `pid` is null.
+async function vHeads(pid) {
+  const db = await openDB()
+  return new Promise((resolve, reject) => {
+    const tx = db.transaction('v', 'readonly')
+    const store = tx.objectStore('v')
+    const rq = pid == null ? store.openCursor() : store.index('pid').openCursor(pid)
+    const out = []
+    rq.onsuccess = () => {
+      const cur = rq.result
+      if (!cur) return
+      const { id, pid, kind, t } = cur.value
+      out.push({ id, pid, kind, t })
+      cur.continue()
+    }
+    tx.oncomplete = () => resolve(out)
+    tx.onerror = () => reject(tx.error || rq.error)
+    tx.onabort = () => reject(tx.error || new Error('transaksi dibatalkan'))
+  })
+}
+
 async function prune(kind, pid) {
-  const same = (await vDo('getAll'))
+  const same = (await vHeads(kind === 'hapus' ? null : pid))
     .filter(r => r.kind === kind && (kind === 'hapus' || r.pid === pid))
     .sort((a, b) => b.t - a.t)
   const drop = same.slice(keepOf(kind))

@@ -254,10 +254,11 @@ export function rowsByBag(c) {
 }
 
 // The body goes in blocks of rows, each its own fixed-layout table with the same columns.
-// Blocks beyond the first few start as empty holders of about their height and get their
-// rows when they come near the window, so a long bill opens without building every field.
+// Blocks beyond the first start as empty holders of about their height and get their rows
+// when they come near the window, so a long bill opens without building every field. The
+// first block is taller than any screen; each drawn block's fields weigh several megabytes.
 const BLOCK = 40
-const EAGER = 3
+const EAGER = 1
 const ROW_PX = 58
 const COLGROUP =
   '<colgroup>' + HEADS.map(([, cls]) => '<col class="' + cls.split(' ')[0] + '">').join('') + '</colgroup>'
