@@ -91,6 +91,19 @@ for (const b of store.batches)
     b.draw.byteLength +
     (Object.getOwnPropertyDescriptor(b, 'idx')?.value?.byteLength || 0)
 console.log(`  of which the viewer's vertex and index arrays: ${MB(geo)} = ${x(geo)}`)
+// the viewer's own columns of its elements and ranges, where it keeps them in typed arrays
+let cols = 0
+for (const v of Object.values(store.elements)) if (ArrayBuffer.isView(v)) cols += v.byteLength
+for (const b of store.batches)
+  for (const v of Object.values(b.ranges || {})) if (ArrayBuffer.isView(v)) cols += v.byteLength
+let kept = 0
+for (const part of [meta.table, meta.geo, meta.table.texts.gid, meta.table.texts.name])
+  for (const v of Object.values(part)) if (ArrayBuffer.isView(v)) kept += v.byteLength
+kept += meta.table.texts.gid.chunks.reduce((s, c) => s + c.length, 0)
+kept += meta.table.texts.name.chunks.reduce((s, c) => s + c.length, 0)
+console.log(
+  `  of which the viewer's typed columns of elements and ranges: ${MB(cols)}; the worker's columns: ${MB(kept)} = ${x(kept)}`,
+)
 console.log(`  held in all: ${MB(total)} = ${x(total)}; without the record text: ${x(total - text.length)}`)
 
 // Reopening: the state from the stored rows alone, above the record text itself.

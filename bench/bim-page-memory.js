@@ -10,8 +10,11 @@
 //      … --no-3d                                  (without WebGL: the page without the viewer)
 // Measured here, 22 MB road model: 8 MiB before, peak 145–152 MiB, 85 MiB after (6.5–6.8 × the file at
 // the peak): the meshes the viewer keeps, the file's bytes held for the blob write, and slices waiting
-// to be drawn. 100 MB kerb model: see the line it prints; the split of what is held afterwards is
-// printed too (the worker's columns, the element rows, the groups and the id index).
+// to be drawn. Kerb model of 20 MB (236,422 elements), --no-3d (the viewer still builds its arrays, it
+// draws nothing): peak 538 MiB = 27.7 ×, held after 277 MiB = 14.1 × (the code before the columns:
+// 656 MiB = 33.9 ×, 424 MiB = 21.8 ×); most of what is held is the viewer's vertex arrays, see
+// bench/bim-page-held.js for the split. The 100 MB kerb model ends the page in headless Chromium
+// (before and after the columns alike), and with software GL it draws too slowly to finish.
 import { mkdtempSync, writeFileSync } from 'node:fs'
 import { tmpdir } from 'node:os'
 import { join } from 'node:path'
