@@ -80,6 +80,10 @@ export function createBim(services, env = {}) {
       st.viewer = new Viewer(m.view.pane3d, {
         onPick: id => m.onPick(id),
         onLost: text => s.toast(text, 'err'),
+        onRestored: () => {
+          st.meshLoaded = false
+          m.meshes()
+        },
       })
       st.viewer.setTheme?.(!!s.isDark?.())
     } catch {

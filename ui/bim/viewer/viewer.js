@@ -81,8 +81,9 @@ function notice(host, text) {
 }
 
 // host: the pane element; onPick(id|null) after a click; onLost(text) once when
-// the picture is unavailable (no WebGL, or its context lost).
-export function Viewer(host, { onPick = () => {}, onLost = () => {} } = {}) {
+// the picture is unavailable (no WebGL, or its context lost); onRestored() when a
+// restored context needs the meshes added again.
+export function Viewer(host, { onPick = () => {}, onLost = () => {}, onRestored = () => {} } = {}) {
   const store = createStore()
   const cache = new Map() // material key -> shared material
   const fixed = fixedMaterials()
@@ -96,6 +97,7 @@ export function Viewer(host, { onPick = () => {}, onLost = () => {} } = {}) {
   let frame = 0
   let dirty = false
   let told = false
+  let handedOver = false
   let gl = true
 
   const tell = text => {
@@ -142,6 +144,12 @@ export function Viewer(host, { onPick = () => {}, onLost = () => {} } = {}) {
   canvas.addEventListener('webglcontextrestored', () => {
     gl = true
     notice(host, '')
+    // the lost context held the only normals: the meshes come again
+    if (handedOver) {
+      handedOver = false
+      viewer.clear()
+      queueMicrotask(onRestored)
+    }
     render()
   })
 
@@ -166,7 +174,15 @@ export function Viewer(host, { onPick = () => {}, onLost = () => {} } = {}) {
   function meshOf(batch) {
     const g = new THREE.BufferGeometry()
     g.setAttribute('position', new THREE.BufferAttribute(batch.pos, 3))
-    g.setAttribute('normal', new THREE.BufferAttribute(batch.nor, 3))
+    // The GPU keeps the normals, so the page lets its copy go once they are uploaded;
+    // a restored context draws the meshes again from the model (onRestored).
+    const normal = new THREE.BufferAttribute(batch.nor, 3)
+    normal.onUpload(() => {
+      normal.array = null
+      batch.nor = null
+      handedOver = true
+    })
+    g.setAttribute('normal', normal)
     const index = new THREE.BufferAttribute(batch.draw, 1)
     index.setUsage(THREE.DynamicDrawUsage)
     g.setIndex(index)
