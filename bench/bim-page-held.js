@@ -91,6 +91,12 @@ for (const b of store.batches)
     b.draw.byteLength +
     (Object.getOwnPropertyDescriptor(b, 'idx')?.value?.byteLength || 0)
 console.log(`  of which the viewer's vertex and index arrays: ${MB(geo)} = ${x(geo)}`)
+// in a window with WebGL the normals leave the page once uploaded (node has no GPU)
+let normals = 0
+for (const b of store.batches) normals += b.nor ? b.nor.byteLength : 0
+console.log(
+  `    of which normals, which the viewer lets go once the GPU holds them: ${MB(normals)} = ${x(normals)}`,
+)
 // the viewer's own columns of its elements and ranges, where it keeps them in typed arrays
 let cols = 0
 for (const v of Object.values(store.elements)) if (ArrayBuffer.isView(v)) cols += v.byteLength

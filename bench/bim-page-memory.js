@@ -8,9 +8,9 @@
 //      node bench/bim-page-memory.js --kerbs    (the 100 MB model of 1,161,037 kerb pieces)
 //      node bench/bim-page-memory.js --kerbs=20 (the same kind of model of about 20 MB)
 //      … --no-3d                                  (without WebGL: the page without the viewer)
-// Measured here, 22 MB road model: 8 MiB before, peak 145–152 MiB, 85 MiB after (6.5–6.8 × the file at
-// the peak): the meshes the viewer keeps, the file's bytes held for the blob write, and slices waiting
-// to be drawn. Kerb model of 20 MB (236,422 elements), --no-3d (the viewer still builds its arrays, it
+// Measured here, 22 MB road model: 9 MiB before, peak 131 MiB = 5.8 ×, 47 MiB after = 1.8 × (the code
+// before the columns, same run: peak 157 MiB = 7.0 ×, 85 MiB = 3.6 × after): at the peak the meshes
+// on their way to the viewer, the file's bytes held for the blob write and the stored records' text. Kerb model of 20 MB (236,422 elements), --no-3d (the viewer still builds its arrays, it
 // draws nothing): peak 538 MiB = 27.7 ×, held after 277 MiB = 14.1 × (the code before the columns:
 // 656 MiB = 33.9 ×, 424 MiB = 21.8 ×); most of what is held is the viewer's vertex arrays, see
 // bench/bim-page-held.js for the split. The 100 MB kerb model ends the page in headless Chromium
