@@ -146,6 +146,7 @@ console.log(line('application', app))
 const ratio = median(app.map(r => r.ms)) / median(bare.map(r => r.ms))
 console.log(`ratio: ${ratio.toFixed(2)}x the bare window (goal <= 1.15x)`)
 const pss = runs => median(runs.map(r => r.kb))
+const rss = runs => median(runs.map(r => r.rssKb))
 // Each process's own (anonymous) memory, median over the runs: the shared libraries' part of the
 // proportional set size moves with whatever else runs on the machine.
 const anon = runs =>
@@ -155,7 +156,8 @@ const anon = runs =>
     .join(', ')
 const held = (name, runs) =>
   `${name}: memory median ${mib(pss(runs))} MiB of [${runs.map(r => mib(r.kb)).join(', ')}]; ` +
-  `${(pss(runs) / pss(bare)).toFixed(2)}x the bare window (goal <= 1.25x); own memory MiB: ${anon(runs)}`
+  `${(pss(runs) / pss(bare)).toFixed(2)}x the bare window (goal <= 1.25x); resident ` +
+  `${(rss(runs) / rss(bare)).toFixed(2)}x; own memory MiB: ${anon(runs)}`
 console.log(`own memory MiB, bare window: ${anon(bare)}; application, start page: ${anon(app)}`)
 console.log(held(`application with a ${big[0].rows}-row project open, 2 s after drawn`, big))
 const idle = runs => runs.map(r => r.idle)

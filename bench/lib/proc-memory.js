@@ -22,17 +22,20 @@ const rollup = (pid, field) =>
   )
 
 // The process and all its descendants, with their proportional set sizes; `anon` names each
-// process's anonymous share (what the process itself holds, apart from shared libraries).
+// process's anonymous share (what the process itself holds, apart from shared libraries) and
+// `rssKb` sums the resident sizes, which do not move with what else shares the libraries.
 export function treePssKb(root) {
   const all = tree(root)
   const anon = {}
-  let kb = 0
+  let kb = 0,
+    rssKb = 0
   for (const pid of all) {
     try {
       kb += rollup(pid, 'Pss')
+      rssKb += rollup(pid, 'Rss')
       const name = readFileSync(`/proc/${pid}/comm`, 'utf8').trim()
       anon[name] = (anon[name] || 0) + rollup(pid, 'Pss_Anon')
     } catch {}
   }
-  return { kb, processes: all.length, anon }
+  return { kb, processes: all.length, anon, rssKb }
 }
