@@ -202,24 +202,22 @@ const DECK = new Set(['Lantai jembatan', 'Pelat injak'])
 // candidate, which the caller's tests then drop.
 const MANY_CELLS = 4096
 
-export function planGrid(cand) {
-  const sizes = cand
-    .map(e => Math.max(e.g.max[0] - e.g.min[0], e.g.max[2] - e.g.min[2]))
-    .sort((a, b) => a - b)
+export function planGrid(boxes) {
+  const sizes = boxes.map(g => Math.max(g.max[0] - g.min[0], g.max[2] - g.min[2])).sort((a, b) => a - b)
   const cell = Math.max(1, sizes[sizes.length >> 1] || 1)
-  const span = e => [
-    Math.floor(e.g.min[0] / cell),
-    Math.floor(e.g.max[0] / cell),
-    Math.floor(e.g.min[2] / cell),
-    Math.floor(e.g.max[2] / cell),
+  const span = g => [
+    Math.floor(g.min[0] / cell),
+    Math.floor(g.max[0] / cell),
+    Math.floor(g.min[2] / cell),
+    Math.floor(g.max[2] / cell),
   ]
   const wide = (i0, i1, j0, j1) => (i1 - i0 + 1) * (j1 - j0 + 1) > MANY_CELLS
   const key = (i, j) => i * 1048576 + j
   const cells = new Map()
   // a box over very many cells (a huge slab) is kept apart and read by every query
   const big = []
-  cand.forEach((e, n) => {
-    const [i0, i1, j0, j1] = span(e)
+  boxes.forEach((g, n) => {
+    const [i0, i1, j0, j1] = span(g)
     if (wide(i0, i1, j0, j1)) return big.push(n)
     for (let i = i0; i <= i1; i++)
       for (let j = j0; j <= j1; j++) {
@@ -228,17 +226,17 @@ export function planGrid(cand) {
         else cells.set(key(i, j), [n])
       }
   })
-  const seen = new Int32Array(cand.length).fill(-1)
-  // visit(n) once for every candidate that may overlap cand[at] in plan
+  const seen = new Int32Array(boxes.length).fill(-1)
+  // visit(n) once for every box that may overlap boxes[at] in plan
   return (at, visit) => {
     const once = n => {
       if (seen[n] === at) return
       seen[n] = at
       visit(n)
     }
-    const [i0, i1, j0, j1] = span(cand[at])
+    const [i0, i1, j0, j1] = span(boxes[at])
     if (wide(i0, i1, j0, j1)) {
-      for (let n = 0; n < cand.length; n++) once(n)
+      for (let n = 0; n < boxes.length; n++) once(n)
       return
     }
     big.forEach(once)
@@ -251,21 +249,24 @@ export function annotateCourses(elements) {
   const cand = elements.filter(
     e => !e.skip && !e.sx && e.g && e.g.min && (isCourse(e.kat) || RIGID.has(e.kat)),
   )
-  const mid = e => (e.g.min[1] + e.g.max[1]) / 2
-  const near = planGrid(cand)
+  // each measure once: a read model's rows make theirs afresh at every ask
+  const gs = cand.map(e => e.g)
+  const mid = g => (g.min[1] + g.max[1]) / 2
+  const near = planGrid(gs)
   cand.forEach((e, at) => {
     if (!isCourse(e.kat)) return
-    const ea = (e.g.max[0] - e.g.min[0]) * (e.g.max[2] - e.g.min[2]) || 1
+    const g = gs[at]
+    const ea = (g.max[0] - g.min[0]) * (g.max[2] - g.min[2]) || 1
     let best = -1
     let bestDh = Infinity
     near(at, n => {
-      const o = cand[n]
-      if (o === e) return
-      const dh = mid(e) - mid(o)
+      if (cand[n] === e) return
+      const h = gs[n]
+      const dh = mid(g) - mid(h)
       if (!(dh > 0.005 && dh < 0.8)) return
-      if (o.g.max[1] < e.g.min[1] - 0.15) return
-      const ox = Math.min(e.g.max[0], o.g.max[0]) - Math.max(e.g.min[0], o.g.min[0])
-      const oz = Math.min(e.g.max[2], o.g.max[2]) - Math.max(e.g.min[2], o.g.min[2])
+      if (h.max[1] < g.min[1] - 0.15) return
+      const ox = Math.min(g.max[0], h.max[0]) - Math.max(g.min[0], h.min[0])
+      const oz = Math.min(g.max[2], h.max[2]) - Math.max(g.min[2], h.min[2])
       if (!(ox > 0 && oz > 0) || ox * oz < 0.3 * ea) return
       // ties go to the earlier element, whatever order the cells are read in
       if (dh < bestDh || (dh === bestDh && n < best)) {

@@ -13,15 +13,17 @@ export function modelSummary(elements, info) {
   const tops = els.filter(e => TOP(e.kat) && e.g.min)
   let road = 0
   // each surface is compared only with what shares its plan cells
-  const near = planGrid(tops)
+  const gs = tops.map(e => e.g)
+  const near = planGrid(gs)
   tops.forEach((e, at) => {
+    const g = gs[at]
     let under = false
     near(at, n => {
-      const o = tops[n]
-      if (!under && o !== e && mid(o.g) > mid(e.g) + 0.005 && overlaps(e.g, o.g, 0) && overlaps(e.g, o.g, 2))
+      const h = gs[n]
+      if (!under && tops[n] !== e && mid(h) > mid(g) + 0.005 && overlaps(g, h, 0) && overlaps(g, h, 2))
         under = true
     })
-    if (!under && !e.onDeck) road += e.g.At || 0
+    if (!under && !e.onDeck) road += g.At || 0
   })
   const deck = els.filter(e => e.kat === 'Lantai jembatan').reduce((s, e) => s + (e.g.At || 0), 0)
   let len = info && info.align && info.align.len ? info.align.len : 0
