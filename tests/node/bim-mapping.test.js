@@ -16,14 +16,8 @@ import {
   setTick,
 } from '../../ui/bim/edits.js'
 import { groupStatus, isTicked, lineValue, linesOf, readFactor, shortName } from '../../ui/bim/mapping.js'
-import {
-  compactGeo,
-  emptyState,
-  groupByKey,
-  rebuild,
-  recordText,
-  stateFromRows,
-} from '../../ui/bim/model-state.js'
+import { emptyState, groupByKey, rebuild, recordText, stateFromRows } from '../../ui/bim/model-state.js'
+import { compactGeo } from '../../ui/bim/geo-form.js'
 import { RECIPES } from '../../ui/bim/recipes.js'
 import { box } from './lib/bim-module.js'
 

@@ -10,7 +10,8 @@ import { elementRows, storedGeoAt } from '../../ui/bim/element-rows.js'
 import { elementAt, elementTable } from '../../ui/bim/element-table.js'
 import { geoAt, geoTable } from '../../ui/bim/geo-table.js'
 import { setCategory } from '../../ui/bim/edits.js'
-import { compactGeo, emptyState, rebuild, recordText, stateFromRows } from '../../ui/bim/model-state.js'
+import { compactGeo } from '../../ui/bim/geo-form.js'
+import { emptyState, rebuild, recordText, stateFromRows } from '../../ui/bim/model-state.js'
 import { arraySlices, storedRows } from '../../ui/bim/stored-rows.js'
 import { readModel } from '../../ui/bim/reader/read.js'
 import { W, ifcApi } from './lib/bim-ifc.js'
@@ -163,7 +164,7 @@ describe('element index', () => {
   for (const [name, ids] of Object.entries(cases))
     test(name, () => {
       const els = ids.map((id, at) => ({ id, at }))
-      const index = elementIndex([els])
+      const index = elementIndex(els)
       const map = new Map(els.map(e => [e.id, e]))
       for (const id of [...ids, 6, -1, '9', undefined, 2 ** 31]) {
         assert.equal(index.get(id), map.get(id), String(id))

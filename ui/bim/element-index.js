@@ -5,8 +5,7 @@
 // -0 is 0 here, as for a Map
 const isInt32 = v => typeof v === 'number' && (v | 0) === v
 
-export function elementIndex(lists) {
-  const all = lists.length === 1 ? lists[0] : [].concat(...lists)
+export function elementIndex(all) {
   const n = all.length
   const ids = new Int32Array(n)
   let m = 0

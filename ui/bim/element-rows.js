@@ -9,7 +9,8 @@ import { FIELDS, FLAG, textAt } from './element-table.js'
 import { GEO_FLAGS, geoAt } from './geo-table.js'
 import { compactGeo } from './geo-form.js'
 
-const define = (o, k, v) =>
+// A field of the object's own, as an assignment to a plain object makes it.
+export const define = (o, k, v) =>
   Object.defineProperty(o, k, { value: v, writable: true, enumerable: true, configurable: true })
 
 const BIT = new Map(Object.keys(FIELDS).map((k, i) => [k, 1 << i]))

@@ -1,7 +1,6 @@
 // The BIM module's state record, its rows in the project file (namespace
 // "bim") and the rebuild that turns the stored elements into groups.
 import { derivedElements } from './derived.js'
-import { compactGeo } from './geo-form.js'
 import { rabPlan } from './divisions.js'
 import { elementIndex } from './element-index.js'
 import { buildGroups } from './groups.js'
@@ -52,8 +51,6 @@ export function emptyState(keep = {}) {
     lineCache: new Map(),
   }
 }
-
-export { compactGeo }
 
 const parse = text => {
   if (typeof text !== 'string') return undefined
@@ -112,7 +109,7 @@ export function rebuild(st) {
   refine(st.elements, st.storeys)
   applyOverrides(st.elements, st.ov)
   st.derived = derivedElements(st.elements)
-  st.byId = elementIndex([st.elements])
+  st.byId = elementIndex(st.elements)
   for (const el of st.derived) st.byId.set(el.id, el)
   st.groups = buildGroups([...st.elements, ...st.derived], st.storeys)
   st.val = validate(st.elements, st.storeys)

@@ -140,8 +140,8 @@ export function groupValue(group, byId, kind) {
   let missing = 0
   const src = []
   const partial = kind === 'bot_prime' || kind === 'bot_tack'
-  // a Map, the state's element index, or a plain {id: element}
-  const byKey = byId instanceof Map || typeof byId?.get === 'function'
+  // a Map or the state's element index, else a plain {id: element}
+  const byKey = typeof byId?.get === 'function'
   for (const id of group.ids) {
     const el = byKey ? byId.get(id) : byId[id]
     const q = el ? qValue(el, kind) : null

@@ -3,8 +3,9 @@
 // table of its measures and the row objects over them (element-rows.js), so
 // reopening a project never holds a million element objects at once. The rows
 // read and store exactly as the objects JSON.parse would have given.
-import { elementRows } from './element-rows.js'
+import { define, elementRows } from './element-rows.js'
 import { elementTable } from './element-table.js'
+import { GEO_FLAGS } from './geo-table.js'
 
 const SLICE = 4096
 const isObj = v => !!v && typeof v === 'object' && !Array.isArray(v)
@@ -69,10 +70,7 @@ export function arraySlices(text, slice = SLICE) {
 // The stored measures of an element (compactGeo's form) in columns; any other
 // value is kept as it is.
 const NUMS = ['V', 'As', 'At', 'Ab', 'dx', 'dy', 'dz']
-const HAS = 1
-const LP = 2
-const OPEN = 4
-const OPEN_TRUE = 8
+const { HAS, LP, OPEN, OPEN_TRUE } = GEO_FLAGS
 const NULL = 16
 const point = a => Array.isArray(a) && a.length === 3 && a.every(v => typeof v === 'number')
 
@@ -201,8 +199,6 @@ export function storedRows(text) {
     layout: { lists, code },
     kat0: { words: kat0Words, codes: kat0 },
   })
-  const define = (o, k, v) =>
-    Object.defineProperty(o, k, { value: v, writable: true, enumerable: true, configurable: true })
   for (const [row, fields] of own) for (const k of Object.keys(fields)) define(rows[row], k, fields[k])
   for (const [row, fields] of after) for (const [k, v] of fields) define(rows[row], k, v)
   return rows

@@ -2,7 +2,7 @@
 // to the callers as they arrive, the parsed model is the promise's answer.
 import { elementRows } from './element-rows.js'
 import { unpackMeshes } from './mesh-pack.js'
-import { compactGeo } from './model-state.js'
+import { compactGeo } from './geo-form.js'
 
 export const WORKER_FAILED = 'Pembaca IFC gagal dimuat.'
 export const STOPPED = 'Pembacaan model dihentikan.'
