@@ -344,6 +344,10 @@ describe('damaged files are refused, not read short or counted twice', () => {
       [['#1= X(1);', '#2= Y' + far + ';', "#3= X('#2= a');"], '', []],
       [['#1= X(1);', '#2= X(' + long + ');', '#3= X(2);'], '', [2]],
       [['#2= X(' + long + ');', '#1= X(2);', '#1= X(3);'], duplicateId(1), [2]],
+      // a long run after a text has closed is plain content; a quote in a comment turns the count
+      [["#1= X('a');", '#2= Y' + far + ';', '#3= X(' + long + ');'], '', [3]],
+      [["#1= X('a');", "/* ' */", '#2= Y' + far + ';', "#3= X('b');"], '', []],
+      [["#1= X('a');", "#2= X('/*');", '#3= Y' + far + ';', '#3= X(1);'], duplicateId(3), []],
     ]) {
       const r = scanStep(file(lines))
       assert.equal(r.problem, problem, lines.join(' ').slice(0, 80))

@@ -406,72 +406,117 @@ export function isClosed(parts) {
   return balanced(parts, ids, welded, nt)
 }
 
-// One use of the edge p → q in the table of undirected edges (smaller, larger
-// welded vertex + 1, balance of uses: +1 from the smaller to the larger, −1 the
-// other way), three by three: → how the number of unbalanced edges changes.
-function useEdge(edge, mask, p, q) {
-  const a = (p < q ? p : q) + 1
-  const b = p < q ? q : p
-  let h = (Math.imul(a - 1, 73856093) ^ Math.imul(b, 19349663)) & mask
-  for (;;) {
-    const at = h * 3
-    const ea = edge[at]
-    if (ea === 0) {
-      edge[at] = a
-      edge[at + 1] = b
-      edge[at + 2] = p < q ? 1 : -1
-      return 1
-    }
-    if (ea === a && edge[at + 1] === b) {
-      const was = edge[at + 2]
-      const now = was + (p < q ? 1 : -1)
-      edge[at + 2] = now
-      return now === 0 ? -1 : was === 0 ? 1 : 0
-    }
-    h = (h + 1) & mask
+// Every welded edge used as often each way. The smaller end of each edge and
+// the sign of its direction are worked out without a branch: the two ends'
+// order is a coin toss from edge to edge, and a mispredicted branch on it cost
+// more than all the rest of the loop. Few points (and fewer triangles than a
+// 16-bit balance could overflow on): the balances in a square of every pair;
+// else each edge listed under its smaller end, and each end's list balanced.
+function balanced(parts, ids, W, nt) {
+  if (W <= 256 && nt < 32768) return balancedSquare(parts, ids, W)
+  const run = buf('run', Int32Array, W + 1).fill(0, 0, W + 1)
+  let at = 0
+  for (const { pos, idx } of parts) {
+    countEdges(ids, at, idx, run)
+    at += pos.length / 3
   }
+  let s = 0
+  for (let u = 0; u <= W; u++) {
+    const c = run[u]
+    run[u] = s
+    s += c
+  }
+  const list = buf('list', Int32Array, s)
+  at = 0
+  for (const { pos, idx } of parts) {
+    listEdges(ids, at, idx, run, list)
+    at += pos.length / 3
+  }
+  // run[u] is now where u's list ends and the next one's begins
+  return listsBalanced(run, list, buf('bal32', Int32Array, W).fill(0, 0, W), W)
 }
 
-// Every welded edge used as often each way. Few points (and fewer triangles than
-// a 16-bit balance could overflow on): the balances in a square of every pair,
-// found without a search; else in the table of edges.
-function balanced(parts, ids, W, nt) {
-  const dense = W <= 256 && nt < 32768
-  const bal = buf('bal', Int16Array, 256 * 256).fill(0, 0, dense ? W * W : 0)
-  const ecap = dense ? 0 : pow2(nt * 3)
-  const edge = buf('edge', Int32Array, ecap * 3).fill(0, 0, ecap * 3)
+// The smaller of a and b is b + (d & (d >> 31)) with d = a − b (ids are far
+// below 2³⁰, so d cannot overflow); d >> 31 is −1 when a < b, else 0.
+function balancedSquare(parts, ids, W) {
+  const bal = buf('bal', Int16Array, 256 * 256).fill(0, 0, W * W)
   let unbalanced = 0
   let at = 0
   for (const { pos, idx } of parts) {
     for (let k = 0; k + 2 < idx.length; k += 3) {
       const a = ids[at + idx[k]], b = ids[at + idx[k + 1]], c = ids[at + idx[k + 2]] // prettier-ignore
       if (a === b || b === c || a === c) continue
-      if (!dense) {
-        unbalanced += useEdge(edge, ecap - 1, a, b)
-        unbalanced += useEdge(edge, ecap - 1, b, c)
-        unbalanced += useEdge(edge, ecap - 1, c, a)
-        continue
-      }
       // +1 from the smaller point to the larger, −1 the other way
-      let e = a < b ? a * W + b : b * W + a
+      let d = a - b
+      let m = d >> 31
+      let e = (b + (d & m)) * W + (a - (d & m))
       let was = bal[e]
-      let now = was + (a < b ? 1 : -1)
+      let now = was - 1 - 2 * m
       bal[e] = now
       unbalanced += (now !== 0) - (was !== 0)
-      e = b < c ? b * W + c : c * W + b
+      d = b - c
+      m = d >> 31
+      e = (c + (d & m)) * W + (b - (d & m))
       was = bal[e]
-      now = was + (b < c ? 1 : -1)
+      now = was - 1 - 2 * m
       bal[e] = now
       unbalanced += (now !== 0) - (was !== 0)
-      e = c < a ? c * W + a : a * W + c
+      d = c - a
+      m = d >> 31
+      e = (a + (d & m)) * W + (c - (d & m))
       was = bal[e]
-      now = was + (c < a ? 1 : -1)
+      now = was - 1 - 2 * m
       bal[e] = now
       unbalanced += (now !== 0) - (was !== 0)
     }
     at += pos.length / 3
   }
   return unbalanced === 0
+}
+
+// How many edges have each point as their smaller end, into `run`.
+function countEdges(ids, at, idx, run) {
+  for (let k = 0; k + 2 < idx.length; k += 3) {
+    const a = ids[at + idx[k]], b = ids[at + idx[k + 1]], c = ids[at + idx[k + 2]] // prettier-ignore
+    if (a === b || b === c || a === c) continue
+    let d = a - b
+    run[b + (d & (d >> 31))]++
+    d = b - c
+    run[c + (d & (d >> 31))]++
+    d = c - a
+    run[a + (d & (d >> 31))]++
+  }
+}
+
+// Each edge under its smaller end, as larger end × 2 + (1 when it runs from the
+// larger to the smaller): `run` from where each list starts to where it ends.
+function listEdges(ids, at, idx, run, list) {
+  for (let k = 0; k + 2 < idx.length; k += 3) {
+    const a = ids[at + idx[k]], b = ids[at + idx[k + 1]], c = ids[at + idx[k + 2]] // prettier-ignore
+    if (a === b || b === c || a === c) continue
+    let d = a - b
+    let m = d >> 31
+    list[run[b + (d & m)]++] = ((a - (d & m)) << 1) | (m + 1)
+    d = b - c
+    m = d >> 31
+    list[run[c + (d & m)]++] = ((b - (d & m)) << 1) | (m + 1)
+    d = c - a
+    m = d >> 31
+    list[run[a + (d & m)]++] = ((c - (d & m)) << 1) | (m + 1)
+  }
+}
+
+// Every point's list adds up to 0 for each larger end. `bal` (zero) is left zero
+// when the answer is yes.
+function listsBalanced(end, list, bal, W) {
+  let from = 0
+  for (let u = 0; u < W; u++) {
+    const to = end[u]
+    for (let k = from; k < to; k++) bal[list[k] >> 1] += 1 - ((list[k] & 1) << 1)
+    for (let k = from; k < to; k++) if (bal[list[k] >> 1] !== 0) return false
+    from = to
+  }
+  return true
 }
 
 // Volume of one part alone, or null when it holds no triangle of non-zero area.

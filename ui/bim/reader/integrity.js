@@ -86,21 +86,48 @@ function definedIds(b) {
   return { ids: ids.subarray(0, n), inOrder, long }
 }
 
-// Whether some run from a quote to the next (or to the end) is long enough for a
-// text the engine cuts. Quotes are found a window's length apart, backwards, so a
-// file of short texts costs a few hundred searches.
+// Whether some text may be long enough for the engine to cut: a run from an
+// opening quote to the next quote (or to the end) of LONG_TEXT bytes or more.
+// Quotes are found a window's length apart, backwards, so a file of short texts
+// costs a few hundred searches. A long run that follows a quote closing a text is
+// plain content (the large point lists of a terrain): which one a quote is, is
+// told by the number of quotes before it, as long as no comment came before.
 function mayHoldLong(b) {
   const len = b.length
+  const before = { quotes: 0, at: 0 }
   let p = b.indexOf(QUOTE)
   if (p < 0) return false
   for (;;) {
     const r = b.lastIndexOf(QUOTE, p + LONG_TEXT - 1)
-    if (r === p) {
-      const close = b.indexOf(QUOTE, p + 1)
-      return (close < 0 ? len : close) - p >= LONG_TEXT
+    if (r !== p) {
+      p = r
+      continue
     }
-    p = r
+    // no quote in the window after p: the run reaches past it
+    if (p + LONG_TEXT > len) return false
+    const close = b.indexOf(QUOTE, p + LONG_TEXT)
+    if (!closesText(b, p, before)) return true
+    if (close < 0) return false
+    p = close
   }
+}
+
+// Whether the quote at p closes a text, counting the quotes from `before.at` on
+// (`before` carries the count from call to call). No when it cannot be told: a
+// "/*" before it (even inside a text, to keep this simple) or too many quotes
+// to count, where the full scan is the cheaper way.
+const MOST_QUOTES = 65536
+function closesText(b, p, before) {
+  const seg = b.subarray(before.at, p)
+  for (let s = seg.indexOf(SLASH); s >= 0; s = seg.indexOf(SLASH, s + 1)) {
+    if (b[before.at + s + 1] === STAR) return false
+  }
+  for (let q = b.indexOf(QUOTE, before.at); q >= 0 && q < p; q = b.indexOf(QUOTE, q + 1)) {
+    if (++before.quotes > MOST_QUOTES) return false
+  }
+  before.at = p
+  // an odd count before p: p closes the text its predecessor opened
+  return before.quotes % 2 === 1
 }
 
 // Whether every "#n =" anywhere in the text, in strings and comments as well,
