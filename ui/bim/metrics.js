@@ -329,8 +329,8 @@ export function planLength(parts) {
 // Closed when every welded edge is used as often in one direction as in the
 // other: each face's neighbour runs along their shared edge the other way, so
 // a shell wound inconsistently is not closed (its volume would be wrong), and
-// parts touching along an edge still count as closed. Vertices and edges are kept
-// in open-addressing tables of typed arrays (no key strings, no packing limit).
+// parts touching along an edge still count as closed. Welded points are kept in
+// an open-addressing table of typed arrays (no key strings, no packing limit).
 // Engine meshes repeat each point for every face it bounds, so the welded
 // points are a fraction of the vertices: their table starts small and grows.
 const pow2 = n => {
