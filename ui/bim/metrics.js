@@ -446,32 +446,23 @@ function balancedSquare(parts, ids, W) {
     for (let k = 0; k + 2 < idx.length; k += 3) {
       const a = ids[at + idx[k]], b = ids[at + idx[k + 1]], c = ids[at + idx[k + 2]] // prettier-ignore
       if (a === b || b === c || a === c) continue
-      // +1 from the smaller point to the larger, −1 the other way
-      let d = a - b
-      let m = d >> 31
-      let e = (b + (d & m)) * W + (a - (d & m))
-      let was = bal[e]
-      let now = was - 1 - 2 * m
-      bal[e] = now
-      unbalanced += (now !== 0) - (was !== 0)
-      d = b - c
-      m = d >> 31
-      e = (c + (d & m)) * W + (b - (d & m))
-      was = bal[e]
-      now = was - 1 - 2 * m
-      bal[e] = now
-      unbalanced += (now !== 0) - (was !== 0)
-      d = c - a
-      m = d >> 31
-      e = (a + (d & m)) * W + (c - (d & m))
-      was = bal[e]
-      now = was - 1 - 2 * m
-      bal[e] = now
-      unbalanced += (now !== 0) - (was !== 0)
+      unbalanced += squareUse(bal, W, a, b) + squareUse(bal, W, b, c) + squareUse(bal, W, c, a)
     }
     at += pos.length / 3
   }
   return unbalanced === 0
+}
+
+// One use of the edge p → q in the square (+1 from the smaller point to the larger,
+// −1 the other way): → how the number of unbalanced edges changes.
+function squareUse(bal, W, p, q) {
+  const d = p - q
+  const m = d >> 31
+  const e = (q + (d & m)) * W + (p - (d & m))
+  const was = bal[e]
+  const now = was - 1 - 2 * m
+  bal[e] = now
+  return (now !== 0) - (was !== 0)
 }
 
 // How many edges have each point as their smaller end, into `run`.
