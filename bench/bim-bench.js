@@ -25,6 +25,7 @@ import * as W from 'web-ifc'
 import { readModel } from '../ui/bim/reader/read.js'
 import { refine } from '../ui/bim/refine.js'
 import { expandModel } from '../ui/bim/worker-read.js'
+import { floorRead, streamArrays } from './bim/floor.js'
 import { manyElements, roadModel } from './bim/model-gen.js'
 
 const RUNS = 7
@@ -52,55 +53,7 @@ const sample = () => {
   }
 }
 
-// The property and quantity lines, by the engine's own calls: → how many were read.
-function definitionLines(api, mid) {
-  const ids = type => {
-    const v = api.GetLineIDsWithType(mid, type)
-    const out = []
-    for (let i = 0, n = v.size(); i < n; i++) out.push(v.get(i))
-    return out
-  }
-  const refs = x => (Array.isArray(x) ? x.map(r => r?.value).filter(Boolean) : [])
-  let n = 0
-  const read = id => {
-    n++
-    return api.GetLine(mid, id)
-  }
-  const values = list => {
-    for (const id of list) {
-      const q = read(id)
-      if (q?.HasQuantities) values(refs(q.HasQuantities))
-    }
-  }
-  for (const rid of ids(W.IFCRELDEFINESBYPROPERTIES)) {
-    const d = read(read(rid).RelatingPropertyDefinition?.value)
-    values(refs(d?.HasProperties ?? d?.Quantities))
-  }
-  for (const rid of ids(W.IFCRELDEFINESBYTYPE)) {
-    const t = read(read(rid).RelatingType?.value)
-    for (const sid of refs(t?.HasPropertySets)) values(refs(read(sid)?.HasProperties))
-  }
-  return n
-}
-
-function floor(api, bytes) {
-  const mid = api.OpenModel(bytes, { COORDINATE_TO_ORIGIN: true })
-  definitionLines(api, mid)
-  let tris = 0
-  api.StreamAllMeshes(mid, mesh => {
-    const placed = mesh.geometries
-    for (let k = 0, n = placed.size(); k < n; k++) {
-      const g = api.GetGeometry(mid, placed.get(k).geometryExpressID)
-      const v = api.GetVertexArray(g.GetVertexData(), g.GetVertexDataSize())
-      const i = api.GetIndexArray(g.GetIndexData(), g.GetIndexDataSize())
-      g.delete()
-      tris += i.length / 3 + v.length * 0
-    }
-    sample()
-  })
-  api.CloseModel(mid)
-  return tris
-}
+const floor = (api, bytes) => floorRead(api, W, bytes, sample)
 
 // Beside the floor, for the closing note: the engine reading every line the
 // reader reads (elements, relations, materials, types and more, by its own
@@ -130,15 +83,7 @@ function everyLine(api, bytes, ids) {
       // as the reader, which takes a line it cannot read as none
     }
   }
-  api.StreamAllMeshes(mid, mesh => {
-    const placed = mesh.geometries
-    for (let k = 0, n = placed.size(); k < n; k++) {
-      const g = api.GetGeometry(mid, placed.get(k).geometryExpressID)
-      api.GetVertexArray(g.GetVertexData(), g.GetVertexDataSize())
-      api.GetIndexArray(g.GetIndexData(), g.GetIndexDataSize())
-      g.delete()
-    }
-  })
+  streamArrays(api, mid, () => {})
   api.CloseModel(mid)
 }
 

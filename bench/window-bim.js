@@ -9,6 +9,7 @@
 // Run: xvfb-run -a -s "-screen 0 1600x1000x24" node bench/window-bim.js
 import { readFileSync } from 'node:fs'
 import { runWindow } from '../tests/desktop/lib.js'
+import { definitionLines, floorRead, streamArrays } from './bim/floor.js'
 import { roadModel } from './bim/model-gen.js'
 
 if (!process.env.DISPLAY) {
@@ -34,44 +35,10 @@ const probe = `
   await api.Init(undefined, true)
   api.SetLogLevel(W.LogLevel.LOG_LEVEL_OFF)
 
-  const idsOf = (mid, type) => {
-    const v = api.GetLineIDsWithType(mid, type)
-    const out = []
-    for (let i = 0, n = v.size(); i < n; i++) out.push(v.get(i))
-    return out
-  }
-  const refs = x => (Array.isArray(x) ? x.map(r => r?.value).filter(Boolean) : [])
-  function definitionLines(mid) {
-    const read = id => api.GetLine(mid, id)
-    const values = list => {
-      for (const id of list) {
-        const q = read(id)
-        if (q?.HasQuantities) values(refs(q.HasQuantities))
-      }
-    }
-    for (const rid of idsOf(mid, W.IFCRELDEFINESBYPROPERTIES)) {
-      const d = read(read(rid).RelatingPropertyDefinition?.value)
-      values(refs(d?.HasProperties ?? d?.Quantities))
-    }
-    for (const rid of idsOf(mid, W.IFCRELDEFINESBYTYPE)) {
-      const t = read(read(rid).RelatingType?.value)
-      for (const sid of refs(t?.HasPropertySets)) values(refs(read(sid)?.HasProperties))
-    }
-  }
-  function floor(bytes) {
-    const mid = api.OpenModel(bytes, { COORDINATE_TO_ORIGIN: true })
-    definitionLines(mid)
-    api.StreamAllMeshes(mid, mesh => {
-      const placed = mesh.geometries
-      for (let k = 0, n = placed.size(); k < n; k++) {
-        const g = api.GetGeometry(mid, placed.get(k).geometryExpressID)
-        api.GetVertexArray(g.GetVertexData(), g.GetVertexDataSize())
-        api.GetIndexArray(g.GetIndexData(), g.GetIndexDataSize())
-        g.delete()
-      }
-    })
-    api.CloseModel(mid)
-  }
+  ${definitionLines}
+  ${streamArrays}
+  ${floorRead}
+  const floor = bytes => floorRead(api, W, bytes)
   function ours(bytes) {
     let result = null
     readModel(api, W, bytes, m => {
