@@ -1,11 +1,14 @@
 // The IFC reader against the bare engine in the desktop window under Xvfb, on the
 // window's own JavaScript and WebAssembly engine: the same floor and the same read as
 // bench/bim-bench.js (which measures them in node), side by side in one page, runs
-// alternated, medians of 7 after a warm-up. Floor: web-ifc opening the model, reading
+// alternated, medians after a warm-up. Floor: web-ifc opening the model, reading
 // every property and quantity line the reader reads and streaming every mesh with its
-// arrays read out. Ours: the worker's whole read in the application's form, the page's
-// expansion into element objects and the rebuild's classification. Goal: ours ≤ 1.3 ×
-// floor on the largest sample and on the generated road model.
+// arrays read out, in the page. Ours: the read as the application makes it, from the
+// bytes handed over to the expanded element objects classified by the rebuild, in its
+// reader workers (two at once for a large file; kept from run to run, as the floor's
+// engine is, so neither pays for starting up). Beside it, the same read run in the
+// page with one engine. Goal: ours ≤ 1.3 × floor on the largest sample and on the
+// generated road model.
 // Run: xvfb-run -a -s "-screen 0 1600x1000x24" node bench/window-bim.js
 import { readFileSync } from 'node:fs'
 import { runWindow } from '../tests/desktop/lib.js'
@@ -28,7 +31,7 @@ const probe = `
   const at = p => new URL(p, document.baseURI).href
   const W = await import(at('vendor/web-ifc/web-ifc-api.js'))
   const { readModel } = await import(at('bim/reader/read.js'))
-  const { expandModel } = await import(at('bim/worker-read.js'))
+  const { expandModel, makeReaderWorker, readInWorker } = await import(at('bim/worker-read.js'))
   const { refine } = await import(at('bim/refine.js'))
   const api = new W.IfcAPI()
   api.SetWasmPath(at('vendor/web-ifc/'), true)
@@ -39,7 +42,17 @@ const probe = `
   ${streamArrays}
   ${floorRead}
   const floor = bytes => floorRead(api, W, bytes)
-  function ours(bytes) {
+  // the same worker for the same part from read to read (the line part, or the whole read, first)
+  const workers = [makeReaderWorker(), makeReaderWorker()]
+  let made = 0
+  // the caller's own copy of the bytes is made before the clock starts
+  async function ours(copy) {
+    made = 0
+    const data = await readInWorker(copy, { makeWorker: () => workers[made++], split: true }).done
+    refine(data.elements, data.storeys)
+    return data.elements.length
+  }
+  function inPage(bytes) {
     let result = null
     readModel(api, W, bytes, m => {
       if (m.t === 'meta') result = m
@@ -50,26 +63,45 @@ const probe = `
     return data.elements.length
   }
   const median = a => [...a].sort((x, y) => x - y)[a.length >> 1]
-  async function side(bytes) {
-    floor(bytes)
-    const n = ours(bytes)
-    const tf = [], to = []
-    for (let r = 0; r < 7; r++) {
+  // warm-ups: a worker's engine is compiled in the worker and tiers up there, over
+  // several reads of a small file
+  async function side(bytes, warm, runs) {
+    let n = 0
+    for (let k = 0; k < warm; k++) {
+      floor(bytes)
+      n = await ours(bytes.slice())
+      inPage(bytes)
+    }
+    const tf = [], to = [], tp = []
+    for (let r = 0; r < runs; r++) {
       let t = performance.now()
       floor(bytes)
       tf.push(performance.now() - t)
+      const copy = bytes.slice()
       t = performance.now()
-      ours(bytes)
+      await ours(copy)
       to.push(performance.now() - t)
+      t = performance.now()
+      inPage(bytes)
+      tp.push(performance.now() - t)
       await new Promise(r => setTimeout(r, 0))
     }
-    const runs = to.map((x, r) => x / tf[r]).sort((a, b) => a - b)
-    return { n, floor: median(tf), ours: median(to), lo: runs[0], hi: runs[runs.length - 1], mb: bytes.length / 1e6 }
+    const each = to.map((x, r) => x / tf[r]).sort((a, b) => a - b)
+    return {
+      n,
+      floor: median(tf),
+      ours: median(to),
+      inPage: median(tp),
+      lo: each[0],
+      hi: each[each.length - 1],
+      mb: bytes.length / 1e6,
+    }
   }
   const b64 = '${sample}'
   const ut = Uint8Array.from(atob(b64), c => c.charCodeAt(0))
   const road = (${roadModel.toString()})(22).bytes
-  return { ut: await side(ut), road: await side(road) }
+  // the small sample's runs are short and the window's clock counts whole milliseconds
+  return { ut: await side(ut, 8, 21), road: await side(road, 1, 9) }
 `
 
 const win = await runWindow({ probe, timeoutMs: 600000 })
@@ -85,6 +117,7 @@ for (const [name, s] of [
     `window, ${name} (${s.mb.toFixed(1)} MB, ${s.n} elements): floor ${s.floor.toFixed(0)} ms, ` +
       `ours ${s.ours.toFixed(0)} ms, ${ratio.toFixed(2)}× (runs ${s.lo.toFixed(2)}–${s.hi.toFixed(2)}×; ` +
       `goal ≤ 1.30×) ` +
-      (ratio <= 1.3 ? 'ok' : 'OVER'),
+      (ratio <= 1.3 ? 'ok' : 'OVER') +
+      `; in the page with one engine ${s.inPage.toFixed(0)} ms, ${(s.inPage / s.floor).toFixed(2)}×`,
   )
 }

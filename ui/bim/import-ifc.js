@@ -53,6 +53,7 @@ export async function parse(m, bytes, viewOnly) {
   const feed = meshFeed(items => st.viewer?.add(items), { live: () => alive && m.gen === gen })
   const read = readInWorker(bytes, {
     makeWorker: m.env.makeWorker,
+    split: true,
     viewOnly,
     onProgress: (p, text) => m.progress(p, text),
     onMeshes: items => feed.push(items),

@@ -87,14 +87,21 @@ export function axisPolyline(curves) {
   return { pts, plen: r3(bestLen) }
 }
 
-// The model's axis, extended by the polyline; a failure keeps `align` as it was.
-export function withAxis(api, mid, align) {
+// The engine's own polyline of the model's axis, or null.
+export function engineAxis(api, mid) {
   try {
-    const axis = axisPolyline(api.GetAllAlignments(mid))
-    if (!axis) return align
-    const base = align || { name: '', sta0: 0, len: axis.plen, segs: [], n: 0 }
-    return { ...base, pts: axis.pts, plen: axis.plen }
+    return axisPolyline(api.GetAllAlignments(mid))
   } catch {
-    return align
+    return null
   }
 }
+
+// The alignment read from the lines with the engine's polyline drawn in.
+export function alignWithAxis(align, axis) {
+  if (!axis) return align
+  const base = align || { name: '', sta0: 0, len: axis.plen, segs: [], n: 0 }
+  return { ...base, pts: axis.pts, plen: axis.plen }
+}
+
+// The model's axis, extended by the polyline; a failure keeps `align` as it was.
+export const withAxis = (api, mid, align) => alignWithAxis(align, engineAxis(api, mid))

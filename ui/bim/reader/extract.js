@@ -53,7 +53,7 @@ export function skippedClass(cls) {
 }
 
 // Whether the line's class is one left out (false when the engine cannot say).
-function skipped(api, mid, id) {
+export function skipped(api, mid, id) {
   let type
   try {
     type = api.GetLineType(mid, id)

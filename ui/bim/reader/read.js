@@ -24,6 +24,51 @@ function schemaOf(api, mid) {
   }
 }
 
+export function closeIfc(api, mid) {
+  if (mid < 0) return
+  try {
+    api.CloseModel(mid)
+  } catch {
+    // the model is gone either way
+  }
+}
+
+// The engine's model of `bytes`. Whatever the engine cannot open or name a
+// schema for is no IFC file.
+export function openIfc(api, bytes) {
+  let mid
+  try {
+    mid = api.OpenModel(bytes, { COORDINATE_TO_ORIGIN: true })
+  } catch {
+    mid = -1
+  }
+  if (mid >= 0 && schemaOf(api, mid)) return mid
+  closeIfc(api, mid)
+  throw new Error(NOT_IFC)
+}
+
+// The file check and the non-geometric read of an opened model.
+export function readLines(api, W, bytes, mid, progress) {
+  const { problem, long } = scanStep(bytes)
+  if (problem) throw new Error(problem)
+  return extractModel(api, W, mid, progress, long)
+}
+
+export function stylesOf(api, W, mid) {
+  try {
+    return styleMap(api, W, mid)
+  } catch {
+    return new Map()
+  }
+}
+
+// The compact form's result message: the element rows and their measures as columns.
+export function compactMeta(data, rows, geo) {
+  const t = rows.done()
+  const g = geo.done()
+  return [{ t: 'meta', data, table: t.table, geo: g.geo }, [...t.transfer, ...g.transfer]]
+}
+
 // The plain form of a read: elements as objects, measures by element id.
 export function plainForm(data, table, geoRows) {
   const elements = []
@@ -38,29 +83,16 @@ export function plainForm(data, table, geoRows) {
   return { data: { schema, units, storeys, elements, align, ...rest }, geo }
 }
 
-const errText = e => (e && e.message) || String(e) || NOT_IFC
+export const errText = e => (e && e.message) || String(e) || NOT_IFC
 
 export function readModel(api, W, bytes, post, { compact = false } = {}) {
   const progress = (p, msg) => post({ t: 'progress', p, msg })
   let mid = -1
   try {
     progress(0.03, 'Membuka file IFC…')
-    // Whatever the engine cannot open or name a schema for is no IFC file.
-    try {
-      mid = api.OpenModel(bytes, { COORDINATE_TO_ORIGIN: true })
-    } catch {
-      mid = -1
-    }
-    if (!(mid >= 0) || !schemaOf(api, mid)) throw new Error(NOT_IFC)
-    const { problem, long } = scanStep(bytes)
-    if (problem) throw new Error(problem)
-    const { model: data, table: rows, rowOf } = extractModel(api, W, mid, progress, long)
-    let styles
-    try {
-      styles = styleMap(api, W, mid)
-    } catch {
-      styles = new Map()
-    }
+    mid = openIfc(api, bytes)
+    const { model: data, table: rows, rowOf } = readLines(api, W, bytes, mid, progress)
+    const styles = stylesOf(api, W, mid)
     progress(0.32, 'Membaca geometri…')
     const geo = geoTable(rows.rows())
     streamMeshes(
@@ -75,19 +107,14 @@ export function readModel(api, W, bytes, post, { compact = false } = {}) {
       geo.set,
     )
     data.align = withAxis(api, mid, data.align)
-    const t = rows.done()
-    const g = geo.done()
-    if (compact) post({ t: 'meta', data, table: t.table, geo: g.geo }, [...t.transfer, ...g.transfer])
-    else post({ t: 'meta', ...plainForm(data, t.table, g.geo) })
+    if (compact) post(...compactMeta(data, rows, geo))
+    else {
+      const t = rows.done()
+      post({ t: 'meta', ...plainForm(data, t.table, geo.done().geo) })
+    }
   } catch (e) {
     post({ t: 'error', msg: errText(e) })
   } finally {
-    if (mid >= 0) {
-      try {
-        api.CloseModel(mid)
-      } catch {
-        // the model is gone either way
-      }
-    }
+    closeIfc(api, mid)
   }
 }
