@@ -246,39 +246,62 @@ export function planGrid(boxes) {
 
 // What each course lies on: "tack" over asphalt or concrete, else "prime".
 export function annotateCourses(elements) {
-  const cand = elements.filter(
-    e => !e.skip && !e.sx && e.g && e.g.min && (isCourse(e.kat) || RIGID.has(e.kat)),
-  )
-  // each measure once: a read model's rows make theirs afresh at every ask
-  const gs = cand.map(e => e.g)
-  const mid = g => (g.min[1] + g.max[1]) / 2
+  // each measure once: a read model's rows make theirs afresh at every ask;
+  // the boxes' bounds in columns, for the pairs compared below
+  const cand = []
+  const gs = []
+  for (const e of elements) {
+    if (e.skip || e.sx) continue
+    const g = e.g
+    if (g && g.min && (isCourse(e.kat) || RIGID.has(e.kat))) {
+      cand.push(e)
+      gs.push(g)
+    }
+  }
+  const n = gs.length
+  const x0 = new Float64Array(n), x1 = new Float64Array(n), z0 = new Float64Array(n), z1 = new Float64Array(n) // prettier-ignore
+  const y0 = new Float64Array(n), y1 = new Float64Array(n), ym = new Float64Array(n) // prettier-ignore
+  gs.forEach((g, k) => {
+    x0[k] = g.min[0]
+    x1[k] = g.max[0]
+    y0[k] = g.min[1]
+    y1[k] = g.max[1]
+    z0[k] = g.min[2]
+    z1[k] = g.max[2]
+    ym[k] = (g.min[1] + g.max[1]) / 2
+  })
+  const course = cand.map(e => isCourse(e.kat))
   const near = planGrid(gs)
-  cand.forEach((e, at) => {
-    if (!isCourse(e.kat)) return
-    const g = gs[at]
-    const ea = (g.max[0] - g.min[0]) * (g.max[2] - g.min[2]) || 1
-    let best = -1
-    let bestDh = Infinity
-    near(at, n => {
-      if (cand[n] === e) return
-      const h = gs[n]
-      const dh = mid(g) - mid(h)
-      if (!(dh > 0.005 && dh < 0.8)) return
-      if (h.max[1] < g.min[1] - 0.15) return
-      const ox = Math.min(g.max[0], h.max[0]) - Math.max(g.min[0], h.min[0])
-      const oz = Math.min(g.max[2], h.max[2]) - Math.max(g.min[2], h.min[2])
-      if (!(ox > 0 && oz > 0) || ox * oz < 0.3 * ea) return
-      // ties go to the earlier element, whatever order the cells are read in
-      if (dh < bestDh || (dh === bestDh && n < best)) {
-        best = n
-        bestDh = dh
-      }
-    })
+  let at = 0
+  let ea = 1
+  let best = -1
+  let bestDh = Infinity
+  const visit = k => {
+    if (k === at) return
+    const dh = ym[at] - ym[k]
+    if (!(dh > 0.005 && dh < 0.8)) return
+    if (y1[k] < y0[at] - 0.15) return
+    const ox = Math.min(x1[at], x1[k]) - Math.max(x0[at], x0[k])
+    const oz = Math.min(z1[at], z1[k]) - Math.max(z0[at], z0[k])
+    if (!(ox > 0 && oz > 0) || ox * oz < 0.3 * ea) return
+    // ties go to the earlier element, whatever order the cells are read in
+    if (dh < bestDh || (dh === bestDh && k < best)) {
+      best = k
+      bestDh = dh
+    }
+  }
+  for (at = 0; at < n; at++) {
+    if (!course[at]) continue
+    const e = cand[at]
+    ea = (x1[at] - x0[at]) * (z1[at] - z0[at]) || 1
+    best = -1
+    bestDh = Infinity
+    near(at, visit)
     const under = best >= 0 ? cand[best] : null
     if (isMix(e.kat)) e.under = under && (isMix(under.kat) || RIGID.has(under.kat)) ? 'tack' : 'prime'
     if (!under) e.lowest = true
     else if (DECK.has(under.kat)) e.onDeck = true
-  })
+  }
   for (const e of cand) if (e.onDeck) e.lowest = false
 }
 
