@@ -31,10 +31,11 @@ export function siFactor(prefix, name) {
 }
 
 // Factor of a unit entity (SI or conversion based), at most 5 levels deep.
-export function unitFactor(api, mid, id, depth = 0, cache) {
+// `read`: the unit's line when the caller holds it already.
+export function unitFactor(api, mid, id, depth = 0, cache, read = null) {
   if (!id || depth > 5) return null
   if (cache && cache.has(id)) return cache.get(id)
-  const u = line(api, mid, id)
+  const u = read || line(api, mid, id)
   let f = null
   if (u) {
     if (u.ConversionFactor) {
@@ -53,10 +54,7 @@ export function unitFactor(api, mid, id, depth = 0, cache) {
   return f
 }
 
-function label(api, mid, id) {
-  const u = line(api, mid, id)
-  return u ? text(u.Prefix) + text(u.Name) : ''
-}
+const label = u => text(u.Prefix) + text(u.Name)
 
 const SLOT = { LENGTHUNIT: 'len', AREAUNIT: 'area', VOLUMEUNIT: 'vol', MASSUNIT: 'mass' }
 
@@ -81,10 +79,10 @@ export function readUnits(api, W, mid, cache = new Map()) {
     const u = line(api, mid, uid)
     const slot = u && SLOT[text(u.UnitType).toUpperCase()]
     if (!slot) continue
-    const f = unitFactor(api, mid, uid, 0, cache)
+    const f = unitFactor(api, mid, uid, 0, cache, u)
     if (f == null || !Number.isFinite(f)) continue
     units[slot] = f
-    units.names[slot] = label(api, mid, uid)
+    units.names[slot] = label(u)
   }
   if (units.area == null) units.area = units.len * units.len
   if (units.vol == null) units.vol = units.len * units.len * units.len
