@@ -1,6 +1,7 @@
 // One read of a model in its own reader worker: progress and mesh batches go
 // to the callers as they arrive, the parsed model is the promise's answer.
 import { elementRows } from './element-rows.js'
+import { isZip } from './ifczip.js'
 import { unpackMeshes } from './mesh-pack.js'
 import { compactGeo } from './geo-form.js'
 
@@ -31,8 +32,6 @@ function plain({ data, geo = {} }, viewOnly) {
 export const SPLIT_MIN = 4e6
 export const SPLIT_MAX = 48e6
 
-const zipped = b => b.length >= 4 && b[0] === 0x50 && b[1] === 0x4b && b[2] === 3 && b[3] === 4
-
 // bytes: a Uint8Array whose buffer is handed to the worker (the caller keeps
 // its own copy). `viewOnly` reads for the viewer alone: the answer holds no
 // elements in the compact form, and elements without geometry in the plain one.
@@ -46,7 +45,7 @@ export function readInWorker(
     split &&
     bytes.length >= SPLIT_MIN &&
     bytes.length <= SPLIT_MAX &&
-    !zipped(bytes) &&
+    !isZip(bytes) &&
     typeof MessageChannel === 'function'
   ) {
     try {
