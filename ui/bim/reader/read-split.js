@@ -54,14 +54,11 @@ export function readMeshPart(api, W, bytes, post, send) {
 
 // measures: a promise of the mesh part's {ids, geo, axis}, rejected with its failure.
 export async function readLinePart(api, W, bytes, post, measures) {
-  const progress = (p, msg) => post({ t: 'progress', p, msg })
-  let mid = -1
   try {
-    progress(0.03, 'Membuka file IFC…')
-    mid = openIfc(api, bytes)
-    const { model: data, table: rows, rowOf } = readLines(api, W, bytes, mid, progress)
+    const progress = (p, msg) => post({ t: 'progress', p, msg })
+    const { mid, model: data, table: rows, rowOf } = readLines(api, W, bytes, progress)
+    // nothing more is read from the model while the measures come
     closeIfc(api, mid)
-    mid = -1
     const { ids, geo: src, axis } = await measures
     const geo = geoTable(rows.rows())
     for (let r = 0; r < ids.length; r++) {
@@ -72,8 +69,6 @@ export async function readLinePart(api, W, bytes, post, measures) {
     post(...compactMeta(data, rows, geo))
   } catch (e) {
     post({ t: 'error', msg: errText(e) })
-  } finally {
-    closeIfc(api, mid)
   }
 }
 

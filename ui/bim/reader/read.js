@@ -47,11 +47,19 @@ export function openIfc(api, bytes) {
   throw new Error(NOT_IFC)
 }
 
-// The file check and the non-geometric read of an opened model.
-export function readLines(api, W, bytes, mid, progress) {
-  const { problem, long } = scanStep(bytes)
-  if (problem) throw new Error(problem)
-  return extractModel(api, W, mid, progress, long)
+// The model opened, checked and read but for its geometry: → {mid, model, table,
+// rowOf} (extract.js). A failure closes the model again.
+export function readLines(api, W, bytes, progress) {
+  progress(0.03, 'Membuka file IFC…')
+  const mid = openIfc(api, bytes)
+  try {
+    const { problem, long } = scanStep(bytes)
+    if (problem) throw new Error(problem)
+    return { mid, ...extractModel(api, W, mid, progress, long) }
+  } catch (e) {
+    closeIfc(api, mid)
+    throw e
+  }
 }
 
 export function stylesOf(api, W, mid) {
@@ -89,9 +97,9 @@ export function readModel(api, W, bytes, post, { compact = false } = {}) {
   const progress = (p, msg) => post({ t: 'progress', p, msg })
   let mid = -1
   try {
-    progress(0.03, 'Membuka file IFC…')
-    mid = openIfc(api, bytes)
-    const { model: data, table: rows, rowOf } = readLines(api, W, bytes, mid, progress)
+    const lines = readLines(api, W, bytes, progress)
+    mid = lines.mid
+    const { model: data, table: rows, rowOf } = lines
     const styles = stylesOf(api, W, mid)
     progress(0.32, 'Membaca geometri…')
     const geo = geoTable(rows.rows())
