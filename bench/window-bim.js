@@ -50,7 +50,7 @@ const probe = `
     made = 0
     const data = await readInWorker(copy, { makeWorker: () => workers[made++], split: true }).done
     refine(data.elements, data.storeys)
-    return data.elements.length
+    return data
   }
   function inPage(bytes) {
     let result = null
@@ -60,7 +60,7 @@ const probe = `
     }, { compact: true })
     const data = expandModel(result)
     refine(data.elements, data.storeys)
-    return data.elements.length
+    return data
   }
   const median = a => [...a].sort((x, y) => x - y)[a.length >> 1]
   // warm-ups: a worker's engine is compiled in the worker and tiers up there, over
@@ -69,8 +69,10 @@ const probe = `
     let n = 0
     for (let k = 0; k < warm; k++) {
       floor(bytes)
-      n = await ours(bytes.slice())
-      inPage(bytes)
+      const data = await ours(bytes.slice())
+      // the workers' read is the one-engine read
+      if (JSON.stringify(data) !== JSON.stringify(inPage(bytes))) throw new Error('the reads differ')
+      n = data.elements.length
     }
     const tf = [], to = [], tp = []
     for (let r = 0; r < runs; r++) {
@@ -94,6 +96,8 @@ const probe = `
       inPage: median(tp),
       lo: each[0],
       hi: each[each.length - 1],
+      // the fastest run of each: what noise on a shared machine least disturbs
+      best: Math.min(...to) / Math.min(...tf),
       mb: bytes.length / 1e6,
     }
   }
@@ -101,7 +105,7 @@ const probe = `
   const ut = Uint8Array.from(atob(b64), c => c.charCodeAt(0))
   const road = (${roadModel.toString()})(22).bytes
   // the small sample's runs are short and the window's clock counts whole milliseconds
-  return { ut: await side(ut, 8, 21), road: await side(road, 1, 9) }
+  return { ut: await side(ut, 30, 21), road: await side(road, 2, 9) }
 `
 
 const win = await runWindow({ probe, timeoutMs: 600000 })
@@ -118,6 +122,7 @@ for (const [name, s] of [
       `ours ${s.ours.toFixed(0)} ms, ${ratio.toFixed(2)}× (runs ${s.lo.toFixed(2)}–${s.hi.toFixed(2)}×; ` +
       `goal ≤ 1.30×) ` +
       (ratio <= 1.3 ? 'ok' : 'OVER') +
+      `; fastest runs ${s.best.toFixed(2)}×` +
       `; in the page with one engine ${s.inPage.toFixed(0)} ms, ${(s.inPage / s.floor).toFixed(2)}×`,
   )
 }
