@@ -64,8 +64,9 @@ const probe = `
   }
   const median = a => [...a].sort((x, y) => x - y)[a.length >> 1]
   // warm-ups: a worker's engine is compiled in the worker and tiers up there, over
-  // several reads of a small file
-  async function side(bytes, warm, runs) {
+  // several reads of a small file. A run times 'each' reads one after the other: the
+  // window's clock counts whole milliseconds.
+  async function side(bytes, warm, runs, each) {
     let n = 0
     for (let k = 0; k < warm; k++) {
       floor(bytes)
@@ -77,25 +78,25 @@ const probe = `
     const tf = [], to = [], tp = []
     for (let r = 0; r < runs; r++) {
       let t = performance.now()
-      floor(bytes)
-      tf.push(performance.now() - t)
-      const copy = bytes.slice()
+      for (let k = 0; k < each; k++) floor(bytes)
+      tf.push((performance.now() - t) / each)
+      const copies = Array.from({ length: each }, () => bytes.slice())
       t = performance.now()
-      await ours(copy)
-      to.push(performance.now() - t)
+      for (const copy of copies) await ours(copy)
+      to.push((performance.now() - t) / each)
       t = performance.now()
-      inPage(bytes)
-      tp.push(performance.now() - t)
+      for (let k = 0; k < each; k++) inPage(bytes)
+      tp.push((performance.now() - t) / each)
       await new Promise(r => setTimeout(r, 0))
     }
-    const each = to.map((x, r) => x / tf[r]).sort((a, b) => a - b)
+    const ratios = to.map((x, r) => x / tf[r]).sort((a, b) => a - b)
     return {
       n,
       floor: median(tf),
       ours: median(to),
       inPage: median(tp),
-      lo: each[0],
-      hi: each[each.length - 1],
+      lo: ratios[0],
+      hi: ratios[ratios.length - 1],
       // the fastest run of each: what noise on a shared machine least disturbs
       best: Math.min(...to) / Math.min(...tf),
       mb: bytes.length / 1e6,
@@ -104,8 +105,7 @@ const probe = `
   const b64 = '${sample}'
   const ut = Uint8Array.from(atob(b64), c => c.charCodeAt(0))
   const road = (${roadModel.toString()})(22).bytes
-  // the small sample's runs are short and the window's clock counts whole milliseconds
-  return { ut: await side(ut, 30, 21), road: await side(road, 2, 9) }
+  return { ut: await side(ut, 30, 15, 5), road: await side(road, 2, 9, 1) }
 `
 
 const win = await runWindow({ probe, timeoutMs: 600000 })
