@@ -39,6 +39,15 @@ test('a large model imported in the window: the one-engine read, drawn', async (
       PROBE_BLANK +
       `
       window.__RAREVUZ__.dialog.open = async () => ${JSON.stringify(file)}
+      // the reader workers the import starts
+      let readers = 0
+      const Made = window.Worker
+      window.Worker = class extends Made {
+        constructor(url, options) {
+          super(url, options)
+          if (String(url).includes('bim-worker')) readers++
+        }
+      }
       window.__shell.exec({ go: 'bim' })
       await until(() => document.querySelector('#bimHost .bim-empty-card'), 'kartu kosong')
       document.querySelector('#bimHost .bim-empty-card button[data-a="import"]').click()
@@ -50,12 +59,14 @@ test('a large model imported in the window: the one-engine read, drawn', async (
         volumes: st.elements.map(e => (e.g && e.g.V) || 0),
         drawn: st.viewer.count(),
         groups: st.groups.length,
+        readers,
       }
     `,
   })
   await win.stop()
   const r = win.result
   assert.ok(r && !r.error, JSON.stringify(r) + win.stderr)
+  assert.equal(r.readers, 2)
   assert.deepEqual(totals(r.ids, r.volumes), want)
   assert.ok(r.drawn > 0 && r.groups > 0, JSON.stringify({ drawn: r.drawn, groups: r.groups }))
 })
