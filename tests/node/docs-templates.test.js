@@ -15,7 +15,8 @@ import { esc } from '../../ui/text.js'
 
 const T = await loadTemplates()
 
-// Three rows in two sections: 60 % of the money in earthwork, 40 % in pavement.
+// Three rows in two sections: 60 % of the money in earthwork, 40 % in pavement;
+// each planned evenly over its four weeks.
 function snapshot(over = {}) {
   const rows = [
     {
@@ -30,6 +31,7 @@ function snapshot(over = {}) {
       j: 40e6,
       w0: 1,
       w1: 4,
+      pl: [25, 50, 75, 100, 100, 100, 100, 100],
       mon: [10, 30, 50],
       ifk: '',
       comp: [
@@ -49,6 +51,7 @@ function snapshot(over = {}) {
       j: 20e6,
       w0: 3,
       w1: 6,
+      pl: [0, 0, 25, 50, 75, 100, 100, 100],
       mon: [0, 0, 20],
       ifk: 'ukur::tim',
       comp: [{ t: 'B', n: 'Tanah timbun', q: 1.2, h: 15000 }],
@@ -65,6 +68,7 @@ function snapshot(over = {}) {
       j: 40e6,
       w0: 5,
       w1: 8,
+      pl: [0, 0, 0, 0, 25, 50, 75, 100],
       mon: [],
       ifk: 'Perkerasan | AC-WC | L1::a1',
       comp: [

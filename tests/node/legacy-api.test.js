@@ -494,6 +494,9 @@ test('docData: costs per unit by type, carried realisation, revision totals, new
   assert.equal(d.monL, 6)
   assert.deepEqual(row.mon, [0, 30, 30, 30, 80, 80])
   assert.ok(d.plan.T > 0 && row.d0 === 1 && row.w0 === 1 && row.crew.length > 0)
+  // The plan of every week, as the monitoring tab has it: all of it done by the last week.
+  assert.equal(row.pl.length, d.plan.W)
+  assert.equal(row.pl.at(-1), 100)
   assert.equal(d.revs[0].total, 100 * 5500 * 1.1)
   assert.equal(d.log.length, 60)
   assert.equal(d.log[0].d, '2026-03-28')

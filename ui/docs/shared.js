@@ -41,13 +41,15 @@ export function contractValue(D) {
   return sum * (1 + c.ppn / 100)
 }
 
+// A row's planned cumulative % at week w, from the schedule's plan per week
+// (`pl`, weeks 1 … W) that the estimator's monitoring tab shows: a signed
+// minute must carry the figures of the estimator's own progress report. Past
+// the schedule's last week the row stays at its last week's plan.
 export function plannedPct(row, w) {
-  const a = n0(row?.w0),
-    b = n0(row?.w1)
-  if (!a) return 0
-  if (w >= b) return 100
-  if (w < a) return 0
-  return ((w - a + 1) / (b - a + 1)) * 100
+  const pl = Array.isArray(row?.pl) ? row.pl : []
+  const k = Math.floor(n0(w))
+  if (k < 1 || !pl.length) return 0
+  return n0(pl[Math.min(k, pl.length) - 1])
 }
 
 export function realisedPct(row, w) {

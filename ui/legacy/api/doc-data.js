@@ -7,7 +7,7 @@ import { num } from '../core/format.js'
 import { cname } from '../plan/plan.js'
 import { planOf } from '../sched/plan-memo.js'
 import { TER } from '../sched/terms.js'
-import { monRows } from '../exec/mon.js'
+import { monRows, planPct, weekEnds } from '../exec/mon.js'
 
 const copy = o => (o == null ? o : JSON.parse(JSON.stringify(o)))
 const LOG_MAX = 60
@@ -97,6 +97,10 @@ export function docData() {
   const env = { jd: S.set?.jd, hsdOf, typ }
   const P = planOf(c)
   const monL = monLast()
+  const ends = P ? weekEnds(P) : null
+  // The monitoring tab's plan of a row for every week, so that a document
+  // prints the figures of the estimator's own progress report.
+  const planned = it => Array.from({ length: P.W }, (_, k) => planPct(it, k + 1, P, ends))
   const monR = monRows(
     S.mon,
     c.rows.map(row => row.r.id),
@@ -137,6 +141,7 @@ export function docData() {
       D: on ? it.D : 0,
       w0: on ? P.wof(it.s) : 0,
       w1: on ? P.wof(it.e) : 0,
+      pl: on ? planned(it) : [],
       crew: res(it?.crew || []),
       eq: res(it?.eq || []),
       mon: monR[i],
