@@ -5,7 +5,7 @@ import { describe, test } from 'node:test'
 
 import { resolveFields } from '../../ui/docs/fields.js'
 import { helpers } from '../../ui/docs/format.js'
-import { contractValue, critical, progress, statusWords } from '../../ui/docs/shared.js'
+import { contractValue, critical, fix2, progress, statusWords } from '../../ui/docs/shared.js'
 import { loadTemplates } from '../../ui/docs/templates.js'
 import { changeLines, baseRevision } from '../../ui/docs/templates/cco.js'
 import { escComp, escalation } from '../../ui/docs/templates/esk.js'
@@ -163,6 +163,17 @@ describe('shared figures', () => {
     ])
       assert.equal(critical(dev, P), crit, `${dev} at ${P}`)
     assert.equal(statusWords(0.004, 50), 'sesuai rencana')
+    // The sign of a signed figure comes from the value, not from its rounding.
+    for (const [x, plain, signed] of [
+      [0, '0,00', '+0,00'],
+      [0.004, '0,00', '+0,00'],
+      [-0.004, '0,00', '-0,00'],
+      [-0.005, '0,00', '-0,00'],
+      [-0.0954, '-0,10', '-0,10'],
+      [12.5, '12,50', '+12,50'],
+      [-1234.5, '-1.234,50', '-1.234,50'],
+    ])
+      assert.deepEqual([fix2(x), fix2(x, true)], [plain, signed], String(x))
     assert.equal(statusWords(1, 50), 'lebih cepat dari rencana')
     assert.equal(statusWords(-11, 50), 'KONTRAK KRITIS')
     assert.equal(statusWords(-2, 50), 'terlambat dari rencana')
@@ -191,6 +202,10 @@ describe('site and payment documents', () => {
     assert.match(m.text, /Pekerjaan tambah \(termasuk PPN\) Rp 11\.100\.000/)
     assert.match(m.text, /Nilai setelah MC-0 Rp 122\.100\.000 \(\+10,00%\)/)
     assert.match(m.html, /<div class="pg ls"><h2 class="c">LAMPIRAN BERITA ACARA MC-0<\/h2>/)
+    // 0,1 m³ less: a net reduction of Rp 4.440, below 0,005 % of the contract, still reads as one.
+    const less = render('mc0', D, {}, { mc: { r1: 999.9 } })
+    assert.match(less.text, /Pekerjaan kurang \(termasuk PPN\) Rp 4\.440/)
+    assert.match(less.text, /Nilai setelah MC-0 Rp 110\.995\.560 \(-0,00%\)/)
     assert.equal(render('mc0', snapshot({ rows: [] })).text.trim(), 'Isi RAB dulu.')
   })
 

@@ -121,14 +121,15 @@ export function groupRows(rows, key = r => r.g) {
   return out
 }
 
-// Two decimals, Indonesian marks, with a plus sign when asked and ≥ 0.
+// Two decimals, Indonesian marks. With `plus` the sign is always written and
+// comes from the value itself, not from its rounding: a reduction too small
+// for two decimals reads "-0,00", never "+0,00".
 export function fix2(x, plus = false) {
-  const v = r2(Number(x) || 0)
-  const t = (Object.is(v, -0) ? 0 : v).toLocaleString('id-ID', {
-    minimumFractionDigits: 2,
-    maximumFractionDigits: 2,
-  })
-  return (plus && v >= 0 ? '+' : '') + t
+  const x0 = Number(x) || 0
+  const v = Math.abs(r2(x0))
+  const t = v.toLocaleString('id-ID', { minimumFractionDigits: 2, maximumFractionDigits: 2 })
+  if (x0 < 0 && (plus || v > 0)) return '-' + t
+  return (plus ? '+' : '') + t
 }
 
 // A form's number field, read like the table editors read theirs; `blank` for
