@@ -12,6 +12,9 @@ import { escComp, escalation } from '../../ui/docs/templates/esk.js'
 import { stageOf } from '../../ui/docs/templates/foto.js'
 import { termFigures } from '../../ui/docs/templates/ba_ter.js'
 import { esc } from '../../ui/text.js'
+import { docxFromBody } from '../../ui/docs/docx-package.js'
+import { parseBody } from './lib/mini-html.js'
+import * as W from './lib/word-check.js'
 
 const T = await loadTemplates()
 
@@ -229,6 +232,23 @@ describe('site and payment documents', () => {
     )
     assert.match(zero.text, /\(–\)/)
     assert.doesNotMatch(zero.html, /width:NaN|Infinity/)
+  })
+
+  test('the one-page report and its Word file write rain hours and thresholds with a decimal comma', () => {
+    const D = snapshot({
+      ter: { um: 20, ret: 5, tl: '12.5, 50', mp: 180 },
+      log: [{ d: '2026-04-06', cu: 'Hujan ringan', jh: 1.5, tk: 12, kj: 'Galian STA 0+100', kd: '' }],
+    })
+    const one = render('lap1', D, { minggu: '3' })
+    assert.match(one.text, /Cuaca: Hujan ringan \(hujan 1,5 jam\) · tenaga 12 orang/)
+    assert.match(one.text, /syarat progres: 12,5, 50%/)
+    const file = W.writeTemp(docxFromBody(parseBody(one.html), { title: 'LPP' }), 'lpp.docx')
+    assert.match(W.unzipTest(file), /No errors detected/)
+    assert.ok(W.xmllintAll(file).includes('word/document.xml'))
+    const read = W.pyDocx(file)
+    const all = [...read.paragraphs, ...read.tables.flat(2)].join('\n')
+    assert.match(all, /hujan 1,5 jam/)
+    assert.match(all, /syarat progres: 12,5, 50%/)
   })
 
   test('payment term: progress capped at 100 %, a negative payment warned and written as nil', () => {

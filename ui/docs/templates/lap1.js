@@ -1,6 +1,7 @@
 // The one-page project report: value, progress and S-curve, terms, the main
 // sections, the last field report and the latest register entries.
 
+import { numText } from '../format.js'
 import { contractRows, contractValue, critical, fieldNumber, fix2, progress, statusWords } from '../shared.js'
 
 const cut = (t, n) => {
@@ -74,7 +75,7 @@ export default {
             '',
             'Termin',
             `${reached} dari ${ths.length} tercapai`,
-            'syarat progres: ' + H.esc(ths.join(', ')) + '%',
+            'syarat progres: ' + H.esc(ths.map(t => numText(t, 2)).join(', ')) + '%',
           )
         : box('', 'Termin', '–', 'atur di Termin')) +
       '</div>'
@@ -102,7 +103,7 @@ export default {
       ? `<h4>Laporan lapangan terakhir (${H.tgl(log.d)})</h4><p class="sm"><span class="dv">${H.esc(
           'Cuaca: ' +
             (log.cu || '–') +
-            (log.jh > 0 ? ` (hujan ${log.jh} jam)` : '') +
+            (log.jh > 0 ? ` (hujan ${numText(log.jh, 2)} jam)` : '') +
             ` · tenaga ${log.tk} orang`,
         )}</span><br><span class="dv">${H.esc(cut(log.kj, 220))}</span>` +
         (log.kd ? `<br>Kendala: <span class="dv">${H.esc(cut(log.kd, 160))}</span>` : '') +
