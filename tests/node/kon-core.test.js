@@ -4,6 +4,7 @@ import { describe, test } from 'node:test'
 import {
   addDays,
   budget,
+  dmy,
   cashflow,
   emptyK,
   expenses,
@@ -20,9 +21,11 @@ import {
   weekStart,
 } from '../../ui/kon/kon-core.js'
 import {
+  NEGATIVE,
   addEquipment,
   addExpense,
   addOrder,
+  addUse,
   addWorker,
   cancelPay,
   editField,
@@ -31,9 +34,10 @@ import {
   removeEntry,
   setDay,
   setFuel,
+  setOpening,
   setOvertime,
 } from '../../ui/kon/kon-edit.js'
-import { nf, pc, rp } from '../../ui/kon/kon-format.js'
+import { fixed, nf, pc, rp } from '../../ui/kon/kon-format.js'
 
 const comp = (t, n, s, q, h, k = 'X') => ({ k, n, t, q, s, h })
 const row = (id, v, j, comps, mon = [], per = {}) => ({
@@ -110,6 +114,13 @@ describe('reading typed numbers and dates', () => {
     assert.equal(nf(1.005, 2), '1,01')
     assert.equal(nf(1234.5, 0), '1.235')
     assert.equal(pc(12.345), '12,3%')
+    assert.deepEqual([fixed(0), fixed(1), fixed(0.955), fixed(-0.001)], ['0,00', '1,00', '0,96', '0,00'])
+    assert.deepEqual(['2026-03-28', '', 'belum', '2026-3-28'].map(dmy), [
+      '28/03/2026',
+      '',
+      'belum',
+      '2026-3-28',
+    ])
   })
 })
 
@@ -316,6 +327,39 @@ describe('entry rules', () => {
     assert.equal(JSON.stringify(L), before)
   })
 
+  test('every amount field refuses a negative entry and keeps what was stored', () => {
+    const need = { key: 'k', n: 'Semen', s: 'zak', h: 1000 }
+    const L = emptyK()
+    addExpense(L, { jml: '100', kat: 'Material' })
+    L.inc.push({ id: 'i1', tg: '', jenis: 'Termin', u: '', jml: 50, rencana: true })
+    L.tk.push({ id: 't1', n: 'Ani', peran: '', upah: 100, lem: 10 })
+    const e = L.exp[0].id
+    const entries = [
+      ['expense', v => addExpense(L, { jml: v, kat: 'Material' })],
+      ['expense amount', v => editField(L, 'exp', e, 'jml', v)],
+      ['receipt amount', v => editField(L, 'inc', 'i1', 'jml', v)],
+      ['daily wage', v => editField(L, 'tk', 't1', 'upah', v)],
+      ['overtime pay', v => editField(L, 'tk', 't1', 'lem', v)],
+      ['overtime hours', v => setOvertime(L, '2026-03-23', 't1', v)],
+      ['order quantity', v => addOrder(L, { qty: v }, need)],
+      ['order price', v => addOrder(L, { qty: '2', harga: v }, need)],
+      ['material use', v => addUse(L, { qty: v }, need)],
+      ['equipment use', v => addEquipment(L, { pakai: v }, need)],
+      ['hire cost', v => addEquipment(L, { pakai: '2', biaya: v }, need)],
+      ['fuel used', v => addEquipment(L, { pakai: '2', bbm: v }, need)],
+      ['fuel price', v => setFuel(L, v)],
+      ['opening cash', v => setOpening(L, v)],
+    ]
+    const before = JSON.stringify(L)
+    for (const [what, enter] of entries)
+      for (const typed of ['-5.000', '-5', '\u22125.000', '\u20135,5', 'Rp -5.000', '-Rp 5.000', ' - 5'])
+        assert.deepEqual(enter(typed), { changed: false, err: NEGATIVE, note: '' }, `${what}: ${typed}`)
+    assert.equal(JSON.stringify(L), before)
+    // Zero with a sign is no negative amount.
+    assert.ok(editField(L, 'exp', e, 'jml', '-0').changed)
+    assert.equal(L.exp[0].jml, 0)
+  })
+
   test('equipment cost from the bill price, other equipment default unit', () => {
     const L = emptyK()
     addEquipment(L, { pakai: '2,5', tg: '' }, { n: 'Dump truck', s: 'jam', h: 333333 })
@@ -345,6 +389,10 @@ describe('entry rules', () => {
     assert.equal(L.inc[0].rencana, true)
     assert.ok(editField(L, 'inc', 'i1', 'tg', '').changed)
     assert.equal(L.inc[0].tg, '')
+    // Descriptions are kept as typed and listed trimmed.
+    editField(L, 'exp', id, 'u', '  Sewa scaffolding  ')
+    assert.equal(L.exp[0].u, '  Sewa scaffolding  ')
+    assert.equal(expenses(L)[0].u, 'Sewa scaffolding')
     assert.ok(removeEntry(L, 'exp', id).changed)
     assert.equal(L.exp.length, 0)
   })
@@ -370,7 +418,7 @@ describe('paid wages never change', () => {
     assert.equal(before.hari, 6.5)
     assert.equal(payWeek(L, WS, '2026-03-28').note, 'Upah minggu ini dicatat sebagai pengeluaran.')
     const E0 = expenses(L).find(e => e.src === 'upah')
-    assert.equal(E0.u, 'Upah minggu 2026-03-23 (2 orang, 6,5 HOK)')
+    assert.equal(E0.u, 'Upah minggu 23/03/2026 (2 orang, 6,5 HOK)')
     removeEntry(L, 'tk', 't2')
     editField(L, 'tk', 't1', 'upah', '999.999')
     // The grid of a paid week takes no change either.

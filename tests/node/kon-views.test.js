@@ -5,8 +5,8 @@ import { describe, test } from 'node:test'
 
 import { emptyK, resources, stock, summary, today, weekStart } from '../../ui/kon/kon-core.js'
 import { addExpense } from '../../ui/kon/kon-edit.js'
-import { viewExp, viewRing } from '../../ui/kon/kon-view-money.js'
-import { viewUpah } from '../../ui/kon/kon-view-site.js'
+import { viewExp, viewKas, viewRing } from '../../ui/kon/kon-view-money.js'
+import { viewAlat, viewMat, viewUpah } from '../../ui/kon/kon-view-site.js'
 import { reportHtml } from '../../ui/kon/kon-report.js'
 
 const row = (id, cost, j, mon = []) => ({
@@ -78,6 +78,13 @@ describe('summary view', () => {
     }
   })
 
+  test('a CPI of nothing done yet reads with its two decimals', () => {
+    const L = emptyK()
+    addExpense(L, { jml: '1000', kat: 'Material' })
+    const c = cardOf(viewRing(ctx(L, bill([row('r1', { bh: 950 }, 2000)], 2000))), 'Biaya aktual')
+    assert.ok(c.text.includes('kinerja biaya (CPI) 0,00 – boros'), c.text)
+  })
+
   test('overspent categories without progress are red; Subkon and Lain-lain never', () => {
     const D = bill([row('r1', { up: 100, bh: 100, al: 100 }, 1000)], 1000)
     const L = emptyK()
@@ -136,9 +143,43 @@ describe('expense and wage views', () => {
     L.abs[ws] = { d: { t1: [1, 0, 0, 0, 0, 0, 0] }, lj: {}, paid: '2026-03-28' }
     const html = viewUpah(ctx(L, bill([], 0), { week: ws }))
     assert.match(html, /<fieldset class="kn-grid" disabled>/)
-    assert.match(html, /<span class="chip ok">Dibayar 2026-03-28<\/span>/)
+    assert.match(html, /<span class="chip ok">Dibayar 28\/03\/2026<\/span>/)
+    // The paid weeks' list reads its dates the same way.
+    assert.match(html, /<tr><td>23\/03\/2026<\/td><td>28\/03\/2026<\/td><td class="n">1<\/td>/)
     assert.match(html, /&lt;b&gt;Ani&lt;\/b&gt;/)
     assert.doesNotMatch(html, /<b>Ani/)
+  })
+})
+
+describe('dates on screen', () => {
+  test('every view shows dates as dd/mm/yyyy; only date fields hold ISO values', () => {
+    const L = emptyK()
+    addExpense(L, { jml: '100', kat: 'Material', tg: '2026-03-02' })
+    L.inc.push({ id: 'i1', tg: '2026-03-03', jenis: 'Termin', u: 'Termin 1', jml: 500, rencana: false })
+    L.po.push({
+      id: 'p1',
+      tg: '2026-03-04',
+      mat: 'k',
+      n: 'Semen',
+      s: 'zak',
+      qty: 2,
+      harga: 10,
+      sup: '',
+      terima: '2026-03-05',
+    })
+    L.pakai.push({ id: 'u1', tg: '2026-03-06', mat: 'k', n: 'Semen', s: 'zak', qty: 1, row: '' })
+    L.alat.push({ id: 'a1', tg: '2026-03-07', n: 'Genset', s: 'jam', pakai: 2, biaya: 30, bbm: 0, row: '' })
+    L.tk.push({ id: 't1', n: 'Ani', upah: 50, lem: 0 })
+    L.abs['2026-03-23'] = { d: { t1: [1, 0, 0, 0, 0, 0, 0] }, lj: {}, paid: '2026-03-28' }
+    const c = ctx(L, bill([], 0), { week: '2026-03-23' })
+    const shown = [viewExp, viewKas, viewUpah, viewMat, viewAlat]
+      .map(v => v(c))
+      .join('')
+      .replace(/<input type="date"[^>]*>/g, '')
+    assert.doesNotMatch(shown, /\d{4}-\d{2}-\d{2}/)
+    for (const d of ['02/03/2026', '03/03/2026', '05/03/2026', '06/03/2026', '07/03/2026', '28/03/2026'])
+      assert.ok(shown.includes(d), d)
+    assert.match(shown, /Upah minggu 23\/03\/2026 \(1 orang, 1 HOK\)/)
   })
 })
 
@@ -154,7 +195,8 @@ describe('printed report', () => {
     )
     assert.match(html, /<title>Laporan keuangan proyek - Jalan<\/title>/)
     assert.match(html, /Sewa &lt;genset&gt;/)
-    assert.match(html, /<td>2026-02-02<\/td><td>belum<\/td><td class="n">0<\/td><td class="n">Rp 0<\/td>/)
+    assert.match(html, /<td>02\/02\/2026<\/td><td>belum<\/td><td class="n">0<\/td><td class="n">Rp 0<\/td>/)
+    assert.match(html, /<tr><td>02\/02\/2026<\/td><td>Lain-lain<\/td><td>Sewa &lt;genset&gt;<\/td>/)
     assert.match(html, /<td>Lain-lain<\/td><td>–<\/td><td class="n">Rp 1\.500<\/td><td>–<\/td>/)
     // No material ordered or used: one row of a dash across the table.
     assert.match(html, /Material &amp; stok<\/h2><table>.*<tbody><tr><td colspan="6">–<\/td><\/tr>/)

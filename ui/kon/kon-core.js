@@ -81,6 +81,12 @@ export function weekStart(date) {
 // Day of the month of a date, for the attendance headings.
 export const dayOfMonth = iso => Number(String(iso).slice(8, 10))
 
+// A calendar date as the page shows it, "dd/mm/yyyy"; any other text as it is.
+export function dmy(iso) {
+  const m = ISO.exec(String(iso ?? ''))
+  return m ? `${m[3]}/${m[2]}/${m[1]}` : String(iso ?? '')
+}
+
 // --- Numbers ----------------------------------------------------------------
 
 const GROUPED = /^-?\d{1,3}(\.\d{3})+(,\d+)?$/
@@ -96,7 +102,7 @@ export function numIn(text) {
   else t = s.replace(/\s+/g, '').replace(',', '.')
   if (!PLAIN.test(t)) return 0
   const v = Number(t)
-  return Number.isFinite(v) ? v : 0
+  return Number.isFinite(v) ? v || 0 : 0
 }
 
 // Rounding half upward, safe from float error near the halves.
@@ -266,7 +272,7 @@ export function expenses(ledger) {
       id: e.id,
       tg: e.tg || '',
       kat: e.kat || '',
-      u: e.u || '',
+      u: String(e.u ?? '').trim(),
       row: e.row || '',
       nota: e.nota || '',
       jml: n0(e.jml),
@@ -297,7 +303,7 @@ export function expenses(ledger) {
       id: 'upah:' + ws,
       tg: week.paid,
       kat: 'Upah',
-      u: `Upah minggu ${ws} (${p.orang} orang, ${fmtQ(p.hari)} HOK)`,
+      u: `Upah minggu ${dmy(ws)} (${p.orang} orang, ${fmtQ(p.hari)} HOK)`,
       row: '',
       nota: '',
       jml: p.total,

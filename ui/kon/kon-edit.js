@@ -17,6 +17,7 @@ import {
 } from './kon-core.js'
 
 export const BAD_DATE = 'Tanggal tidak valid; isi tanggal kalender (hari, bulan, tahun).'
+export const NEGATIVE = 'Angka negatif tidak diterima.'
 
 const done = (note = '') => ({ changed: true, err: '', note })
 const refuse = err => ({ changed: false, err, note: '' })
@@ -24,6 +25,12 @@ const same = () => ({ changed: false, err: '', note: '' })
 
 const text = v => String(v ?? '')
 const blank = v => text(v).trim() === ''
+
+// Every amount of the ledger is ≥ 0. A minus sign (hyphen, minus or dash)
+// before a number, also around "Rp", is a negative entry and refused.
+const SIGN = /^\s*(?:rp\s*)?[-\u2212\u2013]\s*(?:rp\s*)?/i
+const negative = v => numIn(v) < 0 || (SIGN.test(text(v)) && numIn(text(v).replace(SIGN, '')) > 0)
+const anyNegative = (...values) => values.some(negative)
 
 // A date field: empty takes `empty` (today unless said otherwise), anything
 // that is no calendar date is refused.
@@ -34,6 +41,7 @@ function dateOf(value, empty = today()) {
 }
 
 export function addExpense(L, f) {
+  if (negative(f.jml)) return refuse(NEGATIVE)
   const jml = numIn(f.jml)
   if (!jml) return refuse('Isi jumlah pengeluaran.')
   const d = dateOf(f.tg)
@@ -117,6 +125,7 @@ export function setDay(L, ws, worker, day, value) {
 
 export function setOvertime(L, ws, worker, value) {
   if (isPaid(L, ws)) return same()
+  if (negative(value)) return refuse(NEGATIVE)
   const week = weekOf(L, ws)
   week.lj ||= {}
   week.lj[worker] = numIn(value)
@@ -125,6 +134,7 @@ export function setOvertime(L, ws, worker, value) {
 
 // line: the chosen stock line.
 export function addOrder(L, f, line) {
+  if (anyNegative(f.qty, f.harga)) return refuse(NEGATIVE)
   const qty = numIn(f.qty)
   if (!line || !qty) return refuse('Pilih material dan isi jumlah.')
   const d = dateOf(f.tg)
@@ -144,6 +154,7 @@ export function addOrder(L, f, line) {
 }
 
 export function addUse(L, f, line) {
+  if (negative(f.qty)) return refuse(NEGATIVE)
   const qty = numIn(f.qty)
   if (!line || !qty) return refuse('Pilih material dan isi jumlah.')
   const d = dateOf(f.tg)
@@ -161,6 +172,7 @@ export function receiveOrder(L, id, received) {
 
 // need: the chosen equipment need, or null for "Lainnya…".
 export function addEquipment(L, f, need) {
+  if (anyNegative(f.pakai, f.biaya, f.bbm)) return refuse(NEGATIVE)
   const pakai = numIn(f.pakai)
   if (!pakai) return refuse('Isi pemakaian alat (jam atau hari).')
   if (!need && blank(f.nama)) return refuse('Isi nama alat lain.')
@@ -196,8 +208,10 @@ const TEXTS = { exp: ['u', 'nota', 'row'], inc: ['u'], tk: ['n', 'peran'] }
 export function editField(L, list, id, field, value) {
   const rec = (L[list] || []).find(x => x.id === id)
   if (!rec || !(list in AMOUNTS)) return same()
-  if (AMOUNTS[list].includes(field)) rec[field] = numIn(value)
-  else if (TEXTS[list].includes(field)) rec[field] = text(value)
+  if (AMOUNTS[list].includes(field)) {
+    if (negative(value)) return refuse(NEGATIVE)
+    rec[field] = numIn(value)
+  } else if (TEXTS[list].includes(field)) rec[field] = text(value)
   else if (field === 'kat' && list === 'exp') rec.kat = KAT.includes(value) ? value : rec.kat
   else if (field === 'jenis' && list === 'inc') rec.jenis = JENIS_MASUK.includes(value) ? value : rec.jenis
   else if (field === 'tg' && list === 'exp') {
@@ -216,11 +230,13 @@ export function editField(L, list, id, field, value) {
 }
 
 export function setOpening(L, value) {
+  if (negative(value)) return refuse(NEGATIVE)
   L.set.saldo = numIn(value)
   return done()
 }
 
 export function setFuel(L, value) {
+  if (negative(value)) return refuse(NEGATIVE)
   L.set.bbm = numIn(value)
   return done()
 }

@@ -2,6 +2,8 @@
 
 import { idNum, roundTo } from './kon-core.js'
 
+export { dmy } from './kon-core.js'
+
 const num = v => {
   const x = Number(v)
   return Number.isFinite(x) ? x : 0
@@ -17,3 +19,13 @@ export function rp(v) {
 export const nf = (v, d = 2) => idNum(roundTo(num(v), d), d)
 
 export const pc = v => nf(v, 1) + '%'
+
+const FIXED = new Map()
+
+// Exactly d decimals ("0,00"), for an index read at a fixed precision.
+export function fixed(v, d = 2) {
+  let f = FIXED.get(d)
+  if (!f)
+    FIXED.set(d, (f = new Intl.NumberFormat('id-ID', { minimumFractionDigits: d, maximumFractionDigits: d })))
+  return f.format(roundTo(num(v), d) || 0)
+}

@@ -3,7 +3,7 @@
 
 import { esc } from '../text.js'
 import { KAT, payroll, weeksOf } from './kon-core.js'
-import { nf, pc, rp } from './kon-format.js'
+import { dmy, nf, pc, rp } from './kon-format.js'
 import { rowName } from './kon-markup.js'
 
 const STYLE = `
@@ -76,9 +76,9 @@ export function reportHtml({ D, S, lines, L, set }, title, now = new Date()) {
     const b = S.katBudget[k]
     return [k, b > 0 ? rp(b) : '–', rp(S.byKat[k]), b > 0 ? pc((S.byKat[k] / b) * 100) : '–']
   })
-  const exp = S.E.map(e => [e.tg, e.kat, e.u, rowName(byId.get(e.row)), e.nota, rp(e.jml)])
+  const exp = S.E.map(e => [dmy(e.tg), e.kat, e.u, rowName(byId.get(e.row)), e.nota, rp(e.jml)])
   const flow = S.C.rows.map(r => [
-    r.tg,
+    dmy(r.tg),
     r.u,
     r.masuk ? rp(r.masuk) : '',
     r.keluar ? rp(r.keluar) : '',
@@ -86,7 +86,7 @@ export function reportHtml({ D, S, lines, L, set }, title, now = new Date()) {
   ])
   const wages = weeksOf(L).map(w => {
     const P = payroll(L, w)
-    return [w, P.paid || 'belum', nf(P.hari, 1), rp(P.total)]
+    return [dmy(w), P.paid ? dmy(P.paid) : 'belum', nf(P.hari, 1), rp(P.total)]
   })
   const mats = lines
     .filter(l => l.pesan > 0 || l.pakai > 0)

@@ -4,7 +4,7 @@
 
 import { esc } from '../text.js'
 import { KAT, JENIS_MASUK, terminPlan, today } from './kon-core.js'
-import { nf, pc, rp } from './kon-format.js'
+import { dmy, fixed, nf, pc, rp } from './kon-format.js'
 import {
   card,
   field,
@@ -40,7 +40,7 @@ export function viewRing(c) {
     cpi == null
       ? 'belum ada pengeluaran'
       : 'kinerja biaya (CPI) ' +
-        nf(cpi, 2) +
+        fixed(cpi, 2) +
         (cpi < 0.95 ? ' – boros' : cpi > 1.05 ? ' – hemat' : ' – sesuai')
   const proyMark = S.labaProyeksi < 0 ? 'bad' : proyPct < labaPct - 3 ? 'warn' : 'ok'
   const kasBad = S.saldo < 0 || S.saldoMin < 0
@@ -192,7 +192,7 @@ export function viewExp(c) {
       const linked = rowName(c.rowsById.get(e.row))
       rows.push(
         '<tr class="kn-der">' +
-          td(e.tg) +
+          td(dmy(e.tg)) +
           td(e.kat) +
           `<td>${esc(e.u)}${linked ? `<span class="kn-sub">${esc(linked)}</span>` : ''}` +
           `<span class="kn-sub">dari ${esc(SRC_LABEL[e.src])} – ubah di sana</span></td>` +
@@ -262,7 +262,7 @@ export function viewKas(c) {
     .map(
       r =>
         '<tr>' +
-        td(r.tg) +
+        td(dmy(r.tg)) +
         td(r.u) +
         td(r.masuk ? rp(r.masuk) : '', 'n') +
         td(r.keluar ? rp(r.keluar) : '', 'n') +

@@ -3,7 +3,7 @@
 
 import { esc } from '../text.js'
 import { HARI_KERJA, addDays, dayOfMonth, fmtQ, payroll, today, upahHarian, weeksOf } from './kon-core.js'
-import { nf, rp } from './kon-format.js'
+import { dmy, nf, rp } from './kon-format.js'
 import {
   field,
   head,
@@ -93,7 +93,7 @@ export function viewUpah(c) {
       '</tr>'
     const tbl = table([['Nama'], ...days, ['Lembur (jam)', 1], ['Hari', 1], ['Upah', 1]], rows, foot)
     const below = paid
-      ? `<div class="kn-bar"><span class="chip ok">Dibayar ${esc(P.paid)}</span>` +
+      ? `<div class="kn-bar"><span class="chip ok">Dibayar ${esc(dmy(P.paid))}</span>` +
         '<button type="button" class="btn sm" data-a="unpay">Batalkan pembayaran</button></div>'
       : '<div class="kn-bar">' +
         field('Tanggal bayar', `<input type="date" data-c="payDate" value="${esc(addDays(ws, 5))}">`) +
@@ -105,7 +105,7 @@ export function viewUpah(c) {
     .reverse()
     .map(w => {
       const P = payroll(L, w)
-      return '<tr>' + td(w) + td(P.paid) + td(nf(P.hari, 1), 'n') + td(rp(P.total), 'n') + '</tr>'
+      return '<tr>' + td(dmy(w)) + td(dmy(P.paid)) + td(nf(P.hari, 1), 'n') + td(rp(P.total), 'n') + '</tr>'
     })
   return (
     top +
@@ -152,11 +152,11 @@ export function viewMat(c) {
     const p = L.po[i]
     const id = esc(p.id)
     const got = p.terima
-      ? `<span class="chip ok">${esc(p.terima)}</span> <button type="button" class="lnk" data-a="unreceive" data-id="${id}">batal</button>`
+      ? `<span class="chip ok">${esc(dmy(p.terima))}</span> <button type="button" class="lnk" data-a="unreceive" data-id="${id}">batal</button>`
       : `<button type="button" class="btn sm" data-a="receive" data-id="${id}">Terima hari ini</button>`
     orders.push(
       '<tr>' +
-        td(p.tg) +
+        td(dmy(p.tg)) +
         td(p.sup) +
         td(p.n) +
         td(fmtQ(p.qty) + ' ' + (p.s || ''), 'n') +
@@ -185,7 +185,7 @@ export function viewMat(c) {
     const u = L.pakai[i]
     uses.push(
       '<tr>' +
-        td(u.tg) +
+        td(dmy(u.tg)) +
         td(u.n) +
         td(fmtQ(u.qty) + ' ' + (u.s || ''), 'n') +
         `<td class="kn-row">${esc(rowName(c.rowsById.get(u.row)))}</td>` +
@@ -275,7 +275,7 @@ export function viewAlat(c) {
     const l = Number(a.bbm) || 0
     log.push(
       '<tr>' +
-        td(a.tg) +
+        td(dmy(a.tg)) +
         td(a.n) +
         td(fmtQ(a.pakai) + ' ' + (a.s || ''), 'n') +
         td(l ? fmtQ(l) + ' L' : '–', 'n') +

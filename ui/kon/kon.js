@@ -211,9 +211,9 @@ export function createKon(services) {
         delete st.shown.exp
         return render()
       case 'saldo':
-        return apply(edit.setOpening(st.L, t.value))
+        return apply(edit.setOpening(st.L, t.value), true)
       case 'bbm':
-        return apply(edit.setFuel(st.L, t.value))
+        return apply(edit.setFuel(st.L, t.value), true)
       case 'week':
         if (t.value) st.week = weekStart(t.value)
         return render()
