@@ -107,6 +107,7 @@ test('expenses, a paid week that outlives its worker, cancelling the payment, bo
   await toast(page, 'Upah minggu ini dicatat sebagai pengeluaran.')
   const chip = kon(page).locator('.chip.ok', { hasText: 'Dibayar' })
   await chip.waitFor()
+  assert.match(await chip.innerText(), /^Dibayar \d{2}\/\d{2}\/\d{4}$/)
   assert.equal(
     await kon(page)
       .locator('fieldset.kn-grid')
@@ -279,5 +280,44 @@ test('"Ekspor Excel" saves seven sheets under the project\'s safe name', async (
     ['Ringkasan', 'Per item', 'Pengeluaran', 'Kas', 'Upah', 'Material', 'Alat'],
   )
   assert.equal(wb.getWorksheet('Ringkasan').getCell('B2').value, 'Jalan: Tahap 1/2')
+  assert.deepEqual(page.errors, [])
+})
+
+test('a negative amount is refused with the words of the bill, and the stored amount stays', async () => {
+  const page = await openFrame(browser, host)
+  await page.click('#start .card:has-text("Proyek kosong")')
+  await estimatorReady(page)
+  // A refusal's toast, with the earlier toasts cleared away before the entry.
+  const clearToasts = () =>
+    page.evaluate(() => document.querySelectorAll('#toasts .toast').forEach(t => t.remove()))
+  const refused = () => toast(page, 'Angka negatif tidak diterima.')
+  await openKon(page, 'exp')
+  const form = kon(page).locator('[data-form="exp"]')
+  await form.locator('[name="jml"]').fill('-5.000')
+  await clearToasts()
+  await form.locator('button[data-a="addExp"]').click()
+  await refused()
+  assert.equal((await stored(page)).exp.length, 0)
+  await form.locator('[name="jml"]').fill('5.000')
+  await form.locator('button[data-a="addExp"]').click()
+  const amount = kon(page).locator('input[data-e="exp:jml"]')
+  await amount.waitFor()
+  await amount.fill('-7.500')
+  await clearToasts()
+  await amount.press('Tab')
+  await refused()
+  await page.waitForFunction(
+    () => document.querySelector('#konHost input[data-e="exp:jml"]')?.value === '5.000',
+  )
+  assert.equal((await stored(page)).exp[0].jml, 5000)
+  // The opening cash field likewise shows what is stored.
+  await openKon(page, 'kas')
+  const saldo = kon(page).locator('input[data-c="saldo"]')
+  await saldo.fill('-1.000.000')
+  await clearToasts()
+  await saldo.press('Tab')
+  await refused()
+  await page.waitForFunction(() => document.querySelector('#konHost input[data-c="saldo"]')?.value === '0')
+  assert.equal((await stored(page)).set.saldo, 0)
   assert.deepEqual(page.errors, [])
 })
