@@ -34,7 +34,7 @@ function snapshot(over = {}) {
       j: 40e6,
       w0: 1,
       w1: 4,
-      pl: [25, 50, 75, 100, 100, 100, 100, 100],
+      pl: [25, 50, 75, 100],
       mon: [10, 30, 50],
       ifk: '',
       comp: [
@@ -54,7 +54,7 @@ function snapshot(over = {}) {
       j: 20e6,
       w0: 3,
       w1: 6,
-      pl: [0, 0, 25, 50, 75, 100, 100, 100],
+      pl: [25, 50, 75, 100],
       mon: [0, 0, 20],
       ifk: 'ukur::tim',
       comp: [{ t: 'B', n: 'Tanah timbun', q: 1.2, h: 15000 }],
@@ -71,7 +71,7 @@ function snapshot(over = {}) {
       j: 40e6,
       w0: 5,
       w1: 8,
-      pl: [0, 0, 0, 0, 25, 50, 75, 100],
+      pl: [25, 50, 75, 100],
       mon: [],
       ifk: 'Perkerasan | AC-WC | L1::a1',
       comp: [

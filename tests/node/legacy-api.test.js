@@ -494,8 +494,8 @@ test('docData: costs per unit by type, carried realisation, revision totals, new
   assert.equal(d.monL, 6)
   assert.deepEqual(row.mon, [0, 30, 30, 30, 80, 80])
   assert.ok(d.plan.T > 0 && row.d0 === 1 && row.w0 === 1 && row.crew.length > 0)
-  // The plan of every week, as the monitoring tab has it: all of it done by the last week.
-  assert.equal(row.pl.length, d.plan.W)
+  // The plan of each of its weeks, as the monitoring tab has it: all of it done by its last.
+  assert.equal(row.pl.length, row.w1 - row.w0 + 1)
   assert.equal(row.pl.at(-1), 100)
   assert.equal(d.revs[0].total, 100 * 5500 * 1.1)
   assert.equal(d.log.length, 60)

@@ -41,15 +41,14 @@ export function contractValue(D) {
   return sum * (1 + c.ppn / 100)
 }
 
-// A row's planned cumulative % at week w, from the schedule's plan per week
-// (`pl`, weeks 1 … W) that the estimator's monitoring tab shows: a signed
-// minute must carry the figures of the estimator's own progress report. Past
-// the schedule's last week the row stays at its last week's plan.
+// A row's planned cumulative % at week w, from the schedule's plan of each of
+// its weeks w0 … w1 (`pl`) that the estimator's monitoring tab shows: a signed
+// minute must carry the figures of the estimator's own progress report.
 export function plannedPct(row, w) {
   const pl = Array.isArray(row?.pl) ? row.pl : []
-  const k = Math.floor(n0(w))
-  if (k < 1 || !pl.length) return 0
-  return n0(pl[Math.min(k, pl.length) - 1])
+  const k = Math.floor(n0(w)) - n0(row?.w0)
+  if (!pl.length || k < 0) return 0
+  return n0(pl[Math.min(k, pl.length - 1)])
 }
 
 export function realisedPct(row, w) {

@@ -98,9 +98,14 @@ export function docData() {
   const P = planOf(c)
   const monL = monLast()
   const ends = P ? weekEnds(P) : null
-  // The monitoring tab's plan of a row for every week, so that a document
-  // prints the figures of the estimator's own progress report.
-  const planned = it => Array.from({ length: P.W }, (_, k) => planPct(it, k + 1, P, ends))
+  // The monitoring tab's plan of a row for each of its weeks w0 … w1, so that
+  // a document prints the figures of the estimator's own progress report.
+  // Before w0 nothing is planned; after w1 the plan stays at w1's.
+  const planned = (it, w0, w1) => {
+    const out = []
+    for (let k = w0; k <= w1; k++) out.push(planPct(it, k, P, ends))
+    return out
+  }
   const monR = monRows(
     S.mon,
     c.rows.map(row => row.r.id),
@@ -141,7 +146,7 @@ export function docData() {
       D: on ? it.D : 0,
       w0: on ? P.wof(it.s) : 0,
       w1: on ? P.wof(it.e) : 0,
-      pl: on ? planned(it) : [],
+      pl: on ? planned(it, P.wof(it.s), P.wof(it.e)) : [],
       crew: res(it?.crew || []),
       eq: res(it?.eq || []),
       mon: monR[i],
