@@ -4,15 +4,8 @@
 // week's plan, realisation and deviation read the same in both.
 import { test } from 'node:test'
 import assert from 'node:assert/strict'
-import { IDBFactory } from 'fake-indexeddb'
-import { DB } from '../../ui/legacy/ahsp-db.js'
-import { S, replaceState, setDB, seed, hooks, touched } from '../../ui/legacy/core/state.js'
-import { initDB } from '../../ui/legacy/core/db-merge.js'
+import { S, touched } from '../../ui/legacy/core/state.js'
 import { calc } from '../../ui/legacy/core/calc.js'
-import { persistInit } from '../../ui/legacy/persist/env.js'
-import { installAuto, applyAuto } from '../../ui/legacy/price/auto.js'
-import { installCost } from '../../ui/legacy/cost/install.js'
-import { makeProjects } from '../../ui/legacy/page/projects.js'
 import { templates } from '../../ui/legacy/plan/templates.js'
 import { planOf } from '../../ui/legacy/sched/plan-memo.js'
 import { monData, planPct, weekEnds } from '../../ui/legacy/exec/mon.js'
@@ -24,33 +17,9 @@ import { helpers } from '../../ui/docs/format.js'
 import { fix2, progress } from '../../ui/docs/shared.js'
 import { loadTemplates } from '../../ui/docs/templates.js'
 import { esc } from '../../ui/text.js'
-import { fakeStorage } from './lib/fake-storage.js'
-
-setDB(DB)
-installAuto()
-installCost()
-hooks.save = () => {}
+import { templateProject } from './lib/template-doc-data.js'
 
 const T = await loadTemplates()
-
-async function priced(key) {
-  replaceState(seed())
-  initDB()
-  persistInit({ ls: fakeStorage(), idb: new IDBFactory(), toast() {}, audit() {} })
-  const projects = makeProjects({
-    render() {},
-    save() {},
-    go() {},
-    toast() {},
-    ask: async () => false,
-    desk: () => false,
-    openAuto() {},
-  })
-  assert.equal(await projects.newProj(key), true)
-  S.set.loc = 'Kota Surabaya'
-  applyAuto(true)
-  touched()
-}
 
 // A site that runs behind its plan and never quite catches up: each item's
 // realisation is its plan times a factor of its own, typed with two decimals;
@@ -84,7 +53,8 @@ function render(id, D, values) {
 
 for (const [key] of templates())
   test(`template ${key}: every week the documents print the monitoring tab's plan, realisation and deviation`, async () => {
-    await priced(key)
+    await templateProject(key)
+    touched()
     const c = calc()
     const P = planOf(c)
     assert.ok(P && P.W > 3, 'a schedule of several weeks')

@@ -1,5 +1,5 @@
-// A `DocData` snapshot of a new project made from one of the built-in templates and priced for
-// one city, as the document centre would take it.
+// A new project made from one of the built-in templates and priced for one city, and its
+// `DocData` snapshot as the document centre would take it.
 import { IDBFactory } from 'fake-indexeddb'
 import { DB } from '../../../ui/legacy/ahsp-db.js'
 import { S, replaceState, setDB, seed, hooks } from '../../../ui/legacy/core/state.js'
@@ -13,7 +13,8 @@ import { fakeStorage } from './fake-storage.js'
 
 let ready = false
 
-export async function templateDocData(key, set = {}) {
+// Leaves the estimator's state `S` holding the priced project.
+export async function templateProject(key, set = {}) {
   if (!ready) {
     setDB(DB)
     installAuto()
@@ -37,5 +38,9 @@ export async function templateDocData(key, set = {}) {
   S.set.loc = 'Kota Surabaya'
   Object.assign(S.set, set)
   applyAuto(true)
+}
+
+export async function templateDocData(key, set = {}) {
+  await templateProject(key, set)
   return docData()
 }
