@@ -3,6 +3,7 @@ import { createRequire } from 'node:module'
 import { describe, test } from 'node:test'
 
 import { addSheet, exportWorkbook, fileBase, moduleDoc } from '../../ui/module-kit.js'
+import { pressSafe } from '../../ui/module-views.js'
 
 const ExcelJS = createRequire(import.meta.url)('exceljs')
 
@@ -135,5 +136,149 @@ describe('workbook set-up', () => {
     )
     assert.deepEqual(calls.pop(), ['toast', 'Excel Keuangan.xlsx disimpan.', undefined])
     assert.equal(bytes[0], 0x50) // a ZIP
+  })
+})
+
+describe('a redraw under a press', () => {
+  // A view element inside a window. Presses and field events start on the
+  // element (its capture listeners see them with their target); releases and
+  // clicks reach the window. `focus(f)` says where the focus is once the click
+  // has been handled: a field of the view, or none.
+  function view() {
+    const win = new EventTarget()
+    const doc = { defaultView: win, activeElement: null }
+    const listeners = {}
+    const el = {
+      ownerDocument: doc,
+      contains: n => n?.inView === true,
+      addEventListener: (type, fn) => (listeners[type] ||= []).push(fn),
+    }
+    const fire = (type, target = el) => {
+      for (const fn of listeners[type] || []) fn({ type, target })
+    }
+    let draws = 0
+    const { draw, watch } = pressSafe(() => draws++)
+    watch(el)
+    return {
+      draw,
+      get draws() {
+        return draws
+      },
+      press: () => (fire('pointerdown'), fire('mousedown')),
+      of: fire,
+      at: type => win.dispatchEvent(new Event(type)),
+      focus: f => (doc.activeElement = f),
+    }
+  }
+  // A focused control: a field that keeps the focus (a list, a text), or not.
+  const field = ({ keeps = true, inView = true } = {}) => ({
+    inView,
+    isConnected: true,
+    matches: () => keeps,
+  })
+  const nextTask = () => new Promise(r => setTimeout(r, 0))
+  const click = v => (v.at('pointerup'), v.at('mouseup'), v.at('click'))
+
+  test('without a press a draw is at once', () => {
+    const v = view()
+    v.draw()
+    assert.equal(v.draws, 1)
+    v.at('click') // a click of the keyboard: no press before it
+    assert.equal(v.draws, 1)
+  })
+
+  test('a draw under a press waits for the click, then runs once', async () => {
+    const v = view()
+    v.press()
+    v.draw() // the field's change, on the press
+    v.draw()
+    click(v)
+    assert.equal(v.draws, 0, 'not before the click has been handled')
+    await nextTask()
+    assert.equal(v.draws, 1)
+    await nextTask()
+    assert.equal(v.draws, 1)
+  })
+
+  test("the click's own draw runs at once and stands for the waiting one", async () => {
+    const v = view()
+    v.press()
+    v.draw()
+    v.at('mouseup')
+    v.at('click')
+    v.draw() // the clicked action's redraw
+    assert.equal(v.draws, 1)
+    await nextTask()
+    assert.equal(v.draws, 1)
+  })
+
+  test('a press that ends without a click draws after its release', async () => {
+    for (const end of ['mouseup', 'pointerup', 'pointercancel', 'blur']) {
+      const v = view()
+      v.press()
+      v.draw()
+      v.at(end)
+      assert.equal(v.draws, 0, end)
+      await nextTask()
+      assert.equal(v.draws, 1, end)
+    }
+  })
+
+  test('a press with nothing waiting draws nothing; a second press holds the draw until its own release', async () => {
+    const v = view()
+    v.press()
+    click(v)
+    await nextTask()
+    assert.equal(v.draws, 0)
+    v.press()
+    v.draw()
+    v.at('mouseup')
+    v.press() // a double click
+    await nextTask()
+    assert.equal(v.draws, 0)
+    click(v)
+    await nextTask()
+    assert.equal(v.draws, 1)
+  })
+
+  test('a click into a field of the view holds the draw until the field is changed or left', async () => {
+    for (const leave of ['change', 'focusout']) {
+      const v = view()
+      const list = field()
+      v.press()
+      v.draw()
+      v.focus(list)
+      click(v)
+      await nextTask()
+      assert.equal(v.draws, 0, 'the list stays open: ' + leave)
+      v.of(leave, field()) // another field's event
+      v.draw()
+      await nextTask()
+      assert.equal(v.draws, 0, leave)
+      v.of(leave, list)
+      await nextTask()
+      assert.equal(v.draws, 1, leave)
+    }
+  })
+
+  test('no hold for a button, a field outside the view, or a field the view took away', async () => {
+    for (const f of [field({ keeps: false }), field({ inView: false })]) {
+      const v = view()
+      v.press()
+      v.draw()
+      v.focus(f)
+      click(v)
+      await nextTask()
+      assert.equal(v.draws, 1)
+    }
+    const v = view()
+    const list = field()
+    v.press()
+    v.focus(list)
+    click(v)
+    await nextTask()
+    list.isConnected = false
+    v.draw()
+    assert.equal(v.draws, 1)
   })
 })

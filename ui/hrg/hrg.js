@@ -2,6 +2,7 @@
 // source, the database lock, and where every analysis and price comes from.
 
 import { moduleDoc, printReport } from '../module-kit.js'
+import { pressSafe } from '../module-views.js'
 import { NO_COLS, guessCols, remap, rowsFromText, unitKey, applyList, sourceName } from './hrg-core.js'
 import { lab, estimated, components, byCode, lockChange, appendixHtml, sourceSheets } from './sources.js'
 import { ppkSheets, writePpk } from './ppk-book.js'
@@ -228,7 +229,7 @@ export function createHrg(services) {
     return `<div class="kn">${list}<main class="kn-main">${main}</main></div>`
   }
 
-  function draw() {
+  function paint() {
     if (!root || !shown) return
     const main = root.querySelector('.kn-main')
     const top = main ? main.scrollTop : 0
@@ -239,6 +240,8 @@ export function createHrg(services) {
     const box = root.querySelector('[data-paste]')
     if (box && paste) box.value = paste
   }
+
+  const { draw, watch } = pressSafe(paint)
 
   // ---- actions ------------------------------------------------------------
 
@@ -434,6 +437,7 @@ export function createHrg(services) {
   return {
     mount(el) {
       root = el
+      watch(el)
       el.addEventListener('click', onClick)
       el.addEventListener('change', onChangeEvent)
     },

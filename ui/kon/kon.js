@@ -4,6 +4,7 @@
 // goes through the entry rules, is saved once and redrawn.
 
 import { fileBase, moduleDoc, printReport, exportWorkbook } from '../module-kit.js'
+import { pressSafe } from '../module-views.js'
 import { normK, resources, stock, summary, weekStart, addDays, today, emptyK } from './kon-core.js'
 import * as edit from './kon-edit.js'
 import { rp } from './kon-format.js'
@@ -73,7 +74,7 @@ export function createKon(services) {
     )
   }
 
-  function render() {
+  function paint() {
     if (!st.visible || !st.el) return
     const T = api()
     if (!T) {
@@ -103,6 +104,8 @@ export function createKon(services) {
     const keep = same ? frames.length : 0
     for (let i = 0; i < now.length && i < keep; i++) [now[i].scrollTop, now[i].scrollLeft] = frames[i]
   }
+
+  const { draw: render, watch } = pressSafe(paint)
 
   function save() {
     store.save(st.L)
@@ -252,6 +255,7 @@ export function createKon(services) {
   return {
     mount(el) {
       st.el = el
+      watch(el)
       el.addEventListener('click', onClick)
       el.addEventListener('change', onChangeEvent)
     },

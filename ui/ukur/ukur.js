@@ -2,6 +2,7 @@
 // the bill, with the drawings, tables, back-up print and workbook.
 
 import { exportWorkbook, fileBase, moduleDoc, printReport } from '../module-kit.js'
+import { pressSafe } from '../module-views.js'
 import { fmtSta, nf, nf3, sample, survey } from './ukur-core.js'
 import { massSvg, sectionSvg } from './ukur-draw.js'
 import { fillBook } from './ukur-book.js'
@@ -268,7 +269,7 @@ export function createUkur(services) {
     $('.uk-data').open = !state.U.txt
   }
 
-  function draw() {
+  function paint() {
     if (!root || !shown) return
     const main = $('.kn'),
       empty = $('.kn-empty')
@@ -297,6 +298,8 @@ export function createUkur(services) {
       b.disabled = !ready
     putParts(results(s, dd))
   }
+
+  const { draw, watch } = pressSafe(paint)
 
   // Choosing a section redraws its drawing and the highlight only.
   function select(i) {
@@ -477,6 +480,7 @@ export function createUkur(services) {
     mount(el) {
       root = el
       skeleton()
+      watch(el)
       wire()
     },
     show() {

@@ -2,6 +2,7 @@
 // the lower pane with the BOQ, validation and changes tabs. Markup is drawn
 // whole from the state; one set of delegated handlers turns clicks and
 // inputs into edits, which store their records and tell the frame.
+import { pressSafe } from '../../module-views.js'
 import { IGNORED } from '../classify.js'
 import {
   choosePayItem,
@@ -77,7 +78,7 @@ export function mountView(m, root) {
 
   const hasChanges = () => changeCount(m.st.diff) > 0
 
-  function render() {
+  function paint() {
     const st = m.st
     if (st.tab === 'diff' && !hasChanges()) st.tab = 'boq'
     bar.innerHTML = barMarkup(st, ctx)
@@ -102,6 +103,9 @@ export function mountView(m, root) {
     drawArea(keep)
     lastTab = st.tab
   }
+
+  const { draw: render, watch } = pressSafe(paint)
+  watch(root)
 
   let range = null
   function rangeAt(top) {
