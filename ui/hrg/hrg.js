@@ -16,7 +16,7 @@ const VIEWS = [
 const COLS = [
   ['kode', 'Kode'],
   ['n', 'Uraian'],
-  ['spek', 'Spesifikasi'],
+  ['spec', 'Spesifikasi'],
   ['s', 'Satuan'],
   ['h', 'Harga'],
 ]
