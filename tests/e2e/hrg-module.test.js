@@ -145,6 +145,12 @@ test('a pasted price list is matched, applied with its source, and the source vi
   await page.locator('.toast', { hasText: 'Analisa proyek dikunci.' }).waitFor()
   await page.locator('#hrgHost td', { hasText: /^Tidak ada perbedaan/ }).waitFor()
   assert.equal(await tks(page, T => T.lockInfo().on), true)
+  // The lock date as the printed reports write dates.
+  const [y, m, d] = (await tks(page, T => T.lockInfo().t)).split('-')
+  assert.match(
+    await page.locator('#hrgHost .kn-kp').first().innerText(),
+    new RegExp(`sejak ${d}/${m}/${y} · \\d+ analisa`),
+  )
   await page.click('#hrgHost [data-act="unlock"]')
   await answerModal(page, 'Lanjut')
   await page.locator('.toast', { hasText: 'Kunci dibuka; memakai database terbaru.' }).waitFor()

@@ -3,7 +3,7 @@
 
 import { moduleDoc, printReport } from '../module-kit.js'
 import { NO_COLS, guessCols, remap, rowsFromText, unitKey, applyList, sourceName } from './hrg-core.js'
-import { lab, estimated, components, byCode, lockChange, appendixHtml, sourceSheets } from './sources.js'
+import { lab, estimated, components, byCode, lockChange, appendixHtml, sourceSheets, dmy } from './sources.js'
 import { ppkSheets, writePpk } from './ppk-book.js'
 
 const NS = 'hrg'
@@ -141,7 +141,7 @@ export function createHrg(services) {
     const li = T.lockInfo()
     const diff = li.on ? T.lockDiff() : []
     const status = li.on
-      ? card('Status', 'Terkunci', 'versi ' + li.v + ' sejak ' + li.t + ' · ' + li.n + ' analisa', 'ok')
+      ? card('Status', 'Terkunci', 'versi ' + li.v + ' sejak ' + dmy(li.t) + ' · ' + li.n + ' analisa', 'ok')
       : card('Status', 'Tidak dikunci', 'mengikuti database aplikasi')
     const db = card(
       'Database aplikasi',
