@@ -99,7 +99,7 @@ const LISTS_PROBE = files =>
     return { s: (performance.now() - t0) / 1000, gap, count: count() }
   }
 
-  out.xfd = await timed(${JSON.stringify(files.xfd)}, 'lajur-xfd.xlsx', '6000 butir harga dibaca', 120000)
+  out.xfd = await timed(${JSON.stringify(files.xfd)}, 'lajur-xfd.xlsx', '6.000 butir harga dibaca', 120000)
   await choose(${JSON.stringify(files.bad)}, 'bukan-buku.xlsx')
   const box = await wait(() => document.querySelector('.modal'), 'message box', 60000)
   out.bad = { text: box.querySelector('p')?.textContent, count: count() }
@@ -113,10 +113,10 @@ const LISTS_PROBE = files =>
   H.querySelector('[data-view="lock"]').click()
   out.clickDuringRead = !!H.querySelector('h2')?.textContent.includes('Kunci versi database AHSP') && !toast('butir harga dibaca')
   H.querySelector('[data-view="imp"]').click()
-  await wait(() => toast('300000 butir harga dibaca'), 'large workbook', 900000)
+  await wait(() => toast('300.000 butir harga dibaca'), 'large workbook', 900000)
   out.big = { s: (performance.now() - t0) / 1000, gap, count: count() }
 
-  out.csv = await timed(${JSON.stringify(files.csv)}, 'SSH 200000.csv', '200000 butir harga dibaca', 900000)
+  out.csv = await timed(${JSON.stringify(files.csv)}, 'SSH 200000.csv', '200.000 butir harga dibaca', 900000)
   clearInterval(tick)
   return out
 `
@@ -133,7 +133,11 @@ test('crafted and large price lists are read in the window while the page answer
   writeFileSync(files.bad, notABook())
   writeFileSync(files.csv, listLines(200000).join('\r\n'))
   writeLargeBook(files.big, 300000)
-  const win = await runWindow({ probe: LISTS_PROBE(files), timeoutMs: 1800000 })
+  const win = await runWindow({
+    probe: LISTS_PROBE(files),
+    snapshot: artifactPath('desktop-hrg-large-list.png'),
+    timeoutMs: 1800000,
+  })
   try {
     const r = win.result
     assert.ok(r && !r.probeError, 'no probe answer: ' + JSON.stringify(r) + win.stderr)

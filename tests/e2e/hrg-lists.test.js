@@ -53,7 +53,7 @@ test('a stray cell in column XFD, damaged workbooks and a Latin-1 list: answers 
   const s = await readList(
     page,
     file('lajur-xfd.xlsx', strayColumnBook()),
-    '6000 butir harga dibaca dari lajur-xfd.xlsx.',
+    '6.000 butir harga dibaca dari lajur-xfd.xlsx.',
   )
   t.diagnostic(`XFD workbook (6.000 rows, 98 million cells in its used range): ${s.toFixed(1)} s`)
   assert.equal(await count(page), '6.000')
@@ -123,14 +123,14 @@ test('lists of 300.000 and 200.000 rows are read off the page, with progress, wh
   await busy.waitFor({ state: 'visible', timeout: 10000 })
   await page.screenshot({ path: artifactPath('hrg-large-read-1366.png') })
   await page
-    .locator('.toast', { hasText: '300000 butir harga dibaca dari SSH 300000.xlsx.' })
+    .locator('.toast', { hasText: '300.000 butir harga dibaca dari SSH 300000.xlsx.' })
     .waitFor({ timeout: 600000 })
   t.diagnostic(`300.000-row workbook: ${((Date.now() - t0) / 1000).toFixed(1)} s`)
   assert.equal(await count(page), '300.000')
   assert.equal(await busy.isVisible(), false)
 
   const csv = file('SSH 200000.csv', listLines(200000).join('\r\n'))
-  const s = await readList(page, csv, '200000 butir harga dibaca dari SSH 200000.csv.', 600000)
+  const s = await readList(page, csv, '200.000 butir harga dibaca dari SSH 200000.csv.', 600000)
   t.diagnostic(`200.000-line CSV: ${s.toFixed(1)} s`)
   assert.equal(await count(page), '200.000')
   assert.deepEqual(page.errors, [])

@@ -181,7 +181,7 @@ test('a list converted to .xlsx by LibreOffice reads whole; an oversized file is
   )
   await page.setInputFiles('#hrgHost [data-act="file"]', join(dir, 'SSH 2026.xlsx'))
   await page
-    .locator('.toast', { hasText: '10000 butir harga dibaca dari SSH 2026.xlsx.' })
+    .locator('.toast', { hasText: '10.000 butir harga dibaca dari SSH 2026.xlsx.' })
     .waitFor({ timeout: 30000 })
   assert.equal(await page.inputValue('#hrgHost [data-doc="doc"]'), 'SSH 2026')
 

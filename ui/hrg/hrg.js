@@ -358,7 +358,7 @@ export function createHrg(services) {
       }
       takeList(a, list)
       draw()
-      toast(st.count + ' butir harga dibaca dari ' + file.name + '.')
+      toast(nf(st.count) + ' butir harga dibaca dari ' + file.name + '.')
     } catch (e) {
       failed(e, 'Daftar harga ' + file.name, text => alertBox('File tidak bisa dibaca', text))
     }

@@ -9,6 +9,9 @@ export const WORKER_FAILED =
 // The answer of a request that a newer one made moot; callers ignore it.
 export const SUPERSEDED = 'superseded'
 
+export const LOST =
+  'Daftar harga yang dibaca tadi hilang karena pembacanya berhenti. Buka atau tempel daftarnya lagi.'
+
 // makeWorker: () → a Worker running hrg-worker.js.
 export function createListClient(makeWorker) {
   let current = null
@@ -83,7 +86,7 @@ export function createListClient(makeWorker) {
     },
     // The list read last, matched again with other columns or base items.
     remap(cols, bases, onProgress) {
-      if (!current) return Promise.reject(new Error(SUPERSEDED))
+      if (!current) return Promise.reject(new Error(LOST))
       return ask(current, { t: 'remap', cols, bases }, [], onProgress)
     },
     // Another project: no list of the last one is kept.
