@@ -26,6 +26,8 @@ copy "$NM/web-ifc/web-ifc-api.js" "$STAGE/vendor/web-ifc/web-ifc-api.js"
 copy "$NM/web-ifc/web-ifc.wasm" "$STAGE/vendor/web-ifc/web-ifc.wasm"
 copy "$NM/web-ifc/LICENSE.md" "$STAGE/vendor/web-ifc/LICENSE.md"
 copy "$NM/@e965/xlsx/dist/xlsx.full.min.js" "$STAGE/legacy/vendor/xlsx.full.min.js"
+# The same library as a module, for the price-list worker.
+copy "$NM/@e965/xlsx/xlsx.mjs" "$STAGE/legacy/vendor/xlsx.module.js"
 copy "$NM/exceljs/dist/exceljs.min.js" "$STAGE/legacy/vendor/exceljs.min.js"
 # Pagination for printing where the engine lacks page margin boxes and named pages.
 copy "$NM/pagedjs/dist/paged.esm.js" "$STAGE/legacy/vendor/paged.esm.js"

@@ -145,6 +145,12 @@ test('a pasted price list is matched, applied with its source, and the source vi
   await page.locator('.toast', { hasText: 'Analisa proyek dikunci.' }).waitFor()
   await page.locator('#hrgHost td', { hasText: /^Tidak ada perbedaan/ }).waitFor()
   assert.equal(await tks(page, T => T.lockInfo().on), true)
+  // The lock date as the printed reports write dates.
+  const [y, m, d] = (await tks(page, T => T.lockInfo().t)).split('-')
+  assert.match(
+    await page.locator('#hrgHost .kn-kp').first().innerText(),
+    new RegExp(`sejak ${d}/${m}/${y} · \\d+ analisa`),
+  )
   await page.click('#hrgHost [data-act="unlock"]')
   await answerModal(page, 'Lanjut')
   await page.locator('.toast', { hasText: 'Kunci dibuka; memakai database terbaru.' }).waitFor()
@@ -175,7 +181,7 @@ test('a list converted to .xlsx by LibreOffice reads whole; an oversized file is
   )
   await page.setInputFiles('#hrgHost [data-act="file"]', join(dir, 'SSH 2026.xlsx'))
   await page
-    .locator('.toast', { hasText: '10000 butir harga dibaca dari SSH 2026.xlsx.' })
+    .locator('.toast', { hasText: '10.000 butir harga dibaca dari SSH 2026.xlsx.' })
     .waitFor({ timeout: 30000 })
   assert.equal(await page.inputValue('#hrgHost [data-doc="doc"]'), 'SSH 2026')
 

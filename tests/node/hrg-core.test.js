@@ -46,7 +46,7 @@ test('rows split by tab, semicolons or quoted commas', () => {
 test('columns from a header row, or guessed from the values', () => {
   const head = rowsFromText('Kode;Uraian;Spesifikasi;Satuan;Harga\nM-01;Semen Portland;50 kg;zak;65.000')
   const cols = guessCols(head)
-  assert.deepEqual(cols, { kode: 0, n: 1, spek: 2, s: 3, h: 4, head: 0 })
+  assert.deepEqual(cols, { kode: 0, n: 1, spec: 2, s: 3, h: 4, head: 0 })
   assert.deepEqual(itemsFrom(head, cols), [
     { i: 1, kode: 'M-01', n: 'Semen Portland 50 kg', s: 'zak', h: 65000 },
   ])
@@ -59,9 +59,19 @@ test('columns from a header row, or guessed from the values', () => {
       '4;Catatan tanpa harga;;',
     ].join('\n'),
   )
-  assert.deepEqual(guessCols(bare), { kode: -1, n: 1, spek: -1, s: 2, h: 3, head: -1 })
+  assert.deepEqual(guessCols(bare), { kode: -1, n: 1, spec: -1, s: 2, h: 3, head: -1 })
   assert.equal(itemsFrom(bare, guessCols(bare)).length, 3)
-  assert.deepEqual(guessCols([]), { kode: -1, n: -1, spek: -1, s: -1, h: -1, head: -1 })
+  assert.deepEqual(guessCols([]), { kode: -1, n: -1, spec: -1, s: -1, h: -1, head: -1 })
+  // A column map of an earlier build, with `spek`, still joins the specification.
+  assert.equal(itemsFrom(head, { kode: 0, n: 1, spek: 2, s: 3, h: 4, head: 0 })[0].n, 'Semen Portland 50 kg')
+  // Rows read from a sheet hold only the cells it has: holes are empty cells.
+  const sparse = [[], []]
+  Object.assign(sparse[0], { 0: 'Uraian', 2: 'Harga', 16383: 'catatan' })
+  Object.assign(sparse[1], { 0: 'Pasir urug', 2: 250000 })
+  assert.deepEqual(guessCols(sparse), { kode: -1, n: 0, spec: -1, s: -1, h: 2, head: 0 })
+  assert.deepEqual(itemsFrom(sparse, guessCols(sparse)), [
+    { i: 1, kode: '', n: 'Pasir urug', s: '', h: 250000 },
+  ])
 })
 
 test('units and names are normalised before matching', () => {
@@ -142,7 +152,10 @@ test('suggest keeps five candidates, best first, list order on ties', () => {
 })
 
 test('analysis labels, estimated prices and the lock change', async () => {
-  const { lab, estimated, lockChange, components, appendixHtml } = await import('../../ui/hrg/sources.js')
+  const { lab, estimated, lockChange, components, appendixHtml, dmy } =
+    await import('../../ui/hrg/sources.js')
+  assert.equal(dmy('2026-12-16'), '16/12/2026')
+  assert.equal(dmy(''), '')
   const labels = [
     [{ u: true, lk: true, g: 'Pelengkap' }, 'Analisa buatan pengguna'],
     [{ g: 'Analisa Pelengkap' }, 'Analisa Pelengkap'],

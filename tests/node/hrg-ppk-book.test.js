@@ -12,7 +12,7 @@ import { replaceState, buildHM } from '../../ui/legacy/core/state.js'
 import { docData } from '../../ui/legacy/api/doc-data.js'
 import { srcInfo } from '../../ui/legacy/api/prices.js'
 import { estimateState } from './fixtures/xlsx-estimate.js'
-import { ppkSheets, writePpk } from '../../ui/hrg/ppk-book.js'
+import { ppkSheets, thousandsDown, writePpk } from '../../ui/hrg/ppk-book.js'
 import { recalc, openBook, saveBook, stripResults, readValues, badCells } from '../e2e/lib/office.js'
 
 function estimate(set) {
@@ -49,7 +49,9 @@ test('the sheets link prices, analyses, bill and recap with the estimator’s ca
   }
   const total = rowOf(rek, 'C. JUMLAH TOTAL (A + B)').c[2]
   assert.equal(total.r, dd.total)
-  assert.deepEqual(rowOf(rek, 'DIBULATKAN').c[2].f.replace(/\d+/, 'n'), 'ROUND(Cn,-3)')
+  const rounded = rowOf(rek, 'DIBULATKAN').c[2]
+  assert.deepEqual(rounded.f.replace(/\d+/, 'n'), 'ROUNDDOWN(Cn,-3)')
+  assert.equal(rounded.r, thousandsDown(dd.total))
   // An analysis without equipment keeps its equipment total as the formula 0.
   assert.ok(an.rows.some(r => r.c[1] === 'JUMLAH HARGA PERALATAN' && r.c[6].f === '0'))
 })
@@ -80,7 +82,7 @@ test('LibreOffice recalculates the workbook to the estimator’s figures, and fo
     assert.deepEqual(badCells(out), [])
     const v = readValues(out)
     assert.ok(Math.abs(resultIn(v, 'Rekapitulasi', 'C. JUMLAH TOTAL (A + B)', 2) - dd.total) < 0.01, 'total')
-    assert.equal(resultIn(v, 'Rekapitulasi', 'DIBULATKAN', 2), Math.round(dd.total / 1000) * 1000)
+    assert.equal(resultIn(v, 'Rekapitulasi', 'DIBULATKAN', 2), thousandsDown(dd.total))
 
     // A dearer labour price in the workbook flows into the total as in the estimator.
     const edited = await openBook(out)
@@ -103,4 +105,43 @@ test('LibreOffice recalculates the workbook to the estimator’s figures, and fo
       Math.abs(resultIn(readValues(out2), 'Rekapitulasi', 'C. JUMLAH TOTAL (A + B)', 2) - want) < 0.01,
     )
   }
+})
+
+// A one-row bill whose total, VAT-free, is the given amount.
+const billOf = total => ({
+  set: { proyek: 'Uji pembulatan' },
+  oh: 0,
+  ppn: 0,
+  sub: total,
+  ppnV: 0,
+  total,
+  gs: [{ no: 'I', n: 'Umum', sum: total }],
+  rows: [{ no: 'I.1', u: 'Pekerjaan', k: '', n: '', s: 'ls', v: 1, hs: total, j: total, comp: [] }],
+})
+
+test('"DIBULATKAN" is the total rounded down to whole thousands, cached as LibreOffice computes it', async () => {
+  const cases = [
+    [123456789, 123456000],
+    [123456999.99, 123456000],
+    [123456000, 123456000],
+    // a float sum a hair below a whole thousand is that thousand
+    [(0.3 / 0.1) * 1000, 3000],
+    [999, 0],
+  ]
+  for (const [total, want] of cases) assert.equal(thousandsDown(total), want, String(total))
+
+  const dir = mkdtempSync(join(tmpdir(), 'tj-ppk-down-'))
+  const files = []
+  for (const [k, [total]] of cases.entries()) {
+    const wb = writePpk(EJ, ppkSheets(billOf(total), []))
+    stripResults(wb)
+    files.push(join(dir, `down-${k}.xlsx`))
+    await saveBook(wb, files[k])
+  }
+  recalc(files).forEach((out, k) => {
+    const [total, want] = cases[k]
+    const cached = rowOf(ppkSheets(billOf(total), [])[0], 'DIBULATKAN').c[2].r
+    assert.equal(cached, want)
+    assert.equal(resultIn(readValues(out), 'Rekapitulasi', 'DIBULATKAN', 2), cached, String(total))
+  })
 })

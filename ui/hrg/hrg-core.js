@@ -57,7 +57,7 @@ const NAME_HEAD = c =>
   c.startsWith('item')
 const PRICE_HEAD = c => c.includes('harga')
 const UNIT_HEAD = c => c.includes('satuan') || c === 'sat' || c === 'sat.'
-const SPEK_HEAD = c => ['spesifikasi', 'merk', 'ukuran'].some(w => c.includes(w)) || c.startsWith('spek')
+const SPEC_HEAD = c => ['spesifikasi', 'merk', 'ukuran'].some(w => c.includes(w)) || c.startsWith('spek')
 const CODE_HEAD = c => c.startsWith('kode') || /^no\.? ?kode/.test(c) || c.includes('kode barang')
 
 const UNIT_WORDS = new Set(
@@ -66,19 +66,20 @@ const UNIT_WORDS = new Set(
   ),
 )
 
-export const NO_COLS = { kode: -1, n: -1, spek: -1, s: -1, h: -1, head: -1 }
+export const NO_COLS = { kode: -1, n: -1, spec: -1, s: -1, h: -1, head: -1 }
 
 export function guessCols(rows) {
   if (!rows || !rows.length) return { ...NO_COLS }
   for (let r = 0; r < Math.min(15, rows.length); r++) {
-    const cells = rows[r].map(c => String(c ?? '').toLowerCase())
+    // Array.from, not map: a row read from a sheet may have holes.
+    const cells = Array.from(rows[r], c => String(c ?? '').toLowerCase())
     const n = cells.findIndex(NAME_HEAD)
     const h = cells.findIndex(PRICE_HEAD)
     if (n >= 0 && h >= 0) {
       return {
         kode: cells.findIndex(CODE_HEAD),
         n,
-        spek: cells.findIndex(SPEK_HEAD),
+        spec: cells.findIndex(SPEC_HEAD),
         s: cells.findIndex(UNIT_HEAD),
         h,
         head: r,
@@ -118,7 +119,7 @@ export function guessCols(rows) {
       break
     }
   }
-  return { kode: -1, n, spek: -1, s, h, head: -1 }
+  return { kode: -1, n, spec: -1, s, h, head: -1 }
 }
 
 const cell = (row, c) => (c >= 0 ? String(row[c] ?? '').trim() : '')
@@ -126,6 +127,8 @@ const cell = (row, c) => (c >= 0 ? String(row[c] ?? '').trim() : '')
 export function itemsFrom(rows, cols) {
   const items = []
   if (cols.n < 0 || cols.h < 0) return items
+  // an earlier build named the specification column `spek`
+  const spec = cols.spec ?? cols.spek ?? -1
   for (let i = cols.head + 1; i < rows.length; i++) {
     const row = rows[i]
     const name = cell(row, cols.n)
@@ -134,7 +137,7 @@ export function itemsFrom(rows, cols) {
     items.push({
       i,
       kode: cell(row, cols.kode),
-      n: [name, cell(row, cols.spek)].filter(Boolean).join(' '),
+      n: [name, cell(row, spec)].filter(Boolean).join(' '),
       s: cell(row, cols.s),
       h,
     })
@@ -233,10 +236,8 @@ function factorOf(a, b) {
   return null
 }
 
-function scoreOf(a, b) {
-  if (!a.words.size || !b.words.size) return 0
-  let n = 0
-  for (const w of a.words) if (b.words.has(w)) n++
+// The score of two profiles that share `n` words, before the cap.
+function scoreShared(a, b, n) {
   let sc = (n / Math.min(a.words.size, b.words.size)) * 0.7 + (n / Math.max(a.words.size, b.words.size)) * 0.3
   if (a.nums.length && b.nums.length && !a.range) {
     const theirs = new Set(b.nums)
@@ -250,13 +251,27 @@ function scoreOf(a, b) {
   return Math.min(1, sc)
 }
 
+// What `n` shared words can score at best: sizes and units raise a score by
+// at most 1,15 × 1,1.
+const bestShared = (a, b, n) =>
+  ((n / Math.min(a.words.size, b.words.size)) * 0.7 + (n / Math.max(a.words.size, b.words.size)) * 0.3) *
+  1.265
+
+function scoreOf(a, b) {
+  if (!a.words.size || !b.words.size) return 0
+  let n = 0
+  for (const w of a.words) if (b.words.has(w)) n++
+  return scoreShared(a, b, n)
+}
+
 export const score = (base, item) => scoreOf(profile(base.n, base.s), profile(item.n, item.s))
 
 export const convFactor = (base, item) => factorOf(profile(base.n, base.s), profile(item.n, item.s))
 
 // Only items sharing a word with the base item can score above zero, so an
 // index by word keeps a list of thousands against ~900 base items cheap.
-export function suggest(bases, items, min = 0.45) {
+// `step(done, total)` hears of the base items done, for a progress line.
+export function suggest(bases, items, min = 0.45, step = null) {
   const profiles = items.map(it => profile(it.n, it.s))
   const byWord = new Map()
   profiles.forEach((p, idx) => {
@@ -266,25 +281,34 @@ export function suggest(bases, items, min = 0.45) {
       list.push(idx)
     }
   })
-  return bases.map(h => {
+  // per item, the number of words it shares with the base item at hand
+  const shared = new Uint16Array(items.length)
+  return bases.map((h, done) => {
+    if (step && done % 25 === 0) step(done, bases.length)
     const a = profile(h.n, h.s)
-    const seen = new Set()
-    for (const w of a.words) for (const idx of byWord.get(w) ?? []) seen.add(idx)
+    const hit = []
+    for (const w of a.words) for (const idx of byWord.get(w) ?? []) if (shared[idx]++ === 0) hit.push(idx)
     const c = []
-    for (const idx of [...seen].sort((x, y) => x - y)) {
-      const sc = scoreOf(a, profiles[idx])
+    for (const idx of hit) {
+      const n = shared[idx]
+      shared[idx] = 0
+      const b = profiles[idx]
+      // most items share a word or two with a long name: they cannot reach the minimum
+      if (bestShared(a, b, n) < min) continue
+      const sc = scoreShared(a, b, n)
       // `at` is the item's place in the list, so a choice names it without a search.
-      if (sc >= min) c.push({ it: items[idx], at: idx, sc, f: factorOf(a, profiles[idx]) })
+      if (sc >= min) c.push({ it: items[idx], at: idx, sc, f: factorOf(a, b) })
     }
-    c.sort((x, y) => y.sc - x.sc)
+    // best first; equal scores in list order
+    c.sort((x, y) => y.sc - x.sc || x.at - y.at)
     return { h, c: c.slice(0, 5) }
   })
 }
 
 // Items, suggestions and default choices for the current rows and columns.
-export function remap(rows, cols, bases) {
+export function remap(rows, cols, bases, step = null) {
   const items = itemsFrom(rows, cols)
-  const suggestions = suggest(bases, items)
+  const suggestions = suggest(bases, items, 0.45, step)
   const choices = new Map()
   for (const s of suggestions) {
     const best = s.c[0]

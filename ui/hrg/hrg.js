@@ -1,10 +1,12 @@
 // "Harga & sumber": a regional price list applied to the base items with its
 // source, the database lock, and where every analysis and price comes from.
 
+import { logEvent } from '../log.js'
 import { moduleDoc, printReport } from '../module-kit.js'
 import { pressSafe } from '../module-views.js'
-import { NO_COLS, guessCols, remap, rowsFromText, unitKey, applyList, sourceName } from './hrg-core.js'
-import { lab, estimated, components, byCode, lockChange, appendixHtml, sourceSheets } from './sources.js'
+import { NO_COLS, unitKey, applyList, sourceName } from './hrg-core.js'
+import { createListClient, SUPERSEDED } from './list-client.js'
+import { lab, estimated, components, byCode, lockChange, appendixHtml, sourceSheets, dmy } from './sources.js'
 import { ppkSheets, writePpk } from './ppk-book.js'
 
 const NS = 'hrg'
@@ -17,7 +19,7 @@ const VIEWS = [
 const COLS = [
   ['kode', 'Kode'],
   ['n', 'Uraian'],
-  ['spek', 'Spesifikasi'],
+  ['spec', 'Spesifikasi'],
   ['s', 'Satuan'],
   ['h', 'Harga'],
 ]
@@ -25,36 +27,120 @@ const COLS = [
 const defaults = () => ({ doc: '', tg: '' })
 const nf = n => Math.round(Number(n) || 0).toLocaleString('id-ID')
 
+const makeWorker = () => new Worker(new URL('./hrg-worker.js', import.meta.url), { type: 'module' })
+
+// What the matches depend on and show of the base items: when none of it
+// changed, matching again would only undo the user's choices.
+const basesKey = list => list.map(h => [h.k, h.n, h.s, h.h, h.auto, h.src].join('\u0001')).join('\u0002')
+
+// The items the candidates name, at their places in the list.
+function itemsOf(suggestions) {
+  const items = []
+  for (const s of suggestions) for (const c of s.c) items[c.at] = c.it
+  return items
+}
+
 export function createHrg(services) {
   const { esc, icon, toast, alertBox } = services
   const store = moduleDoc(NS, services, 'harga & sumber')
-  const st = {
-    doc: defaults(),
-    rows: [],
+  // `list`: what the page keeps of the list the worker holds: {rows (their
+  // number), head (the header row, or the first), used (the columns holding
+  // cells)}. `items` holds only the items that some candidate names.
+  const empty = () => ({
+    list: null,
     cols: { ...NO_COLS },
+    count: 0,
     items: [],
     sugg: [],
     choices: new Map(),
-    all: false,
-    view: 'imp',
-  }
+    basesKey: '',
+  })
+  const st = { doc: defaults(), ...empty(), all: false, view: 'imp' }
   let root = null
   let shown = false
+  const lists = createListClient(makeWorker)
 
   const tks = () => (typeof services.TKS === 'function' ? services.TKS() : null)
+  const bases = () => tks()?.hsdList() ?? []
 
-  function rematch() {
-    const T = tks()
-    const r = remap(st.rows, st.cols, T ? T.hsdList() : [])
-    st.items = r.items
-    st.sugg = r.suggestions
-    st.choices = r.choices
+  // Reads and matches in the worker, each with its progress line; the line of
+  // the latest one still running is shown.
+  const jobs = new Map()
+  let jobSeq = 0
+  const lastJob = () => [...jobs.values()].pop() || null
+
+  // In place, not redrawn: the line shows only once it has lasted a second.
+  function paintBusy() {
+    const el = root?.querySelector('.hr-busy')
+    if (!el) return
+    const job = lastJob()
+    el.hidden = !job
+    el.querySelector('span').textContent = job ? job.text : ''
+    const bar = el.querySelector('progress')
+    if (job && job.p != null) bar.value = Math.round(job.p * 100)
+    else bar.removeAttribute('value')
   }
 
-  function readRows(rows) {
-    st.rows = rows
-    st.cols = guessCols(rows)
-    rematch()
+  async function track(text, start) {
+    const id = ++jobSeq
+    jobs.set(id, { text, p: null })
+    paintBusy()
+    try {
+      return await start((t, p) => {
+        if (!jobs.has(id)) return
+        jobs.set(id, { text: t ? text + ' · ' + t : text, p: p ?? null })
+        paintBusy()
+      })
+    } finally {
+      jobs.delete(id)
+      paintBusy()
+    }
+  }
+
+  function takeMatch(a, list) {
+    Object.assign(st, {
+      cols: a.cols,
+      count: a.count,
+      sugg: a.suggestions,
+      choices: a.choices,
+      items: itemsOf(a.suggestions),
+      basesKey: basesKey(list),
+    })
+  }
+
+  function takeList(a, list) {
+    st.list = { rows: a.rows, head: a.head, used: a.used }
+    takeMatch(a, list)
+  }
+
+  // A failure of the worker: the user reads Indonesian, the log keeps the
+  // library's own text. A request that a newer one replaced says nothing.
+  function failed(e, what, show) {
+    if (e?.message === SUPERSEDED) return
+    if (e?.detail) logEvent('galat', what + ': ' + e.detail)
+    show(services.msg(e))
+  }
+
+  async function rematch() {
+    if (!st.list) return
+    const list = bases()
+    try {
+      takeMatch(await track('Mencocokkan ulang', p => lists.remap(st.cols, list, p)), list)
+      draw()
+    } catch (e) {
+      failed(e, 'Daftar harga', text => toast(text, 'err'))
+    }
+  }
+
+  async function readPaste(text) {
+    const list = bases()
+    try {
+      takeList(await track('Membaca teks', p => lists.read({ text }, list, p)), list)
+      draw()
+      if (!st.count) toast('Tidak ada butir harga yang terbaca. Periksa kolom.', 'err')
+    } catch (e) {
+      failed(e, 'Teks daftar harga', text => toast(text, 'err'))
+    }
   }
 
   const save = () => store.save({ ...st.doc })
@@ -71,16 +157,24 @@ export function createHrg(services) {
     const auto = usedItems.filter(h => h.h > 0 && h.auto).length
     const empty = usedItems.filter(h => !(h.h > 0)).length
     const ticked = [...st.choices.values()].filter(c => c.on && c.i >= 0 && c.f > 0).length
-    const head = st.cols.head >= 0 ? st.rows[st.cols.head] : st.rows[0] || []
+    const head = st.list?.head || []
+    // The columns holding cells, and the chosen ones should they hold none.
+    const offered = [...new Set([...(st.list?.used || []), ...COLS.map(([key]) => st.cols[key])])]
+      .filter(i => i >= 0)
+      .sort((a, b) => a - b)
     const chooser = ([key, label]) =>
-      `<label>${esc(label)}<select data-col="${key}"><option value="-1">–</option>${head
+      `<label>${esc(label)}<select data-col="${key}"><option value="-1">–</option>${offered
         .map(
-          (c, i) =>
-            `<option value="${i}"${st.cols[key] === i ? ' selected' : ''}>${i + 1}. ${esc(String(c).slice(0, 24))}</option>`,
+          i =>
+            `<option value="${i}"${st.cols[key] === i ? ' selected' : ''}>${i + 1}. ${esc(String(head[i] ?? '').slice(0, 24))}</option>`,
         )
         .join('')}</select></label>`
+    const job = lastJob()
+    const busy =
+      `<div class="hr-busy" role="status"${job ? '' : ' hidden'}><span>${esc(job?.text ?? '')}</span>` +
+      `<progress max="100"${job && job.p != null ? ` value="${Math.round(job.p * 100)}"` : ''}></progress></div>`
     let table = ''
-    if (st.items.length) {
+    if (st.count) {
       const shownRows = st.sugg.filter(s => st.all || used.has(s.h.k))
       table =
         `<div class="kn-bar"><label class="kn-chk"><input type="checkbox" data-act="all"${st.all ? ' checked' : ''}> tampilkan semua komponen (bukan hanya yang dipakai RAB)</label><span class="sp"></span>` +
@@ -93,12 +187,13 @@ export function createHrg(services) {
     }
     return (
       `<div class="kn-fh"><h2>Impor harga SHS / HSPK pemda</h2><p>Tempel atau buka daftar harga satuan resmi pemda (SHS/SSH/HSPK). Butirnya dicocokkan menurut nama, ukuran dan satuan dengan komponen dasar AHSP, diperiksa, lalu diterapkan; setiap harga yang diterapkan menyimpan sumbernya (nama dokumen dan kode daftar) untuk laporan HPS.</p></div><div class="kn-fb">` +
-      `<div class="kn-kps">${card('Harga otomatis (perkiraan acuan × IKK)', nf(auto), 'komponen yang dipakai RAB', auto > 0 ? 'warn' : 'ok')}${card('Belum berharga', nf(empty), 'komponen yang dipakai RAB', empty > 0 ? 'bad' : 'ok')}${card('Butir SHS terbaca', nf(st.items.length), st.doc.doc || 'belum ada dokumen')}</div>` +
+      `<div class="kn-kps">${card('Harga otomatis (perkiraan acuan × IKK)', nf(auto), 'komponen yang dipakai RAB', auto > 0 ? 'warn' : 'ok')}${card('Belum berharga', nf(empty), 'komponen yang dipakai RAB', empty > 0 ? 'bad' : 'ok')}${card('Butir SHS terbaca', nf(st.count), st.doc.doc || 'belum ada dokumen')}</div>` +
       `<div class="kn-st">Sumber</div><div class="uk-set"><label>Nama dokumen sumber<input data-doc="doc" value="${esc(st.doc.doc)}" placeholder="mis. Perbup Balangan No. 40/2025 – SSH TA 2026"></label>` +
       `<label>Tanggal berlaku<input type="date" data-doc="tg" value="${esc(st.doc.tg)}"></label>` +
       `<label class="uk-file hr-file">${icon('import')} Buka file Excel / CSV…<input type="file" data-act="file" accept=".xlsx,.csv,.txt" hidden></label></div>` +
-      `<details class="dc-com"${st.items.length ? '' : ' open'}><summary>Tempel teks daftar harga</summary><textarea class="uk-txt" rows="8" data-paste placeholder="Kode;Uraian;Spesifikasi;Satuan;Harga"></textarea><div class="kn-bar"><button class="btn" data-act="paste">Baca teks</button></div></details>` +
-      (st.rows.length
+      busy +
+      `<details class="dc-com"${st.count ? '' : ' open'}><summary>Tempel teks daftar harga</summary><textarea class="uk-txt" rows="8" data-paste placeholder="Kode;Uraian;Spesifikasi;Satuan;Harga"></textarea><div class="kn-bar"><button class="btn" data-act="paste">Baca teks</button></div></details>` +
+      (st.list?.rows
         ? `<div class="kn-st">Kolom</div><div class="kn-form">${COLS.map(chooser).join('')}</div>`
         : '') +
       table +
@@ -142,7 +237,7 @@ export function createHrg(services) {
     const li = T.lockInfo()
     const diff = li.on ? T.lockDiff() : []
     const status = li.on
-      ? card('Status', 'Terkunci', 'versi ' + li.v + ' sejak ' + li.t + ' · ' + li.n + ' analisa', 'ok')
+      ? card('Status', 'Terkunci', 'versi ' + li.v + ' sejak ' + dmy(li.t) + ' · ' + li.n + ' analisa', 'ok')
       : card('Status', 'Tidak dikunci', 'mengikuti database aplikasi')
     const db = card(
       'Database aplikasi',
@@ -245,33 +340,30 @@ export function createHrg(services) {
 
   // ---- actions ------------------------------------------------------------
 
+  // The file is read and matched in the worker; the page only waits.
   async function readFile(file) {
+    const list = bases()
     try {
       if (file.size > FILE_MAX) throw new Error('File lebih besar dari 20 MB.')
-      let rows
-      if (/\.xlsx$/i.test(file.name)) {
-        const ExcelJS = await services.excel()
-        const wb = new ExcelJS.Workbook()
-        await wb.xlsx.load(await file.arrayBuffer())
-        const ws = wb.worksheets[0]
-        rows = []
-        ws?.eachRow({ includeEmpty: false }, row => {
-          const cells = []
-          for (let c = 1; c <= row.cellCount; c++) cells.push(cellText(row.getCell(c).value))
-          rows.push(cells)
-        })
-      } else {
-        rows = rowsFromText(await file.text())
+      let bytes
+      try {
+        bytes = new Uint8Array(await file.arrayBuffer())
+      } catch (e) {
+        const err = new Error('File tidak bisa dibuka dari disk; mungkin sudah dipindah atau dihapus.')
+        err.detail = services.msg(e)
+        throw err
       }
+      const book = /\.xlsx$/i.test(file.name)
+      const a = await track('Membaca ' + file.name, p => lists.read({ bytes, book }, list, p))
       if (!st.doc.doc) {
         st.doc.doc = file.name.replace(/\.[^.]*$/, '')
         save()
       }
-      readRows(rows)
+      takeList(a, list)
       draw()
-      toast(st.items.length + ' butir harga dibaca dari ' + file.name + '.')
+      toast(nf(st.count) + ' butir harga dibaca dari ' + file.name + '.')
     } catch (e) {
-      alertBox('File tidak bisa dibaca', services.msg(e))
+      failed(e, 'Daftar harga ' + file.name, text => alertBox('File tidak bisa dibaca', text))
     }
   }
 
@@ -289,9 +381,9 @@ export function createHrg(services) {
         if (!ok) return
         const n = T.hsdSet(list)
         toast(n + ' harga diterapkan dari ' + name + '.')
+        // the view is drawn again once the worker has matched the new prices
         rematch()
         services.onChange()
-        draw()
       })
   }
 
@@ -358,11 +450,8 @@ export function createHrg(services) {
     }
     const T = tks()
     switch (t.dataset.act) {
-      case 'paste': {
-        readRows(rowsFromText(root.querySelector('[data-paste]')?.value || ''))
-        if (!st.items.length) toast('Tidak ada butir harga yang terbaca. Periksa kolom.', 'err')
-        return draw()
-      }
+      case 'paste':
+        return readPaste(root.querySelector('[data-paste]')?.value || '')
       case 'apply':
         return apply()
       case 'lock':
@@ -408,8 +497,7 @@ export function createHrg(services) {
     }
     if (t.dataset.col) {
       st.cols = { ...st.cols, [t.dataset.col]: Number(t.value) }
-      rematch()
-      return draw()
+      return rematch()
     }
     if (t.dataset.pick != null) {
       const i = Number(t.value)
@@ -443,7 +531,8 @@ export function createHrg(services) {
     },
     show() {
       shown = true
-      if (st.view === 'imp' && st.rows.length) rematch()
+      // the estimator's base items may have changed while the view was away
+      if (st.view === 'imp' && st.list && basesKey(bases()) !== st.basesKey) rematch()
       draw()
     },
     hide() {
@@ -456,19 +545,14 @@ export function createHrg(services) {
       st.doc = { ...defaults(), ...(store.load(entries) || {}) }
       st.doc.doc = String(st.doc.doc ?? '')
       st.doc.tg = /^\d{4}-\d{2}-\d{2}$/.test(String(st.doc.tg ?? '')) ? st.doc.tg : ''
-      Object.assign(st, { rows: [], cols: { ...NO_COLS }, items: [], sugg: [], choices: new Map() })
+      lists.reset()
+      Object.assign(st, empty())
       draw()
     },
     clear() {
       store.clear()
-      Object.assign(st, {
-        doc: defaults(),
-        rows: [],
-        cols: { ...NO_COLS },
-        items: [],
-        sugg: [],
-        choices: new Map(),
-      })
+      lists.reset()
+      Object.assign(st, { doc: defaults(), ...empty() })
       if (root) root.innerHTML = ''
     },
     render: draw,
@@ -480,17 +564,4 @@ export function createHrg(services) {
       return st
     },
   }
-}
-
-// A workbook cell as text: formulas give their cached result, rich text its text.
-function cellText(v) {
-  if (v == null) return ''
-  if (typeof v === 'object') {
-    if ('result' in v) return cellText(v.result)
-    if (Array.isArray(v.richText)) return v.richText.map(r => r.text).join('')
-    if ('text' in v) return String(v.text)
-    if (v instanceof Date) return v.toISOString().slice(0, 10)
-    return ''
-  }
-  return String(v)
 }

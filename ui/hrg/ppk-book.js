@@ -141,6 +141,13 @@ function bill(dd, unitRow) {
   return { sh, sums }
 }
 
+// A few units in the last place up first, so that a total a hair below a
+// whole thousand from float sums is not a thousand short.
+export function thousandsDown(total) {
+  const x = (Number(total) || 0) / 1000
+  return Math.floor(x + Math.abs(x) * 4 * Number.EPSILON) * 1000
+}
+
 function recap(dd, sums) {
   const sh = sheet('Rekapitulasi', 'REKAPITULASI RENCANA ANGGARAN BIAYA', [8, 60, 22], dd)
   sh.add(['No', 'Uraian', 'Jumlah Harga (Rp)'], 'head')
@@ -150,8 +157,9 @@ function recap(dd, sums) {
   const ppn = Number(dd.ppn) || 0
   const b = sh.add(['', 'B. PPN ' + ppn + '%', f(`C${a}*${ppn / 100}`, dd.ppnV)], 'cell')
   const c = sh.add(['', 'C. JUMLAH TOTAL (A + B)', f(`C${a}+C${b}`, dd.total)], 'bold')
-  // Rounded to the nearest thousand, as the printed bill and RAB.xlsx show it.
-  sh.add(['', 'DIBULATKAN', f(`ROUND(C${c},-3)`, Math.round(dd.total / 1000) * 1000)], 'res')
+  // The contracting officer's figure is rounded down to whole thousands (the
+  // estimator's own rounds to the nearest).
+  sh.add(['', 'DIBULATKAN', f(`ROUNDDOWN(C${c},-3)`, thousandsDown(dd.total))], 'res')
   return sh
 }
 

@@ -32,6 +32,13 @@ export function lockChange(d) {
 
 const nf = n => Math.round(Number(n) || 0).toLocaleString('id-ID')
 
+// "2026-12-16" → "16/12/2026", as the printed reports write a date; any other
+// text stays as it is.
+export function dmy(iso) {
+  const m = /^(\d{4})-(\d{2})-(\d{2})$/.exec(String(iso ?? ''))
+  return m ? m[3] + '/' + m[2] + '/' + m[1] : String(iso ?? '')
+}
+
 // The margin is the body's: the window's print ignores page rules.
 const STYLE = `@page{size:A4;margin:0}
 body{font:9pt Arial,'Liberation Sans',sans-serif;margin:10mm;color:#000}
