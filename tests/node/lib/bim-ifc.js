@@ -1,6 +1,6 @@
 // Test helpers for the IFC reader: the engine's node build, a read through the
 // worker's own code path, small STEP files written by hand, and a zip writer.
-import { deflateRawSync } from 'node:zlib'
+import { crc32, deflateRawSync } from 'node:zlib'
 import * as W from 'web-ifc'
 
 import { readModel } from '../../../ui/bim/reader/read.js'
@@ -108,7 +108,7 @@ export function kerbReturn(n, { R, w = 0.15, h = 0.4, seg = 30, cx = 0, cy = 0, 
   }
 }
 
-// A zip archive of stored or deflated entries: [[name, bytes]].
+// A zip archive of stored or deflated entries: [[name, bytes]], with their CRC-32.
 export function zip(entries, deflate = true) {
   const enc = new TextEncoder()
   const locals = []
@@ -121,6 +121,7 @@ export function zip(entries, deflate = true) {
     lh.writeUInt32LE(0x04034b50, 0)
     lh.writeUInt16LE(20, 4)
     lh.writeUInt16LE(deflate ? 8 : 0, 8)
+    lh.writeUInt32LE(crc32(data), 14)
     lh.writeUInt32LE(body.length, 18)
     lh.writeUInt32LE(data.length, 22)
     lh.writeUInt16LE(nm.length, 26)
@@ -129,6 +130,7 @@ export function zip(entries, deflate = true) {
     ch.writeUInt16LE(20, 4)
     ch.writeUInt16LE(20, 6)
     ch.writeUInt16LE(deflate ? 8 : 0, 10)
+    ch.writeUInt32LE(crc32(data), 16)
     ch.writeUInt32LE(body.length, 20)
     ch.writeUInt32LE(data.length, 24)
     ch.writeUInt16LE(nm.length, 28)
