@@ -233,8 +233,8 @@ function rangeOf(pos, mx, mz, co, si, t0, t1, s0, s1) {
 }
 
 // The cuts across the main direction the centre line is taken at: about one
-// a metre, and at least 16, so that a quarter circle is followed to well within
-// 0.2 %; at most 400.
+// per metre and at least 16, so that a quarter circle is followed to well
+// within 0.2 %; at most 400.
 const cutsFor = L => clamp(Math.round(L), 16, 400)
 
 // Where the triangles' edges cross the cuts (the planes t = t0 + (k + ½)·step):
@@ -327,6 +327,9 @@ function median(a, m) {
   return b.sort()[m >> 1]
 }
 
+// The length of a long element's path: its centre line followed through the
+// bends in plan and up or down its grade, so a sloping pipe or beam is measured
+// along its axis. 0 when the element is not long in plan.
 export function planLength(parts) {
   let n = 0, sx = 0, sz = 0 // prettier-ignore
   // one part placed by transformPart brings its sums along (those of several
