@@ -240,36 +240,47 @@ const cutsFor = L => clamp(Math.round(L), 16, 400)
 // Where the triangles' edges cross the cuts (the planes t = t0 + (k + ½)·step):
 // each cut section's extent across (s) and in height (y). The section is read
 // off the surface itself, so it does not depend on where the vertices lie.
+// Positions along the main direction are counted in cut spacings (cut k at k),
+// so a triangle between two cuts, as most of a fine mesh are, is passed over at once.
 function cutSections(pos, idx, mx, mz, co, si, t0, step, N, sLo, sHi, yLo, yHi) {
+  const per = 1 / step
   for (let k = 0; k + 2 < idx.length; k += 3) {
-    for (let e = 0; e < 3; e++) {
-      const p = idx[k + e] * 3
-      const q = idx[k + (e === 2 ? 0 : e + 1)] * 3
-      const px = pos[p] - mx, pz = pos[p + 2] - mz // prettier-ignore
-      const qx = pos[q] - mx, qz = pos[q + 2] - mz // prettier-ignore
-      const tp = px * co + pz * si
-      const tq = qx * co + qz * si
-      if (tp === tq) continue
-      let a = Math.ceil(((tp < tq ? tp : tq) - t0) / step - 0.5)
-      let b = Math.floor(((tp < tq ? tq : tp) - t0) / step - 0.5)
-      if (a < 0) a = 0
-      if (b > N - 1) b = N - 1
-      if (a > b) continue
-      const sp = -px * si + pz * co
-      const ds = -qx * si + qz * co - sp
-      const yp = pos[p + 1]
-      const dy = pos[q + 1] - yp
-      const inv = 1 / (tq - tp)
-      for (let c = a; c <= b; c++) {
-        const u = (t0 + (c + 0.5) * step - tp) * inv
-        const s = sp + u * ds
-        const y = yp + u * dy
-        if (s < sLo[c]) sLo[c] = s
-        if (s > sHi[c]) sHi[c] = s
-        if (y < yLo[c]) yLo[c] = y
-        if (y > yHi[c]) yHi[c] = y
-      }
-    }
+    const a = idx[k] * 3, b = idx[k + 1] * 3, c = idx[k + 2] * 3 // prettier-ignore
+    const xa = pos[a] - mx, za = pos[a + 2] - mz // prettier-ignore
+    const xb = pos[b] - mx, zb = pos[b + 2] - mz // prettier-ignore
+    const xc = pos[c] - mx, zc = pos[c + 2] - mz // prettier-ignore
+    const ua = (xa * co + za * si - t0) * per - 0.5
+    const ub = (xb * co + zb * si - t0) * per - 0.5
+    const uc = (xc * co + zc * si - t0) * per - 0.5
+    let lo = ua < ub ? ua : ub
+    let hi = ua < ub ? ub : ua
+    if (uc < lo) lo = uc
+    if (uc > hi) hi = uc
+    if (Math.ceil(lo) > Math.floor(hi) || hi < 0 || lo > N - 1) continue
+    const sa = -xa * si + za * co, sb = -xb * si + zb * co, sc = -xc * si + zc * co // prettier-ignore
+    const ya = pos[a + 1], yb = pos[b + 1], yc = pos[c + 1] // prettier-ignore
+    crossings(ua, sa, ya, ub, sb, yb, N, sLo, sHi, yLo, yHi)
+    crossings(ub, sb, yb, uc, sc, yc, N, sLo, sHi, yLo, yHi)
+    crossings(uc, sc, yc, ua, sa, ya, N, sLo, sHi, yLo, yHi)
+  }
+}
+
+// One edge's crossings of the cuts, from (u, s, y) at one end to the other.
+function crossings(up, sp, yp, uq, sq, yq, N, sLo, sHi, yLo, yHi) {
+  if (up === uq) return
+  let j0 = Math.ceil(up < uq ? up : uq)
+  let j1 = Math.floor(up < uq ? uq : up)
+  if (j0 < 0) j0 = 0
+  if (j1 > N - 1) j1 = N - 1
+  const inv = 1 / (uq - up)
+  for (let j = j0; j <= j1; j++) {
+    const f = (j - up) * inv
+    const s = sp + f * (sq - sp)
+    const y = yp + f * (yq - yp)
+    if (s < sLo[j]) sLo[j] = s
+    if (s > sHi[j]) sHi[j] = s
+    if (y < yLo[j]) yLo[j] = y
+    if (y > yHi[j]) yHi[j] = y
   }
 }
 
