@@ -44,7 +44,7 @@ function readInWorker(page, file) {
           out.schema = d.schema
           out.elements = d.elements.length
           out.courses = d.elements.filter(e => e.cls === 'IfcCourse').length
-          out.courseQ = d.elements.filter(e => e.cls === 'IfcCourse' && e.q.length >= 3).length
+          out.courseQ = d.elements.filter(e => e.cls === 'IfcCourse' && e.q.length > 0).length
           out.axis = d.align ? d.align.pts.length : 0
           out.geo = Object.values(m.geo).map(g => g.V)
           resolve()
@@ -84,13 +84,14 @@ describe('IFC reader worker', () => {
     assert.ok(r.size > 1e6)
   })
 
-  test('MCON-2: its courses with their quantities and the road axis', async () => {
+  test('MCON-2: its courses, without quantities the file does not state, and the road axis', async () => {
     const r = await readInWorker(page, 'MCON-2.ifc')
     assert.equal(r.error, undefined)
     assert.equal(r.sentAway, true)
     assert.equal(r.schema, 'IFC4X3_RC3')
     assert.equal(r.courses, 51)
-    assert.equal(r.courseQ, 51)
+    // only property-set sizes, no element quantities: none are made of them
+    assert.equal(r.courseQ, 0)
     assert.ok(r.axis > 10)
     assert.deepEqual(r.progress.slice(0, 7), [0.01, 0.03, 0.05, 0.1, 0.2, 0.3, 0.32])
     assert.equal(r.kinds.at(-1), 'meta')

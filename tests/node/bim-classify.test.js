@@ -30,6 +30,10 @@ describe('work categories', () => {
   const CASES = [
     [el('IfcCourse', 'AC-WC Lantai Jembatan t=5 cm'), 'Laston AC-WC'],
     [el('IfcCourse', '', { type: 'PAVING', mat: 'Asphalt 22/120' }), 'Laston AC-WC'],
+    // IFC spells a base course as one word; gravel is its material, not an unsealed surface
+    [el('IfcCourse', '', { type: 'BASECOURSE', mat: 'Gravel 0/56' }), 'Lapis fondasi agregat kelas A'],
+    [el('IfcCourse', '', { type: 'SUBBASECOURSE', mat: 'Gravel 2/20' }), 'Lapis fondasi agregat kelas B'],
+    [el('IfcCourse', '', { type: 'PAVING', mat: 'Gravel 0/16' }), 'Lapis agregat tanpa penutup aspal'],
     [el('IfcCourse', 'Lapis X', { pdt: 'RIGID' }), 'Perkerasan beton semen'],
     [el('IfcCourse', 'Lapis X'), 'Lapis perkerasan (belum dikenali)'],
     [el('IfcWall', 'Abutment A1 Dinding Utama', { pdt: 'RETAININGWALL' }), 'Kepala jembatan (abutment)'],
@@ -152,6 +156,28 @@ describe('work categories', () => {
     assert.equal(deckWc.lowest, false)
     assert.equal(high.lowest, true)
     assert.equal(high.under, 'prime')
+  })
+
+  it('gravel under an asphalt course is a covered base; gravel on top stays unsealed', () => {
+    const course = (id, name, y0, y1, x0 = 0) => {
+      const e = { ...el('IfcCourse', name, { mat: 'Gravel' }), id, g: box([x0, y0, 0], [x0 + 20, y1, 7]) }
+      e.kat = categoryOf(e)
+      return e
+    }
+    const wc = course(1, 'AC-WC', 0.2, 0.25)
+    const under = course(2, 'Lapis kerikil', 0, 0.2)
+    const open = course(3, 'Lapis kerikil', 0, 0.2, 100)
+    const els = [wc, under, open]
+    refine(els, [])
+    assert.equal(under.kat0, 'Lapis agregat tanpa penutup aspal')
+    assert.deepEqual(
+      els.map(e => e.kat),
+      ['Laston AC-WC', 'Lapis fondasi agregat kelas A', 'Lapis agregat tanpa penutup aspal'],
+    )
+    assert.equal(wc.under, 'prime')
+    // the next rebuild starts again from the reader's category and ends the same
+    refine(els, [])
+    assert.equal(under.kat, 'Lapis fondasi agregat kelas A')
   })
 
   it('courses find what they lie on among many, far apart or on one wide deck', () => {

@@ -16,6 +16,7 @@ import {
   TOO_BIG,
   ZIP64,
   unzipIfc,
+  unzipIfcEntry,
 } from '../../ui/bim/ifczip.js'
 import { zip } from './lib/bim-ifc.js'
 import { SAMPLES } from './lib/bim-module.js'
@@ -66,6 +67,18 @@ describe('archives made by Info-ZIP', () => {
     await assert.rejects(unzipIfc(forkOnly.bytes), { message: NO_IFC_ENTRY })
   })
 
+  it('two models: the first is read, and the answer says which of how many', async () => {
+    const other = text('ISO-10303-21;\nHEADER;ENDSEC;DATA;ENDSEC;END-ISO-10303-21;\n')
+    const a = infoZip('two', { 'a/jalan.ifc': ifc, 'b/jembatan.ifc': other, 'c.txt': text('x') }, '6')
+    const first = a.listed.find(n => n.endsWith('.ifc'))
+    const got = await unzipIfcEntry(a.bytes)
+    assert.equal(got.count, 2)
+    assert.equal(got.name, first)
+    assert.deepEqual(Buffer.from(got.bytes), Buffer.from(first === 'a/jalan.ifc' ? ifc : other))
+    const one = await unzipIfcEntry(infoZip('one', { 'model.ifc': ifc }, '0').bytes)
+    assert.deepEqual([one.count, one.name], [1, 'model.ifc'])
+  })
+
   it('an archive with only a .txt has no model', async () => {
     const { bytes } = infoZip('txt', { 'catatan.txt': text('tidak ada model') }, '9')
     await assert.rejects(unzipIfc(bytes), { message: NO_IFC_ENTRY })
@@ -111,6 +124,28 @@ describe('crafted archives', () => {
   it('an entry declared above 400 MiB is refused before it is inflated', async () => {
     const cd = centralOf(good)
     await assert.rejects(unzipIfc(patched(good, [[cd + 24, 4, MAX_IFC_BYTES + 1]])), { message: TOO_BIG })
+  })
+
+  it('an entry whose bytes do not match its CRC-32 is refused, stored or deflated', async () => {
+    for (const [deflate, level] of [
+      [false, '0'],
+      [true, '9'],
+    ]) {
+      // by Info-ZIP, a byte of the model changed in place (same length, still a valid stream)
+      const { bytes } = infoZip('crc' + level, { 'model.ifc': ifc }, level)
+      const cd = centralOf(bytes)
+      const crc = Buffer.from(bytes).readUInt32LE(cd + 16)
+      await assert.rejects(
+        unzipIfc(patched(bytes, [[cd + 16, 4, (crc ^ 1) >>> 0]])),
+        { message: 'Arsip ZIP rusak (isi tidak cocok dengan CRC-32 yang tercatat).' },
+        'deflate ' + deflate,
+      )
+    }
+    // a stored entry with one byte of its data changed
+    const stored = Buffer.from(zip([['m.ifc', ifc]], false))
+    const at = stored.indexOf(Buffer.from('ISO-10303-21')) + 200
+    stored[at] ^= 0x20
+    await assert.rejects(unzipIfc(new Uint8Array(stored)), /isi tidak cocok dengan CRC-32/)
   })
 
   it('inflation stops at the cap and at the declared size, whichever comes first', async () => {

@@ -110,6 +110,7 @@ describe('importing a model', () => {
     assert.deepEqual(t.seen.alerts, [])
     assert.deepEqual(Buffer.from(t.project.blob), Buffer.from(ifc))
     assert.equal(JSON.parse(t.project.rows.get('model')).size, ifc.length)
+    assert.doesNotMatch(t.seen.toasts.at(-1), /arsip berisi/)
 
     const u = bimInNode({ files })
     await importFile(u, '/b.ifczip')
@@ -120,6 +121,37 @@ describe('importing a model', () => {
     ])
     assert.equal(u.project.log.length, 0, 'nothing written')
     assert.equal(u.bim.hasModel, false)
+  })
+
+  it('an IFCZIP of two models says which one was read; a damaged stored entry is refused', async () => {
+    const first = sample('Properties-1.ifc')
+    const damaged = Buffer.from(zip([['model.ifc', first]], false))
+    damaged[damaged.indexOf(Buffer.from('IFCPROJECT')) + 3] ^= 0x01
+    const files = {
+      '/dua.ifczip': zip(
+        [
+          ['jalan/ruas-1.ifc', first],
+          ['jalan/ruas-2.ifc', sample('DrainageSystem-1-1.ifc')],
+        ],
+        false,
+      ),
+      '/rusak.ifczip': new Uint8Array(damaged),
+    }
+    const t = bimInNode({ files })
+    await importFile(t, '/dua.ifczip')
+    assert.deepEqual(t.seen.alerts, [])
+    assert.deepEqual(Buffer.from(t.project.blob), Buffer.from(first))
+    assert.match(
+      t.seen.toasts.at(-1),
+      /^dua\.ifczip: .* · arsip berisi 2 file \.ifc, yang dibaca: jalan\/ruas-1\.ifc\.$/,
+    )
+
+    const u = bimInNode({ files })
+    await importFile(u, '/rusak.ifczip')
+    assert.deepEqual(u.seen.alerts, [
+      'IFCZIP tidak bisa dibuka: Arsip ZIP rusak (isi tidak cocok dengan CRC-32 yang tercatat).',
+    ])
+    assert.equal(u.project.log.length, 0, 'nothing written')
   })
 
   it('a missing file and an unreadable model leave the project as it was', async () => {

@@ -45,6 +45,54 @@ function ribbon(path, w, h) {
   return { pos: new Float32Array(pos), nor: new Float32Array(pos.length), idx: new Uint32Array(idx) }
 }
 
+// A member swept along a path of [x, y, z] points: its section (points [a, b]
+// across and up, around the path) square to the path at every point, the ends
+// closed by fans.
+function sweep(path, section) {
+  const pos = []
+  const idx = []
+  const n = section.length
+  path.forEach((p, k) => {
+    const a = path[Math.max(0, k - 1)]
+    const b = path[Math.min(path.length - 1, k + 1)]
+    const t = [b[0] - a[0], b[1] - a[1], b[2] - a[2]]
+    const tl = Math.hypot(...t)
+    const T = t.map(v => v / tl)
+    // across: level and square to the path; up: square to both
+    const hl = Math.hypot(T[0], T[2])
+    const N = [-T[2] / hl, 0, T[0] / hl]
+    const B = [N[1] * T[2] - N[2] * T[1], N[2] * T[0] - N[0] * T[2], N[0] * T[1] - N[1] * T[0]]
+    for (const [u, v] of section) pos.push(...[0, 1, 2].map(d => p[d] + u * N[d] + v * B[d]))
+  })
+  for (let k = 0; k + 1 < path.length; k++)
+    for (let e = 0; e < n; e++) {
+      const a = k * n + e
+      const b = k * n + ((e + 1) % n)
+      idx.push(a, a + n, b + n, a, b + n, b)
+    }
+  const last = (path.length - 1) * n
+  for (let e = 1; e + 1 < n; e++) idx.push(0, e + 1, e, last, last + e, last + e + 1)
+  return { pos: new Float32Array(pos), nor: new Float32Array(pos.length), idx: new Uint32Array(idx) }
+}
+const polyLength = path =>
+  path.slice(1).reduce((s, p, k) => s + Math.hypot(...p.map((v, d) => v - path[k][d])), 0)
+const arc = (R, turn, steps, rise = 0, at = [0, 0]) =>
+  Array.from({ length: steps + 1 }, (_, k) => {
+    const a = (k / steps) * turn
+    return [at[0] + R * Math.sin(a), (k / steps) * rise, at[1] + R - R * Math.cos(a)]
+  })
+const rect = (w, h) => [
+  [-w / 2, -h / 2],
+  [w / 2, -h / 2],
+  [w / 2, h / 2],
+  [-w / 2, h / 2],
+]
+const circle = (d, n = 16) =>
+  Array.from({ length: n }, (_, k) => [
+    (d / 2) * Math.cos((2 * Math.PI * k) / n),
+    (d / 2) * Math.sin((2 * Math.PI * k) / n),
+  ])
+
 describe('mesh metrics', () => {
   it('unit cube', () => {
     const g = metricsFrom([box([0, 0, 0], [1, 1, 1])])
@@ -128,6 +176,34 @@ describe('mesh metrics', () => {
       const bare = { pos: placed.pos, idx: placed.idx }
       assert.equal(planLength([placed]), planLength([bare]))
       assert.equal(planLength([placed, placed]), planLength([bare, bare]))
+    }
+  })
+
+  it('path length of curved and sloping members follows the member', () => {
+    const r1 = arc(9.28 / (Math.PI / 2), Math.PI / 2, 30)
+    const r2 = arc(18.913 / (Math.PI / 2), Math.PI / 2, 30)
+    const up = arc(9.28 / (Math.PI / 2), Math.PI / 2, 30, 0.6)
+    const slope = (26 * Math.PI) / 180
+    const pipe = [
+      [0, 0, 0],
+      [3.086 * Math.cos(slope) * 0.6, 3.086 * Math.sin(slope), 3.086 * Math.cos(slope) * 0.8],
+    ]
+    // a rail on posts every 2 m, one element: the heights of its cuts scatter
+    const posts = Array.from({ length: 11 }, (_, k) =>
+      box([k * 2 - 0.075, 0, -0.075], [k * 2 + 0.075, 0.8, 0.075]),
+    )
+    const rail = box([-0.075, 0.5, -0.1], [20.075, 0.8, 0.1])
+    for (const [name, parts, want] of [
+      // quarter-circle kerb returns (0.15 × 0.40 m, 0.06 m²): the length of their centre line
+      ['kerb return R 5,91 m', [sweep(r1, rect(0.15, 0.4))], polyLength(r1)],
+      ['kerb return R 12,04 m', [sweep(r2, rect(0.15, 0.4))], polyLength(r2)],
+      ['kerb return rising 0,6 m', [sweep(up, rect(0.15, 0.4))], polyLength(up)],
+      ['pipe Ø0,239 m at 26°', [sweep(pipe, circle(0.239))], 3.086],
+      ['rail on posts', [rail, ...posts], 20.15],
+    ]) {
+      const Lp = planLength(parts)
+      assert.ok(Math.abs(Lp - want) <= 0.002 * want, `${name}: ${Lp} against ${want}`)
+      assert.equal(metricsFrom(parts).Lp, Lp, name)
     }
   })
 

@@ -6,7 +6,12 @@ import { NOT_IFC } from '../../ui/bim/reader/read.js'
 import { INCOMPLETE, LONG_TEXT, duplicateId, scanStep } from '../../ui/bim/reader/integrity.js'
 import { ifcBytes, NO_IFC_IN_ZIP } from '../../ui/bim/reader/unzip.js'
 import { qValue } from '../../ui/bim/quantities.js'
-import { g, project, read, slab, step, zip } from './lib/bim-ifc.js'
+import { compactGeo } from '../../ui/bim/geo-form.js'
+import { groupQty, linesOf } from '../../ui/bim/mapping.js'
+import { emptyState, rebuild } from '../../ui/bim/model-state.js'
+import { estimateLines } from '../../ui/bim/transfer.js'
+import { g, kerbReturn, project, read, slab, step, zip } from './lib/bim-ifc.js'
+import { number, ref, refs, stepEntities, str } from './lib/step-text.js'
 
 const SAMPLES = '/work/shared/samples/ifc/'
 const sample = name => new Uint8Array(readFileSync(SAMPLES + name))
@@ -46,30 +51,67 @@ describe('reader over the public IFC 4.3 samples', () => {
     })
   }
 
-  it('MCON-2: 51 courses with volumes and areas, in their parts, and the road axis', async () => {
-    const { data } = await read(sample('MCON-2.ifc'))
+  it('MCON-2: 51 courses in their parts and the road axis; their property-set sizes are no quantities', async () => {
+    const { data, geo } = await read(sample('MCON-2.ifc'))
     const courses = data.elements.filter(e => e.cls === 'IfcCourse')
     assert.equal(courses.length, 51)
+    // no mesh and no element quantity: NominalLength/Width/Thickness of the
+    // course and pavement property sets give neither quantities nor a volume
     for (const c of courses) {
-      const v = qValue(c, 'vol')
-      const a = qValue(c, 'area')
-      assert.ok(v && v.v > 0 && v.src === 'qto', 'volume of #' + c.id)
-      assert.ok(a && a.v > 0, 'area of #' + c.id)
+      assert.deepEqual(c.q, [], 'base quantities of #' + c.id)
+      assert.equal(geo[c.id], undefined)
+      for (const kind of ['vol', 'area', 'len']) assert.equal(qValue(c, kind), null, kind + ' of #' + c.id)
       assert.ok(c.storey != null, 'part of #' + c.id)
     }
     const wc = courses.find(c => c.id === 216)
     assert.equal(wc.kat, 'Laston AC-WC')
     assert.equal(wc.mat, 'Asphalt 22/120')
-    assert.ok(Math.abs(qValue(wc, 'vol').v - 13.18 * 6.8 * 0.05) < 1e-9)
     // the pavements are assemblies of their courses
     const pav = data.elements.filter(e => e.cls === 'IfcPavement')
     assert.equal(pav.length, 9)
-    assert.ok(pav.every(p => p.skip && p.parts > 0))
+    assert.ok(pav.every(p => p.skip && p.parts > 0 && p.q.length === 0))
     // two roads: every part is named after its road
     assert.ok(data.storeys.every(s => /^(Sammalammintie|Road2) · /.test(s.name)))
     assert.ok(data.align.len > 600 && data.align.segs.length > 0 && data.align.n === 2)
     assert.ok(data.align.pts.length > 10 && data.align.pts.length <= 2001)
     assert.ok(Math.abs(data.align.plen - data.align.len) < 1)
+  })
+
+  it('MCON-2 in the BOQ: the shoulders and every other course count as missing and are not sent', async () => {
+    const { data, geo } = await read(sample('MCON-2.ifc'))
+    const st = emptyState()
+    st.model = { file: 'MCON-2.ifc' }
+    st.storeys = data.storeys
+    st.elements = data.elements.map(e => ({ ...e, g: compactGeo(geo[e.id]) }))
+    rebuild(st)
+    const courses = st.groups.filter(g => g.ids.some(id => st.byId.get(id).cls === 'IfcCourse'))
+    assert.equal(
+      courses.reduce((n, g) => n + g.ids.length, 0),
+      51,
+    )
+    const shoulders = courses.filter(g => g.kat === 'Lapis fondasi agregat kelas S (bahu)')
+    assert.equal(
+      shoulders.reduce((n, g) => n + g.ids.length, 0),
+      16,
+    )
+    // every line of every course group: nothing, every element missing
+    st.info = {}
+    for (const g of courses)
+      for (const line of linesOf(st, g)) {
+        st.info[line.a] = { n: 'Uji ' + line.a, s: 'm3', hs: 1000 }
+        assert.deepEqual(groupQty(st, g, line).v, 0, g.key + ' ' + line.a)
+        if (!['bot_prime', 'bot_tack'].includes(line.q))
+          assert.equal(groupQty(st, g, line).missing, g.ids.length, g.key + ' ' + line.a)
+      }
+    assert.deepEqual(estimateLines(st, courses, []), [])
+    // the gravel base course under the asphalt is a covered base; Road2's gravel surface is not
+    assert.equal(st.byId.get(227).kat, 'Lapis fondasi agregat kelas A')
+    assert.equal(st.byId.get(1208).kat, 'Lapis agregat tanpa penutup aspal')
+    // and the validation tells why, course by course
+    const bad = st.val.filter(
+      f => f.lv === 'bad' && /^Tidak ada base quantities dan tidak ada geometri/.test(f.m),
+    )
+    assert.equal(bad.length, 51)
   })
 
   it('earthworks fill yields a closed volume; drainage its pipes and chambers', async () => {
@@ -90,6 +132,53 @@ describe('reader over the public IFC 4.3 samples', () => {
       count(data.elements, e => e.cls === 'IfcPipeSegment'),
       6,
     )
+  })
+
+  it('a steep pipe is measured along its axis: every pipe as long as its extrusion', async () => {
+    const bytes = sample('DrainageSystem-1-1.ifc')
+    const { data, geo } = await read(bytes)
+    // each pipe's body is one extrusion: its depth, as the file states it
+    const ents = stepEntities(bytes)
+    const depthOf = id => {
+      const shape = ents.get(ref(ents.get(id).args[6]))
+      const body = refs(shape.args[2])
+        .map(r => ents.get(r))
+        .find(r => str(r.args[1]) === 'Body')
+      const solid = ents.get(refs(body.args[3])[0])
+      assert.equal(solid.type, 'IFCEXTRUDEDAREASOLID')
+      return number(solid.args[3])
+    }
+    const pipes = data.elements.filter(e => e.cls === 'IfcPipeSegment')
+    assert.equal(pipes.length, 6)
+    for (const p of pipes) {
+      const len = qValue({ ...p, g: geo[p.id] }, 'len')
+      const want = depthOf(p.id)
+      assert.equal(len.src, 'geo')
+      assert.ok(Math.abs(len.v - want) <= 0.002 * want, `pipe ${p.name}: ${len.v} against ${want}`)
+    }
+    // the steep one (#250 rises 1,35 m over 2,77 m): not its length in plan
+    const steep = geo[250]
+    assert.ok(steep.dy > 1.3 && Math.abs(steep.Lp - 3.086) < 0.005, String(steep.Lp))
+  })
+
+  it('quarter-circle kerb returns are as long as their centre line', async () => {
+    const file = {
+      ...project([10]),
+      10: 'IFCSIUNIT(*,.LENGTHUNIT.,$,.METRE.)',
+      ...kerbReturn(20, { R: 9.28 / (Math.PI / 2) }),
+      ...kerbReturn(40, { R: 18.913 / (Math.PI / 2), cx: 50 }),
+    }
+    const { data, geo } = await read(step('IFC4X3_ADD2', file))
+    assert.equal(data.elements.length, 2)
+    for (const k of data.elements) {
+      const g = geo[k.id]
+      assert.equal(k.kat, 'Kereb')
+      assert.equal(g.open, false)
+      // the kerb's own section is 0.15 × 0.40 = 0.06 m²
+      const want = g.V / 0.06
+      const len = qValue({ ...k, g }, 'len_n')
+      assert.ok(Math.abs(len.v - want) <= 0.002 * want, `kerb #${k.id}: ${len.v} against ${want}`)
+    }
   })
 
   it('progress runs the fixed steps in order and ends before the result', async () => {

@@ -14,6 +14,7 @@ import { compactGeo } from '../../ui/bim/geo-form.js'
 import { emptyState, rebuild, recordText, stateFromRows } from '../../ui/bim/model-state.js'
 import { arraySlices, storedRows } from '../../ui/bim/stored-rows.js'
 import { readModel } from '../../ui/bim/reader/read.js'
+import { groupValue, qValue } from '../../ui/bim/quantities.js'
 import { W, ifcApi } from './lib/bim-ifc.js'
 import { box as cube } from './lib/bim-module.js'
 
@@ -235,6 +236,39 @@ describe('stored elements read back into columns', () => {
       assert.equal(storedRows(bad), undefined, bad)
     assert.deepEqual(storedRows(' [ ] '), [])
     assert.deepEqual(storedRows('[1, "x", null]'), [])
+  })
+
+  test("a stored course with an earlier reader's property-set sizes opens without them", () => {
+    // as the reader stored MCON-2's shoulders: Pset sizes under the names of base quantities
+    const pset = [
+      { n: 'Length', k: 'L', v: 13.18, set: 'Pset_CourseCommon' },
+      { n: 'Thickness', k: 'L', v: 0.05, set: 'Pset_CourseCommon' },
+      { n: 'Width', k: 'L', v: 6.8, set: 'Pset_PavementCommon' },
+    ]
+    const qto = [
+      { n: 'Length', k: 'L', v: 20, set: 'Qto_CourseBaseQuantities' },
+      { n: 'Width', k: 'L', v: 0.25, set: 'Qto_CourseBaseQuantities' },
+      { n: 'Depth', k: 'L', v: 0.05, set: 'Qto_CourseBaseQuantities' },
+    ]
+    const course = (id, q) => ({ ...base(id, { kat: 'Lapis fondasi agregat kelas S (bahu)', q }), g: null })
+    const st = stateFromRows([
+      { key: 'model', value: JSON.stringify({ file: 'MCON-2.ifc' }) },
+      {
+        key: 'elements',
+        value: JSON.stringify([course(1, pset), course(2, qto), course(3, [...pset, qto[0]])]),
+      },
+    ])
+    const [a, b, c] = st.elements
+    assert.deepEqual(a.q, [])
+    assert.equal(qValue(a, 'vol'), null)
+    assert.deepEqual(b.q, qto)
+    assert.deepEqual(qValue(b, 'vol'), { v: 20 * 0.25 * 0.05, src: 'qto' })
+    assert.deepEqual(c.q, [qto[0]])
+    const g = st.groups.find(x => x.ids.includes(1))
+    assert.deepEqual(groupValue(g, st.byId, 'vol'), { v: 0.25, missing: 2, src: ['qto'] })
+    assert.ok(st.val.some(f => f.id === 1 && f.lv === 'bad'))
+    // stored again without them
+    assert.deepEqual(JSON.parse(recordText(st, 'elements'))[0].q, [])
   })
 
   test('a reopened project keeps its elements in rows, as the stored text was', () => {

@@ -23,7 +23,7 @@ const PAVE = [
   [/lpb|kelas b\b|class b\b|sub ?base|agregat b\b|subbase/, 'Lapis fondasi agregat kelas B'],
   [/kelas c\b|class c\b/, 'Lapis fondasi agregat kelas C'],
   [
-    /lpa|kelas a\b|class a\b|agregat a\b|aggregate base|base course|\bbase\b/,
+    /lpa|kelas a\b|class a\b|agregat a\b|aggregate base|base ?course|\bbase\b/,
     'Lapis fondasi agregat kelas A',
   ],
   [/kerikil|gravel|tanpa penutup|lapis permukaan agregat/, 'Lapis agregat tanpa penutup aspal'],

@@ -1,7 +1,8 @@
 // An IFCZIP is a zip archive holding one .ifc file. Only stored and deflated
 // entries are read; every offset and length taken from the archive is checked
 // against its size, so a damaged or crafted archive is refused, never read
-// past its end or inflated without bound.
+// past its end or inflated without bound, and the entry read must match its CRC-32.
+import { crc32 } from '../docs/zip.js'
 
 // The host's own read limit: nothing larger ever reaches the page as a file.
 export const MAX_IFC_BYTES = 400 * 1024 * 1024
@@ -58,8 +59,21 @@ async function inflate(data, size) {
   return out
 }
 
-// Bytes of the first .ifc entry of the archive; `max` is the largest entry taken.
-export async function unzipIfc(bytes, { max = MAX_IFC_BYTES } = {}) {
+// The entry's bytes when they match its recorded CRC-32.
+function checked(data, crc) {
+  if (crc32(data) !== crc) throw damaged('isi tidak cocok dengan CRC-32 yang tercatat')
+  return data
+}
+
+// Bytes of the first .ifc entry of the archive.
+export async function unzipIfc(bytes, opts) {
+  return (await unzipIfcEntry(bytes, opts)).bytes
+}
+
+// The first .ifc entry of the archive: {bytes, name, count}, count the number of
+// .ifc entries the archive holds (only the first is read); `max` is the largest
+// entry taken.
+export async function unzipIfcEntry(bytes, { max = MAX_IFC_BYTES } = {}) {
   const b = bytes instanceof Uint8Array ? bytes : new Uint8Array(bytes)
   const dv = new DataView(b.buffer, b.byteOffset, b.byteLength)
   const end = b.length >= 22 ? findEnd(b, dv) : -1
@@ -71,9 +85,16 @@ export async function unzipIfc(bytes, { max = MAX_IFC_BYTES } = {}) {
   if (count === 0xffff || p === 0xffffffff || dirSize === 0xffffffff) throw new Error(ZIP64)
   if (p > end) throw damaged('letak direktori di luar arsip')
   const dec = new TextDecoder()
+  let first = null
+  let ifcs = 0
   for (let k = 0; k < count; k++) {
-    if (p + 46 > end) throw damaged('direktori terpotong')
+    // past the entry read, the directory is only counted: a fault there stops the count
+    if (p + 46 > end) {
+      if (first) break
+      throw damaged('direktori terpotong')
+    }
     if (dv.getUint32(p, true) !== CENTRAL) break
+    const p0 = p
     const flags = dv.getUint16(p + 8, true)
     const method = dv.getUint16(p + 10, true)
     const csize = dv.getUint32(p + 20, true)
@@ -82,10 +103,14 @@ export async function unzipIfc(bytes, { max = MAX_IFC_BYTES } = {}) {
     const extra = dv.getUint16(p + 30, true)
     const note = dv.getUint16(p + 32, true)
     const local = dv.getUint32(p + 42, true)
-    if (p + 46 + nameLen > end) throw damaged('nama entri di luar direktori')
+    if (p + 46 + nameLen > end) {
+      if (first) break
+      throw damaged('nama entri di luar direktori')
+    }
     const name = dec.decode(b.subarray(p + 46, p + 46 + nameLen))
     p += 46 + nameLen + extra + note
     if (!/\.ifc$/i.test(name) || isJunk(name)) continue
+    if (ifcs++) continue
     if (csize === 0xffffffff || usize === 0xffffffff || local === 0xffffffff) throw new Error(ZIP64)
     if (flags & 1) throw new Error(ENCRYPTED)
     if (usize > max) throw new Error(TOO_BIG)
@@ -94,12 +119,15 @@ export async function unzipIfc(bytes, { max = MAX_IFC_BYTES } = {}) {
     const start = local + 30 + dv.getUint16(local + 26, true) + dv.getUint16(local + 28, true)
     if (start + csize > b.length) throw damaged('data entri melewati akhir arsip')
     const data = b.subarray(start, start + csize)
+    const crc = dv.getUint32(p0 + 16, true)
     if (method === 0) {
       if (csize !== usize) throw damaged('ukuran entri tidak cocok')
-      return data.slice()
-    }
-    if (method === 8) return inflate(data, usize)
-    throw new Error(BAD_METHOD)
+      first = { name, data: checked(data, crc).slice() }
+    } else if (method === 8) first = { name, data, usize, crc }
+    else throw new Error(BAD_METHOD)
   }
-  throw new Error(NO_IFC_ENTRY)
+  if (!first) throw new Error(NO_IFC_ENTRY)
+  const out =
+    first.usize === undefined ? first.data : checked(await inflate(first.data, first.usize), first.crc)
+  return { bytes: out, name: first.name, count: ifcs }
 }

@@ -6,7 +6,7 @@
 // written (and flushed), then the bytes. A failure at any step puts the
 // previous records back, so the project never holds half of a model.
 import { modelHealth, withoutBase } from './health.js'
-import { isZip, unzipIfc } from './ifczip.js'
+import { isZip, unzipIfcEntry } from './ifczip.js'
 import { meshFeed } from './mesh-feed.js'
 import { BLOB_KEY, MODEL_KEYS, NS, emptyState, groupByKey, rebuild, recordText } from './model-state.js'
 import { changeCount, modelDiff, signatures } from './revision.js'
@@ -88,7 +88,8 @@ function queueRecords(m, records) {
 // Throws when the project was closed or switched since `gen`.
 const stale = (m, gen) => m.gen !== gen
 
-function toastText(st) {
+// zipped: the archive entry read ({name, count}), null for a plain file.
+export function toastText(st, zipped = null) {
   const h = modelHealth(st.elements, st.val)
   let t = `${st.model.file}: ${st.elements.length} elemen, ${st.groups.length} grup BOQ · kesehatan model ${h.score}`
   if (h.unknown > 0) t += ` · ${h.unknown} elemen belum berkategori (lihat tab Validasi)`
@@ -98,6 +99,9 @@ function toastText(st) {
   // A model of only spatial entities or unsupported geometry says so instead of an empty result.
   if (!countable(st.elements))
     t += ' · ' + NOTHING_COUNTABLE.charAt(0).toLowerCase() + NOTHING_COUNTABLE.slice(1)
+  // the archive holds more models than the one read
+  if (zipped && zipped.count > 1)
+    t += ` · arsip berisi ${zipped.count} file .ifc, yang dibaca: ${zipped.name}`
   return t + '.'
 }
 
@@ -129,9 +133,11 @@ export async function importIfc(m, { sample = false } = {}) {
       return
     }
     if (stale(m, gen)) return
+    let zipped = null
     if (isZip(bytes)) {
       try {
-        bytes = await unzipIfc(bytes)
+        zipped = await unzipIfcEntry(bytes)
+        bytes = zipped.bytes
       } catch (e) {
         if (!stale(m, gen)) s.alertBox('IFCZIP tidak bisa dibuka', errText(e))
         return
@@ -181,7 +187,7 @@ export async function importIfc(m, { sample = false } = {}) {
       m.reapply()
       viewer.fit()
     }
-    s.toast(toastText(st))
+    s.toast(toastText(st, zipped))
     s.onChange()
   } finally {
     if (m.gen === gen) m.importing = false

@@ -1,5 +1,5 @@
 // Measures of one element's tessellated mesh: volume, areas by facing, box,
-// plan path length and closure. Pure; runs in the reader's worker.
+// path length and closure. Pure; runs in the reader's worker.
 
 // Placement applied to a part (4 × 4, column-major). A mirroring placement
 // (negative determinant) turns the triangles inside out, so their winding is
@@ -232,30 +232,115 @@ function rangeOf(pos, mx, mz, co, si, t0, t1, s0, s1) {
   acc[3] = s1
 }
 
-// t − t0 is never negative, so truncating with | 0 is the floor, and cheaper
-function sliceWidths(pos, mx, mz, co, si, t0, L, N, lo, hi) {
-  for (let k = 0; k < pos.length; k += 3) {
-    const x = pos[k] - mx
-    const z = pos[k + 2] - mz
-    const s = -x * si + z * co
-    const b = Math.min(N - 1, (((x * co + z * si - t0) / L) * N) | 0)
-    if (s < lo[b]) lo[b] = s
-    if (s > hi[b]) hi[b] = s
+// The cuts across the main direction the centre line is taken at: about one
+// per metre and at least 16, so that a quarter circle is followed to well
+// within 0.2 %; at most 400.
+const cutsFor = L => clamp(Math.round(L), 16, 400)
+
+// Where the triangles' edges cross the cuts (the planes t = t0 + (k + ½)·step):
+// each cut section's extent across (s) and in height (y). The section is read
+// off the surface itself, so it does not depend on where the vertices lie.
+// Positions along the main direction are counted in cut spacings (cut k at k),
+// so a triangle between two cuts, as most of a fine mesh are, is passed over at once.
+function cutSections(pos, idx, mx, mz, co, si, t0, step, N, sLo, sHi, yLo, yHi) {
+  const per = 1 / step
+  for (let k = 0; k + 2 < idx.length; k += 3) {
+    const a = idx[k] * 3, b = idx[k + 1] * 3, c = idx[k + 2] * 3 // prettier-ignore
+    const xa = pos[a] - mx, za = pos[a + 2] - mz // prettier-ignore
+    const xb = pos[b] - mx, zb = pos[b + 2] - mz // prettier-ignore
+    const xc = pos[c] - mx, zc = pos[c + 2] - mz // prettier-ignore
+    const ua = (xa * co + za * si - t0) * per - 0.5
+    const ub = (xb * co + zb * si - t0) * per - 0.5
+    const uc = (xc * co + zc * si - t0) * per - 0.5
+    let lo = ua < ub ? ua : ub
+    let hi = ua < ub ? ub : ua
+    if (uc < lo) lo = uc
+    if (uc > hi) hi = uc
+    if (Math.ceil(lo) > Math.floor(hi) || hi < 0 || lo > N - 1) continue
+    const sa = -xa * si + za * co, sb = -xb * si + zb * co, sc = -xc * si + zc * co // prettier-ignore
+    const ya = pos[a + 1], yb = pos[b + 1], yc = pos[c + 1] // prettier-ignore
+    crossings(ua, sa, ya, ub, sb, yb, N, sLo, sHi, yLo, yHi)
+    crossings(ub, sb, yb, uc, sc, yc, N, sLo, sHi, yLo, yHi)
+    crossings(uc, sc, yc, ua, sa, ya, N, sLo, sHi, yLo, yHi)
   }
 }
 
-function sliceCentres(pos, mx, mz, co, si, t0, L, N, st, ss, cnt) {
+// One edge's crossings of the cuts, from (u, s, y) at one end to the other.
+function crossings(up, sp, yp, uq, sq, yq, N, sLo, sHi, yLo, yHi) {
+  if (up === uq) return
+  let j0 = Math.ceil(up < uq ? up : uq)
+  let j1 = Math.floor(up < uq ? uq : up)
+  if (j0 < 0) j0 = 0
+  if (j1 > N - 1) j1 = N - 1
+  const inv = 1 / (uq - up)
+  for (let j = j0; j <= j1; j++) {
+    const f = (j - up) * inv
+    const s = sp + f * (sq - sp)
+    const y = yp + f * (yq - yp)
+    if (s < sLo[j]) sLo[j] = s
+    if (s > sHi[j]) sHi[j] = s
+    if (y < yLo[j]) yLo[j] = y
+    if (y > yHi[j]) yHi[j] = y
+  }
+}
+
+// How far the element reaches beyond the centre line's two ends, along the
+// directions leading out of them: the largest projection of the vertices beyond
+// each end's cut. `e` holds, per end, the end's t, s and y and the direction's
+// t, s and y (start, then end); results in acc[0] (start) and acc[1] (end).
+function endReach(pos, mx, mz, co, si, e, ea, eb) {
+  const ta = e[0], sa = e[1], ya = e[2], ua = e[3], va = e[4], wa = e[5] // prettier-ignore
+  const tb = e[6], sb = e[7], yb = e[8], ub = e[9], vb = e[10], wb = e[11] // prettier-ignore
   for (let k = 0; k < pos.length; k += 3) {
     const x = pos[k] - mx
     const z = pos[k + 2] - mz
     const t = x * co + z * si
-    const b = Math.min(N - 1, (((t - t0) / L) * N) | 0)
-    st[b] += t
-    ss[b] += -x * si + z * co
-    cnt[b]++
+    if (t < ta) {
+      const r = (t - ta) * ua + (-x * si + z * co - sa) * va + (pos[k + 1] - ya) * wa
+      if (r > ea) ea = r
+    } else if (t > tb) {
+      const r = (t - tb) * ub + (-x * si + z * co - sb) * vb + (pos[k + 1] - yb) * wb
+      if (r > eb) eb = r
+    }
   }
+  acc[0] = ea
+  acc[1] = eb
 }
 
+// The plan direction out of the centre line's end e (f and g the points before
+// it, g -1 when there is none), into out[at], out[at + 1]: the last stretch's
+// direction turned on by half the turn from the stretch before, as the
+// stretch's own direction is the tangent half-way along it.
+function endTangent(ct, cs, e, f, g, out, at) {
+  let u = ct[e] - ct[f]
+  let v = cs[e] - cs[f]
+  let l = Math.hypot(u, v)
+  u /= l
+  v /= l
+  if (g >= 0) {
+    const p = ct[f] - ct[g]
+    const q = cs[f] - cs[g]
+    const m = Math.hypot(p, q)
+    u = 1.5 * u - (0.5 * p) / m
+    v = 1.5 * v - (0.5 * q) / m
+    l = Math.hypot(u, v)
+    u /= l
+    v /= l
+  }
+  out[at] = u
+  out[at + 1] = v
+}
+
+// The median of a's first m values (m > 0).
+function median(a, m) {
+  const b = buf('med', Float64Array, m).subarray(0, m)
+  b.set(a.subarray(0, m))
+  return b.sort()[m >> 1]
+}
+
+// The length of a long element's path: its centre line followed through the
+// bends in plan and up or down its grade, so a sloping pipe or beam is measured
+// along its axis. 0 when the element is not long in plan.
 export function planLength(parts) {
   let n = 0, sx = 0, sz = 0 // prettier-ignore
   // one part placed by transformPart brings its sums along (those of several
@@ -299,31 +384,94 @@ export function planLength(parts) {
   const Wd = s1 - s0
   if (!(L > 0.5) || L < 3 * Wd) return 0
 
-  // At most one fine slice per 8 vertices, so a slice holds whole cross-sections:
-  // a slice with only one edge of a section would read its spread as 0, and the
-  // centre line would then zigzag from edge to edge.
-  const Nf = clamp(Math.round(L / 2), 2, Math.max(2, Math.min(400, Math.floor(n / 8))))
-  const lo = buf('lo', Float64Array, Nf).fill(Infinity, 0, Nf)
-  const hi = buf('hi', Float64Array, Nf).fill(-Infinity, 0, Nf)
-  for (const { pos } of parts) sliceWidths(pos, mx, mz, co, si, t0, L, Nf, lo, hi)
-  const spreads = []
-  for (let b = 0; b < Nf; b++) if (hi[b] >= lo[b]) spreads.push(hi[b] - lo[b])
-  spreads.sort((a, b) => a - b)
-  const w = spreads.length ? spreads[Math.floor(spreads.length / 2)] : Wd
+  // The centre of every cut section, with its width across the path and its height.
+  const N = cutsFor(L)
+  const step = L / N
+  const sLo = buf('sLo', Float64Array, N).fill(Infinity, 0, N)
+  const sHi = buf('sHi', Float64Array, N).fill(-Infinity, 0, N)
+  const yLo = buf('yLo', Float64Array, N).fill(Infinity, 0, N)
+  const yHi = buf('yHi', Float64Array, N).fill(-Infinity, 0, N)
+  for (const { pos, idx } of parts) cutSections(pos, idx, mx, mz, co, si, t0, step, N, sLo, sHi, yLo, yHi)
+  // kept in place: t, centre across, centre height, width across, height
+  const ct = buf('ct', Float64Array, N)
+  const cs = buf('cs', Float64Array, N)
+  const cy = buf('cy', Float64Array, N)
+  const cw = buf('cw', Float64Array, N)
+  const ch = buf('ch', Float64Array, N)
+  let m = 0
+  for (let k = 0; k < N; k++) {
+    if (!(sHi[k] >= sLo[k])) continue
+    ct[m] = t0 + (k + 0.5) * step
+    cs[m] = (sLo[k] + sHi[k]) / 2
+    cy[m] = (yLo[k] + yHi[k]) / 2
+    cw[m] = sHi[k] - sLo[k]
+    ch[m++] = yHi[k] - yLo[k]
+  }
+  if (m < 2) return L
+  // widths square to the path (the cut runs across it obliquely where it bends)
+  for (let k = 0; k < m; k++) {
+    const a = k > 0 ? k - 1 : 0
+    const b = k < m - 1 ? k + 1 : m - 1
+    cw[k] /= Math.hypot(1, (cs[b] - cs[a]) / (ct[b] - ct[a]))
+  }
+  // A cut through an end face, where the end is not square to the main
+  // direction (a bend, a slope), holds only part of the section: its centre is
+  // off the path, so such cuts near the ends are passed over.
+  const w = median(cw, m)
+  const h = median(ch, m)
+  const zone = 2 * Math.max(w, h)
+  const partial = k => cw[k] < 0.9 * w || ch[k] < 0.9 * h
+  const most = Math.floor(m / 4)
+  let i0 = 0
+  let i1 = m - 1
+  while (i0 < most && ct[i0] - t0 < zone && partial(i0)) i0++
+  while (m - 1 - i1 < most && t1 - ct[i1] < zone && partial(i1)) i1--
 
-  const N = clamp(Math.round(L / Math.max(2, 1.5 * w)), 2, 300)
-  const st = buf('st', Float64Array, N).fill(0, 0, N)
-  const ss = buf('ss', Float64Array, N).fill(0, 0, N)
-  const cnt = buf('cnt', Uint32Array, N).fill(0, 0, N)
-  for (const { pos } of parts) sliceCentres(pos, mx, mz, co, si, t0, L, N, st, ss, cnt)
-  const pts = []
-  for (let b = 0; b < N; b++) if (cnt[b]) pts.push([st[b] / cnt[b], ss[b] / cnt[b]])
-  if (pts.length < 2) return L
-  pts[0][0] = t0
-  pts[pts.length - 1][0] = t1
-  let len = 0
-  for (let k = 1; k < pts.length; k++) len += Math.hypot(pts[k][0] - pts[k - 1][0], pts[k][1] - pts[k - 1][1])
-  return Math.round(len * 1000) / 1000
+  // The path in plan through the centres, and its grade: a straight fit of the
+  // centres' heights along it (a member's posts or a varying section make the
+  // heights scatter; a sloping pipe or beam rises evenly).
+  const d = buf('d', Float64Array, m)
+  d[0] = 0
+  for (let k = i0 + 1; k <= i1; k++)
+    d[k - i0] = d[k - i0 - 1] + Math.hypot(ct[k] - ct[k - 1], cs[k] - cs[k - 1])
+  let md = 0
+  let my = 0
+  for (let k = i0; k <= i1; k++) {
+    md += d[k - i0]
+    my += cy[k]
+  }
+  md /= i1 - i0 + 1
+  my /= i1 - i0 + 1
+  let Sdd = 0
+  let Sdy = 0
+  for (let k = i0; k <= i1; k++) {
+    Sdd += (d[k - i0] - md) * (d[k - i0] - md)
+    Sdy += (d[k - i0] - md) * (cy[k] - my)
+  }
+  const grade = Sdd > 0 ? Sdy / Sdd : 0
+  const rise = Math.hypot(1, grade)
+  const D = d[i1 - i0]
+  // out of each end along its tangent, falling or rising with the grade
+  const e = buf('ends', Float64Array, 12)
+  e[0] = ct[i0]
+  e[1] = cs[i0]
+  e[2] = my - grade * md
+  endTangent(ct, cs, i0, i0 + 1, i0 + 2 <= i1 ? i0 + 2 : -1, e, 3)
+  e[5] = -grade
+  e[6] = ct[i1]
+  e[7] = cs[i1]
+  e[8] = e[2] + grade * D
+  endTangent(ct, cs, i1, i1 - 1, i1 - 2 >= i0 ? i1 - 2 : -1, e, 9)
+  e[11] = grade
+  for (const k of [3, 4, 5, 9, 10, 11]) e[k] /= rise
+  let ea = 0
+  let eb = 0
+  for (const { pos } of parts) {
+    endReach(pos, mx, mz, co, si, e, ea, eb)
+    ea = acc[0]
+    eb = acc[1]
+  }
+  return Math.round((D * rise + ea + eb) * 1000) / 1000
 }
 
 // Closed when every welded edge is used as often in one direction as in the

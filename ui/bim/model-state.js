@@ -6,7 +6,7 @@ import { elementIndex } from './element-index.js'
 import { buildGroups } from './groups.js'
 import { applyOverrides } from './overrides.js'
 import { refine } from './refine.js'
-import { storedRows } from './stored-rows.js'
+import { storedQuantities, storedRows } from './stored-rows.js'
 import { validate } from './validate.js'
 
 export const NS = 'bim'
@@ -80,7 +80,10 @@ function elementsOf(text) {
   } catch {
     // read whole below, as any other row
   }
-  return parse(text)
+  const list = parse(text)
+  // read whole, the record loses the same quantities as in the columns
+  if (Array.isArray(list)) for (const el of list) if (isObj(el) && el.q) el.q = storedQuantities(el.q)
+  return list
 }
 
 // The state of a project from its rows (rebuilt when a model is there).

@@ -195,6 +195,9 @@ const RIGID = new Set([
   'Lapis fondasi beton kurus',
 ])
 const DECK = new Set(['Lantai jembatan', 'Pelat injak'])
+// Gravel with an asphalt course on it is a covered base, not an unsealed surface.
+const UNSEALED = 'Lapis agregat tanpa penutup aspal'
+const COVERED_BASE = 'Lapis fondasi agregat kelas A'
 
 // Candidates binned on a plan grid by their boxes, so each course is compared
 // only with what shares a cell with it instead of with every other one. Boxes
@@ -298,7 +301,10 @@ export function annotateCourses(elements) {
     bestDh = Infinity
     near(at, visit)
     const under = best >= 0 ? cand[best] : null
-    if (isMix(e.kat)) e.under = under && (isMix(under.kat) || RIGID.has(under.kat)) ? 'tack' : 'prime'
+    if (isMix(e.kat)) {
+      e.under = under && (isMix(under.kat) || RIGID.has(under.kat)) ? 'tack' : 'prime'
+      if (under && under.kat === UNSEALED) under.kat = COVERED_BASE
+    }
     if (!under) e.lowest = true
     else if (DECK.has(under.kat)) e.onDeck = true
   }

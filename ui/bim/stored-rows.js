@@ -139,6 +139,14 @@ function measureTable(rows) {
   return t
 }
 
+// Records stored by earlier readers can carry a property set's nominal
+// dimensions (Pset_CourseCommon's NominalLength, …) as base quantities named
+// Length, Width and Thickness under the set's name. They are no base
+// quantities and give no volume: they are left out as the record is read.
+const DIMS = new Set(['Length', 'Width', 'Thickness'])
+const fromPset = q => !!q && q.k === 'L' && DIMS.has(q.n) && /^Pset_/i.test(String(q.set))
+export const storedQuantities = q => (Array.isArray(q) && q.some(fromPset) ? q.filter(x => !fromPset(x)) : q)
+
 // Keys from the first of these on stay the row's own, in their order: the
 // rebuild deletes and adds them again, which moves them to the end.
 const MOVING = new Set(['under', 'lowest'])
@@ -182,7 +190,7 @@ export function storedRows(text) {
           if (w === undefined) kat0Word.set(v, (w = kat0Words.push(v) - 1))
           kat0[r] = w
         } else if (k === 'kat0') (own.get(r) || own.set(r, {}).get(r))[k] = v
-        else fields[k] = v
+        else fields[k] = k === 'q' ? storedQuantities(v) : v
       }
       table.add(fields)
       if (cut < keys.length)

@@ -1,6 +1,6 @@
 // Test helpers for the IFC reader: the engine's node build, a read through the
 // worker's own code path, small STEP files written by hand, and a zip writer.
-import { deflateRawSync } from 'node:zlib'
+import { crc32, deflateRawSync } from 'node:zlib'
 import * as W from 'web-ifc'
 
 import { readModel } from '../../../ui/bim/reader/read.js'
@@ -71,7 +71,44 @@ export function slab(n, { x, y, depth, name = 'Pelat', cls = 'IFCSLAB', tail = '
   }
 }
 
-// A zip archive of stored or deflated entries: [[name, bytes]].
+// A quarter-circle kerb return as an exporter writes it: a closed triangulated
+// solid of a w × h section centred on a radius R, in `seg` straight pieces,
+// turning about (cx, cy), as entities from id n.
+export function kerbReturn(n, { R, w = 0.15, h = 0.4, seg = 30, cx = 0, cy = 0, name = 'Kereb Radius' }) {
+  const pts = []
+  for (let k = 0; k <= seg; k++) {
+    const a = ((k / seg) * Math.PI) / 2
+    for (const [r, z] of [
+      [R - w / 2, 0],
+      [R + w / 2, 0],
+      [R + w / 2, h],
+      [R - w / 2, h],
+    ])
+      pts.push(`(${(cx + r * Math.cos(a)).toFixed(5)},${(cy + r * Math.sin(a)).toFixed(5)},${z.toFixed(5)})`)
+  }
+  const tri = []
+  const T = (a, b, c) => tri.push(`(${a + 1},${b + 1},${c + 1})`)
+  for (let k = 0; k < seg; k++)
+    for (let e = 0; e < 4; e++) {
+      const [a, b, c] = [k * 4 + e, k * 4 + 4 + e, k * 4 + 4 + ((e + 1) % 4)]
+      T(a, b, c)
+      T(a, c, k * 4 + ((e + 1) % 4))
+    }
+  const e = seg * 4
+  T(0, 1, 2)
+  T(0, 2, 3)
+  T(e, e + 2, e + 1)
+  T(e, e + 3, e + 2)
+  return {
+    [n]: `IFCKERB(${g()},$,'${name}',$,$,#6,#${n + 1},$,.T.)`,
+    [n + 1]: `IFCPRODUCTDEFINITIONSHAPE($,$,(#${n + 2}))`,
+    [n + 2]: `IFCSHAPEREPRESENTATION(#3,'Body','Tessellation',(#${n + 3}))`,
+    [n + 3]: `IFCTRIANGULATEDFACESET(#${n + 4},$,.T.,(${tri.join(',')}),$)`,
+    [n + 4]: `IFCCARTESIANPOINTLIST3D((${pts.join(',')}))`,
+  }
+}
+
+// A zip archive of stored or deflated entries: [[name, bytes]], with their CRC-32.
 export function zip(entries, deflate = true) {
   const enc = new TextEncoder()
   const locals = []
@@ -84,6 +121,7 @@ export function zip(entries, deflate = true) {
     lh.writeUInt32LE(0x04034b50, 0)
     lh.writeUInt16LE(20, 4)
     lh.writeUInt16LE(deflate ? 8 : 0, 8)
+    lh.writeUInt32LE(crc32(data), 14)
     lh.writeUInt32LE(body.length, 18)
     lh.writeUInt32LE(data.length, 22)
     lh.writeUInt16LE(nm.length, 26)
@@ -92,6 +130,7 @@ export function zip(entries, deflate = true) {
     ch.writeUInt16LE(20, 4)
     ch.writeUInt16LE(20, 6)
     ch.writeUInt16LE(deflate ? 8 : 0, 10)
+    ch.writeUInt32LE(crc32(data), 16)
     ch.writeUInt32LE(body.length, 20)
     ch.writeUInt32LE(data.length, 24)
     ch.writeUInt16LE(nm.length, 28)

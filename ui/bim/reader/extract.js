@@ -74,25 +74,6 @@ const pos = (x, f) => {
   return v > 0 ? v * f : 0
 }
 
-// Nominal dimensions of the common property sets stand in for missing base
-// quantities (IFC 4.3 courses often carry nothing else); a width missing on
-// the element is taken from the assembly it belongs to.
-function addNominal(el, own, rel, nominal, units) {
-  const have = new Set(el.q.map(q => q.n.toLowerCase()))
-  const add = ([n, v, set]) => {
-    if (have.has(n.toLowerCase())) return
-    have.add(n.toLowerCase())
-    el.q.push({ n, k: 'L', v: v * units.len, set })
-  }
-  own.forEach(add)
-  if (!own.length) return
-  let p = rel.parent.get(el.id)
-  for (let i = 0; i < 3 && p && !have.has('width'); i++) {
-    for (const e of nominal.get(p) || []) if (e[0] === 'Width') add(e)
-    p = rel.parent.get(p)
-  }
-}
-
 // A text the engine could not hold whole ends in "…", so it is not passed off as whole.
 export const CUT = '…'
 const whole = (t, id, cut) => (cut.has(id) ? t + CUT : t)
@@ -159,7 +140,6 @@ export function extractModel(api, W, mid, progress = () => {}, cut = new Set()) 
       el.nd = pos(l.NominalDiameter, units.len)
       el.bl = pos(l.BarLength, units.len)
     }
-    addNominal(el, defs.nominal.get(id) || [], rel, defs.nominal, units)
     const typeP = ty ? typeProps(api, mid, ty.id, typeCache) : []
     applyProps(el, [...typeP, ...firstOf(defs.props.get(id) || [])])
     el.kat = categoryOf(el)

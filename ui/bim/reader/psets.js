@@ -3,27 +3,23 @@ import { WANTED } from './grade.js'
 import { unitFactor } from './units.js'
 import { clsName, code, line, listIds, num, ref, refs, text, val } from './values.js'
 
-const NOMINAL = { nominallength: 'Length', nominalwidth: 'Width', nominalthickness: 'Thickness' }
-
-// Selected single values of one property set: [[name, value]], first of a name kept;
-// `nominal` collects the nominal dimensions of the common property sets.
+// Selected single values of one property set: [[name, value]], first of a name kept.
+// Dimensions a property set states (NominalLength, …) are properties, never base
+// quantities: those come only from element quantity sets.
 export function readPset(api, mid, ps) {
   const P = []
   const seen = new Set()
-  const nominal = []
   for (const pid of refs(ps.HasProperties)) {
     const p = line(api, mid, pid)
     if (!p || clsName(api, p.type).toUpperCase() !== 'IFCPROPERTYSINGLEVALUE') continue
     const name = text(p.Name)
     const v = val(p.NominalValue)
     if (v == null || String(v).trim() === '') continue
-    const dim = NOMINAL[name.toLowerCase()]
-    if (dim && Number(v) > 0) nominal.push([dim, Number(v)])
     if (!WANTED.test(name) || seen.has(name)) continue
     seen.add(name)
     P.push([name, v])
   }
-  return { P, nominal }
+  return P
 }
 
 const KIND = {
@@ -65,7 +61,6 @@ export function readQuantities(api, mid, ids, units, setName, unitCache, out = [
 export function readDefinitions(api, W, mid, units, unitCache) {
   const qty = new Map()
   const props = new Map()
-  const nominal = new Map()
   for (const rid of listIds(api, W, mid, code(W, 'IFCRELDEFINESBYPROPERTIES'))) {
     const r = line(api, mid, rid)
     if (!r) continue
@@ -78,15 +73,11 @@ export function readDefinitions(api, W, mid, units, unitCache) {
       if (!list.length) continue
       for (const o of objs) qty.set(o, (qty.get(o) || []).concat(list))
     } else if (cls === 'IFCPROPERTYSET') {
-      const { P, nominal: nom } = readPset(api, mid, d)
-      for (const o of objs) {
-        if (P.length) props.set(o, (props.get(o) || []).concat(P))
-        if (nom.length)
-          nominal.set(o, (nominal.get(o) || []).concat(nom.map(([n, v]) => [n, v, text(d.Name)])))
-      }
+      const P = readPset(api, mid, d)
+      if (P.length) for (const o of objs) props.set(o, (props.get(o) || []).concat(P))
     }
   }
-  return { qty, props, nominal }
+  return { qty, props }
 }
 
 // Properties of a type object's own sets (cached per type).
@@ -99,7 +90,7 @@ export function typeProps(api, mid, tid, cache) {
     for (const sid of refs(t?.HasPropertySets)) {
       const s = line(api, mid, sid)
       if (!s || clsName(api, s.type).toUpperCase() !== 'IFCPROPERTYSET') continue
-      for (const [n, v] of readPset(api, mid, s).P) {
+      for (const [n, v] of readPset(api, mid, s)) {
         if (seen.has(n)) continue
         seen.add(n)
         P.push([n, v])
