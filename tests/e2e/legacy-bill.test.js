@@ -145,7 +145,7 @@ test('a blank project becomes a priced three-section bill by the user interface'
   await page.waitForFunction(t => window.__shell.state.legacy.TKS.summary().total !== t, sum.total)
   const after = await summary(page)
   assert.equal(await est.locator('[data-tot="total"]').innerText(), rp(after.total))
-  assert.equal(await vol.inputValue(), '1300')
+  assert.equal(await vol.inputValue(), '1.300')
 
   // The schedule follows a typed volume after its figures are shown: the row's suggested
   // days and the total duration become those of the plan of the new bill.
