@@ -18,7 +18,6 @@ withHostAndBrowser((h, b) => {
   browser = b
 })
 
-
 async function pricedTemplate(page) {
   await page.click('#start .card[data-v="jbl"]')
   await estimatorReady(page)

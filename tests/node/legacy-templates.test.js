@@ -17,7 +17,13 @@ import { vDo } from '../../ui/legacy/persist/versions.js'
 import { plGet } from '../../ui/legacy/persist/files.js'
 import { installAuto, applyAuto } from '../../ui/legacy/price/auto.js'
 import { installCost } from '../../ui/legacy/cost/install.js'
-import { makeProjects, REPLACE_Q, EMPTY_PRICES_Q, NO_SAFETY, emptyPricesQ } from '../../ui/legacy/page/projects.js'
+import {
+  makeProjects,
+  REPLACE_Q,
+  EMPTY_PRICES_Q,
+  NO_SAFETY,
+  emptyPricesQ,
+} from '../../ui/legacy/page/projects.js'
 import { TPL, templates } from '../../ui/legacy/plan/templates.js'
 import { validate } from '../../ui/legacy/valid/validate.js'
 import '../../ui/legacy/assemble.js'
