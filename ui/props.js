@@ -161,7 +161,9 @@ export function initProps() {
   on('project', () => {
     if (state.info) return schedProps()
     refused.clear()
+    // A redraw pending at the close is dropped, not left standing in the way of the next project's.
     clearTimeout(timer)
+    timer = null
     el.innerHTML = ''
   })
   // The file section's "Terakhir disimpan" follows every sync write.

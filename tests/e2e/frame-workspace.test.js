@@ -400,6 +400,29 @@ describe('a saved project', () => {
     await page.waitForSelector('body.ribbon-collapsed', { state: 'detached' })
     assert.deepEqual(page.errors, [])
   })
+
+  test('closed while the pane waits for a redraw, reopened from the recent list: the total comes back', async () => {
+    // With the focus in a pane field the pane keeps postponing its redraw, so one is
+    // always pending when Ctrl+W closes the project.
+    const lok = page.locator('#pf-lok')
+    await lok.click()
+    await lok.pressSequentially('Kab', { delay: 20 })
+    await page.evaluate(() => window.__shell.syncer.lsChanged('rab-jt-v1', localStorage.getItem('rab-jt-v1')))
+    await page.waitForTimeout(600)
+    await page.keyboard.press('Control+w')
+    await page.waitForSelector('body.no-project')
+    await page.locator('#start [data-recent]', { hasText: 'tersimpan.taksorajt' }).first().click()
+    await estimatorReady(page)
+    await page.waitForFunction(() =>
+      /^Total Rp \d/.test(document.querySelector('#status .st-total')?.textContent),
+    )
+    await page.waitForFunction(() => document.getElementById('pbody').textContent.includes('Nilai proyek'))
+    assert.equal(
+      await page.locator('#status .st-total').textContent(),
+      'Total ' + (await page.locator('#pbody .pbig').textContent()),
+    )
+    assert.deepEqual(page.errors, [])
+  })
 })
 
 describe('what the application says of itself', () => {

@@ -18,16 +18,13 @@ withHostAndBrowser((h, b) => {
   browser = b
 })
 
-const PRICE_Q =
-  'Harga dasar proyek ini masih kosong, sehingga RAB akan bernilai Rp 0. Isi harga otomatis berdasarkan lokasi sekarang?'
-
 async function pricedTemplate(page) {
   await page.click('#start .card[data-v="jbl"]')
   await estimatorReady(page)
   const est = page.frame({ url: /\/legacy\/index\.html/ })
   const box = est.locator('.ov.ask .pk')
   await box.waitFor()
-  assert.equal(await box.locator('.ask-msg').textContent(), PRICE_Q)
+  assert.match(await box.locator('.ask-msg').textContent(), /^Harga dasar proyek ini masih kosong\./)
   await box.locator('button', { hasText: 'Isi harga' }).click()
   await est.locator('#hap[open] #loc').selectOption('Kota Surabaya')
   await est.locator('#hap[open] #aap:not([disabled])').click()

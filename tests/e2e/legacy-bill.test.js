@@ -108,6 +108,37 @@ test('a blank project becomes a priced three-section bill by the user interface'
   await est.locator('input[data-bn="1"][value="Divisi 2 – Drainase"]').waitFor()
   const numerals = await est.locator('tr.bh td.bno').allInnerTexts()
   assert.deepEqual(numerals, ['I', 'II', 'III'])
+  // A row names its section by the numeral on the face of its selector, which lies under a
+  // click on the face; choosing another section moves the row there.
+  const faces = () => est.locator('tr.rr .kface b').allInnerTexts()
+  assert.deepEqual(await faces(), ['I', 'II', 'II', 'III', 'III'])
+  // (The last row: the first may sit under the sticky column heads.)
+  const hit = await est
+    .locator('tr.rr .ksel')
+    .last()
+    .evaluate(el => {
+      el.scrollIntoView({ block: 'center' })
+      const r = el.getBoundingClientRect()
+      return document.elementFromPoint(r.x + r.width / 2, r.y + r.height / 2)?.outerHTML.slice(0, 40)
+    })
+  assert.match(hit, /^<select data-i="4" data-f="b"/)
+  const [persiapan, drainage] = await est
+    .locator('body')
+    .evaluate(async () => (await import('./core/state.js')).S.bag.map(b => b.id))
+  // The selector gets its options when it takes the focus.
+  await est.locator('select[data-i="0"][data-f="b"]').focus()
+  await est.locator('select[data-i="0"][data-f="b"]').selectOption(drainage)
+  await page.waitForFunction(() => window.__shell.state.legacy.TKS.rabRows()[2].a === '1.2')
+  // The emptied first section has no numeral now: the drainage is the first that holds rows.
+  assert.deepEqual(await faces(), ['I', 'I', 'I', 'II', 'II'])
+  assert.equal(
+    await est.locator('select[data-i="2"][data-f="b"]').locator('..').getAttribute('title'),
+    'I · Divisi 2 – Drainase',
+  )
+  await est.locator('select[data-i="2"][data-f="b"]').focus()
+  await est.locator('select[data-i="2"][data-f="b"]').selectOption(persiapan)
+  await page.waitForFunction(() => window.__shell.state.legacy.TKS.rabRows()[0].a === '1.2')
+  assert.deepEqual(await faces(), ['I', 'II', 'II', 'III', 'III'])
 
   // Basic prices typed on the basic-price tab (the bill's items).
   await go(page, 'hsd')
@@ -145,7 +176,7 @@ test('a blank project becomes a priced three-section bill by the user interface'
   await page.waitForFunction(t => window.__shell.state.legacy.TKS.summary().total !== t, sum.total)
   const after = await summary(page)
   assert.equal(await est.locator('[data-tot="total"]').innerText(), rp(after.total))
-  assert.equal(await vol.inputValue(), '1300')
+  assert.equal(await vol.inputValue(), '1.300')
 
   // The schedule follows a typed volume after its figures are shown: the row's suggested
   // days and the total duration become those of the plan of the new bill.

@@ -9,6 +9,8 @@ import { artifactPath, launchBrowser, openFrame, startHost } from './lib/harness
 import { estimatorReady, goTab, summary } from './lib/workspace.js'
 
 const KEYS = ['jbl', 'ovl', 'rgd', 'jmb', 'grg', 'pmr', 'prv', 'lgs', 'kot']
+// Items of each template.
+const ITEMS = { jbl: 31, ovl: 17, rgd: 16, jmb: 37, grg: 19, pmr: 21, prv: 10, lgs: 13, kot: 11 }
 
 let browser
 before(async () => {
@@ -29,24 +31,31 @@ async function fromStart(key) {
 const estOf = page => page.frame({ url: /\/legacy\/index\.html/ })
 const rp = x => 'Rp ' + new Intl.NumberFormat('id-ID', { maximumFractionDigits: 0 }).format(Math.round(x))
 
-// The estimator's own overlay question: its text, then the button with `label`.
+// The estimator's own overlay question: its text (as given, or as `text` of the bill behind
+// it), then the button with `label`.
 async function answer(est, text, label) {
   const box = est.locator('.ov.ask .pk')
   await box.waitFor()
-  assert.equal(await box.locator('.ask-msg').textContent(), text)
+  const want = typeof text === 'function' ? text(await est.locator('[data-tot="total"]').textContent()) : text
+  assert.equal(await box.locator('.ask-msg').textContent(), want)
   await box.locator('button', { hasText: label }).click()
   await box.waitFor({ state: 'detached' })
 }
 
-const PRICE_Q =
-  'Harga dasar proyek ini masih kosong, sehingga RAB akan bernilai Rp 0. Isi harga otomatis berdasarkan lokasi sekarang?'
+// The price question names the total the bill behind it shows: the breakdowns' lump sums.
+const priceQ = (key, total) =>
+  'Harga dasar proyek ini masih kosong. Total RAB ' +
+  total +
+  ' sekarang hanya berasal dari “Mobilisasi dan demobilisasi” dan “Biaya penerapan SMKK”; ' +
+  (ITEMS[key] - 1) +
+  ' pekerjaan lainnya masih Rp 0. Isi harga otomatis berdasarkan lokasi sekarang? Setelah harga diterapkan, semua pekerjaan berharga dan rincian mobilisasi serta SMKK dihitung ulang menurut lokasi.'
 
 // A template from its card, priced for Surabaya through the price question.
 async function priced(page, key) {
   await page.click('#start .card[data-v="' + key + '"]')
   await estimatorReady(page)
   const est = estOf(page)
-  await answer(est, PRICE_Q, 'Isi harga')
+  await answer(est, total => priceQ(key, total), 'Isi harga')
   await est.locator('#hap[open] #loc').selectOption('Kota Surabaya')
   await est.locator('#hap[open] #aap:not([disabled])').click()
   await est.locator('#toast', { hasText: 'harga diisi otomatis untuk Kota Surabaya' }).waitFor()

@@ -10,6 +10,7 @@ import { linkData, holds } from '../../ui/legacy/core/link-data.js'
 import { composition, unpriced } from '../../ui/legacy/core/recap.js'
 import { secRekap, rcatHTML, longDate, noteLines } from '../../ui/legacy/report/rekap.js'
 import { planOf, planSoon, planPending } from '../../ui/legacy/sched/plan-memo.js'
+import { billHtml } from '../../ui/legacy/tabs/bill-view.js'
 import { DB_NEW } from './fixtures/legacy-db.js'
 import { HSD, GALIAN, BATU } from './fixtures/small-bill.js'
 
@@ -88,6 +89,47 @@ test('row edits: volume, duration, description, section and order', () => {
   assert.deepEqual(ids(), ['r2', 'r3', 'r1', 'r4'])
   assert.equal(E.delRow(1), true)
   assert.deepEqual(ids(), ['r2', 'r1', 'r4'])
+})
+
+test('a bill row as drawn: volumes grouped and read back, the whole description, the section by numeral and name', () => {
+  bill({
+    bag: [
+      { id: 'b1', n: 'Pekerjaan Persiapan' },
+      { id: 'b2', n: 'Divisi 7 – Struktur Bawah Jembatan' },
+    ],
+    rab: [
+      { id: 'r1', a: '3.1.(1)', v: 86605.33, b: 'b1' },
+      {
+        id: 'r2',
+        a: '2.2.(1)',
+        v: 1250,
+        b: 'b2',
+        u: 'Pasangan batu <kali> "hulu" dengan mortar 1 : 4, tebal 30 cm',
+      },
+      { id: 'r3', a: '2.2.(1)', v: 12.5, b: 'b2', vm: 'r' },
+    ],
+  })
+  const { html } = billHtml(calc(), null)
+  const rows = [...html.matchAll(/<tr class="rr" data-r="(\d)">([^]*?)<\/tr>/g)].map(m => m[2])
+  const vol = row => /data-f="v" value="([^"]*)"/.exec(row)[1]
+  assert.deepEqual(rows.map(vol), ['86.605,33', '1.250', '12,5'])
+  // What the field shows is what the bill reads back.
+  for (const [i, row] of rows.entries()) {
+    const before = S.rab[i].v
+    if (S.rab[i].vm !== 'r') assert.ok(E.setVol(i, vol(row)))
+    assert.equal(S.rab[i].v, before)
+  }
+  // The description carries its whole text as its tooltip, escaped.
+  assert.match(
+    rows[1],
+    /<textarea[^>]*title="Pasangan batu &lt;kali&gt; &quot;hulu&quot; dengan mortar 1 : 4, tebal 30 cm"/,
+  )
+  assert.match(rows[0], /<textarea[^>]*title="Galian Biasa"/)
+  // The section: numeral and name on the face, the whole name as tooltip, the selector kept.
+  assert.match(
+    rows[1],
+    /<label class="ksel" title="II · Divisi 7 – Struktur Bawah Jembatan"><span class="kface" aria-hidden="true"><b>II<\/b><span class="kname"> Divisi 7 – Struktur Bawah Jembatan<\/span><\/span><select data-i="1" data-f="b"/,
+  )
 })
 
 test('new rows land at the end of their section', () => {

@@ -11,12 +11,19 @@ import { DB } from '../../ui/legacy/ahsp-db.js'
 import { S, replaceState, setDB, seed, hooks, hsdOf, ahspOf, touched } from '../../ui/legacy/core/state.js'
 import { initDB } from '../../ui/legacy/core/db-merge.js'
 import { calc } from '../../ui/legacy/core/calc.js'
+import { rp } from '../../ui/legacy/core/format.js'
 import { persistInit } from '../../ui/legacy/persist/env.js'
 import { vDo } from '../../ui/legacy/persist/versions.js'
 import { plGet } from '../../ui/legacy/persist/files.js'
 import { installAuto, applyAuto } from '../../ui/legacy/price/auto.js'
 import { installCost } from '../../ui/legacy/cost/install.js'
-import { makeProjects, REPLACE_Q, EMPTY_PRICES_Q, NO_SAFETY } from '../../ui/legacy/page/projects.js'
+import {
+  makeProjects,
+  REPLACE_Q,
+  EMPTY_PRICES_Q,
+  NO_SAFETY,
+  emptyPricesQ,
+} from '../../ui/legacy/page/projects.js'
 import { TPL, templates } from '../../ui/legacy/plan/templates.js'
 import { validate } from '../../ui/legacy/valid/validate.js'
 import '../../ui/legacy/assemble.js'
@@ -48,7 +55,7 @@ const items = t => t.bag.reduce((n, [, list]) => n + list.length, 0)
 function page({ desk = false, replace = [], fill = false, idb = new IDBFactory() } = {}) {
   replaceState(seed())
   initDB()
-  const log = { asked: [], toasts: [], tabs: [], auto: 0 }
+  const log = { asked: [], shown: [], toasts: [], tabs: [], auto: 0 }
   persistInit({ ls: fakeStorage(), idb, toast: m => log.toasts.push(m), audit: () => {} })
   const projects = makeProjects({
     render() {},
@@ -57,6 +64,8 @@ function page({ desk = false, replace = [], fill = false, idb = new IDBFactory()
     toast: m => log.toasts.push(m),
     ask: async (q, opts) => {
       log.asked.push([q, opts.ok])
+      // The total the bill shows while the question is open.
+      log.shown.push(calc().total)
       return q === REPLACE_Q ? !!replace.shift() : fill
     },
     desk: () => desk,
@@ -101,10 +110,20 @@ for (const [key, sections, count, kt, ls] of TABLE)
       assert.deepEqual([t.bag.length, items(t), t.kt, t.ls], [sections, count, kt, ls])
       const { projects, log } = page()
       assert.equal(await projects.newProj(key), true)
-      assert.deepEqual(
-        log.asked,
-        [[EMPTY_PRICES_Q, 'Isi harga']],
-        'no prices yet: the question, nothing else',
+      assert.equal(log.asked.length, 1, 'no prices yet: the question, nothing else')
+      const [question, ok] = log.asked[0]
+      const shown = log.shown[0]
+      assert.equal(ok, 'Isi harga')
+      // The breakdowns' lump sums are priced already: the question names the total the bill
+      // shows behind it, and what becomes of it.
+      assert.ok(shown > 0)
+      assert.equal(
+        question,
+        'Harga dasar proyek ini masih kosong. Total RAB ' +
+          rp(shown) +
+          ' sekarang hanya berasal dari “Mobilisasi dan demobilisasi” dan “Biaya penerapan SMKK”; ' +
+          (count - 1) +
+          ' pekerjaan lainnya masih Rp 0. Isi harga otomatis berdasarkan lokasi sekarang? Setelah harga diterapkan, semua pekerjaan berharga dan rincian mobilisasi serta SMKK dihitung ulang menurut lokasi.',
       )
       assert.deepEqual(log.tabs, ['rab'])
       assert.equal(S.set.proyek, t.n)
@@ -165,6 +184,29 @@ test('a template on a priced project: the toast, no question; prices, manual ana
   assert.equal(hsdOf('L01').h, l01)
   assert.ok(ahspOf('M.1'))
   assert.equal(S.img.logo, 'data:logo')
+})
+
+test('the price question says what the bill holds: Rp 0 only when nothing is priced', () => {
+  const row = (u, j) => ({ u, j })
+  const cases = [
+    // [rows, breakdowns following the prices, question]
+    [[row('Galian', 0)], {}, EMPTY_PRICES_Q],
+    [
+      [row('Papan nama proyek', 1500000), row('Galian', 0), row('Timbunan', 0)],
+      {},
+      'Harga dasar proyek ini masih kosong. Total RAB Rp 1.665.000 sekarang hanya berasal dari “Papan nama proyek”; 2 pekerjaan lainnya masih Rp 0. Isi harga otomatis berdasarkan lokasi sekarang? Setelah harga diterapkan, semua pekerjaan berharga.',
+    ],
+    [
+      [row('A', 10), row('B', 20), row('C', 30)],
+      { smkk: { auto: true } },
+      'Harga dasar proyek ini masih kosong. Total RAB Rp 67 sekarang hanya berasal dari “A”, “B” dan “C”. Isi harga otomatis berdasarkan lokasi sekarang? Setelah harga diterapkan, semua pekerjaan berharga dan rincian SMKK dihitung ulang menurut lokasi.',
+    ],
+  ]
+  for (const [rows, set, want] of cases) {
+    replaceState({ ...seed(), set })
+    const total = rows.reduce((s, r) => s + r.j, 0) * 1.11
+    assert.equal(emptyPricesQ({ rows, total }), want)
+  }
 })
 
 test('the price question opens the automatic-price panel when answered yes', async () => {

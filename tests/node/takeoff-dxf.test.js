@@ -1,6 +1,6 @@
 import { test } from 'node:test'
 import assert from 'node:assert/strict'
-import { readFileSync, readdirSync } from 'node:fs'
+import { readFileSync, readdirSync, writeFileSync } from 'node:fs'
 import { execFileSync } from 'node:child_process'
 import { fileURLToPath } from 'node:url'
 import { mkdtempSync } from 'node:fs'
@@ -396,4 +396,73 @@ doc.saveas(sys.argv[1])`,
     ['__proto__', 1],
     ['constructor', 2],
   ])
+})
+
+test('a drawing before 2007 is read in its code page even where its bytes pass for UTF-8', () => {
+  assert.ok(PY, 'python3-ezdxf is missing: run scripts/setup.sh')
+  const dir = mkdtempSync(join(tmpdir(), 'dxf-'))
+  const made = join(dir, 'r12.dxf')
+  // "Ø½" is D8 BD in Windows-1252, which is also one UTF-8 letter.
+  execFileSync(PY, [
+    '-c',
+    `import ezdxf, sys
+doc = ezdxf.new('R12')
+msp = doc.modelspace()
+msp.add_line((0, 0), (3, 4), dxfattribs={'layer': 'ΛΑΓΕΡ'})
+msp.add_line((0, 0), (6, 8), dxfattribs={'layer': 'PIPA-Ø½'})
+doc.saveas(sys.argv[1])`,
+    made,
+  ])
+  // Without the header variable, as older writers leave it out.
+  const file = join(dir, 'r12-tanpa-codepage.dxf')
+  const bytes = Buffer.from(
+    readFileSync(made, 'latin1').replace(/ {2}9\r?\n\$DWGCODEPAGE\r?\n {2}3\r?\n[^\r\n]*\r?\n/, ''),
+    'latin1',
+  )
+  writeFileSync(file, bytes)
+  assert.ok(!bytes.includes('$DWGCODEPAGE') && bytes.includes('AC1009'))
+  const r = dxfParse(dxfText(bytes))
+  agrees(file, r)
+  assert.deepEqual(
+    r.L.map(l => l.n),
+    ['PIPA-Ø½', 'ΛΑΓΕΡ'],
+  )
+})
+
+test('a drawing from 2007 on is UTF-8; bytes that are not are read in its code page', () => {
+  const latin = s => Buffer.from(s, 'latin1')
+  const drawing = (ver, cp, layers) =>
+    Buffer.concat([
+      latin('0\nSECTION\n2\nHEADER\n9\n$ACADVER\n1\n' + ver + '\n'),
+      latin(cp ? '9\n$DWGCODEPAGE\n3\n' + cp + '\n' : ''),
+      latin('0\nENDSEC\n0\nSECTION\n2\nENTITIES\n'),
+      ...layers.map(name =>
+        Buffer.concat([latin('0\nLINE\n8\n'), name, latin('\n10\n0\n20\n0\n11\n3\n21\n4\n')]),
+      ),
+      latin('0\nENDSEC\n0\nEOF\n'),
+    ])
+  const cases = [
+    // [version, code page, layer bytes, names]
+    ['AC1021', null, [Buffer.from('ΛΑΓΕΡ'), latin('SALURAN ÄÜÖ')], ['SALURAN ÄÜÖ', 'ΛΑΓΕΡ']],
+    [
+      'AC1024',
+      'ANSI_1253',
+      [Buffer.from('MARKA ÄÜÖ'), Buffer.from([0xd3, 0xc7, 0xcc, 0xc1])],
+      ['MARKA ÄÜÖ', 'ΣΗΜΑ'],
+    ],
+    ['AC1032', 'ANSI_1252', [Buffer.from('PIPA-Ø½')], ['PIPA-Ø½']],
+    // No version: UTF-8 when the whole text is, else the code page.
+    ['', null, [Buffer.from('ΛΑΓΕΡ Ø½')], ['ΛΑΓΕΡ Ø½']],
+    ['', null, [latin('Ø½ ÄÜÖ')], ['Ø½ ÄÜÖ']],
+  ]
+  for (const [ver, cp, layers, names] of cases) {
+    const bytes = ver
+      ? drawing(ver, cp, layers)
+      : Buffer.concat([latin('0\nSECTION\n2\nENTITIES\n0\nLINE\n8\n'), layers[0], latin('\n0\nENDSEC\n')])
+    assert.deepEqual(
+      dxfParse(dxfText(bytes)).L.map(l => l.n),
+      names,
+      ver || 'tanpa versi',
+    )
+  }
 })

@@ -2,7 +2,8 @@
 // project, switching the state to other project parts, the question before content is replaced.
 
 import { S, ahspOf } from '../core/state.js'
-import { num } from '../core/format.js'
+import { num, rp } from '../core/format.js'
+import { calc } from '../core/calc.js'
 import { templates, isTemplate, tplParts } from '../plan/templates.js'
 import { smkkDef, smkkApply } from '../cost/smkk.js'
 import { mobDef, mobApply } from '../cost/mob.js'
@@ -65,6 +66,26 @@ export const REPLACE_Q =
 export const NO_SAFETY = 'Versi cadangan tidak bisa disimpan, sehingga isi proyek tidak diganti.'
 export const EMPTY_PRICES_Q =
   'Harga dasar proyek ini masih kosong, sehingga RAB akan bernilai Rp 0. Isi harga otomatis berdasarkan lokasi sekarang?'
+
+// The price question as the bill behind it stands: the lump sums of the breakdowns are priced
+// before any basic item is, so the total shown is theirs and the question says so.
+export function emptyPricesQ(c = calc()) {
+  const priced = c.rows.filter(row => row.j > 0)
+  if (!priced.length) return EMPTY_PRICES_Q
+  const names = priced.map(row => '“' + row.u + '”')
+  const rest = c.rows.length - priced.length
+  const follow = [S.set.mob?.auto && 'mobilisasi', S.set.smkk?.auto && 'SMKK'].filter(Boolean)
+  return (
+    'Harga dasar proyek ini masih kosong. Total RAB ' +
+    rp(c.total) +
+    ' sekarang hanya berasal dari ' +
+    (names.length > 1 ? names.slice(0, -1).join(', ') + ' dan ' + names.at(-1) : names[0]) +
+    (rest ? '; ' + rest + ' pekerjaan lainnya masih Rp 0' : '') +
+    '. Isi harga otomatis berdasarkan lokasi sekarang? Setelah harga diterapkan, semua pekerjaan berharga' +
+    (follow.length ? ' dan rincian ' + follow.join(' serta ') + ' dihitung ulang menurut lokasi' : '') +
+    '.'
+  )
+}
 
 // A template project comes with its safety-cost and mobilisation breakdowns; without
 // them it is still a whole project, so their failure is not reported.
@@ -164,7 +185,7 @@ export function makeProjects(p) {
       p.save()
       p.render()
       if (unpriced) {
-        if (await p.ask(EMPTY_PRICES_Q, { ok: 'Isi harga' })) p.openAuto()
+        if (await p.ask(emptyPricesQ(), { ok: 'Isi harga' })) p.openAuto()
         return true
       }
       p.toast(

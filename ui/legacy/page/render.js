@@ -11,6 +11,7 @@ import { xsInit } from './wide.js'
 import { fitWide } from './fit.js'
 import { drawnInPlace, installDraw } from '../kit/drawn.js'
 import { navTrack, heroMarkup, wrapView, afterView } from './workspace.js'
+import { growTexts, watchTexts } from './grow-texts.js'
 
 const byId = id => document.getElementById(id)
 
@@ -26,35 +27,6 @@ export function drawSv() {
   if (short) {
     short.className = v.cls
     short.textContent = v.short
-  }
-}
-
-// Text areas of bill descriptions grow with their text where the engine cannot size them;
-// Enter ends the editing instead of breaking the line.
-function growTexts(root) {
-  const sized = globalThis.CSS?.supports?.('field-sizing', 'content')
-  const all = [...root.querySelectorAll('textarea.ru')]
-  // Thousands of fields: all writes, then all reads, then all writes, so layout runs once.
-  if (!sized) {
-    for (const ta of all) ta.style.height = 'auto'
-    const heights = all.map(ta => ta.scrollHeight)
-    all.forEach((ta, k) => {
-      ta.style.height = heights[k] + 'px'
-    })
-  }
-  for (const ta of all) {
-    if (!sized) {
-      ta.addEventListener('input', () => {
-        ta.style.height = 'auto'
-        ta.style.height = ta.scrollHeight + 'px'
-      })
-    }
-    ta.addEventListener('keydown', e => {
-      if (e.key === 'Enter' && !e.isComposing) {
-        e.preventDefault()
-        ta.blur()
-      }
-    })
   }
 }
 
@@ -92,6 +64,7 @@ export function render(opts) {
     fitWide(main)
     xsInit(main)
     growTexts(main)
+    watchTexts(main)
   }
   if (!measureLater) measure()
   drawnInPlace()

@@ -2,7 +2,7 @@
 
 import { esc, row, cell, options, datalist, NUM } from '../../text.js'
 import { S, ahspOf } from '../core/state.js'
-import { rp, fmtIn, ROM } from '../core/format.js'
+import { rp, fq, ROM } from '../core/format.js'
 import { incomplete } from '../core/calc.js'
 import { BAGS } from '../core/sections.js'
 import { smkkOn } from '../cost/smkk.js'
@@ -81,17 +81,18 @@ function rowHtml(line, it) {
     i = line.i,
     a = line.a
   const lines = (r.bv || []).length
+  // Grouped as everywhere else ("86.605,33"); the bill's reader takes "." as thousands.
   const vol =
     r.vm === 'r'
       ? '<input class="vin" readonly data-i="' +
         i +
         '" data-f="v" value="' +
-        esc(fmtIn(r.v)) +
+        esc(volText(r.v)) +
         '" title="Dihitung dari rincian di tab Volume">'
       : '<input class="vin" inputmode="decimal" data-i="' +
         i +
         '" data-f="v" value="' +
-        esc(fmtIn(r.v)) +
+        esc(volText(r.v)) +
         '" title="Isi volume langsung (koma untuk desimal)">'
   const bag = S.bag.find(b => b.id === r.b)
   const markup = html => cell(html, { raw: true })
@@ -101,7 +102,9 @@ function rowHtml(line, it) {
       markup(
         '<textarea class="ru" rows="1" data-i="' +
           i +
-          '" data-f="u" aria-label="Uraian pekerjaan">' +
+          '" data-f="u" aria-label="Uraian pekerjaan"' +
+          attr('title', line.u) +
+          '>' +
           esc(line.u) +
           '</textarea>',
       ),
@@ -138,11 +141,8 @@ function rowHtml(line, it) {
           '</small>',
       ),
       markup(
-        '<div class="kcell"><select data-i="' +
-          i +
-          '" data-f="b" aria-label="Kelompok">' +
-          options([[r.b, bag ? bag.n : '']], () => true) +
-          '</select>' +
+        '<div class="kcell">' +
+          sectionPicker(i, r.b, line.no.split('.')[0], bag ? bag.n : '') +
           btn('x', '↑', attr('data-rup', i), 'Naikkan') +
           btn('x', '↓', attr('data-rdn', i), 'Turunkan') +
           '</div>',
@@ -152,6 +152,23 @@ function rowHtml(line, it) {
     { class: 'rr', 'data-r': i },
   )
 }
+
+export const volText = v => fq(v)
+
+// The row's section: a face with its numeral (and, where the column is wide enough, its name,
+// wrapped rather than cut) over the selector itself, which takes the clicks and the keys.
+const sectionPicker = (i, id, numeral, name) =>
+  '<label class="ksel"' +
+  attr('title', numeral + ' · ' + name) +
+  '><span class="kface" aria-hidden="true"><b>' +
+  esc(numeral) +
+  '</b><span class="kname"> ' +
+  esc(name) +
+  '</span></span><select data-i="' +
+  i +
+  '" data-f="b" aria-label="Kelompok">' +
+  options([[id, name]], () => true) +
+  '</select></label>'
 
 const bagSum = (n, sum) => n + ' pekerjaan · ' + rp(sum)
 

@@ -4,7 +4,7 @@
 import { esc, msg } from '../../text.js'
 import { S } from '../core/state.js'
 import { calc } from '../core/calc.js'
-import { numID, rpNum, rp, fmtIn } from '../core/format.js'
+import { numID, rpNum, rp, fmtIn, fq } from '../core/format.js'
 import { secScreen } from '../report/body.js'
 import { planOf } from '../sched/plan-memo.js'
 import { printSec } from '../page/print-sec.js'
@@ -60,7 +60,7 @@ export function viewBq() {
       'BU&K penawaran (%)',
       set.ohp == null ? '' : fmtIn(set.ohp),
       ' inputmode="decimal"',
-      'RAB/HPS memakai ' + (set.oh ?? 10) + '%',
+      'RAB/HPS memakai ' + fq(set.oh ?? 10) + '%',
     ) +
     field(
       'pf',

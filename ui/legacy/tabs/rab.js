@@ -4,7 +4,7 @@
 import { options } from '../../text.js'
 import { S } from '../core/state.js'
 import { calc } from '../core/calc.js'
-import { rp, fmtIn } from '../core/format.js'
+import { rp } from '../core/format.js'
 import { planOf, planSoon, planPending } from '../sched/plan-memo.js'
 import * as E from '../core/bill-edit.js'
 import { rabCsv, csvName } from '../core/bill-csv.js'
@@ -21,7 +21,19 @@ import { openPicker } from '../dialogs/picker.js'
 import { openSmkk } from '../dialogs/smkk.js'
 import { openMob } from '../dialogs/mob.js'
 import { openImpRab } from '../dialogs/work-import.js'
-import { billHtml, blockHtml, hsCell, durHint, durPh, durText, rowsByBag, nameOf, SOON } from './bill-view.js'
+import { growTexts } from '../page/grow-texts.js'
+import {
+  billHtml,
+  blockHtml,
+  hsCell,
+  durHint,
+  durPh,
+  durText,
+  rowsByBag,
+  nameOf,
+  volText,
+  SOON,
+} from './bill-view.js'
 
 // Open volume panels of the volume tab (row indices); any change of row order closes them.
 export const vOpen = () => (vs.vOpen ||= new Set())
@@ -142,13 +154,13 @@ function onChange(e, d) {
   if (f === 'b') return E.setSec(i, el.value) && moved()
   if (f === 'v') {
     if (!E.setVol(i, el.value)) return
-    el.value = fmtIn(r.v)
+    el.value = volText(r.v)
   } else if (f === 'd') {
     E.setDur(i, el.value)
     el.value = +r.d > 0 ? r.d : ''
   } else if (f === 'u') {
     E.setDesc(i, el.value, nameOf(r))
-    el.value = r.u || nameOf(r)
+    el.value = el.title = r.u || nameOf(r)
   } else return
   save()
   refresh(d)
@@ -225,6 +237,7 @@ function fillBlock(d, holder) {
   holder.style.height = ''
   holder.innerHTML = blockHtml(d.later[k])
   d.later[k] = null
+  growTexts(holder)
   indexCells(holder, d.cells)
   if (d.c) patchRows(d, holder)
 }

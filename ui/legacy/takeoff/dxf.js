@@ -102,22 +102,67 @@ const CODEPAGES = {
   ANSI_1258: 'windows-1258',
 }
 
-// Bytes of a drawing to text: UTF-16 by its byte-order mark; UTF-8 when the bytes are
-// valid UTF-8 (every drawing since 2007); else the code page its header names
-// ($DWGCODEPAGE), Windows-1252 when none is named.
+// Length of the valid UTF-8 sequence at b[i] (a byte of 0x80 or more), 0 when there is none.
+function utf8Len(b, i) {
+  const c = b[i],
+    n = b.length
+  const cont = k => i + k < n && (b[i + k] & 0xc0) === 0x80
+  if (c >= 0xc2 && c <= 0xdf) return cont(1) ? 2 : 0
+  if (c >= 0xe0 && c <= 0xef) {
+    const d = b[i + 1]
+    if (c === 0xe0 ? d < 0xa0 : c === 0xed ? d > 0x9f : false) return 0
+    return cont(1) && cont(2) ? 3 : 0
+  }
+  if (c >= 0xf0 && c <= 0xf4) {
+    const d = b[i + 1]
+    if (c === 0xf0 ? d < 0x90 : c === 0xf4 ? d > 0x8f : false) return 0
+    return cont(1) && cont(2) && cont(3) ? 4 : 0
+  }
+  return 0
+}
+
+// UTF-8 where the bytes are UTF-8, the code page's reading for every run that is not.
+function utf8Or(b, label) {
+  const utf8 = new TextDecoder('utf-8'),
+    cp = new TextDecoder(label)
+  let out = '',
+    from = 0,
+    i = 0
+  while (i < b.length) {
+    if (b[i] < 0x80) i++
+    else {
+      const len = utf8Len(b, i)
+      if (len) {
+        i += len
+        continue
+      }
+      let j = i + 1
+      while (j < b.length && b[j] >= 0x80 && !utf8Len(b, j)) j++
+      out += utf8.decode(b.subarray(from, i)) + cp.decode(b.subarray(i, j))
+      from = i = j
+    }
+  }
+  return out + utf8.decode(b.subarray(from))
+}
+
+// Bytes of a drawing to text: UTF-16 or UTF-8 by a byte-order mark. Drawings before 2007
+// ($ACADVER below AC1021) are written in the code page their header names ($DWGCODEPAGE),
+// Windows-1252 when it names none; later ones in UTF-8, in which bytes that are no UTF-8
+// are read in that code page too. Text without a version is UTF-8 when all of it is.
 export function dxfText(bytes) {
   const b = bytes instanceof Uint8Array ? bytes : new Uint8Array(bytes)
   if (b[0] === 0xff && b[1] === 0xfe) return new TextDecoder('utf-16le').decode(b)
   if (b[0] === 0xfe && b[1] === 0xff) return new TextDecoder('utf-16be').decode(b)
+  if (b[0] === 0xef && b[1] === 0xbb && b[2] === 0xbf) return new TextDecoder('utf-8').decode(b.subarray(3))
+  const head = new TextDecoder('latin1').decode(b.subarray(0, 1 << 16))
+  const cp = /\$DWGCODEPAGE\s*\r?\n\s*3\s*\r?\n\s*(\S+)/i.exec(head)?.[1].toUpperCase()
+  const label = cp && Object.hasOwn(CODEPAGES, cp) ? CODEPAGES[cp] : 'windows-1252'
+  const ver = /\$ACADVER\s*\r?\n\s*1\s*\r?\n\s*(AC\d{4})/i.exec(head)?.[1].toUpperCase()
+  if (ver && ver < 'AC1021') return new TextDecoder(label).decode(b)
   try {
-    const t = new TextDecoder('utf-8', { fatal: true }).decode(b)
-    return t.startsWith('\ufeff') ? t.slice(1) : t
+    return new TextDecoder('utf-8', { fatal: true }).decode(b)
   } catch {
-    const head = new TextDecoder('latin1').decode(b.subarray(0, 1 << 16))
-    const m = /\$DWGCODEPAGE\s*\r?\n\s*3\s*\r?\n\s*(\S+)/i.exec(head)
-    const cp = m && m[1].toUpperCase()
-    const label = cp && Object.hasOwn(CODEPAGES, cp) ? CODEPAGES[cp] : 'windows-1252'
-    return new TextDecoder(label).decode(b)
+    return ver ? utf8Or(b, label) : new TextDecoder(label).decode(b)
   }
 }
 
