@@ -179,7 +179,7 @@ export function costSanity(st, lines, { ikk = 100, money, findings = 0 }) {
     const per = road / sum.road
     paras.push([
       {
-        text: `Jalan: permukaan perkerasan ±${areaText(sum.road)} m² → ${money(per)}/m² (sebelum BU&K dan PPN). `,
+        text: `Jalan: permukaan perkerasan ±${areaText(sum.road)} m² → ${money(per)}/m² (sebelum PPN). `,
       },
       ...judge(per, ROAD_RANGE, 'pekerjaan jalan'),
     ])

@@ -90,7 +90,7 @@ export function boqMarkup(st, ctx, range = null) {
       .map(g => rowMarkup(st, g, ctx))
       .join('') +
     pad((shown.length - end) * ROW_PX) +
-    `</tbody><tfoot><tr><td colspan="8">Total grup tercentang (sebelum BU&amp;K dan PPN)</td>` +
+    `</tbody><tfoot><tr><td colspan="8">Total grup tercentang (sebelum PPN)</td>` +
     `<td class="c-num"><b>${esc(rp(total))}</b></td><td></td></tr></tfoot></table>`
   )
 }
