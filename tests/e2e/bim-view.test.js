@@ -245,6 +245,56 @@ describe('the BIM view', () => {
     await page.context().close()
   })
 
+  test('without a model the BIM commands of the ribbon look disabled and say why; with one they act', async () => {
+    const page = await openFrame(browser, host)
+    await newProject(page)
+    await page.click('#rtabs [data-tab="bim"]')
+    const NO_MODEL = 'Belum ada model IFC — impor model dulu.'
+    const NEED = [
+      'Kirim ke RAB',
+      'Ekspor BOQ (CSV)',
+      'Back-up volume (cetak)',
+      'Daftar potong besi',
+      'Back-up kuantitas per STA',
+      'Laporan validasi',
+      'Pandangan awal 3D',
+    ]
+    const buttons = () =>
+      page.evaluate(() =>
+        Object.fromEntries(
+          [...document.querySelectorAll('#ribbon [data-c]')].map(b => [
+            b.textContent.trim(),
+            { idle: b.classList.contains('idle'), title: b.title, disabled: b.disabled },
+          ]),
+        ),
+      )
+    const empty = await buttons()
+    for (const label of NEED)
+      assert.deepEqual(empty[label], { idle: true, title: NO_MODEL, disabled: false }, label)
+    for (const label of ['Impor IFC', 'Model 3D & BOQ']) assert.equal(empty[label].idle, false, label)
+    const toasts = () => page.locator('#toasts').innerText()
+    for (const label of ['Kirim ke RAB', 'Laporan validasi', 'Pandangan awal 3D', 'Ekspor BOQ (CSV)']) {
+      // it reads as disabled (aria-disabled), yet a click answers
+      await page.locator('#ribbon [data-c]', { hasText: label }).click({ force: true })
+      await page.waitForFunction(t => document.getElementById('toasts').textContent.includes(t), NO_MODEL)
+      await page.evaluate(() => (document.getElementById('toasts').innerHTML = ''))
+    }
+    assert.equal(await page.locator('.modal-back').count(), 0)
+    assert.equal(await page.evaluate(() => window.__shell.state.view), 'bim')
+    await page.screenshot({ path: artifactPath('bim-ribbon-no-model.png') })
+
+    await page.click('#bimHost .bim-empty-card button[data-a="sample"]')
+    await page.waitForFunction(() => window.__shell.bim.hasModel && !window.__shell.bim.busy)
+    const loaded = await buttons()
+    for (const label of NEED)
+      assert.deepEqual(loaded[label], { idle: false, title: label, disabled: false }, label)
+    await page.locator('#ribbon [data-c]', { hasText: 'Laporan validasi' }).click()
+    await page.locator('#bimHost .bim-tab.on[data-tab="val"]').waitFor()
+    assert.doesNotMatch(await toasts(), /Belum ada model/)
+    assert.deepEqual(page.errors, [])
+    await page.context().close()
+  })
+
   test('a revision lists its changes; a changed row picks its element; an estimate key shows its group', async () => {
     const page = await openFrame(browser, host)
     await newProject(page)
