@@ -139,6 +139,15 @@ const importRun = (size, target) =>
     return { value: value.textContent, shown: l >= area[0] && r <= area[2] && value.scrollWidth <= value.clientWidth + 1, label: sel.selectedOptions[0].textContent }
   })
   await snap(${JSON.stringify(artifactPath(`bim-window-${size}-editor.png`))})
+  // a factor changed after the send: that group asks to be sent again, its chip whole
+  const factor = editor.querySelector('input[data-a="factor"]')
+  factor.value = '2,4'
+  factor.dispatchEvent(new Event('change', { bubbles: true }))
+  await until(() => document.querySelector('#bimHost tr.bim-row .chip.chg'), 'kirim ulang')
+  document.querySelector('#bimHost tr.bim-row .chip.chg').closest('tr').scrollIntoView({ block: 'center' })
+  await frames()
+  const resend = { ...chips(), layout: cutOff() }
+  await snap(${JSON.stringify(artifactPath(`bim-window-${size}-resend.png`))})
   ${
     target
       ? `
@@ -147,7 +156,7 @@ const importRun = (size, target) =>
   await until(() => window.__shell.state.info && !window.__shell.state.info.untitled, 'simpan sebagai')`
       : ''
   }
-  return { imported, highlighted, first, afterFirst, second, afterSecond, layout, kinds }
+  return { imported, highlighted, first, afterFirst, second, afterSecond, layout, kinds, resend }
 `
 
 function checkLayout(layout, what) {
@@ -193,6 +202,8 @@ test('the sample in the window at 1366 × 768: drawn, highlighted, whole, "✓ d
   checkLayout(r.imported.layout, 'after the import')
   checkLayout(r.layout, 'after the sends')
   assert.ok(r.layout.rowsInView >= 6, 'BOQ rows in view: ' + r.layout.rowsInView)
+  assert.equal(r.resend.chg.length, 1)
+  checkLayout(r.resend.layout, 'after a factor change')
   assert.ok(r.kinds.length >= 4, JSON.stringify(r.kinds))
   for (const k of r.kinds) {
     assert.match(k.value, /^\d[\d.]*(,\d+)? (m³|m²|m'|kg|ton|bh)$|^tidak tersedia$/, k.label)
@@ -225,7 +236,8 @@ test('the sample in the window at 1366 × 768: drawn, highlighted, whole, "✓ d
   assert.deepEqual(b.pane, r.imported.pane)
   const reopened = paneCounts(artifactPath('bim-window-1366-reopen.png'), rect)
   assert.ok(reopened.model > 500, 'the model on screen after the reopen: ' + JSON.stringify(reopened))
-  assert.deepEqual(b.chips, r.afterSecond)
+  const { layout, ...statuses } = r.resend
+  assert.deepEqual(b.chips, statuses, 'the same groups in the bill, one to send again')
 })
 
 test('the sample in the window at 1920 × 1080: drawn, highlighted and whole', async () => {
@@ -247,6 +259,8 @@ test('the sample in the window at 1920 × 1080: drawn, highlighted and whole', a
   assert.ok(fitted.orange > 0.01 * fitted.all, JSON.stringify(fitted))
   assert.deepEqual(r.afterSecond.chg, [])
   checkLayout(r.layout, '1920')
+  assert.equal(r.resend.chg.length, 1)
+  checkLayout(r.resend.layout, '1920, after a factor change')
   assert.ok(r.layout.rowsInView >= 10, 'BOQ rows in view: ' + r.layout.rowsInView)
   for (const k of r.kinds) assert.ok(k.shown, k.label)
 })
