@@ -236,6 +236,23 @@ describe('the BIM view', () => {
     await page.click('#bimHost .bim-tab[data-tab="boq"]')
     await page.locator('#bimHost tr.bim-row').nth(3).locator('td.c-kat').click()
     await page.screenshot({ path: artifactPath('bim-sample-1366.png') })
+    // at 1366 × 768 the counts of the model line stay in view, and so do six BOQ rows
+    const seenAt1366 = await page.evaluate(() => {
+      const box = el => el.getBoundingClientRect()
+      const counts = document.querySelector('#bimHost .bim-counts')
+      const area = box(document.querySelector('#bimHost .bim-area'))
+      const head = box(document.querySelector('#bimHost .bim-area thead')).bottom
+      return {
+        counts: counts.textContent,
+        inLine: box(counts).right <= box(document.querySelector('#bimHost .bim-model')).right + 0.5,
+        rows: [...document.querySelectorAll('#bimHost tr.bim-row')].filter(
+          r => box(r).top >= head - 0.5 && box(r).bottom <= area.bottom + 0.5,
+        ).length,
+      }
+    })
+    assert.equal(seenAt1366.counts, ' · 123 elemen · 64 grup · trase 240 m')
+    assert.ok(seenAt1366.inLine, 'the counts in view')
+    assert.ok(seenAt1366.rows >= 6, 'BOQ rows in view: ' + seenAt1366.rows)
 
     await page.evaluate(() => void window.__shell.bim.importIfc({ sample: true }))
     await page.locator('.modal-head', { hasText: 'Ganti model IFC?' }).waitFor()
