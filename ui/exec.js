@@ -14,6 +14,7 @@ import {
 } from './commands.js'
 import { estimatorReady, focusEstimator, tks } from './estimator.js'
 import { isModalOpen, toast } from './kit.js'
+import { moduleNamed } from './modules.js'
 import { changed, modules, state } from './state.js'
 import { renderCurrent, showView } from './views.js'
 
@@ -32,6 +33,13 @@ const missingModule = cmd => {
 
 export const commandInert = cmd =>
   !!cmd.soon || (needsProject(cmd) && !estimatorReady()) || missingModule(cmd)
+
+// Why a module's command has nothing to act on now (its own rule), or ''.
+export function commandIdle(cmd) {
+  const name = moduleOf(cmd)
+  if (!name || cmd.act == null) return ''
+  return moduleNamed(name)?.idle?.(modules[name], splitAct(cmd.act)[1]) || ''
+}
 
 function inEstimator(member, ...args) {
   showView('legacy')
@@ -66,6 +74,8 @@ export async function exec(cmd) {
   if (!cmd) return
   if (cmd.soon) return toast(cmd.soon)
   if (commandInert(cmd)) return
+  const idle = commandIdle(cmd)
+  if (idle) return toast(idle)
   changed('command')
   if (cmd.go != null) return goTo(cmd.go)
   if (cmd.run) {

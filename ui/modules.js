@@ -13,6 +13,7 @@
 //   services     the services it receives beyond the common set
 //   act          (module, argument, show) for its "name:argument" commands;
 //                without it the frame calls `open(argument)` and shows it
+//   idle         (module, argument) → why that command cannot act now, or ''
 //   style        its style sheet, linked once the module exists
 //   create       null until the module exists, else () → promise of its
 //                factory, loaded when the frame starts

@@ -3,7 +3,7 @@
 
 import { FRAME_VIEWS } from './commands.js'
 import { estimatorReady } from './estimator.js'
-import { commandInert, exec, register } from './exec.js'
+import { commandIdle, commandInert, exec, register } from './exec.js'
 import { esc, icon } from './kit.js'
 import { PANE_VIEWS } from './layout.js'
 import { prefs, savePrefs } from './prefs.js'
@@ -13,8 +13,9 @@ import { on, state } from './state.js'
 const FIT_DELAY = 80
 const LEVELS = ['c1', 'c2', 'c3']
 
-// Commands of the drawn buttons, by the number each button carries.
+// Commands of the drawn buttons, by the number each button carries, and their tooltips.
 let CMDS = []
+let TIPS = []
 let peeking = null
 
 const $ = id => document.getElementById(id)
@@ -24,6 +25,7 @@ const currentTab = () => RIBBON.find(t => t.id === prefs.ribbon) || RIBBON[0]
 function button(b) {
   const n = CMDS.push(b.cmd) - 1
   const tip = b.cmd.soon || (b.key ? `${b.label} (${b.key})` : b.label)
+  TIPS[n] = tip
   const extra = b.toggle ? ` data-toggle="${esc(b.toggle)}"` : b.radio ? ` data-radio="${esc(b.radio)}"` : ''
   const soon = b.cmd.soon ? ' soon' : ''
   return (
@@ -37,6 +39,7 @@ const item = it =>
 
 export function drawRibbon() {
   CMDS = []
+  TIPS = []
   const tab = currentTab()
   // The tab buttons stay in place, so that a double click lands on one.
   const tabs = $('rtabs')
@@ -49,6 +52,7 @@ export function drawRibbon() {
     b.setAttribute('aria-selected', String(b.dataset.tab === tab.id))
   $('qat').innerHTML = QAT.map(q => {
     const n = CMDS.push(q.cmd) - 1
+    TIPS[n] = q.label
     return `<button type="button" data-c="${n}" title="${esc(q.label)}" aria-label="${esc(q.label)}">${icon(q.icon, 16)}</button>`
   }).join('')
   $('ribbon').innerHTML = tab.groups
@@ -80,7 +84,13 @@ export function drawRibbonState() {
   for (const el of document.querySelectorAll('#ribbon [data-c], #qat [data-c]')) {
     const cmd = CMDS[Number(el.dataset.c)]
     if (!cmd) continue
-    el.disabled = commandInert(cmd)
+    const inert = commandInert(cmd)
+    el.disabled = inert
+    // A command with nothing to act on looks disabled, and says why (tooltip and click).
+    const idle = inert ? '' : commandIdle(cmd)
+    el.classList.toggle('idle', !!idle)
+    el.setAttribute('aria-disabled', String(inert || !!idle))
+    el.title = idle || TIPS[Number(el.dataset.c)] || ''
     const on = isOn(cmd, el)
     el.classList.toggle('on', on)
     if (el.dataset.toggle || el.dataset.radio) el.setAttribute('aria-pressed', String(on))
@@ -152,6 +162,8 @@ export function initRibbon() {
   register('collapse', toggleCollapse)
   on('command', endPeek)
   for (const topic of ['project', 'view', 'tab', 'prefs']) on(topic, drawRibbonState)
+  // a module's data decides whether its commands have something to act on
+  on('data', who => who !== 'legacy' && drawRibbonState())
   let fitTimer = null
   window.addEventListener('resize', () => {
     clearTimeout(fitTimer)

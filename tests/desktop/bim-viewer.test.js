@@ -1,6 +1,7 @@
 // The 3D viewer in the real window (WebKitGTK under Xvfb, software GL): the
-// colours the window shows, clicks from synthetic pointer events against a
-// drag, and a snapshot that decodes as a JPEG and leaves the view as it was.
+// colours the window shows, each change shown on the next frame, clicks from
+// synthetic pointer events against a drag, and a snapshot that decodes as a
+// JPEG and leaves the view as it was.
 import assert from 'node:assert/strict'
 import { execFileSync } from 'node:child_process'
 import { writeFileSync } from 'node:fs'
@@ -132,6 +133,43 @@ test('the sample model read by the worker shows in the window, with a part filte
     assert.deepEqual(r.lost, [])
     // the whole model drawn: somewhere orange (the girders) and the background corner
     assert.ok(near(pixel(snapshot, [4, 4]), [0xee, 0xf2, 0xf7], 2))
+  } finally {
+    await win.stop()
+  }
+})
+
+test('every change reaches the window on the next frame: each batch added, a highlight', async () => {
+  const shot = n => artifactPath(`viewer-window-step-${n}.png`)
+  const win = await runWindow({
+    probe:
+      PROBE_UNTIL +
+      `
+      await until(() => document.querySelector('#start .card'), 'start')
+      ${mountViewer()}
+      ${screenOf}
+      const v = window.__v
+      const [red, blue, green] = (${prisms})({ at: ${THREE_PRISMS} })
+      const snap = path => window.webkit.messageHandlers.tjSnap.postMessage(path)
+      // the camera first, so that the points stay where they are while the meshes come
+      v.add([red, blue, green]); v.fit(); v.clear()
+      const at = [screenOf(-3, 1, 0), screenOf(0, 1, 0)]
+      v.add([red]); ${frames}; await snap(${JSON.stringify(shot(1))})
+      v.add([blue]); ${frames}; await snap(${JSON.stringify(shot(2))})
+      v.highlight([2]); v.apply(); ${frames}; await snap(${JSON.stringify(shot(3))})
+      return { at }
+    `,
+  })
+  try {
+    const r = win.result
+    assert.ok(r && !r.error && !r.probeError, JSON.stringify(r) + win.stderr)
+    const [red, blue] = r.at
+    const isRed = c => c[0] > 120 && c[1] < 80 && c[2] < 80
+    const isBlue = c => c[2] > 120 && c[0] < 80
+    const isOrange = c => c[0] > 180 && c[1] > 90 && c[1] < c[0] && c[2] < 60
+    const bg = c => near(c, [0xee, 0xf2, 0xf7], 2)
+    assert.ok(isRed(pixel(shot(1), red)) && bg(pixel(shot(1), blue)), 'first batch: ' + pixel(shot(1), red))
+    assert.ok(isBlue(pixel(shot(2), blue)), 'second batch: ' + pixel(shot(2), blue))
+    assert.ok(isOrange(pixel(shot(3), blue)), 'highlight: ' + pixel(shot(3), blue))
   } finally {
     await win.stop()
   }

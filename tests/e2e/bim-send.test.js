@@ -158,21 +158,30 @@ describe('sending the sample model', () => {
     assert.deepEqual(page.errors, [])
   })
 
-  test('with prices the cost check judges road and deck and names the costliest groups', async () => {
+  test('with prices the cost check judges road and deck; the amounts carry BU&K, not yet PPN', async () => {
     const page = await sampleProject()
     await page.evaluate(() => {
       const T = window.__shell.state.legacy.TKS
       T.hsdSet(T.hsdList().map((h, i) => ({ k: h.k, h: 1000 + ((i * 7919) % 250000) })))
     })
-    await page.click('#bimHost button[data-a="send"] >> nth=0')
-    await page.waitForSelector('.modal-back .modal-head:has-text("Kirim ke RAB")')
-    const body = await page.locator('.modal-back .modal-body').innerText()
-    assert.match(body, /Jalan: permukaan perkerasan ±[\d.,]+ m² → Rp/)
+    const rupiah = text => Number(text.replace(/\./g, ''))
+    const { body, toast } = await send(page)
+    // the send redraws the table with the prices it read
+    const foot = await page.locator('#bimHost .bim-boq tfoot').innerText()
+    assert.match(foot, /^Total grup tercentang \(sebelum PPN\)\s+Rp [\d.]+\s*$/)
+    assert.match(body, /Jalan: permukaan perkerasan ±[\d.,]+ m² → Rp [\d.]+\/m² \(sebelum PPN\)\. /)
     assert.match(body, /Jembatan: lantai ±[\d.,]+ m² → Rp/)
     assert.match(body, /kisaran indikatif/)
     assert.match(body, /Grup termahal: .+ — Rp[^;]+ \(\d+%\)/)
-    assert.match(body, /Perkiraan nilai \(sebelum BU&K dan PPN\): Rp/)
-    await answerModal(page, 'Batal')
+    assert.doesNotMatch(body + foot, /BU&K/)
+    assert.match(toast, /^RAB: \d+ baris ditambahkan, 0 diperbarui\.$/)
+    // the estimate of an empty bill: what was sent, priced by the estimator with BU&K, plus PPN
+    const sent = rupiah(body.match(/Perkiraan nilai \(sebelum PPN\): Rp ([\d.]+)\./)[1])
+    const { total } = await summary(page)
+    const ppn = await page.evaluate(() => Number(window.__shell.state.legacy.TKS.project().ppn ?? 11))
+    assert.equal(ppn, 11)
+    assert.ok(Math.abs(sent * 1.11 - total) <= 1.11, `${sent} × 1,11 ≠ ${total}`)
+    assert.equal(rupiah(foot.match(/Rp ([\d.]+)/)[1]), sent, 'the ticked groups are what was sent')
     assert.deepEqual(page.errors, [])
   })
 

@@ -236,11 +236,78 @@ describe('the BIM view', () => {
     await page.click('#bimHost .bim-tab[data-tab="boq"]')
     await page.locator('#bimHost tr.bim-row').nth(3).locator('td.c-kat').click()
     await page.screenshot({ path: artifactPath('bim-sample-1366.png') })
+    // at 1366 × 768 the counts of the model line stay in view, and so do six BOQ rows
+    const seenAt1366 = await page.evaluate(() => {
+      const box = el => el.getBoundingClientRect()
+      const counts = document.querySelector('#bimHost .bim-counts')
+      const area = box(document.querySelector('#bimHost .bim-area'))
+      const head = box(document.querySelector('#bimHost .bim-area thead')).bottom
+      return {
+        counts: counts.textContent,
+        inLine: box(counts).right <= box(document.querySelector('#bimHost .bim-model')).right + 0.5,
+        rows: [...document.querySelectorAll('#bimHost tr.bim-row')].filter(
+          r => box(r).top >= head - 0.5 && box(r).bottom <= area.bottom + 0.5,
+        ).length,
+      }
+    })
+    assert.equal(seenAt1366.counts, ' · 123 elemen · 64 grup · trase 240 m')
+    assert.ok(seenAt1366.inLine, 'the counts in view')
+    assert.ok(seenAt1366.rows >= 6, 'BOQ rows in view: ' + seenAt1366.rows)
 
     await page.evaluate(() => void window.__shell.bim.importIfc({ sample: true }))
     await page.locator('.modal-head', { hasText: 'Ganti model IFC?' }).waitFor()
     await page.locator('.modal-foot button', { hasText: 'Batal' }).click()
     assert.equal(await page.evaluate(() => window.__shell.bim.state.model.file), 'Jalan-Jembatan-Contoh.ifc')
+    assert.deepEqual(page.errors, [])
+    await page.context().close()
+  })
+
+  test('without a model the BIM commands of the ribbon look disabled and say why; with one they act', async () => {
+    const page = await openFrame(browser, host)
+    await newProject(page)
+    await page.click('#rtabs [data-tab="bim"]')
+    const NO_MODEL = 'Belum ada model IFC — impor model dulu.'
+    const NEED = [
+      'Kirim ke RAB',
+      'Ekspor BOQ (CSV)',
+      'Back-up volume (cetak)',
+      'Daftar potong besi',
+      'Back-up kuantitas per STA',
+      'Laporan validasi',
+      'Pandangan awal 3D',
+    ]
+    const buttons = () =>
+      page.evaluate(() =>
+        Object.fromEntries(
+          [...document.querySelectorAll('#ribbon [data-c]')].map(b => [
+            b.textContent.trim(),
+            { idle: b.classList.contains('idle'), title: b.title, disabled: b.disabled },
+          ]),
+        ),
+      )
+    const empty = await buttons()
+    for (const label of NEED)
+      assert.deepEqual(empty[label], { idle: true, title: NO_MODEL, disabled: false }, label)
+    for (const label of ['Impor IFC', 'Model 3D & BOQ']) assert.equal(empty[label].idle, false, label)
+    const toasts = () => page.locator('#toasts').innerText()
+    for (const label of ['Kirim ke RAB', 'Laporan validasi', 'Pandangan awal 3D', 'Ekspor BOQ (CSV)']) {
+      // it reads as disabled (aria-disabled), yet a click answers
+      await page.locator('#ribbon [data-c]', { hasText: label }).click({ force: true })
+      await page.waitForFunction(t => document.getElementById('toasts').textContent.includes(t), NO_MODEL)
+      await page.evaluate(() => (document.getElementById('toasts').innerHTML = ''))
+    }
+    assert.equal(await page.locator('.modal-back').count(), 0)
+    assert.equal(await page.evaluate(() => window.__shell.state.view), 'bim')
+    await page.screenshot({ path: artifactPath('bim-ribbon-no-model.png') })
+
+    await page.click('#bimHost .bim-empty-card button[data-a="sample"]')
+    await page.waitForFunction(() => window.__shell.bim.hasModel && !window.__shell.bim.busy)
+    const loaded = await buttons()
+    for (const label of NEED)
+      assert.deepEqual(loaded[label], { idle: false, title: label, disabled: false }, label)
+    await page.locator('#ribbon [data-c]', { hasText: 'Laporan validasi' }).click()
+    await page.locator('#bimHost .bim-tab.on[data-tab="val"]').waitFor()
+    assert.doesNotMatch(await toasts(), /Belum ada model/)
     assert.deepEqual(page.errors, [])
     await page.context().close()
   })

@@ -2,6 +2,7 @@
 // ids, ticks, factors, detailed rebar, status against the estimate, category
 // overrides and the stored records read back.
 import assert from 'node:assert/strict'
+import { readFileSync } from 'node:fs'
 import { describe, it } from 'node:test'
 
 import { IGNORED, categoryOf } from '../../ui/bim/classify.js'
@@ -20,6 +21,9 @@ import { emptyState, groupByKey, rebuild, recordText, stateFromRows } from '../.
 import { compactGeo } from '../../ui/bim/geo-form.js'
 import { RECIPES } from '../../ui/bim/recipes.js'
 import { box } from './lib/bim-module.js'
+import { W, ifcApi } from './lib/bim-ifc.js'
+import { readModel } from '../../ui/bim/reader/read.js'
+import { estimateLines } from '../../ui/bim/transfer.js'
 
 // A box whose base lies at height y0.
 const lifted = (x0, y0, z0, dx, dy, dz) => {
@@ -225,9 +229,16 @@ describe('detailed rebar', () => {
   })
 })
 
+// Every line's code known to the estimator, as a loaded one answers.
+const known = st => {
+  for (const g of st.groups)
+    for (const l of linesOf(st, g)) if (l.a) st.info[l.a] = { k: l.a, s: '', hs: 1000 }
+  return st
+}
+
 describe('status against the estimate', () => {
   it('"ok" when every line was sent with its volume, "ubah" after a factor change or a missing row', () => {
-    const st = model()
+    const st = known(model())
     const g = pierHead(st)
     assert.equal(groupStatus(st, g), null)
     const lines = linesOf(st, g)
@@ -247,6 +258,42 @@ describe('status against the estimate', () => {
     st.rab = sent()
     st.rab.get(g.key + '::d0').a = '7.1.(4a2)'
     assert.equal(groupStatus(st, g), 'ubah')
+  })
+
+  it('a line no send carries is not missing: the sample sent once reads "ok" in every group', async () => {
+    const api = await ifcApi()
+    const bytes = new Uint8Array(
+      readFileSync(new URL('../../ui/contoh/Jalan-Jembatan-Contoh.ifc', import.meta.url)),
+    )
+    let meta = null
+    readModel(api, W, bytes, m => m.t === 'meta' && (meta = m))
+    const st = emptyState()
+    st.model = { file: 'Jalan-Jembatan-Contoh.ifc' }
+    st.storeys = meta.data.storeys
+    st.elements = meta.data.elements.map(e => ({ ...e, g: compactGeo(meta.geo[e.id]) }))
+    rebuild(st)
+    known(st)
+    // one line code the estimator lacks, in a group that sends its others
+    const pier = st.groups.find(g => g.kat === 'Tiang bor beton')
+    st.maps[pier.key] = [...linesOf(st, pier), { id: 'u1', a: '9.9.(9)', q: 'cnt', f: 1, note: '' }]
+    // the estimator keeps what the send carried, under its keys
+    const sent = estimateLines(st, st.groups)
+    st.rab = new Map(sent.map(({ item }) => [item.ifk, { ifk: item.ifk, a: item.a, v: item.v }]))
+    const asphalt = st.groups.filter(g => /^Laston/.test(g.kat))
+    const zero = asphalt.filter(g => linesOf(st, g).some(l => l.a && lineValue(st, g, l) === 0))
+    assert.ok(
+      asphalt.length >= 10 && zero.length === asphalt.length,
+      'every asphalt group has a line worth 0',
+    )
+    const status = new Map(st.groups.map(g => [g.key, groupStatus(st, g)]))
+    for (const g of st.groups)
+      if (sent.some(l => l.g === g)) assert.equal(status.get(g.key), 'ok', g.key)
+      else assert.equal(status.get(g.key), null, g.key)
+    // a line that was sent and is now worth 0 still asks for a send
+    const wc = asphalt[0]
+    const line = linesOf(st, wc).find(l => st.rab.has(wc.key + '::' + l.id))
+    setFactor(st, wc, linesOf(st, wc).indexOf(line), '0')
+    assert.equal(groupStatus(st, wc), 'ubah')
   })
 })
 

@@ -139,19 +139,26 @@ export function switchRebarLines(st, g) {
 
 export const ifkOf = (g, line) => g.key + '::' + line.id
 
-// "ok", "ubah" or null (nothing of the group is in the estimate).
+// A line a send carries: a code the estimator knows and a value above 0.
+export const sendable = (st, g, line) => !!infoOf(st, line.a) && lineValue(st, g, line) > 0
+
+// "ok", "ubah" or null (nothing of the group is in the estimate). A line no
+// send can carry (a prime coat worth 0, an unknown code) is never missing.
 export function groupStatus(st, g) {
-  const lines = linesOf(st, g).filter(l => l.a)
   let found = 0
   let differs = false
-  for (const l of lines) {
+  for (const l of linesOf(st, g)) {
+    if (!l.a) continue
     const row = st.rab.get(ifkOf(g, l))
-    if (!row) continue
+    if (!row) {
+      if (sendable(st, g, l)) differs = true
+      continue
+    }
     found++
     if (Math.abs((Number(row.v) || 0) - lineValue(st, g, l)) > 0.0005 || row.a !== l.a) differs = true
   }
   if (!found) return null
-  return differs || found < lines.length ? 'ubah' : 'ok'
+  return differs ? 'ubah' : 'ok'
 }
 
 const LEAD = /^(Pemasangan|Pembuatan|Pengecoran|Pekerjaan)\s+1\s*(m3|m2|m'|m|kg|buah|unit|titik|bh)(\s+|$)/i

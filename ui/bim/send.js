@@ -37,7 +37,7 @@ export function sendMarkup(esc, d) {
   if (d.updated) head += ` (${d.updated} baris sudah ada dan akan diperbarui volumenya, tidak digandakan)`
   return (
     `<p>${esc(head + '.')}</p>` +
-    `<p>Perkiraan nilai (sebelum BU&amp;K dan PPN): <b>${esc(d.money(d.total))}</b>.</p>` +
+    `<p>Perkiraan nilai (sebelum PPN): <b>${esc(d.money(d.total))}</b>.</p>` +
     `<p>${esc(ORDER_NOTE)}</p><p class="small">${esc(ASSUMED)}</p>` +
     `<div class="bim-sanity${d.sanity.out ? ' out' : ''}">${sanity}</div>` +
     listMarkup(

@@ -3,14 +3,13 @@
 // every function takes the module state as its first argument.
 import { NO_PART, rabPlan } from './divisions.js'
 import { MODELLED_REBAR } from './health.js'
-import { groupQty, ifkOf, infoOf, linesOf, rebarDetail, shortName } from './mapping.js'
+import { groupQty, ifkOf, infoOf, lineValue, linesOf, rebarDetail, sendable, shortName } from './mapping.js'
 import { MIX } from './mix.js'
 import { isRebarCode } from './rebar.js'
 import { modelSummary } from './summary.js'
 import { factorText, kindLabel, partShort, sourcesText } from './view/fmt.js'
 import { isModelKey } from './model-key.js'
 
-const round3 = v => Math.round(v * 1000) / 1000
 const comma = v => String(v).replace('.', ',')
 
 export const groupKeyOf = ifk => String(ifk).slice(0, String(ifk).indexOf('::'))
@@ -72,12 +71,10 @@ export function estimateLines(st, groups, rows = []) {
   for (const g of groups) {
     const gi = st.groups.indexOf(g)
     linesOf(st, g).forEach((line, li) => {
-      const info = line.a ? infoOf(st, line.a) : null
-      if (!info) return
+      if (!sendable(st, g, line)) return
+      const info = infoOf(st, line.a)
       const q = groupQty(st, g, line)
-      const f = Number(line.f)
-      const v = Number.isFinite(f) ? round3(q.v * f) : 0
-      if (!(v > 0)) return
+      const v = lineValue(st, g, line)
       const at = plan.place(g, line.sec)
       const item = {
         ifk: ifkOf(g, line),
@@ -182,7 +179,7 @@ export function costSanity(st, lines, { ikk = 100, money, findings = 0 }) {
     const per = road / sum.road
     paras.push([
       {
-        text: `Jalan: permukaan perkerasan ±${areaText(sum.road)} m² → ${money(per)}/m² (sebelum BU&K dan PPN). `,
+        text: `Jalan: permukaan perkerasan ±${areaText(sum.road)} m² → ${money(per)}/m² (sebelum PPN). `,
       },
       ...judge(per, ROAD_RANGE, 'pekerjaan jalan'),
     ])

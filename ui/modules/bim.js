@@ -10,6 +10,8 @@ const SHOWN = {
   sta: 'exportSta',
 }
 
+export const NO_MODEL = 'Belum ada model IFC — impor model dulu.'
+
 export const bim = {
   name: 'bim',
   label: 'Model 3D & BOQ',
@@ -27,6 +29,8 @@ export const bim = {
     const member = SHOWN[arg]
     if (member) return m[member]()
   },
+  // Without a model only the import has something to act on.
+  idle: (m, arg) => (arg !== 'import' && m && !m.hasModel ? NO_MODEL : ''),
   style: 'bim/bim.css',
   create: () => import('../bim/bim.js').then(mod => mod.createBim),
 }

@@ -13,13 +13,17 @@ export function barMarkup(st, { esc, icon }) {
   if (!st.model) return h
   const md = st.model
   const oldGeo = !st.derived.length && st.elements.some(e => e.g && !e.g.min)
+  const name = `${md.file} · ${md.schema}`
+  const counts = ` · ${st.elements.length} elemen · ${st.groups.length} grup`
+  const axis = md.align && md.align.len > 0 ? ` · trase ${num(md.align.len, 1)} m` : ''
+  // Short of room only the file name gives way; the counts stay in view.
   h +=
-    `<span class="bim-model" title="${esc(md.file)}">${esc(`${md.file} · ${md.schema} · ${st.elements.length} elemen · ${st.groups.length} grup`)}` +
+    `<span class="bim-model" title="${esc(name + counts + axis)}"><span class="bim-file">${esc(name)}</span>` +
+    `<span class="bim-counts">${esc(counts)}` +
     (oldGeo
       ? ` <span class="chip warn" title="${esc('Model diimpor dengan versi lama. Impor ulang file IFC yang sama agar pekerjaan turunan dihitung otomatis.')}">impor ulang untuk pekerjaan turunan</span>`
       : '') +
-    (md.align && md.align.len > 0 ? esc(` · trase ${num(md.align.len, 1)} m`) : '') +
-    `</span>`
+    `${esc(axis)}</span></span>`
   h +=
     `<label class="bim-field">Bagian <select data-a="storey"><option value="">Semua bagian</option>` +
     st.storeys

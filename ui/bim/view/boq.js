@@ -48,8 +48,9 @@ function rowMarkup(st, g, ctx) {
     `<td class="c-tick"><input type="checkbox" data-a="tick"${isTicked(st, g) ? ' checked' : ''} aria-label="Kirim grup ini"></td>` +
     `<td class="c-arrow"><button type="button" class="bim-x" data-a="expand" aria-expanded="${open}" aria-label="Rincian">${open ? '▾' : '▸'}</button></td>` +
     `<td class="c-part" title="${esc(g.storey)}">${esc(partShort(g.storey))}</td>` +
-    `<td class="c-kat"><b>${esc(g.kat)}</b></td>` +
-    `<td class="c-type">${esc(g.type || '—')}${g.mat ? `<div class="small">${esc(g.mat)}</div>` : ''}</td>` +
+    `<td class="c-kat" title="${esc(g.kat)}"><b>${esc(g.kat)}</b></td>` +
+    `<td class="c-type" title="${esc((g.type || '—') + (g.mat ? ' · ' + g.mat : ''))}">${esc(g.type || '—')}` +
+    `${g.mat ? ` <span class="small">${esc(g.mat)}</span>` : ''}</td>` +
     `<td class="c-num">${esc(num(g.ids.length))}</td>` +
     `<td class="c-num">${mainQty(st, g, esc)}</td>` +
     `<td>${lines.length ? esc(lines.length + ' mata pemb.') : '<span class="chip warn">belum dipetakan</span>'}</td>` +
@@ -62,8 +63,9 @@ function rowMarkup(st, g, ctx) {
   )
 }
 
-// Rows stand in for this height where a long table draws only a window of them.
-export const ROW_PX = 36
+// A row's height (one line, bim.css); rows stand in for it where a long table
+// draws only a window of them.
+export const ROW_PX = 30
 const pad = px =>
   px > 0 ? `<tr class="bim-pad" aria-hidden="true"><td colspan="10" style="height:${px}px"></td></tr>` : ''
 
@@ -90,7 +92,7 @@ export function boqMarkup(st, ctx, range = null) {
       .map(g => rowMarkup(st, g, ctx))
       .join('') +
     pad((shown.length - end) * ROW_PX) +
-    `</tbody><tfoot><tr><td colspan="8">Total grup tercentang (sebelum BU&amp;K dan PPN)</td>` +
+    `</tbody><tfoot><tr><td colspan="8">Total grup tercentang (sebelum PPN)</td>` +
     `<td class="c-num"><b>${esc(rp(total))}</b></td><td></td></tr></tfoot></table>`
   )
 }

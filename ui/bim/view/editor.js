@@ -109,14 +109,19 @@ function lineRow(st, g, line, i, { esc, rp }) {
     ? `<button type="button" class="bim-code" data-a="code">${esc(line.a)}</button>`
     : `<button type="button" class="chip warn" data-a="code">pilih</button>`
   const name = info ? esc(info.n) : line.a ? '<span class="chip bad">kode tidak ada di database</span>' : ''
-  const opts = kindOptions(st, g, line, info)
+  const kinds = kindOptions(st, g, line, info)
+  const opts = kinds
     .map(([k, label]) => `<option value="${k}"${k === line.q ? ' selected' : ''}>${esc(label)}</option>`)
     .join('')
+  // a long kind's label leaves its value out of sight in a narrow view: it stands below too
+  const chosen = kinds.find(([k]) => k === line.q)?.[1] || ''
+  const amount = isDetailed(line.q) || q.v > 0 ? `${num(q.v)} ${kindUnit(line.q)}` : 'tidak tersedia'
   return (
     `<tr data-i="${i}">` +
     `<td>${code}</td>` +
     `<td>${name}${line.note ? `<div class="small muted">${esc(line.note)}</div>` : ''}</td>` +
-    `<td><select data-a="kind">${opts}</select>` +
+    `<td><select data-a="kind" title="${esc(chosen)}">${opts}</select>` +
+    `<div class="small muted bim-kq">${esc(amount)}</div>` +
     (mismatch ? `<div class="small warn-text">${esc(`satuan AHSP ${info.s} tidak cocok`)}</div>` : '') +
     `</td>` +
     `<td><input type="text" class="bim-f" inputmode="decimal" data-a="factor" value="${esc(factorText(line.f))}" aria-label="Faktor"></td>` +

@@ -107,7 +107,14 @@ export function Viewer(host, { onPick = () => {}, onLost = () => {}, onRestored 
 
   let renderer = null
   try {
-    renderer = new THREE.WebGLRenderer({ antialias: !softwareGl(), powerPreference: 'high-performance' })
+    // The drawing buffer is kept for snapshots, and because a web view that paints
+    // without a compositor (WebKitGTK under software GL) otherwise shows the frame
+    // before the last one: the model after an import, a highlight, stayed unseen.
+    renderer = new THREE.WebGLRenderer({
+      antialias: !softwareGl(),
+      powerPreference: 'high-performance',
+      preserveDrawingBuffer: true,
+    })
     renderer.setPixelRatio(Math.min(2, window.devicePixelRatio || 1))
   } catch {
     gl = false
