@@ -10,6 +10,8 @@ export function fmtSta(metres) {
   // Rounded before the split, so 999.996 carries into the next kilometre;
   // a fraction keeps its two decimals even when they round to zero.
   const cm = Math.round(m * 100)
+  // Beyond what the centimetres can hold there is no station to write.
+  if (!Number.isFinite(cm)) return ''
   const k = Math.floor(cm / 100000)
   const rcm = cm - k * 100000
   const r = Number.isInteger(m) ? String(rcm / 100).padStart(3, '0') : (rcm / 100).toFixed(2).padStart(6, '0')
@@ -23,9 +25,12 @@ export function parseSta(text) {
   if (/\s/.test(s)) s = s.replace(/\s+/g, '')
   if (!s) return NaN
   const m = STA_RE.exec(s)
-  if (m) return Number(m[1]) * 1000 + Number(m[2].replace(',', '.'))
+  if (m) return finite(Number(m[1]) * 1000 + Number(m[2].replace(',', '.')))
   return num(s)
 }
+
+// Digits enough to overflow are no number either.
+const finite = v => (Number.isFinite(v) ? v : NaN)
 
 const SIMPLE = /^[+-]?\d+(?:\.\d+)?$/
 const GROUPED = /^[+-]?\d{1,3}(?:\.\d{3}){2,}(?:,\d+)?$/
@@ -39,13 +44,13 @@ export function num(text) {
   const s = String(text ?? '').trim()
   if (!s) return NaN
   // The common case first: digits with at most one point.
-  if (SIMPLE.test(s)) return Number(s)
+  if (SIMPLE.test(s)) return finite(Number(s))
   const points = s.includes('.')
   if (points && (GROUPED.test(s) || GROUPED_COMMA.test(s)))
-    return Number(s.replace(/\./g, '').replace(',', '.'))
-  if (!points && DECIMAL_COMMA.test(s)) return Number(s.replace(',', '.'))
+    return finite(Number(s.replace(/\./g, '').replace(',', '.')))
+  if (!points && DECIMAL_COMMA.test(s)) return finite(Number(s.replace(',', '.')))
   const plain = s.replace(/,/g, '')
-  return PLAIN.test(plain) ? Number(plain) : NaN
+  return PLAIN.test(plain) ? finite(Number(plain)) : NaN
 }
 
 const separatorOf = line => (line.includes('\t') ? '\t' : line.includes(';') ? ';' : ',')
@@ -206,12 +211,50 @@ export function volumes(list, f = 1) {
   }
 }
 
+// No survey reaches a million kilometres or elevations of that size; a
+// section with values beyond this (1e308 and the like) would overflow the
+// areas and volumes, so it is left out and counted instead.
+export const LIMIT = 1e9
+
+const inRange = v => Math.abs(v) <= LIMIT
+const lineInRange = line => line.every(([x, y]) => inRange(x) && inRange(y))
+const sectionInRange = s => inRange(s.sta) && lineInRange(s.g) && lineInRange(s.d)
+
+// The survey text read once: {pts, bad, secs, usable, skipped}; `skipped`
+// counts the stations left out for values beyond LIMIT.
+export function readSurvey(text) {
+  const parsed = parseText(text)
+  const all = sections(parsed.pts)
+  const secs = all.filter(sectionInRange)
+  const usable = secs.filter(s => s.ok)
+  return { ...parsed, secs, usable, skipped: all.length - secs.length }
+}
+
 // Everything the workspace, print and workbook draw from one survey.
 export function survey(text, f = 1) {
-  const parsed = parseText(text)
-  const secs = sections(parsed.pts)
-  const usable = secs.filter(s => s.ok)
-  return { ...parsed, secs, usable, vol: volumes(secs, f) }
+  const read = readSurvey(text)
+  return { ...read, vol: volumes(read.secs, f) }
+}
+
+// survey(), kept between calls: the text is read again only when it changed,
+// the volumes only when the text or the factor did.
+export function surveyKeeper() {
+  let text = null,
+    read = null,
+    factor = null,
+    kept = null
+  return (txt, f = 1) => {
+    if (txt !== text) {
+      text = txt
+      read = readSurvey(txt)
+      kept = null
+    }
+    if (!kept || f !== factor) {
+      factor = f
+      kept = { ...read, vol: volumes(read.secs, f) }
+    }
+    return kept
+  }
 }
 
 const SAMPLE_X = [-8, -6, -4.5, -3.5, 0, 3.5, 4.5, 6, 8]
