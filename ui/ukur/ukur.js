@@ -2,7 +2,8 @@
 // the bill, with the drawings, tables, back-up print and workbook.
 
 import { exportWorkbook, fileBase, moduleDoc, printReport } from '../module-kit.js'
-import { fmtSta, nf, nf3, sample, survey } from './ukur-core.js'
+import { PAGE, moreRow, shownOf } from '../kon/kon-markup.js'
+import { fmtSta, nf, nf3, sample, surveyKeeper } from './ukur-core.js'
 import { massSvg, sectionSvg } from './ukur-draw.js'
 import { fillBook } from './ukur-book.js'
 import { backupHtml } from './ukur-print.js'
@@ -41,18 +42,22 @@ const factorText = f => String(f).replace('.', ',')
 export function createUkur(services) {
   const { esc, icon, toast, alertBox, msg } = services
   const store = moduleDoc(NS, services, 'penampang & STA')
-  const state = { U: mergeDoc(null), sel: 0, dd: null, find: { gal: [], tim: [] } }
+  // `kept` gives the survey of a text and factor, read once per change of
+  // the text; the haul calculator reads it from here too.
+  const state = {
+    U: mergeDoc(null),
+    sel: 0,
+    dd: null,
+    find: { gal: [], tim: [] },
+    shown: {},
+    kept: surveyKeeper(),
+  }
   let root = null
   let shown = false
-  let memo = { txt: null, f: null, s: null }
 
   const api = () => services.TKS()
 
-  function current() {
-    const { txt, f } = state.U
-    if (memo.txt !== txt || memo.f !== f) memo = { txt, f, s: survey(txt, f) }
-    return memo.s
-  }
+  const current = () => state.kept(state.U.txt, state.U.f)
 
   function save() {
     store.save(state.U)
@@ -137,7 +142,9 @@ export function createUkur(services) {
   function segTable(s) {
     const v = s.vol,
       f = state.U.f
+    const n = shownOf(state, 'seg', v.seg.length)
     const rows = v.seg
+      .slice(0, n)
       .map(
         g =>
           `<tr><td>${fmtSta(g.a)} – ${fmtSta(g.b)}</td><td class="n">${nf(g.L)}</td><td class="n">${nf(g.vc)}</td>` +
@@ -148,13 +155,15 @@ export function createUkur(services) {
       '<div class="kn-st"><span>Volume per segmen</span></div><div class="kn-tw"><table class="kn-t">' +
       '<thead><tr><th>Segmen STA</th><th class="n">Panjang (m)</th><th class="n">Galian (m³)</th>' +
       '<th class="n">Timbunan (m³)</th><th class="n">Ordinat massa (m³)</th></tr></thead>' +
-      `<tbody>${rows}</tbody><tfoot><tr><td>Jumlah</td><td class="n">${nf(v.len)}</td><td class="n">${nf(v.cut)}</td>` +
+      `<tbody>${rows}${moreRow('seg', n, v.seg.length, 5)}</tbody><tfoot><tr><td>Jumlah</td><td class="n">${nf(v.len)}</td><td class="n">${nf(v.cut)}</td>` +
       `<td class="n">${nf(v.fill)}</td><td class="n">${nf(v.cut - v.fill * f)}</td></tr></tfoot></table></div>`
     )
   }
 
   function staTable(s) {
+    const n = shownOf(state, 'sta', s.secs.length)
     const rows = s.secs
+      .slice(0, n)
       .map(
         (x, i) =>
           `<tr data-i="${i}"${i === state.sel ? ' class="uk-on"' : ''}><td>${fmtSta(x.sta)}` +
@@ -166,7 +175,8 @@ export function createUkur(services) {
     return (
       '<div class="kn-st"><span>Luas per STA</span></div><div class="kn-tw"><table class="kn-t uk-sta">' +
       '<thead><tr><th>STA</th><th class="n">Titik tanah/rencana</th><th class="n">Luas galian (m²)</th>' +
-      `<th class="n">Luas timbunan (m²)</th></tr></thead><tbody>${rows}</tbody></table></div>`
+      `<th class="n">Luas timbunan (m²)</th></tr></thead><tbody>${rows}${moreRow('sta', n, s.secs.length, 4)}` +
+      '</tbody></table></div>'
     )
   }
 
@@ -235,6 +245,10 @@ export function createUkur(services) {
       const shown = s.bad.slice(0, BAD_SHOWN).join(', ') + (s.bad.length > BAD_SHOWN ? ', …' : '')
       t += ` · <span class="bad">${nf(s.bad.length)} baris tidak terbaca (baris ${shown})</span>`
     }
+    if (s.skipped)
+      t +=
+        ` · <span class="bad">${nf(s.skipped)} STA dilewati: nilainya di luar ±1.000.000.000 ` +
+        'dan tidak bisa dihitung</span>'
     return t + '</small>'
   }
 
@@ -263,9 +277,21 @@ export function createUkur(services) {
       '<p class="kn-note">Pemisah kolom: tab, titik koma (;) atau koma (bila angka memakai titik desimal). STA boleh ' +
       'ditulis 0+050, 1+012,5 atau dalam meter (50). Baris yang diawali # diabaikan.</p></details>' +
       '<div class="uk-res"></div></div></div></div><div class="kn-empty" hidden></div>'
+    openBox(!state.U.txt)
+  }
+
+  // The box holds the survey text only while it is open: a long survey in a
+  // text box takes seconds to lay out, so a closed box is left empty and is
+  // filled when the user opens it.
+  function syncBox() {
     const box = $('.uk-txt')
-    box.value = state.U.txt
-    $('.uk-data').open = !state.U.txt
+    const want = $('.uk-data').open ? state.U.txt : ''
+    if (box.value !== want) box.value = want
+  }
+
+  function openBox(open) {
+    $('.uk-data').open = open
+    syncBox()
   }
 
   function draw() {
@@ -289,8 +315,7 @@ export function createUkur(services) {
     state.dd = dd
     const s = current()
     if (state.sel >= s.secs.length) state.sel = 0
-    const box = $('.uk-txt')
-    if (box.value !== state.U.txt) box.value = state.U.txt
+    syncBox()
     $('.uk-data > summary').innerHTML = summary(s)
     const ready = s.usable.length >= 2
     for (const b of root.querySelectorAll('[data-act="send"],[data-act="print"],[data-act="xlsx"]'))
@@ -346,6 +371,31 @@ export function createUkur(services) {
       toast('File tidak bisa dibaca: ' + msg(e), 'err')
       return
     }
+    // Module data has no undo: a file without one readable point (empty,
+    // binary, another format) never replaces the survey, and a readable one
+    // only after the user agrees.
+    const read = state.kept(text, state.U.f)
+    if (!read.pts.length) {
+      toast(
+        'File ' +
+          file.name +
+          ' tidak berisi baris data ukur yang terbaca (STA; offset; elevasi tanah asli; elevasi ' +
+          'rencana); data ukur tidak diubah.',
+        'err',
+      )
+      return
+    }
+    if (
+      state.U.txt.trim() &&
+      text !== state.U.txt &&
+      !(await services.confirm(
+        `<p>Ganti data ukur dengan isi file <b>${esc(file.name)}</b>?</p>` +
+          `<p>${esc(nf(read.pts.length))} titik · ${esc(nf(read.secs.length))} STA</p>`,
+      ))
+    )
+      return
+    // A text read from a file is shown in the box only when asked for.
+    if (root) openBox(false)
     edit(U => (U.txt = text))
     toast('Data ukur dibaca dari ' + file.name + '.')
   }
@@ -440,6 +490,7 @@ export function createUkur(services) {
   }
 
   function wire() {
+    $('.uk-data').addEventListener('toggle', syncBox)
     root.addEventListener('click', e => {
       const act = e.target.closest('[data-act]')?.dataset.act
       if (act === 'sample') return useSample()
@@ -448,6 +499,12 @@ export function createUkur(services) {
       if (act === 'xlsx') return exportXlsx()
       const find = e.target.closest('[data-find]')
       if (find) return search(find.dataset.find)
+      const more = e.target.closest('[data-a="more"]')
+      if (more) {
+        const k = more.dataset.k
+        state.shown[k] = (state.shown[k] ?? PAGE) + PAGE
+        return draw()
+      }
       const tr = e.target.closest('.uk-sta tr[data-i]')
       if (tr) select(Number(tr.dataset.i))
     })
@@ -495,11 +552,9 @@ export function createUkur(services) {
       state.U = mergeDoc(store.load(entries))
       state.sel = 0
       state.find = { gal: [], tim: [] }
+      state.shown = {}
       state.dd = null
-      if (root) {
-        $('.uk-txt').value = state.U.txt
-        $('.uk-data').open = !state.U.txt
-      }
+      if (root) openBox(!state.U.txt)
       draw()
     },
     clear() {
@@ -507,10 +562,10 @@ export function createUkur(services) {
       state.U = mergeDoc(null)
       state.sel = 0
       state.find = { gal: [], tim: [] }
+      state.shown = {}
       state.dd = null
       if (root) {
-        $('.uk-txt').value = ''
-        $('.uk-data').open = true
+        openBox(true)
         $('.uk-res').innerHTML = ''
         delete $('.uk-res').dataset.keys
         drawn.clear()
