@@ -192,8 +192,9 @@ export function createUkur(services) {
     )
   }
 
-  // The result parts, each [key, markup]; a draw replaces only the parts
-  // whose markup changed, so a settings edit leaves long tables alone.
+  // The result parts, each [key, markup] or [key, markup, the part it sits
+  // in]; a draw replaces only the parts whose markup changed, so a settings
+  // edit leaves long tables alone.
   function results(s, dd) {
     const parts = []
     if (s.usable.length >= 2) {
@@ -202,11 +203,15 @@ export function createUkur(services) {
         [
           'draw',
           '<div class="uk-two"><div><div class="kn-st"><span>Potongan melintang</span>' +
-            chooser(s) +
-            `</div><div class="uk-xs">${sectionSvg(s.secs[state.sel])}</div></div>` +
+            '<span data-part="pick"></span></div><div class="uk-xs" data-part="xs"></div></div>' +
             '<div><div class="kn-st"><span>Diagram massa <small>(ordinat = Σ galian − timbunan × faktor)</small></span></div>' +
-            `${massSvg(s.vol)}</div></div>`,
+            '<div data-part="mass"></div></div></div>',
         ],
+        // In the drawing's frame: the station chooser of a long survey is
+        // drawn again only when its stations or the choice change.
+        ['pick', chooser(s), 'draw'],
+        ['xs', sectionSvg(s.secs[state.sel]), 'draw'],
+        ['mass', massSvg(s.vol), 'draw'],
         ['set', settings(dd)],
         ['seg', segTable(s)],
       )
@@ -227,7 +232,10 @@ export function createUkur(services) {
     const res = $('.uk-res')
     const keys = parts.map(p => p[0]).join(' ')
     if (res.dataset.keys !== keys) {
-      res.innerHTML = parts.map(([k]) => `<div data-part="${k}"></div>`).join('')
+      res.innerHTML = parts
+        .filter(p => !p[2])
+        .map(([k]) => `<div data-part="${k}"></div>`)
+        .join('')
       res.dataset.keys = keys
       drawn.clear()
     }
@@ -235,6 +243,8 @@ export function createUkur(services) {
       if (drawn.get(k) === html) continue
       res.querySelector(`[data-part="${k}"]`).innerHTML = html
       drawn.set(k, html)
+      // A frame drawn anew has empty slots: what sits in them is drawn again.
+      for (const p of parts) if (p[2] === k) drawn.delete(p[0])
     }
   }
 
@@ -334,6 +344,8 @@ export function createUkur(services) {
     if (sel) sel.value = String(i)
     const xs = $('.uk-xs')
     if (xs) xs.innerHTML = sectionSvg(s.secs[i])
+    // What the last draw left there no longer stands.
+    for (const k of ['pick', 'xs', 'sta']) drawn.delete(k)
   }
 
   function edit(change) {
