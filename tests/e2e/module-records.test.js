@@ -8,7 +8,7 @@ import { join } from 'node:path'
 import { describe, test } from 'node:test'
 
 import { openFrame, withHostAndBrowser } from './lib/harness.js'
-import { estimatorReady, settledStatus, sql } from './lib/workspace.js'
+import { estimatorReady, settledStatus, sql, tks } from './lib/workspace.js'
 import { sample } from '../../ui/ukur/ukur-core.js'
 
 let host, browser
@@ -149,12 +149,25 @@ describe('crafted module records', () => {
       clean(await shownText(page, 'ukurHost'), 'earthwork, station ' + i)
     }
 
+    // Scheduled rows, so the time–location chart draws over the stored stations.
+    await tks(page, T =>
+      T.addRab([
+        { ifk: 'r::1', a: '3.1.(1)', v: 100, u: 'Galian', bag: 'Tanah' },
+        { ifk: 'r::2', a: '3.2.(1d)', v: 100, u: 'Timbunan', bag: 'Tanah' },
+      ]),
+    )
     for (const view of ['haul', 'qry', 'tl']) {
       await go(page, { act: 'kal:' + view })
       await page.waitForSelector(`#kalHost .kn-i.on[data-view="${view}"]`)
       clean(await shownText(page, 'kalHost'), 'calculator ' + view)
     }
-    await page.waitForSelector('#kalHost .kn-fh')
+    assert.equal(await page.locator('#kalHost svg line[stroke-width="3"]').count(), 2)
+    // A station typed beyond what a survey holds is not stored.
+    await page.fill('#kalHost [data-p="tl.b"]', '1e308')
+    await page.press('#kalHost [data-p="tl.b"]', 'Enter')
+    await page.waitForFunction(() => document.querySelector('#kalHost [data-p="tl.b"]').value === '0+000')
+    assert.equal(await page.evaluate(() => window.__shell.kal._state.D.tl.b), 0)
+    clean(await shownText(page, 'kalHost'), 'calculator tl after a station of 1e308')
 
     for (const view of ['jalan', 'mutu']) {
       await go(page, { act: 'nil:' + view })

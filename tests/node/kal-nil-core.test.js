@@ -160,8 +160,9 @@ test('crafted records are made of their kinds on load', () => {
   const obj = { x: 1 }
   const k = mergeKal({
     fh: '1.250,5',
-    qry: { a: obj, b: '1000', L: [{ n: obj, mat: 7, s: [1], off: '2,5' }, 'x', null] },
-    tl: { a: '0', b: null, r: { r1: { a: '50', b: obj }, r2: 'x' } },
+    qry: { a: obj, b: '1+000', L: [{ n: obj, mat: 7, s: [1], off: '2,5' }, 'x', null] },
+    // Stations beyond what a survey holds would overflow the drawings' scales.
+    tl: { a: '0', b: 1e308, r: { r1: { a: '50', b: -1e10 }, r2: 'x' } },
   })
   assert.equal(k.fh, 1250.5)
   assert.deepEqual(k.qry, { a: 0, b: 1000, L: [{ n: '', mat: '7', s: 0, off: 2.5 }] })

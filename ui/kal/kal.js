@@ -4,8 +4,8 @@
 import { moduleDoc, printReport } from '../module-kit.js'
 import { snapshot, snapshotPage } from '../module-snapshot.js'
 import { listColumn, viewMembers } from '../module-views.js'
-import { fmtId, fmtSta, parseSta, surveyKeeper } from '../ukur/ukur-core.js'
-import { fieldNum, getPath, haul, mergeKal, overhaul, quarryDist, setPath } from './kal-core.js'
+import { fmtId, fmtSta, surveyKeeper } from '../ukur/ukur-core.js'
+import { fieldNum, getPath, haul, mergeKal, overhaul, quarryDist, readStation, setPath } from './kal-core.js'
 import { haulSvg, quarrySvg, sectionColour, tlSvg } from './kal-draw.js'
 
 const VIEWS = [
@@ -245,7 +245,7 @@ export function createKal(services) {
     const raw = input.value
     let v
     if (kind === 'text') v = raw
-    else v = kind === 'sta' ? parseSta(raw) : fieldNum(raw)
+    else v = kind === 'sta' ? readStation(raw) : fieldNum(raw)
     if (kind !== 'text' && !Number.isFinite(v)) return draw()
     if (setPath(state.D, input.dataset.p, v)) save()
     else draw()
@@ -281,7 +281,7 @@ export function createKal(services) {
       const el = e.target
       if (el.matches('[data-p]')) return readField(el)
       if (el.matches('[data-tl]')) {
-        const v = parseSta(el.value)
+        const v = readStation(el.value)
         if (!Number.isFinite(v)) return draw()
         const r = (state.D.tl.r[el.dataset.tl] ||= {})
         if (r[el.dataset.end] === v) return draw()
