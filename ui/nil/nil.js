@@ -5,7 +5,7 @@ import { addSheet, exportWorkbook, moduleDoc, printReport } from '../module-kit.
 import { snapshot, snapshotPage } from '../module-snapshot.js'
 import { listColumn, viewMembers } from '../module-views.js'
 import { cutText } from '../text.js'
-import { PAGE, moreRow, shownOf } from '../kon/kon-markup.js'
+import { moreRow, shownOf } from '../kon/kon-markup.js'
 import { fmtId } from '../ukur/ukur-core.js'
 import { fieldNum, getPath, setPath } from '../kal/kal-core.js'
 import {
@@ -34,6 +34,10 @@ const fmt = (v, max = 3, min = 0) => fmtId(v, max, min)
 const rp = v => 'Rp ' + fmt(Math.round(v), 0)
 
 const PRINT_STYLE = '.bad { color: #b00; }'
+
+// Rows per block of the long tables: each row holds four or more fields,
+// which take long to lay out.
+const BLOCK = 100
 
 export function createNil(services) {
   const { esc, toast, alertBox } = services
@@ -71,7 +75,7 @@ export function createNil(services) {
     const D = state.D
     const r = jalanRes(D)
     const km = (v, d) => fmt(v / 1000, d, d)
-    const n = whole ? r.rows.length : shownOf(state, 'jl', r.rows.length)
+    const n = whole ? r.rows.length : shownOf(state, 'jl', r.rows.length, BLOCK)
     const rows = r.rows
       .slice(0, n)
       .map((x, i) => {
@@ -117,7 +121,9 @@ export function createNil(services) {
       '<button type="button" class="btn sm" data-act="paste">Baca data</button></details>' +
       '<div class="kn-tw"><table class="kn-t"><thead><tr><th>STA awal</th><th>STA akhir</th><th>Lebar (m)</th><th>IRI</th>' +
       '<th>Kondisi</th><th>Penanganan</th><th class="n">Lapis tambah</th><th class="n">Ton</th><th></th></tr></thead><tbody>' +
-      (rows ? rows + moreRow('jl', n, r.rows.length, 9) : '<tr><td colspan="9">Belum ada segmen.</td></tr>') +
+      (rows
+        ? rows + moreRow('jl', n, r.rows.length, 9, BLOCK)
+        : '<tr><td colspan="9">Belum ada segmen.</td></tr>') +
       '</tbody></table></div>' +
       bar(['addseg', 'Tambah segmen']) +
       '<p class="kn-note">IRI di atas 6 pada kondisi sedang dan semua kondisi rusak memerlukan desain struktural ' +
@@ -134,7 +140,7 @@ export function createNil(services) {
     const bad = res.filter(r => !r.ok).length
     const f2 = v => (v == null ? '–' : fmt(v, 2, 2))
     const bill = hasBill()
-    const n = whole ? D.lot.length : shownOf(state, 'lot', D.lot.length)
+    const n = whole ? D.lot.length : shownOf(state, 'lot', D.lot.length, BLOCK)
     const rows = D.lot
       .slice(0, n)
       .map((lot, i) => {
@@ -187,7 +193,7 @@ export function createNil(services) {
       '<th class="n">f tebal × f kepadatan</th><th class="n">Faktor</th><th class="n">Dibayar</th><th class="n">Potongan</th>' +
       '<th></th></tr></thead><tbody>' +
       (rows
-        ? rows + moreRow('lot', n, D.lot.length, 12)
+        ? rows + moreRow('lot', n, D.lot.length, 12, BLOCK)
         : '<tr><td colspan="12">Belum ada lot pemeriksaan.</td></tr>') +
       '</tbody></table></div>' +
       bar(['addlot', 'Tambah lot']) +
@@ -273,7 +279,7 @@ export function createNil(services) {
   // keeps its block and says how many rows it holds.
   function added(key, list) {
     const before = list.length - 1
-    if (shownOf(state, key, before) >= before) state.shown[key] = Math.max(PAGE, list.length)
+    if (shownOf(state, key, before, BLOCK) >= before) state.shown[key] = Math.max(BLOCK, list.length)
   }
 
   function readField(el) {
@@ -463,7 +469,7 @@ export function createNil(services) {
       }
       const more = e.target.closest('[data-a="more"]')
       if (more) {
-        state.shown[more.dataset.k] = (state.shown[more.dataset.k] ?? PAGE) + PAGE
+        state.shown[more.dataset.k] = (state.shown[more.dataset.k] ?? BLOCK) + BLOCK
         return draw()
       }
       const layer = e.target.closest('[data-jenis]')
