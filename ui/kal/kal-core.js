@@ -107,7 +107,10 @@ export const toText = v => (typeof v === 'string' ? v : Number.isFinite(v) ? Str
 const KINDS = {
   n: v => toNumber(v),
   t: toText,
-  s: v => (Number.isFinite(readStation(v)) ? readStation(v) : 0),
+  s: v => {
+    const x = readStation(v)
+    return Number.isFinite(x) ? x : 0
+  },
 }
 
 // The fields of `rec` that are there, each made its kind ('n' number, 's'
