@@ -1,6 +1,7 @@
 // Field calculator and assessment speed in Chromium against the loopback host:
-// the haul view drawn from a live earthwork survey of 2,000 stations, and the
-// lot table of 200 lots beside a bill of 1,000 rows.
+// the haul view drawn from a live earthwork survey of 2,000 stations, the
+// lot table of 200 lots beside a bill of 1,000 rows, and a stored road list
+// of 50,000 segments opened.
 // Run: node bench/kal-nil-bench.js
 import { launchBrowser, openFrame, startHost } from '../tests/e2e/lib/harness.js'
 import { estimatorReady } from '../tests/e2e/lib/workspace.js'
@@ -62,10 +63,25 @@ try {
         await paint()
         lots.push(performance.now() - t0)
       }
+      // The road list as a project stores it, loaded, then its view opened.
+      const jl = Array.from({ length: 50000 }, (_, i) => ({
+        a: i * 100,
+        b: i * 100 + 100,
+        iri: 2 + (i % 12),
+        w: 6,
+      }))
+      shell.exec({ go: 'ukur' })
+      shell.nil.load([{ ns: 'nil', key: 'd', value: JSON.stringify({ jl }) }])
+      await paint()
+      const t0 = performance.now()
+      shell.exec({ act: 'nil:jalan' })
+      await paint()
+      const road = performance.now() - t0
       return {
         haul,
         lots,
         sync,
+        road,
         rows: T.summary().items,
         stations: shell.ukur._state.U.txt.split('\n').length - 1,
       }
@@ -77,6 +93,7 @@ try {
   console.log(
     `  200 lots with the bill to paint   ${median(res.lots).toFixed(0)} ms (goal ≤ 200; built ${median(res.sync).toFixed(0)} ms)`,
   )
+  console.log(`  50,000 stored segments opened to paint ${res.road.toFixed(0)} ms (goal ≤ 1000)`)
 } finally {
   await browser.close()
   await host.stop({ clean: true })

@@ -61,9 +61,12 @@ Status visit_rows(Connection& conn, std::string_view prefix, const RowVisitor& v
     if (!ns) return ns.error();
     auto key = sql::column_text_view(s, 1);
     if (!key) return key.error();
-    auto value = sql::column_text_view(s, 2);
-    if (!value) return value.error();
-    visit(ns.value(), key.value(), value.value());
+    const auto value = sql::column_value_view(s, 2);
+    if (!value)
+      return sql::database_error("nilai baris " + std::string(ns.value()) + " / " +
+                                 std::string(key.value()) +
+                                 " bukan teks (data biner yang bukan UTF-8); file tidak diubah.");
+    visit(ns.value(), key.value(), *value);
   }
 }
 

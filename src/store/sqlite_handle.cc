@@ -107,6 +107,20 @@ Result<std::string> column_text(sqlite3_stmt* stmt, int column) {
   return std::string(view.value());
 }
 
+std::optional<std::string_view> column_value_view(sqlite3_stmt* stmt, int column) {
+  const int type = sqlite3_column_type(stmt, column);
+  if (type != SQLITE_TEXT && type != SQLITE_BLOB) return std::nullopt;
+  // A blob's bytes come as stored; text as UTF-8 whatever the file's encoding.
+  const char* p = type == SQLITE_BLOB
+                      ? static_cast<const char*>(sqlite3_column_blob(stmt, column))
+                      : reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
+  const int n = sqlite3_column_bytes(stmt, column);
+  const std::string_view bytes =
+      p ? std::string_view(p, static_cast<std::size_t>(n)) : std::string_view();
+  if (!valid_utf8(bytes)) return std::nullopt;
+  return bytes;
+}
+
 Result<std::int64_t> column_int(sqlite3_stmt* stmt, int column) {
   const int type = sqlite3_column_type(stmt, column);
   if (type != SQLITE_INTEGER) return database_error(type_mismatch(stmt, column, type));

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -57,5 +58,9 @@ Result<std::string> column_text(sqlite3_stmt* stmt, int column);
 // reset of `stmt`.
 Result<std::string_view> column_text_view(sqlite3_stmt* stmt, int column);
 Result<std::int64_t> column_int(sqlite3_stmt* stmt, int column);
+// A kv value: TEXT, or a BLOB whose bytes are valid UTF-8 (a file written by
+// another tool may store its text as a blob); nothing for anything else. The
+// view is valid until the next step or reset of `stmt`.
+std::optional<std::string_view> column_value_view(sqlite3_stmt* stmt, int column);
 
 }  // namespace tj::sql

@@ -130,6 +130,57 @@ describe('road condition and payment factors', () => {
     assert.ok(Math.abs(rows[2][7][0] - 313.2) < 0.05, String(rows[2][7][0]))
   })
 
+  test('a long stored road list draws a block at a time; its workbook holds every row', async () => {
+    const page = await project()
+    const jl = Array.from({ length: 1000 }, (_, i) => ({ a: i * 100, b: i * 100 + 100, iri: 2 + (i % 12) }))
+    const lot = Array.from({ length: 100 }, (_, i) => ({
+      nm: 'Lot ' + (i + 1),
+      jenis: 'acwc',
+      tr: 40,
+      ta: 40,
+    }))
+    await page.evaluate(
+      value => window.__shell.nil.load([{ ns: 'nil', key: 'd', value }]),
+      JSON.stringify({ jl, lot }),
+    )
+    await go(page, 'nil')
+    const rows = () => page.locator('#nilHost tbody tr:has([data-del])').count()
+    const note = page.locator('#nilHost tbody .kn-note')
+    assert.equal(await rows(), 100)
+    assert.equal(await note.innerText(), '100 dari 1.000 baris ditampilkan · tampilkan 100 lagi')
+    // The cards count the whole list.
+    assert.match(
+      await page.innerText('#nilHost .kn-kp:has-text("Panjang disurvei")'),
+      /100,000 km\s+1\.000 segmen/,
+    )
+    await note.locator('button').click()
+    await page.waitForFunction(() => document.querySelectorAll('#nilHost tbody tr [data-del]').length === 200)
+    // A segment added to a list drawn in blocks is stored; the note counts it.
+    await page.click('#nilHost [data-act="addseg"]')
+    await page.locator('#nilHost tbody .kn-note', { hasText: '200 dari 1.001 baris' }).waitFor()
+    assert.deepEqual(await page.evaluate(() => window.__shell.nil._state.D.jl.at(-1)), {
+      a: 100000,
+      b: 100100,
+      iri: 0,
+    })
+
+    const target = join(host.dir, 'iri-panjang.xlsx')
+    await host.queueDialog(target)
+    await page.click('#nilHost [data-act="xlsx"]')
+    await page.locator('#toasts .toast', { hasText: 'Excel iri-panjang.xlsx disimpan.' }).waitFor()
+    const table = readBook(target)[1][1]
+    assert.equal(table.length, 1 + 1001)
+    assert.deepEqual(table.at(-1)[0], ['100+000', 'str'])
+
+    // A table drawn whole stays whole when a row is added.
+    await page.click('#nilHost [data-view="mutu"]')
+    assert.equal(await rows(), 100)
+    assert.equal(await note.count(), 0)
+    await page.click('#nilHost [data-act="addlot"]')
+    await page.waitForFunction(() => document.querySelectorAll('#nilHost tbody tr [data-del]').length === 101)
+    assert.deepEqual(page.errors, [])
+  })
+
   test('a lot priced from the bill, the worked factor, a cleared density and the workbook', async () => {
     const page = await project()
     await tks(page, T => T.addRab([{ ifk: 'uji::1', a: '3.1.(1)', v: 1000, u: 'Galian <b>uji</b>' }]))

@@ -10,6 +10,7 @@ import { openFrame, withHostAndBrowser } from './lib/harness.js'
 import { answerModal, estimatorReady, tks } from './lib/workspace.js'
 import { openBook, readValues, recalc, saveBook, stripResults } from './lib/office.js'
 import { sample, survey } from '../../ui/ukur/ukur-core.js'
+import { bigSurvey } from '../../bench/lib/survey.js'
 
 let host, browser
 withHostAndBrowser((h, b) => {
@@ -181,11 +182,97 @@ describe('input the workspace refuses', () => {
       '\uFEFFSTA;offset;tanah;rencana\r\n' + sample().replace(/\n/g, '\r\n') + '\r\nrusak;;;\r\n',
     )
     await page.setInputFiles('#ukurHost input[type="file"]', file)
+    await answerModal(page, 'Lanjut')
     await page.locator('#toasts .toast', { hasText: 'Data ukur dibaca dari ukur.csv.' }).waitFor()
     assert.match(
       await page.innerText('#ukurHost .uk-data summary'),
       /143 titik · 13 STA · 1 baris tidak terbaca \(baris 146\)/,
     )
+    assert.deepEqual(page.errors, [])
+  })
+})
+
+describe('survey files', () => {
+  test('an empty or binary file is refused and a readable one replaces the survey only when agreed', async () => {
+    const page = await workspace()
+    await page.click('#ukurHost [data-act="sample"]')
+    await page.waitForSelector('#ukurHost .kn-kps')
+    const text = () => page.evaluate(() => window.__shell.ukur._state.U.txt)
+    const refused = async (name, bytes) => {
+      const file = join(host.dir, name)
+      writeFileSync(file, bytes)
+      const toasts = await page.locator('#toasts .toast.err').count()
+      await page.setInputFiles('#ukurHost input[type="file"]', file)
+      await page.locator('#toasts .toast.err').nth(toasts).waitFor()
+      assert.equal(
+        await page.locator('#toasts .toast.err').nth(toasts).innerText(),
+        'File ' +
+          name +
+          ' tidak berisi baris data ukur yang terbaca (STA; offset; elevasi tanah asli; elevasi rencana); ' +
+          'data ukur tidak diubah.',
+      )
+      assert.equal(await text(), sample())
+    }
+    await refused('kosong.csv', Buffer.alloc(0))
+    // A PNG named .csv: its header and some noise.
+    const png = Buffer.concat([
+      Buffer.from('89504e470d0a1a0a0000000d49484452', 'hex'),
+      Buffer.from(Array.from({ length: 4096 }, (_, i) => (i * 131 + 7) % 256)),
+    ])
+    await refused('gambar.csv', png)
+    await refused('catatan.txt', 'Pengukuran ulang minggu depan\nTim survei')
+
+    const other = join(host.dir, 'ulang.csv')
+    const again = sample().replaceAll('0+300', '0+310')
+    writeFileSync(other, again)
+    await page.setInputFiles('#ukurHost input[type="file"]', other)
+    await page.locator('.modal-body', { hasText: 'Ganti data ukur dengan isi file ulang.csv?' }).waitFor()
+    assert.match(await page.innerText('.modal-body'), /143 titik · 13 STA/)
+    await answerModal(page, 'Batal')
+    assert.equal(await text(), sample())
+    await page.setInputFiles('#ukurHost input[type="file"]', other)
+    await answerModal(page, 'Lanjut')
+    await page.locator('#toasts .toast', { hasText: 'Data ukur dibaca dari ulang.csv.' }).waitFor()
+    assert.equal(await text(), again)
+    assert.deepEqual(page.errors, [])
+  })
+
+  test('a long survey draws its tables a block at a time and fills the text box only when it is opened', async () => {
+    const page = await workspace()
+    const file = join(host.dir, 'panjang.csv')
+    const long = bigSurvey(400)
+    writeFileSync(file, long)
+    await page.setInputFiles('#ukurHost input[type="file"]', file)
+    await page.waitForSelector('#ukurHost .kn-kps')
+    const rows = sel => page.locator(`#ukurHost ${sel} tbody tr[data-i]`).count()
+    const segRows = () => page.locator('#ukurHost [data-part="seg"] tbody tr').count()
+    assert.equal(await rows('.uk-sta'), 300)
+    assert.equal(await segRows(), 301)
+    const note = page.locator('#ukurHost .uk-sta tbody .kn-note')
+    assert.match(await note.innerText(), /^300 dari 400 baris ditampilkan · tampilkan 100 lagi$/)
+    // The footer keeps the whole survey.
+    const v = survey(long).vol
+    assert.equal(
+      await page.locator('#ukurHost [data-part="seg"] tfoot td').nth(2).innerText(),
+      v.cut.toLocaleString('id-ID', { maximumFractionDigits: 2 }),
+    )
+    await note.locator('button').click()
+    await page.waitForFunction(
+      () => document.querySelectorAll('#ukurHost .uk-sta tbody tr[data-i]').length === 400,
+    )
+    assert.equal(await page.locator('#ukurHost .uk-sta .kn-note').count(), 0)
+    await page.click('#ukurHost .uk-sta tr[data-i="350"]')
+    assert.equal(await page.inputValue('#ukurHost [data-sel]'), '350')
+
+    // The survey from the file is in the box once the box is opened.
+    assert.equal(await page.locator('#ukurHost .uk-data').getAttribute('open'), null)
+    assert.equal(await page.inputValue('#ukurHost .uk-txt'), '')
+    await page.click('#ukurHost .uk-data > summary')
+    await page.waitForFunction(t => document.querySelector('#ukurHost .uk-txt').value === t, long)
+    // An edit in the box is stored as before.
+    await paste(page, sample())
+    await page.waitForFunction(() => window.__shell.ukur._state.U.txt.startsWith('# STA'))
+    assert.equal(await rows('.uk-sta'), 13)
     assert.deepEqual(page.errors, [])
   })
 })

@@ -196,6 +196,39 @@ TEST(Data, ValuesRoundTripExactly) {
   EXPECT_EQ(back[2]["value"], std::string("nilai\0dengan nul", 16));
 }
 
+// A file written by another tool may hold a value as a BLOB: read as its
+// text, rewritten as text by the next write, nothing lost on the way.
+TEST(Data, BlobValueReadsAsItsText) {
+  Host host;
+  const auto info = host.new_project();
+  host.put(J(R"([["ukur","d","{\"txt\":\"0+000;-5;101;100\"}"],["kon","d","{}"]])"));
+  Db(path_of(info)).exec("UPDATE kv SET value=CAST(value AS BLOB) WHERE ns='ukur'");
+  ASSERT_EQ(Db(path_of(info)).one("SELECT typeof(value) FROM kv WHERE ns='ukur'"), "blob");
+
+  const auto rows = host.entries();
+  ASSERT_EQ(listed(rows), (std::vector<std::string>{"kon/d", "ukur/d"}));
+  EXPECT_EQ(rows[1]["value"], "{\"txt\":\"0+000;-5;101;100\"}");
+
+  host.put(J(R"([["ukur","d","{\"txt\":\"\"}"]])"));
+  Db db(path_of(info));
+  EXPECT_EQ(db.rows("SELECT typeof(value), value FROM kv WHERE ns='ukur'"),
+            (std::vector<std::vector<std::string>>{{"text", "{\"txt\":\"\"}"}}));
+}
+
+// Bytes that are no text are refused at once in Indonesian, naming the row,
+// and stay in the file as they were.
+TEST(Data, BinaryValueIsRefusedAndKept) {
+  Host host;
+  const auto info = host.new_project();
+  host.put(J(R"([["nil","d","{}"]])"));
+  Db(path_of(info)).exec("UPDATE kv SET value=X'89504E470D0A1AFF00' WHERE ns='nil'");
+  EXPECT_COMMAND_ERROR(host.call("project_entries", R"({"prefix":"nil"})"),
+                       "Gagal membaca/menulis file proyek: nilai baris nil / d bukan teks (data "
+                       "biner yang bukan UTF-8); file tidak diubah.");
+  EXPECT_EQ(Db(path_of(info)).one("SELECT hex(value) FROM kv WHERE ns='nil'"),
+            "89504E470D0A1AFF00");
+}
+
 TEST(Data, PutUsesTheStatementCache) {
   Host host;
   host.new_project();

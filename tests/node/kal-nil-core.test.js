@@ -154,6 +154,41 @@ test('calculator document: top-level merge, kept extras, normalised lists, paths
   assert.equal({}.x, undefined)
 })
 
+// Records as a crafted or foreign project file may hold them: every field of
+// its kind, so nothing shows "[object Object]", and what is missing stays so.
+test('crafted records are made of their kinds on load', () => {
+  const obj = { x: 1 }
+  const k = mergeKal({
+    fh: '1.250,5',
+    qry: { a: obj, b: '1+000', L: [{ n: obj, mat: 7, s: [1], off: '2,5' }, 'x', null] },
+    // Stations beyond what a survey holds would overflow the drawings' scales.
+    tl: { a: '0', b: 1e308, r: { r1: { a: '50', b: -1e10 }, r2: 'x' } },
+  })
+  assert.equal(k.fh, 1250.5)
+  assert.deepEqual(k.qry, { a: 0, b: 1000, L: [{ n: '', mat: '7', s: 0, off: 2.5 }] })
+  assert.deepEqual(k.tl, { a: 0, b: 0, r: { r1: { a: 50, b: 0 } } })
+
+  const n = mergeNil({
+    jl: [{ a: '0+000', b: obj, iri: '5,4', w: null }, 3, { a: 1 }],
+    lot: [
+      { nm: obj, jenis: obj, tr: '40', ta: [35], kp: null, kl: obj, v: '1.000', h: 'Rp 5.000', rab: 9 },
+      { nm: 'Lot 2', jenis: 'acwc', kp: obj },
+      { nm: 'Lot 3', kp: '97,5' },
+    ],
+    iriB: [4, obj, 12],
+    bj: 'x',
+    lebar: '7,5',
+    lain: obj,
+  })
+  assert.deepEqual(n.jl, [{ a: 0, b: 0, iri: 5.4, w: 0 }, { a: 1 }])
+  assert.deepEqual(n.lot[0], { nm: '', jenis: '', tr: 40, ta: 0, kp: '', kl: 0, v: 1000, h: 5000, rab: '9' })
+  assert.equal(n.lot[1].kp, 0)
+  assert.equal(n.lot[2].kp, 97.5)
+  assert.deepEqual([n.iriB, n.bj, n.lebar, n.lain], [[4, 8, 12], 2.32, 7.5, obj])
+  // The lot whose layer could not be read is one to repair, not a crash.
+  assert.equal(bayar(n.lot[0]).ok, false)
+})
+
 test('road condition classes, overlays and steadiness', () => {
   assert.deepEqual(
     [3.9, 4, 7.99, 8, 12, NaN].map(v => kondisiIRI(v)),

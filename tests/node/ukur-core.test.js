@@ -11,6 +11,7 @@ import {
   sample,
   sections,
   survey,
+  surveyKeeper,
   volumes,
 } from '../../ui/ukur/ukur-core.js'
 
@@ -29,7 +30,9 @@ test('station text and station reading', () => {
     [12.345, '0+012.35'],
   ])
     assert.equal(fmtSta(m), text, String(m))
-  for (const v of [NaN, Infinity, undefined, null, '50']) assert.equal(fmtSta(v), '')
+  // 1e308 is finite, but its centimetres are not: no station to write.
+  for (const v of [NaN, Infinity, undefined, null, '50', 1e308, -1e308])
+    assert.equal(fmtSta(v), '', String(v))
   for (const [text, m] of [
     ['0+050', 50],
     ['50', 50],
@@ -39,7 +42,8 @@ test('station text and station reading', () => {
     ['-1+950', -50],
   ])
     assert.equal(parseSta(text), m, text)
-  for (const text of ['', '  ', 'STA', '1+', '1+2+3']) assert.ok(Number.isNaN(parseSta(text)), text)
+  for (const text of ['', '  ', 'STA', '1+', '1+2+3', '1' + '0'.repeat(400) + '+000', '1e999'])
+    assert.ok(Number.isNaN(parseSta(text)), text)
 })
 
 test('figures in Indonesian form, and no minus sign before a zero', () => {
@@ -64,7 +68,18 @@ test('survey numbers: a lone point is always decimal', () => {
     ['.5', 0.5],
   ])
     assert.equal(num(text), v, text)
-  for (const text of ['', 'abc', '1.2.3', '0x10', 'Infinity', '1,2,3a', ','])
+  for (const text of [
+    '',
+    'abc',
+    '1.2.3',
+    '0x10',
+    'Infinity',
+    '1,2,3a',
+    ',',
+    '1e999',
+    '-1e400',
+    '9'.repeat(400),
+  ])
     assert.ok(Number.isNaN(num(text)), text)
 })
 
@@ -304,4 +319,60 @@ test('the sample survey: 13 usable stations from 0+000 to 0+300 with its header 
   assert.equal(s.usable.length, 13)
   assert.equal(s.vol.len, 300)
   assert.ok(s.vol.cut > 0 && s.vol.fill > 0)
+})
+
+// Every number of a survey's results, wherever it sits.
+function numbers(v, out = []) {
+  if (typeof v === 'number') out.push(v)
+  else if (v && typeof v === 'object') for (const x of Object.values(v)) numbers(x, out)
+  return out
+}
+
+test('sections with values beyond a survey are left out and counted; every figure stays finite', () => {
+  const text = [
+    '0+000;-5;101;100',
+    '0+000;5;101;100',
+    // stations of ±1e308: their text cannot be written
+    '1e308;-5;101;100',
+    '1e308;5;101;100',
+    '-1e308;-5;101;100',
+    '-1e308;5;101;100',
+    // elevations of ±1e308 overflow the areas
+    '0+050;-5;1e308;100',
+    '0+050;5;-1e308;100',
+    '0+075;-5;101;1e10',
+    '0+075;5;101;100',
+    '0+100;-5;100;101',
+    '0+100;5;100;101',
+    // beyond what a number holds: an unreadable line
+    '0+125;1e999;100;101',
+  ].join('\n')
+  for (const f of [1, 1.2]) {
+    const s = survey(text, f)
+    assert.deepEqual(
+      s.secs.map(x => x.sta),
+      [0, 100],
+    )
+    assert.equal(s.skipped, 4)
+    assert.deepEqual(s.bad, [13])
+    assert.equal(s.pts.length, 12)
+    const all = numbers(s.vol).concat(numbers(s.secs))
+    assert.ok(all.length > 10 && all.every(Number.isFinite), 'a figure is not finite')
+    assert.deepEqual([s.vol.cut, s.vol.fill, s.vol.len], [500, 500, 100])
+    for (const x of s.secs) assert.notEqual(fmtSta(x.sta), '')
+  }
+  assert.equal(survey(sample()).skipped, 0)
+})
+
+test('a kept survey reads its text once per change; a new factor recomputes the volumes only', () => {
+  const keep = surveyKeeper()
+  const a = keep(sample(), 1)
+  assert.equal(keep(sample(), 1), a)
+  const b = keep(sample(), 1.2)
+  assert.notEqual(b, a)
+  assert.equal(b.secs, a.secs, 'the sections are not read again for a factor')
+  assert.deepEqual(b.vol, survey(sample(), 1.2).vol)
+  const c = keep(sample().replaceAll('0+300', '0+310'), 1.2)
+  assert.notEqual(c.secs, a.secs)
+  assert.equal(c.vol.len, 310)
 })

@@ -87,6 +87,9 @@ test('factor reading and the stored document over its defaults', () => {
     ['-1', null],
     ['', null],
     ['satu', null],
+    ['1e9', null],
+    ['−2', null],
+    ['-2', null],
   ])
     assert.equal(readFactor(text), v, text)
   assert.deepEqual(mergeDoc(null), { txt: '', f: 1, gal: '', tim: '', bag: '' })
@@ -147,6 +150,14 @@ test('the workbook: formulas over the end areas with cached results, a total row
   const pts = wb.getWorksheet('Data ukur')
   assert.equal(pts.rowCount, 7)
   assert.deepEqual(pts.getRow(4).values.slice(1), ['0+020', -5, 100.5, 100])
+
+  // A station left out for its values is left out of the points too: no
+  // cell carries a number no sheet can hold.
+  const odd = new ExcelJS.Workbook()
+  fillBook(odd, survey(FLAT + '\n1e308;-5;1;1\n1e308;5;1;1\n60;-5;-1e308;1\n60;5;1;1'))
+  const kept = odd.getWorksheet('Data ukur')
+  assert.equal(kept.rowCount, 7)
+  kept.eachRow(row => row.values.forEach(v => typeof v === 'number' && assert.ok(Math.abs(v) < 1e9, v)))
 })
 
 test('defaults from the estimate: known codes first, then a search in m³ that is no hauling, and the earthwork section', () => {

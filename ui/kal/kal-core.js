@@ -2,6 +2,7 @@
 // diagram, mean distance from a quarry, and the field reader. No DOM here.
 
 import { num as priceNum } from '../hrg/hrg-core.js'
+import { LIMIT, parseSta } from '../ukur/ukur-core.js'
 
 // The price-list reader, except that digits, one comma and digits are always
 // a decimal comma here (0,125 is 0.125, 2,125 is 2.125).
@@ -83,17 +84,57 @@ export const KAL_DEFAULTS = () => ({
   tl: { a: 0, b: 1000, r: {} },
 })
 
-const isRecord = v => v != null && typeof v === 'object' && !Array.isArray(v)
+export const isRecord = v => v != null && typeof v === 'object' && !Array.isArray(v)
+
+// A stored field as the number it stands for: numbers as they are, texts read
+// as the field would read them, anything else `fallback`.
+export function toNumber(v, fallback = 0) {
+  const x = typeof v === 'number' ? v : typeof v === 'string' ? fieldNum(v) : NaN
+  return Number.isFinite(x) ? x : fallback
+}
+
+// A station the calculators can draw: read as the survey reads it, and
+// within the range a survey can hold (beyond it a drawing's scale
+// overflows); NaN otherwise.
+export function readStation(v) {
+  const x = typeof v === 'number' ? v : typeof v === 'string' ? parseSta(v) : NaN
+  return Math.abs(x) <= LIMIT ? x : NaN
+}
+
+// A stored field as text: a number keeps its digits, anything else is empty.
+export const toText = v => (typeof v === 'string' ? v : Number.isFinite(v) ? String(v) : '')
+
+const KINDS = {
+  n: v => toNumber(v),
+  t: toText,
+  s: v => {
+    const x = readStation(v)
+    return Number.isFinite(x) ? x : 0
+  },
+}
+
+// The fields of `rec` that are there, each made its kind ('n' number, 's'
+// station, 't' text); missing ones stay missing.
+export function typed(rec, kinds) {
+  const out = { ...rec }
+  for (const [k, kind] of Object.entries(kinds)) if (k in out) out[k] = KINDS[kind](out[k])
+  return out
+}
 
 // Top-level merge; unknown fields stay. The lists the views walk are made
-// whole, so an odd stored document cannot break a draw.
+// whole and every field of its kind, so an odd stored document cannot break
+// a draw or show an object's text.
 export function mergeKal(stored) {
-  const d = { ...KAL_DEFAULTS(), ...(isRecord(stored) ? stored : {}) }
-  if (!isRecord(d.qry)) d.qry = KAL_DEFAULTS().qry
-  if (!Array.isArray(d.qry.L)) d.qry.L = []
-  d.qry.L = d.qry.L.filter(isRecord)
-  if (!isRecord(d.tl)) d.tl = KAL_DEFAULTS().tl
-  if (!isRecord(d.tl.r)) d.tl.r = {}
+  const d = typed({ ...KAL_DEFAULTS(), ...(isRecord(stored) ? stored : {}) }, { fh: 'n' })
+  d.qry = isRecord(d.qry) ? typed(d.qry, { a: 's', b: 's' }) : KAL_DEFAULTS().qry
+  d.qry.L = (Array.isArray(d.qry.L) ? d.qry.L : [])
+    .filter(isRecord)
+    .map(q => typed(q, { n: 't', mat: 't', s: 's', off: 'n' }))
+  d.tl = isRecord(d.tl) ? typed(d.tl, { a: 's', b: 's' }) : KAL_DEFAULTS().tl
+  const r = {}
+  if (isRecord(d.tl.r))
+    for (const [id, own] of Object.entries(d.tl.r)) if (isRecord(own)) r[id] = typed(own, { a: 's', b: 's' })
+  d.tl.r = r
   return d
 }
 

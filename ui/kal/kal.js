@@ -4,8 +4,8 @@
 import { moduleDoc, printReport } from '../module-kit.js'
 import { snapshot, snapshotPage } from '../module-snapshot.js'
 import { listColumn, viewMembers } from '../module-views.js'
-import { fmtId, fmtSta, parseSta, survey } from '../ukur/ukur-core.js'
-import { fieldNum, getPath, haul, mergeKal, overhaul, quarryDist, setPath } from './kal-core.js'
+import { fmtId, fmtSta, surveyKeeper } from '../ukur/ukur-core.js'
+import { fieldNum, getPath, haul, mergeKal, overhaul, quarryDist, readStation, setPath } from './kal-core.js'
 import { haulSvg, quarrySvg, sectionColour, tlSvg } from './kal-draw.js'
 
 const VIEWS = [
@@ -33,18 +33,20 @@ export function createKal(services) {
   const state = { D: mergeKal(null), view: 'haul' }
   let root = null
   let draw = () => {}
-  let memo = { txt: null, f: null, s: null }
+  const ownKeeper = surveyKeeper()
 
   const api = () => services.TKS()
 
-  // The earthwork module's live survey, parsed once per text and factor.
+  // The earthwork module's live survey, as that module keeps it: the text is
+  // read once for both.
   function liveSurvey() {
-    const U = globalThis.__shell?.ukur?._state?.U
+    const st = globalThis.__shell?.ukur?._state
+    const U = st?.U
     const txt = typeof U?.txt === 'string' ? U.txt : ''
     if (!txt.trim()) return null
     const f = Number(U.f) > 0 ? Number(U.f) : 1
-    if (memo.txt !== txt || memo.f !== f) memo = { txt, f, s: survey(txt, f) }
-    return memo.s.vol.ord.length >= 2 ? memo.s : null
+    const s = (typeof st.kept === 'function' ? st.kept : ownKeeper)(txt, f)
+    return s.vol.ord.length >= 2 ? s : null
   }
 
   const field = (path, kind = 'num', attrs = '') => {
@@ -243,7 +245,7 @@ export function createKal(services) {
     const raw = input.value
     let v
     if (kind === 'text') v = raw
-    else v = kind === 'sta' ? parseSta(raw) : fieldNum(raw)
+    else v = kind === 'sta' ? readStation(raw) : fieldNum(raw)
     if (kind !== 'text' && !Number.isFinite(v)) return draw()
     if (setPath(state.D, input.dataset.p, v)) save()
     else draw()
@@ -279,7 +281,7 @@ export function createKal(services) {
       const el = e.target
       if (el.matches('[data-p]')) return readField(el)
       if (el.matches('[data-tl]')) {
-        const v = parseSta(el.value)
+        const v = readStation(el.value)
         if (!Number.isFinite(v)) return draw()
         const r = (state.D.tl.r[el.dataset.tl] ||= {})
         if (r[el.dataset.end] === v) return draw()

@@ -31,12 +31,13 @@ export function table(cols, rows, foot = '', cls = '') {
 // fields would take seconds to lay out on every redraw.
 export const PAGE = 300
 
-export const shownOf = (st, key, total) => Math.min(total, st.shown?.[key] ?? PAGE)
+// `page`: rows per block, for tables whose rows are heavier to lay out.
+export const shownOf = (st, key, total, page = PAGE) => Math.min(total, st.shown?.[key] ?? page)
 
-export const moreRow = (key, shown, total, span) =>
+export const moreRow = (key, shown, total, span, page = PAGE) =>
   shown < total
     ? `<tr><td colspan="${span}" class="kn-note">${esc(shown.toLocaleString('id-ID'))} dari ${esc(total.toLocaleString('id-ID'))} baris ditampilkan · ` +
-      `<button type="button" class="lnk" data-a="more" data-k="${esc(key)}">tampilkan ${esc(Math.min(PAGE, total - shown).toLocaleString('id-ID'))} lagi</button></td></tr>`
+      `<button type="button" class="lnk" data-a="more" data-k="${esc(key)}">tampilkan ${esc(Math.min(page, total - shown).toLocaleString('id-ID'))} lagi</button></td></tr>`
     : ''
 
 export const td = (text, cls = '') => String(cell(text, { cls }))

@@ -1,7 +1,7 @@
 // Road condition from roughness (IRI) and quality-control payment factors.
 // No DOM here.
 
-import { fieldNum } from '../kal/kal-core.js'
+import { fieldNum, isRecord, toNumber, typed } from '../kal/kal-core.js'
 
 export const KONDISI_JALAN = [
   { n: 'Baik', h: 'Pemeliharaan rutin', mark: 'ok' },
@@ -204,12 +204,27 @@ export function parseSegments(text) {
 
 export const NIL_DEFAULTS = () => ({ jl: [], iriB: [4, 8, 12], bj: 2.32, lebar: 6, lot: [] })
 
-const isRecord = v => v != null && typeof v === 'object' && !Array.isArray(v)
+const SEGMENT = { a: 'n', b: 'n', iri: 'n', w: 'n' }
+const LOT = { nm: 't', jenis: 't', tr: 'n', ta: 'n', kl: 'n', v: 'n', h: 'n', rab: 't' }
 
+// A lot's fields of their kinds; an empty density stays "not entered".
+function lotOf(rec) {
+  const lot = typed(rec, LOT)
+  if ('kp' in lot && lot.kp != null && lot.kp !== '') lot.kp = toNumber(lot.kp)
+  else if ('kp' in lot) lot.kp = ''
+  return lot
+}
+
+// Top-level merge; unknown fields stay, the known ones are made their kinds.
 export function mergeNil(stored) {
-  const d = { ...NIL_DEFAULTS(), ...(isRecord(stored) ? stored : {}) }
-  for (const k of ['jl', 'lot']) d[k] = Array.isArray(d[k]) ? d[k].filter(isRecord) : []
-  if (!Array.isArray(d.iriB)) d.iriB = [4, 8, 12]
+  const base = NIL_DEFAULTS()
+  const d = { ...base, ...(isRecord(stored) ? stored : {}) }
+  d.jl = Array.isArray(d.jl) ? d.jl.filter(isRecord).map(seg => typed(seg, SEGMENT)) : []
+  d.lot = Array.isArray(d.lot) ? d.lot.filter(isRecord).map(lotOf) : []
+  const limits = Array.isArray(d.iriB) ? d.iriB.map(v => toNumber(v, NaN)) : []
+  d.iriB = limits.length >= 3 && limits.every(Number.isFinite) ? limits : base.iriB
+  d.bj = toNumber(d.bj, base.bj)
+  d.lebar = toNumber(d.lebar, base.lebar)
   return d
 }
 

@@ -5,6 +5,7 @@ import { addSheet, exportWorkbook, moduleDoc, printReport } from '../module-kit.
 import { snapshot, snapshotPage } from '../module-snapshot.js'
 import { listColumn, viewMembers } from '../module-views.js'
 import { cutText } from '../text.js'
+import { moreRow, shownOf } from '../kon/kon-markup.js'
 import { fmtId } from '../ukur/ukur-core.js'
 import { fieldNum, getPath, setPath } from '../kal/kal-core.js'
 import {
@@ -34,10 +35,15 @@ const rp = v => 'Rp ' + fmt(Math.round(v), 0)
 
 const PRINT_STYLE = '.bad { color: #b00; }'
 
+// Rows per block of the long tables: each row holds four or more fields,
+// which take long to lay out.
+const BLOCK = 100
+
 export function createNil(services) {
   const { esc, toast, alertBox } = services
   const store = moduleDoc('nil', services, 'estimasi & penilaian')
-  const state = { D: mergeNil(null), view: 'jalan' }
+  // `shown`: how many rows of each long table are drawn.
+  const state = { D: mergeNil(null), view: 'jalan', shown: {} }
   let root = null
   let draw = () => {}
   let billRows = []
@@ -63,11 +69,15 @@ export function createNil(services) {
     '<button type="button" class="btn sm" data-act="print">Cetak</button>' +
     '<button type="button" class="btn sm" data-act="xlsx">Ekspor Excel</button></div>'
 
-  function jalanView() {
+  // whole: every row, for print and workbook; the page draws long tables in
+  // blocks.
+  function jalanView(whole = false) {
     const D = state.D
     const r = jalanRes(D)
     const km = (v, d) => fmt(v / 1000, d, d)
+    const n = whole ? r.rows.length : shownOf(state, 'jl', r.rows.length, BLOCK)
     const rows = r.rows
+      .slice(0, n)
       .map((x, i) => {
         const c = KONDISI_JALAN[x.k]
         const ov = x.k === 1 ? (x.ov == null ? 'desain' : fmt(x.ov) + ' mm') : '–'
@@ -88,7 +98,7 @@ export function createNil(services) {
           'untuk mencapai IRI 3).',
       ) +
       '<div class="kn-fb"><div class="kn-kps">' +
-      card('Panjang disurvei', km(r.len, 3) + ' km', D.jl.length + ' segmen') +
+      card('Panjang disurvei', km(r.len, 3) + ' km', fmt(D.jl.length) + ' segmen') +
       card(
         'Kemantapan (baik + sedang)',
         fmt(r.mantap, 1, 1) + '%',
@@ -111,7 +121,9 @@ export function createNil(services) {
       '<button type="button" class="btn sm" data-act="paste">Baca data</button></details>' +
       '<div class="kn-tw"><table class="kn-t"><thead><tr><th>STA awal</th><th>STA akhir</th><th>Lebar (m)</th><th>IRI</th>' +
       '<th>Kondisi</th><th>Penanganan</th><th class="n">Lapis tambah</th><th class="n">Ton</th><th></th></tr></thead><tbody>' +
-      (rows || '<tr><td colspan="9">Belum ada segmen.</td></tr>') +
+      (rows
+        ? rows + moreRow('jl', n, r.rows.length, 9, BLOCK)
+        : '<tr><td colspan="9">Belum ada segmen.</td></tr>') +
       '</tbody></table></div>' +
       bar(['addseg', 'Tambah segmen']) +
       '<p class="kn-note">IRI di atas 6 pada kondisi sedang dan semua kondisi rusak memerlukan desain struktural ' +
@@ -120,7 +132,7 @@ export function createNil(services) {
     )
   }
 
-  function mutuView() {
+  function mutuView(whole = false) {
     const D = state.D
     const res = D.lot.map(bayar)
     const nilai = res.reduce((t, r) => t + r.nilai, 0)
@@ -128,7 +140,9 @@ export function createNil(services) {
     const bad = res.filter(r => !r.ok).length
     const f2 = v => (v == null ? '–' : fmt(v, 2, 2))
     const bill = hasBill()
+    const n = whole ? D.lot.length : shownOf(state, 'lot', D.lot.length, BLOCK)
     const rows = D.lot
+      .slice(0, n)
       .map((lot, i) => {
         const r = res[i]
         const beton = lot.jenis === 'beton'
@@ -161,7 +175,7 @@ export function createNil(services) {
           'rencana / laboratorium.',
       ) +
       '<div class="kn-fb"><div class="kn-kps">' +
-      card('Nilai pekerjaan diperiksa', rp(nilai), D.lot.length + ' lot') +
+      card('Nilai pekerjaan diperiksa', rp(nilai), fmt(D.lot.length) + ' lot') +
       card(
         'Pengurangan pembayaran',
         rp(potong),
@@ -178,7 +192,9 @@ export function createNil(services) {
       '<th>Tebal rencana</th><th>Tebal rata-rata</th><th>Kepadatan</th><th>Volume</th><th>Harga satuan</th>' +
       '<th class="n">f tebal × f kepadatan</th><th class="n">Faktor</th><th class="n">Dibayar</th><th class="n">Potongan</th>' +
       '<th></th></tr></thead><tbody>' +
-      (rows || '<tr><td colspan="12">Belum ada lot pemeriksaan.</td></tr>') +
+      (rows
+        ? rows + moreRow('lot', n, D.lot.length, 12, BLOCK)
+        : '<tr><td colspan="12">Belum ada lot pemeriksaan.</td></tr>') +
       '</tbody></table></div>' +
       bar(['addlot', 'Tambah lot']) +
       '<p class="kn-note">Laston/Lataston/SMA: kekurangan tebal dibandingkan toleransi lapisan (≤ 1× toleransi = 1,00; ' +
@@ -240,13 +256,30 @@ export function createNil(services) {
       return
     }
     const top = main.scrollTop
-    main.innerHTML = state.view === 'mutu' ? mutuView() : jalanView()
+    main.innerHTML = viewMarkup(false)
     main.scrollTop = top
+  }
+
+  const viewMarkup = whole => (state.view === 'mutu' ? mutuView(whole) : jalanView(whole))
+
+  // The current view with all its rows, as print and workbook take it: built
+  // apart from the page, so nothing of it is laid out.
+  function wholeCopy() {
+    const main = document.createElement('div')
+    main.innerHTML = viewMarkup(true)
+    return snapshot(main)
   }
 
   function save() {
     store.save(state.D)
     draw()
+  }
+
+  // A row added to a table drawn whole is drawn too; one drawn in blocks
+  // keeps its block and says how many rows it holds.
+  function added(key, list) {
+    const before = list.length - 1
+    if (shownOf(state, key, before, BLOCK) >= before) state.shown[key] = Math.max(BLOCK, list.length)
   }
 
   function readField(el) {
@@ -272,6 +305,7 @@ export function createNil(services) {
     if (!segs.length)
       return toast('Tidak ada baris yang terbaca. Format: STA awal; STA akhir; IRI; lebar', 'err')
     state.D.jl = segs
+    delete state.shown.jl
     save()
     toast(segs.length + ' segmen dibaca.')
   }
@@ -338,7 +372,7 @@ export function createNil(services) {
   }
 
   function print() {
-    const copy = snapshot(root.querySelector('.kn-main'))
+    const copy = wholeCopy()
     printReport(snapshotPage(label(), projectLine(), copy, PRINT_STYLE), toast)
   }
 
@@ -395,7 +429,7 @@ export function createNil(services) {
       alertBox('Ekspor Excel tidak tersedia', 'Pustaka Excel tidak bisa dimuat.')
       return null
     }
-    const copy = snapshot(root.querySelector('.kn-main'))
+    const copy = wholeCopy()
     return exportWorkbook(services, label() + '.xlsx', wb => fillBook(wb, copy))
   }
 
@@ -414,6 +448,7 @@ export function createNil(services) {
         const last = state.D.jl[state.D.jl.length - 1]
         const a = last ? Number(last.b) || 0 : 0
         state.D.jl.push({ a, b: a + 100, iri: 0 })
+        added('jl', state.D.jl)
         return save()
       }
       if (act === 'addlot') {
@@ -429,7 +464,13 @@ export function createNil(services) {
           h: 0,
           rab: '',
         })
+        added('lot', L)
         return save()
+      }
+      const more = e.target.closest('[data-a="more"]')
+      if (more) {
+        state.shown[more.dataset.k] = (state.shown[more.dataset.k] ?? BLOCK) + BLOCK
+        return draw()
       }
       const layer = e.target.closest('[data-jenis]')
       if (layer) return chooseLayer(Number(layer.dataset.jenis))
@@ -468,10 +509,12 @@ export function createNil(services) {
     draw: paint,
     load(entries) {
       state.D = mergeNil(store.load(entries))
+      state.shown = {}
     },
     clear() {
       store.clear()
       state.D = mergeNil(null)
+      state.shown = {}
       if (root) root.querySelector('.kn-main').innerHTML = ''
     },
     props(el) {

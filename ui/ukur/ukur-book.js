@@ -61,8 +61,11 @@ export function fillBook(wb, s) {
   total.font = { bold: true }
   for (let n = 2; n <= last + 1; n++) for (let c = 3; c <= 9; c++) ws.getRow(n).getCell(c).numFmt = NUM
 
+  // Every point read, but those of a station left out for values no sheet
+  // can hold.
+  const kept = s.skipped ? new Set(s.secs.map(x => x.sta)) : null
   const pts = addSheet(wb, 'Data ukur', POINT_COLS)
-  s.pts.forEach((p, i) => {
-    pts.getRow(i + 2).values = [fmtSta(p.sta), p.x, p.g ?? null, p.d ?? null]
-  })
+  let n = 2
+  for (const p of s.pts)
+    if (!kept || kept.has(p.sta)) pts.getRow(n++).values = [fmtSta(p.sta), p.x, p.g ?? null, p.d ?? null]
 }

@@ -10,6 +10,8 @@ export function fmtSta(metres) {
   // Rounded before the split, so 999.996 carries into the next kilometre;
   // a fraction keeps its two decimals even when they round to zero.
   const cm = Math.round(m * 100)
+  // Beyond what the centimetres can hold there is no station to write.
+  if (!Number.isFinite(cm)) return ''
   const k = Math.floor(cm / 100000)
   const rcm = cm - k * 100000
   const r = Number.isInteger(m) ? String(rcm / 100).padStart(3, '0') : (rcm / 100).toFixed(2).padStart(6, '0')
@@ -23,14 +25,16 @@ export function parseSta(text) {
   if (/\s/.test(s)) s = s.replace(/\s+/g, '')
   if (!s) return NaN
   const m = STA_RE.exec(s)
-  if (m) return Number(m[1]) * 1000 + Number(m[2].replace(',', '.'))
+  if (m) return finite(Number(m[1]) * 1000 + Number(m[2].replace(',', '.')))
   return num(s)
 }
 
-const SIMPLE = /^[+-]?\d+(?:\.\d+)?$/
+// Digits enough to overflow are no number either.
+const finite = v => (Number.isFinite(v) ? v : NaN)
+
+const ONE_MARK = /^[+-]?\d+(?:[.,]\d+)?$/
 const GROUPED = /^[+-]?\d{1,3}(?:\.\d{3}){2,}(?:,\d+)?$/
 const GROUPED_COMMA = /^[+-]?\d{1,3}(?:\.\d{3})+,\d+$/
-const DECIMAL_COMMA = /^[+-]?\d+,\d+$/
 const PLAIN = /^[+-]?(?:\d+\.?\d*|\.\d+)(?:e[+-]?\d+)?$/i
 
 // Survey numbers: elevations like 101.234 are decimals, so a single point is
@@ -38,14 +42,12 @@ const PLAIN = /^[+-]?(?:\d+\.?\d*|\.\d+)(?:e[+-]?\d+)?$/i
 export function num(text) {
   const s = String(text ?? '').trim()
   if (!s) return NaN
-  // The common case first: digits with at most one point.
-  if (SIMPLE.test(s)) return Number(s)
-  const points = s.includes('.')
-  if (points && (GROUPED.test(s) || GROUPED_COMMA.test(s)))
-    return Number(s.replace(/\./g, '').replace(',', '.'))
-  if (!points && DECIMAL_COMMA.test(s)) return Number(s.replace(',', '.'))
+  // The common case first: digits with at most one mark, which is decimal.
+  if (ONE_MARK.test(s)) return finite(Number(s.replace(',', '.')))
+  if (s.includes('.') && (GROUPED.test(s) || GROUPED_COMMA.test(s)))
+    return finite(Number(s.replace(/\./g, '').replace(',', '.')))
   const plain = s.replace(/,/g, '')
-  return PLAIN.test(plain) ? Number(plain) : NaN
+  return PLAIN.test(plain) ? finite(Number(plain)) : NaN
 }
 
 const separatorOf = line => (line.includes('\t') ? '\t' : line.includes(';') ? ';' : ',')
@@ -53,15 +55,20 @@ const separatorOf = line => (line.includes('\t') ? '\t' : line.includes(';') ? '
 // → {pts, bad}: bad holds 1-based line numbers; a first line without digits
 // is a header and passes silently.
 export function parseText(text) {
-  const lines = String(text ?? '')
-    .replace(/^\uFEFF/, '')
-    .split('\n')
+  const src = String(text ?? '')
   const pts = []
   const bad = []
-  // Each station repeats on every point of its section: read it once.
+  // Each station repeats on every point of its section, and offsets from one
+  // section to the next: each text is read once.
   const stations = new Map()
-  for (let i = 0; i < lines.length; i++) {
-    const line = lines[i].trim()
+  const offsets = new Map()
+  // Line by line through the text, without an array of its lines.
+  let at = src.charCodeAt(0) === 0xfeff ? 1 : 0
+  for (let i = 0; at <= src.length; i++) {
+    let end = src.indexOf('\n', at)
+    if (end < 0) end = src.length
+    const line = src.slice(at, end).trim()
+    at = end + 1
     if (!line || line[0] === '#') continue
     const sep = separatorOf(line)
     const cells = line.split(sep)
@@ -70,7 +77,8 @@ export function parseText(text) {
     if (ok) {
       sta = stations.get(cells[0])
       if (sta === undefined) stations.set(cells[0], (sta = parseSta(cells[0])))
-      x = num(cells[1])
+      x = offsets.get(cells[1])
+      if (x === undefined) offsets.set(cells[1], (x = num(cells[1])))
       g = num(cells[2])
       d = num(cells[3])
       ok = !Number.isNaN(sta) && !Number.isNaN(x) && !(Number.isNaN(g) && Number.isNaN(d))
@@ -103,18 +111,26 @@ export function sections(points) {
   return list
 }
 
-// Elevation of a line at an offset, or NaN outside it.
-export function elevAt(line, x) {
-  if (!line.length) return NaN
-  if (x <= line[0][0]) return x === line[0][0] ? line[0][1] : NaN
-  for (let i = 1; i < line.length; i++) {
-    const [x1, y1] = line[i]
-    if (x1 < x) continue
-    const [x0, y0] = line[i - 1]
+// The elevation of a line at offsets asked in increasing order, or NaN
+// outside it: the first point at or after the offset gives the segment from
+// its predecessor. Each call goes on from where the last one stopped.
+function walker(line) {
+  let i = 1
+  return x => {
+    if (!line.length) return NaN
+    if (x <= line[0][0]) return x === line[0][0] ? line[0][1] : NaN
+    while (i < line.length && line[i][0] < x) i++
+    if (i >= line.length) return NaN
+    const x0 = line[i - 1][0],
+      x1 = line[i][0]
+    const y0 = line[i - 1][1],
+      y1 = line[i][1]
     return x1 === x0 ? y1 : y0 + ((y1 - y0) * (x - x0)) / (x1 - x0)
   }
-  return NaN
 }
+
+// Elevation of a line at an offset, or NaN outside it.
+export const elevAt = (line, x) => walker(line)(x)
 
 const NOT_OK = { cut: 0, fill: 0, ok: false, w: 0 }
 
@@ -138,10 +154,12 @@ export function areas(section) {
   xs.push(hi)
   let cut = 0,
     fill = 0
-  let fa = elevAt(g, xs[0]) - elevAt(d, xs[0])
+  const atG = walker(g),
+    atD = walker(d)
+  let fa = atG(xs[0]) - atD(xs[0])
   for (let k = 1; k < xs.length; k++) {
     const w = xs[k] - xs[k - 1]
-    const fb = elevAt(g, xs[k]) - elevAt(d, xs[k])
+    const fb = atG(xs[k]) - atD(xs[k])
     if (fa >= 0 && fb >= 0) cut += ((fa + fb) / 2) * w
     else if (fa <= 0 && fb <= 0) fill += (-(fa + fb) / 2) * w
     else {
@@ -206,12 +224,49 @@ export function volumes(list, f = 1) {
   }
 }
 
+// No survey reaches a million kilometres or elevations of that size; a
+// section with values beyond this (1e308 and the like) would overflow the
+// areas and volumes, so it is left out and counted instead.
+export const LIMIT = 1e9
+
+const beyond = v => v != null && !(Math.abs(v) <= LIMIT)
+
+// The survey text read once: {pts, bad, secs, usable, skipped}; `skipped`
+// counts the stations left out for values beyond LIMIT.
+export function readSurvey(text) {
+  const parsed = parseText(text)
+  const far = new Set()
+  for (const p of parsed.pts) if (beyond(p.sta) || beyond(p.x) || beyond(p.g) || beyond(p.d)) far.add(p.sta)
+  const all = sections(far.size ? parsed.pts.filter(p => !far.has(p.sta)) : parsed.pts)
+  const usable = all.filter(s => s.ok)
+  return { ...parsed, secs: all, usable, skipped: far.size }
+}
+
 // Everything the workspace, print and workbook draw from one survey.
 export function survey(text, f = 1) {
-  const parsed = parseText(text)
-  const secs = sections(parsed.pts)
-  const usable = secs.filter(s => s.ok)
-  return { ...parsed, secs, usable, vol: volumes(secs, f) }
+  const read = readSurvey(text)
+  return { ...read, vol: volumes(read.secs, f) }
+}
+
+// survey(), kept between calls: the text is read again only when it changed,
+// the volumes only when the text or the factor did.
+export function surveyKeeper() {
+  let text = null,
+    read = null,
+    factor = null,
+    kept = null
+  return (txt, f = 1) => {
+    if (txt !== text) {
+      text = txt
+      read = readSurvey(txt)
+      kept = null
+    }
+    if (!kept || f !== factor) {
+      factor = f
+      kept = { ...read, vol: volumes(read.secs, f) }
+    }
+    return kept
+  }
 }
 
 const SAMPLE_X = [-8, -6, -4.5, -3.5, 0, 3.5, 4.5, 6, 8]

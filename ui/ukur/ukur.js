@@ -3,7 +3,8 @@
 
 import { exportWorkbook, fileBase, moduleDoc, printReport } from '../module-kit.js'
 import { pressSafe } from '../module-views.js'
-import { fmtSta, nf, nf3, sample, survey } from './ukur-core.js'
+import { PAGE, moreRow, shownOf } from '../kon/kon-markup.js'
+import { fmtSta, nf, nf3, sample, surveyKeeper } from './ukur-core.js'
 import { massSvg, sectionSvg } from './ukur-draw.js'
 import { fillBook } from './ukur-book.js'
 import { backupHtml } from './ukur-print.js'
@@ -42,18 +43,22 @@ const factorText = f => String(f).replace('.', ',')
 export function createUkur(services) {
   const { esc, icon, toast, alertBox, msg } = services
   const store = moduleDoc(NS, services, 'penampang & STA')
-  const state = { U: mergeDoc(null), sel: 0, dd: null, find: { gal: [], tim: [] } }
+  // `kept` gives the survey of a text and factor, read once per change of
+  // the text; the haul calculator reads it from here too.
+  const state = {
+    U: mergeDoc(null),
+    sel: 0,
+    dd: null,
+    find: { gal: [], tim: [] },
+    shown: {},
+    kept: surveyKeeper(),
+  }
   let root = null
   let shown = false
-  let memo = { txt: null, f: null, s: null }
 
   const api = () => services.TKS()
 
-  function current() {
-    const { txt, f } = state.U
-    if (memo.txt !== txt || memo.f !== f) memo = { txt, f, s: survey(txt, f) }
-    return memo.s
-  }
+  const current = () => state.kept(state.U.txt, state.U.f)
 
   function save() {
     store.save(state.U)
@@ -138,7 +143,9 @@ export function createUkur(services) {
   function segTable(s) {
     const v = s.vol,
       f = state.U.f
+    const n = shownOf(state, 'seg', v.seg.length)
     const rows = v.seg
+      .slice(0, n)
       .map(
         g =>
           `<tr><td>${fmtSta(g.a)} – ${fmtSta(g.b)}</td><td class="n">${nf(g.L)}</td><td class="n">${nf(g.vc)}</td>` +
@@ -149,13 +156,15 @@ export function createUkur(services) {
       '<div class="kn-st"><span>Volume per segmen</span></div><div class="kn-tw"><table class="kn-t">' +
       '<thead><tr><th>Segmen STA</th><th class="n">Panjang (m)</th><th class="n">Galian (m³)</th>' +
       '<th class="n">Timbunan (m³)</th><th class="n">Ordinat massa (m³)</th></tr></thead>' +
-      `<tbody>${rows}</tbody><tfoot><tr><td>Jumlah</td><td class="n">${nf(v.len)}</td><td class="n">${nf(v.cut)}</td>` +
+      `<tbody>${rows}${moreRow('seg', n, v.seg.length, 5)}</tbody><tfoot><tr><td>Jumlah</td><td class="n">${nf(v.len)}</td><td class="n">${nf(v.cut)}</td>` +
       `<td class="n">${nf(v.fill)}</td><td class="n">${nf(v.cut - v.fill * f)}</td></tr></tfoot></table></div>`
     )
   }
 
   function staTable(s) {
+    const n = shownOf(state, 'sta', s.secs.length)
     const rows = s.secs
+      .slice(0, n)
       .map(
         (x, i) =>
           `<tr data-i="${i}"${i === state.sel ? ' class="uk-on"' : ''}><td>${fmtSta(x.sta)}` +
@@ -167,7 +176,8 @@ export function createUkur(services) {
     return (
       '<div class="kn-st"><span>Luas per STA</span></div><div class="kn-tw"><table class="kn-t uk-sta">' +
       '<thead><tr><th>STA</th><th class="n">Titik tanah/rencana</th><th class="n">Luas galian (m²)</th>' +
-      `<th class="n">Luas timbunan (m²)</th></tr></thead><tbody>${rows}</tbody></table></div>`
+      `<th class="n">Luas timbunan (m²)</th></tr></thead><tbody>${rows}${moreRow('sta', n, s.secs.length, 4)}` +
+      '</tbody></table></div>'
     )
   }
 
@@ -183,8 +193,9 @@ export function createUkur(services) {
     )
   }
 
-  // The result parts, each [key, markup]; a draw replaces only the parts
-  // whose markup changed, so a settings edit leaves long tables alone.
+  // The result parts, each [key, markup] or [key, markup, the part it sits
+  // in]; a draw replaces only the parts whose markup changed, so a settings
+  // edit leaves long tables alone.
   function results(s, dd) {
     const parts = []
     if (s.usable.length >= 2) {
@@ -193,11 +204,15 @@ export function createUkur(services) {
         [
           'draw',
           '<div class="uk-two"><div><div class="kn-st"><span>Potongan melintang</span>' +
-            chooser(s) +
-            `</div><div class="uk-xs">${sectionSvg(s.secs[state.sel])}</div></div>` +
+            '<span data-part="pick"></span></div><div class="uk-xs" data-part="xs"></div></div>' +
             '<div><div class="kn-st"><span>Diagram massa <small>(ordinat = Σ galian − timbunan × faktor)</small></span></div>' +
-            `${massSvg(s.vol)}</div></div>`,
+            '<div data-part="mass"></div></div></div>',
         ],
+        // In the drawing's frame: the station chooser of a long survey is
+        // drawn again only when its stations or the choice change.
+        ['pick', chooser(s), 'draw'],
+        ['xs', sectionSvg(s.secs[state.sel]), 'draw'],
+        ['mass', massSvg(s.vol), 'draw'],
         ['set', settings(dd)],
         ['seg', segTable(s)],
       )
@@ -218,7 +233,10 @@ export function createUkur(services) {
     const res = $('.uk-res')
     const keys = parts.map(p => p[0]).join(' ')
     if (res.dataset.keys !== keys) {
-      res.innerHTML = parts.map(([k]) => `<div data-part="${k}"></div>`).join('')
+      res.innerHTML = parts
+        .filter(p => !p[2])
+        .map(([k]) => `<div data-part="${k}"></div>`)
+        .join('')
       res.dataset.keys = keys
       drawn.clear()
     }
@@ -226,6 +244,8 @@ export function createUkur(services) {
       if (drawn.get(k) === html) continue
       res.querySelector(`[data-part="${k}"]`).innerHTML = html
       drawn.set(k, html)
+      // A frame drawn anew has empty slots: what sits in them is drawn again.
+      for (const p of parts) if (p[2] === k) drawn.delete(p[0])
     }
   }
 
@@ -236,6 +256,10 @@ export function createUkur(services) {
       const shown = s.bad.slice(0, BAD_SHOWN).join(', ') + (s.bad.length > BAD_SHOWN ? ', …' : '')
       t += ` · <span class="bad">${nf(s.bad.length)} baris tidak terbaca (baris ${shown})</span>`
     }
+    if (s.skipped)
+      t +=
+        ` · <span class="bad">${nf(s.skipped)} STA dilewati: nilainya di luar ±1.000.000.000 ` +
+        'dan tidak bisa dihitung</span>'
     return t + '</small>'
   }
 
@@ -264,9 +288,21 @@ export function createUkur(services) {
       '<p class="kn-note">Pemisah kolom: tab, titik koma (;) atau koma (bila angka memakai titik desimal). STA boleh ' +
       'ditulis 0+050, 1+012,5 atau dalam meter (50). Baris yang diawali # diabaikan.</p></details>' +
       '<div class="uk-res"></div></div></div></div><div class="kn-empty" hidden></div>'
+    openBox(!state.U.txt)
+  }
+
+  // The box holds the survey text only while it is open: a long survey in a
+  // text box takes seconds to lay out, so a closed box is left empty and is
+  // filled when the user opens it.
+  function syncBox() {
     const box = $('.uk-txt')
-    box.value = state.U.txt
-    $('.uk-data').open = !state.U.txt
+    const want = $('.uk-data').open ? state.U.txt : ''
+    if (box.value !== want) box.value = want
+  }
+
+  function openBox(open) {
+    $('.uk-data').open = open
+    syncBox()
   }
 
   function paint() {
@@ -290,8 +326,7 @@ export function createUkur(services) {
     state.dd = dd
     const s = current()
     if (state.sel >= s.secs.length) state.sel = 0
-    const box = $('.uk-txt')
-    if (box.value !== state.U.txt) box.value = state.U.txt
+    syncBox()
     $('.uk-data > summary').innerHTML = summary(s)
     const ready = s.usable.length >= 2
     for (const b of root.querySelectorAll('[data-act="send"],[data-act="print"],[data-act="xlsx"]'))
@@ -312,6 +347,8 @@ export function createUkur(services) {
     if (sel) sel.value = String(i)
     const xs = $('.uk-xs')
     if (xs) xs.innerHTML = sectionSvg(s.secs[i])
+    // What the last draw left there no longer stands.
+    for (const k of ['pick', 'xs', 'sta']) drawn.delete(k)
   }
 
   function edit(change) {
@@ -349,6 +386,31 @@ export function createUkur(services) {
       toast('File tidak bisa dibaca: ' + msg(e), 'err')
       return
     }
+    // Module data has no undo: a file without one readable point (empty,
+    // binary, another format) never replaces the survey, and a readable one
+    // only after the user agrees.
+    const read = state.kept(text, state.U.f)
+    if (!read.pts.length) {
+      toast(
+        'File ' +
+          file.name +
+          ' tidak berisi baris data ukur yang terbaca (STA; offset; elevasi tanah asli; elevasi ' +
+          'rencana); data ukur tidak diubah.',
+        'err',
+      )
+      return
+    }
+    if (
+      state.U.txt.trim() &&
+      text !== state.U.txt &&
+      !(await services.confirm(
+        `<p>Ganti data ukur dengan isi file <b>${esc(file.name)}</b>?</p>` +
+          `<p>${esc(nf(read.pts.length))} titik · ${esc(nf(read.secs.length))} STA</p>`,
+      ))
+    )
+      return
+    // A text read from a file is shown in the box only when asked for.
+    if (root) openBox(false)
     edit(U => (U.txt = text))
     toast('Data ukur dibaca dari ' + file.name + '.')
   }
@@ -443,6 +505,7 @@ export function createUkur(services) {
   }
 
   function wire() {
+    $('.uk-data').addEventListener('toggle', syncBox)
     root.addEventListener('click', e => {
       const act = e.target.closest('[data-act]')?.dataset.act
       if (act === 'sample') return useSample()
@@ -451,6 +514,12 @@ export function createUkur(services) {
       if (act === 'xlsx') return exportXlsx()
       const find = e.target.closest('[data-find]')
       if (find) return search(find.dataset.find)
+      const more = e.target.closest('[data-a="more"]')
+      if (more) {
+        const k = more.dataset.k
+        state.shown[k] = (state.shown[k] ?? PAGE) + PAGE
+        return draw()
+      }
       const tr = e.target.closest('.uk-sta tr[data-i]')
       if (tr) select(Number(tr.dataset.i))
     })
@@ -499,11 +568,9 @@ export function createUkur(services) {
       state.U = mergeDoc(store.load(entries))
       state.sel = 0
       state.find = { gal: [], tim: [] }
+      state.shown = {}
       state.dd = null
-      if (root) {
-        $('.uk-txt').value = state.U.txt
-        $('.uk-data').open = !state.U.txt
-      }
+      if (root) openBox(!state.U.txt)
       draw()
     },
     clear() {
@@ -511,10 +578,10 @@ export function createUkur(services) {
       state.U = mergeDoc(null)
       state.sel = 0
       state.find = { gal: [], tim: [] }
+      state.shown = {}
       state.dd = null
       if (root) {
-        $('.uk-txt').value = ''
-        $('.uk-data').open = true
+        openBox(true)
         $('.uk-res').innerHTML = ''
         delete $('.uk-res').dataset.keys
         drawn.clear()
