@@ -104,7 +104,7 @@ describe('a click right after typing, in the window', () => {
     assert.equal(r.week.lj.t1, 3)
     assert.equal(r.week.paid, '2026-03-07', 'the week is paid')
     assert.equal(r.week.beku.total, 210000, 'with the overtime just typed')
-    assert.equal(r.chip, 'Dibayar 2026-03-07')
+    assert.equal(r.chip, 'Dibayar 07/03/2026')
     assert.match(r.toast, /Upah minggu ini dicatat sebagai pengeluaran\./)
   })
 

@@ -113,7 +113,7 @@ const CASES = [
     value: '3',
     click: '#konHost button[data-a="pay"]',
     async check(page) {
-      await page.locator('#konHost .chip.ok', { hasText: 'Dibayar 2026-03-07' }).waitFor()
+      await page.locator('#konHost .chip.ok', { hasText: 'Dibayar 07/03/2026' }).waitFor()
       const week = (await state(page, 'kon')).L.abs[WEEK]
       assert.equal(week.lj.t1, 3)
       assert.equal(week.paid, '2026-03-07')
