@@ -12,6 +12,7 @@ import { chromium } from 'playwright-core'
 
 import { artifactPath, openFrame, withHostAndBrowser } from './lib/harness.js'
 import { answerModal, estimatorReady, sql } from './lib/workspace.js'
+import { sqlite3 } from './lib/sqlite.js'
 
 const SAMPLES = '/work/shared/samples/ifc/'
 const FILES = readdirSync(SAMPLES)
@@ -64,7 +65,6 @@ async function importPath(page, path) {
         return all.slice(n).find(t => t.startsWith(file + ':')) || null
       },
       [before, name],
-      { timeout: 60000 },
     )
     .catch(async e => {
       const info = await page.evaluate(() => ({
@@ -82,7 +82,7 @@ const projectFile = page => page.evaluate(() => window.__shell.state.info.path)
 const flush = page => page.evaluate(() => window.__shell.flushAll())
 
 function blobTo(file, out) {
-  execFileSync('sqlite3', [file, `select writefile('${out}', data) from blobs where ns='bim' and key='ifc'`])
+  sqlite3(file, `select writefile('${out}', data) from blobs where ns='bim' and key='ifc'`)
   return out
 }
 
