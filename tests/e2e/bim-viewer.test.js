@@ -200,13 +200,7 @@ describe('a page without WebGL', () => {
       await page.waitForFunction(() => window.__shell.state.legacy?.TKS && !window.__shell.state.busy)
       await page.evaluate(() => window.__shell.exec({ go: 'bim' }))
       await page.click('#bimHost button[data-a="sample"]')
-      await page.waitForFunction(
-        () => window.__toasts.some(t => t.startsWith('Jalan-Jembatan-Contoh.ifc:')),
-        null,
-        {
-          timeout: 60000,
-        },
-      )
+      await page.waitForFunction(() => window.__toasts.some(t => t.startsWith('Jalan-Jembatan-Contoh.ifc:')))
       const rows = await page.locator('#bimHost table.bim-boq tbody tr').count()
       assert.ok(rows > 40, 'BOQ rows: ' + rows)
       const notices = await page.evaluate(() => window.__toasts.filter(t => /WebGL/.test(t)))
