@@ -11,7 +11,7 @@ import { after, describe, test } from 'node:test'
 import { chromium } from 'playwright-core'
 
 import { artifactPath, openFrame, withHostAndBrowser } from './lib/harness.js'
-import { answerModal, estimatorReady, sql } from './lib/workspace.js'
+import { answerModal, estimatorReady, sql, watchToasts } from './lib/workspace.js'
 import { sqlite3 } from './lib/sqlite.js'
 
 const SAMPLES = '/work/shared/samples/ifc/'
@@ -36,15 +36,6 @@ async function newProject(page) {
   await page.waitForSelector('#bimHost .bim-empty-card')
 }
 
-// Every toast shown since the page opened (they leave the screen after a while).
-async function watchToasts(page) {
-  await page.evaluate(() => {
-    window.__toasts = []
-    new MutationObserver(list => {
-      for (const m of list) for (const n of m.addedNodes) window.__toasts.push(n.textContent)
-    }).observe(document.getElementById('toasts'), { childList: true })
-  })
-}
 const toasts = page => page.evaluate(() => window.__toasts)
 
 // Imports `path` through the toolbar and the file dialog; answers the new toast.

@@ -9,7 +9,7 @@ import { after, describe, test } from 'node:test'
 
 import { ROOT, openFrame, waitUntil, withHostAndBrowser } from './lib/harness.js'
 import { openBook, readValues, recalc, saveBook, stripResults } from './lib/office.js'
-import { answerModal, estimatorReady, summary } from './lib/workspace.js'
+import { answerModal, estimatorReady, summary, watchToasts } from './lib/workspace.js'
 
 let host, browser
 withHostAndBrowser((h, b) => {
@@ -20,12 +20,7 @@ withHostAndBrowser((h, b) => {
 async function sampleProject() {
   const page = await openFrame(browser, host)
   await page.waitForSelector('#start .card')
-  await page.evaluate(() => {
-    window.__toasts = []
-    new MutationObserver(list => {
-      for (const m of list) for (const n of m.addedNodes) window.__toasts.push(n.textContent)
-    }).observe(document.getElementById('toasts'), { childList: true })
-  })
+  await watchToasts(page)
   await page.click('#start .card:has-text("Proyek kosong")')
   await estimatorReady(page)
   await page.evaluate(() => window.__shell.exec({ go: 'bim' }))

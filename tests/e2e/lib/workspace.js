@@ -50,6 +50,16 @@ export async function setField(page, key, value) {
   )
 }
 
+// From now on every frame toast's text goes to window.__toasts: a toast leaves the screen
+// after a few seconds, which on a busy machine may come before a test looks for it.
+export const watchToasts = page =>
+  page.evaluate(() => {
+    window.__toasts = []
+    new MutationObserver(list => {
+      for (const m of list) for (const n of m.addedNodes) window.__toasts.push(n.textContent)
+    }).observe(document.getElementById('toasts'), { childList: true })
+  })
+
 // Clicks the button of the open frame modal with this label.
 export async function answerModal(page, label) {
   await page.locator('.modal-foot button', { hasText: label }).click()
