@@ -79,10 +79,9 @@ void close_lingering(int fd) {
 
 Server::Server(ServerLimits limits) : limits_(limits) {
   new_task_queue = [cap = limits_.max_connections] { return new ConnectionThreads(cap); };
-  // What the library announces in its Keep-Alive header.
+  // What the library announces in its Keep-Alive header; the wait itself is ours.
   set_keep_alive_max_count(limits_.requests_per_connection);
-  set_keep_alive_timeout(
-      std::chrono::duration_cast<std::chrono::seconds>(limits_.keep_alive).count());
+  set_keep_alive_timeout(limits_.keep_alive_announced.count());
 }
 
 HttpConnection* Server::connection() { return t_exchange ? t_exchange->connection : nullptr; }

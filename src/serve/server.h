@@ -15,7 +15,10 @@
 namespace tj {
 
 struct ServerLimits {
-  std::chrono::milliseconds keep_alive{5000};       // idle wait for the next request
+  std::chrono::milliseconds keep_alive{5000};  // idle wait for the next request
+  // What the Keep-Alive header announces: well inside `keep_alive`, so a client that
+  // reuses its connection late (a loaded machine, a coarse timer) still meets an open one.
+  std::chrono::seconds keep_alive_announced{3};
   std::chrono::milliseconds header_deadline{5000};  // request line and headers
   std::chrono::milliseconds read_idle{5000};        // silence inside a request
   std::chrono::milliseconds write_timeout{5000};

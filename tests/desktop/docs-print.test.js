@@ -3,14 +3,12 @@
 // its sheet) and the window prints them; poppler reads the files back.
 import assert from 'node:assert/strict'
 import { execFileSync } from 'node:child_process'
-import { copyFileSync, existsSync, mkdtempSync } from 'node:fs'
+import { mkdtempSync } from 'node:fs'
 import { tmpdir } from 'node:os'
 import { join } from 'node:path'
 import { test } from 'node:test'
 
-import { artifactPath } from '../e2e/lib/harness.js'
-import { readPdf } from '../e2e/lib/pdf.js'
-import { PROBE_UNTIL, runWindow } from './lib.js'
+import { PROBE_UNTIL, printedPdf, runWindow } from './lib.js'
 
 const PROBE =
   PROBE_UNTIL +
@@ -87,12 +85,9 @@ test('documents print on A4 in the window', async () => {
     const r = win.result
     assert.ok(r && !r.probeError, 'no probe answer: ' + JSON.stringify(r) + win.stderr)
     const file = n => join(out, 'print-' + n + '.pdf')
-    for (let i = 0; i < 100 && !existsSync(file(DOCS.length)); i++)
-      await new Promise(res => setTimeout(res, 100))
-    const read = DOCS.map((id, i) => {
-      copyFileSync(file(i + 1), artifactPath(`desktop-docs-${id}.pdf`))
-      return readPdf(file(i + 1))
-    })
+    const read = []
+    for (const [i, id] of DOCS.entries())
+      read.push((await printedPdf(out, `desktop-docs-${id}.pdf`, i + 1)).pdf)
     assert.equal(r.locked, true)
     assert.equal(r.kept, true)
     const [lap, mc0, cco] = read

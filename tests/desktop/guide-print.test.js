@@ -5,13 +5,11 @@
 // running over two pages.
 import { test } from 'node:test'
 import assert from 'node:assert/strict'
-import { mkdtempSync, existsSync, copyFileSync, readFileSync, statSync } from 'node:fs'
+import { mkdtempSync, readFileSync } from 'node:fs'
 import { tmpdir } from 'node:os'
 import { join, dirname } from 'node:path'
 import { fileURLToPath } from 'node:url'
-import { runWindow, PROBE_UNTIL } from './lib.js'
-import { artifactPath } from '../e2e/lib/harness.js'
-import { readPdf } from '../e2e/lib/pdf.js'
+import { runWindow, printedPdf, PROBE_UNTIL } from './lib.js'
 
 const ROOT = join(dirname(fileURLToPath(import.meta.url)), '..', '..')
 const HTML = readFileSync(join(ROOT, 'ui', 'panduan', 'panduan.html'), 'utf8')
@@ -64,17 +62,7 @@ test('the guide opens from F1 without a project, prints as an A4 booklet and goe
     )
     assert.match(r.font, /^"?Segoe UI"?, "?Noto Sans"?/)
 
-    const file = join(out, 'print-1.pdf')
-    for (let i = 0; i < 300 && !(existsSync(file) && statSync(file).size > 0); i++)
-      await new Promise(res => setTimeout(res, 100))
-    // The file printer writes the whole document before it closes the file.
-    let size = -1
-    while (statSync(file).size !== size) {
-      size = statSync(file).size
-      await new Promise(res => setTimeout(res, 300))
-    }
-    copyFileSync(file, artifactPath('guide-print.pdf'))
-    const pdf = readPdf(file)
+    const { pdf } = await printedPdf(out, 'guide-print.pdf')
     assert.ok(pdf.pages >= 30, String(pdf.pages))
     assert.ok(
       pdf.sizes.every(s => s[0] === 595 && s[1] === 842),

@@ -111,7 +111,8 @@ const LISTS_PROBE = files =>
   await wait(() => { const b = H.querySelector('.hr-busy'); return b && !b.hidden && getComputedStyle(b).visibility === 'visible' }, 'progress', 60000)
   out.busyText = H.querySelector('.hr-busy').textContent
   H.querySelector('[data-view="lock"]').click()
-  out.clickDuringRead = !!H.querySelector('h2')?.textContent.includes('Kunci versi database AHSP') && !toast('butir harga dibaca')
+  await wait(() => H.querySelector('h2')?.textContent.includes('Kunci versi database AHSP'), 'lock view', 60000)
+  out.clickDuringRead = !toast('butir harga dibaca')
   H.querySelector('[data-view="imp"]').click()
   await wait(() => toast('300.000 butir harga dibaca'), 'large workbook', 900000)
   out.big = { s: (performance.now() - t0) / 1000, gap, count: count() }

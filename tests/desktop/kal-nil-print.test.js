@@ -3,12 +3,10 @@
 // and its figures, fields printed as their text and no buttons.
 import { test } from 'node:test'
 import assert from 'node:assert/strict'
-import { copyFileSync, existsSync, mkdtempSync, readFileSync } from 'node:fs'
+import { mkdtempSync } from 'node:fs'
 import { tmpdir } from 'node:os'
 import { join } from 'node:path'
-import { runWindow, PROBE_BLANK } from './lib.js'
-import { artifactPath } from '../e2e/lib/harness.js'
-import { readPdf } from '../e2e/lib/pdf.js'
+import { runWindow, printedPdf, PROBE_BLANK } from './lib.js'
 
 const PROBE =
   PROBE_BLANK +
@@ -34,31 +32,14 @@ const PROBE =
   return { ok: true }
 `
 
-async function pdfs(dir, n) {
-  const files = Array.from({ length: n }, (_, i) => join(dir, 'print-' + (i + 1) + '.pdf'))
-  for (let i = 0; i < 600; i++) {
-    const ready = files.every(f => existsSync(f) && readFileSync(f).includes('%%EOF'))
-    if (ready)
-      try {
-        return files.map(readPdf)
-      } catch {
-        // still being written
-      }
-    await new Promise(r => setTimeout(r, 100))
-  }
-  throw new Error('the window did not print ' + n + ' documents')
-}
-
 test('haul and quality-control prints from the window', async () => {
   const out = mkdtempSync(join(tmpdir(), 'tj-kal-print-'))
   process.env.TJ_TEST_PRINT_DIR = out
   const win = await runWindow({ probe: PROBE, timeoutMs: 180000 })
   try {
     assert.ok(win.result?.ok, 'no probe answer: ' + JSON.stringify(win.result) + win.stderr)
-    const docs = await pdfs(out, 2)
-    docs.forEach((d, i) =>
-      copyFileSync(join(out, 'print-' + (i + 1) + '.pdf'), artifactPath('kal-nil-' + (i + 1) + '.pdf')),
-    )
+    const docs = []
+    for (let n = 1; n <= 2; n++) docs.push((await printedPdf(out, 'kal-nil-' + n + '.pdf', n)).pdf)
     const haul = docs.find(d => d.flat(1).includes('Jarak angkut (diagram massa)'))
     const mutu = docs.find(d => d.flat(1).includes('Kontrol mutu & pembayaran'))
     assert.ok(haul && mutu, docs.map(d => d.flat(1).slice(0, 80)).join(' | '))

@@ -1,16 +1,12 @@
 // A project larger than the web view's own storage (about five million characters a page)
 // in the real window: a bill of 100,000 rows is saved to the project file and opens again.
 import assert from 'node:assert/strict'
-import { execFileSync } from 'node:child_process'
 import { test } from 'node:test'
 
 import { PROBE_BLANK, PROBE_NAMES, PROBE_UNTIL, runWindow } from './lib.js'
+import { sql } from '../e2e/lib/sqlite.js'
 
 const ROWS = 100000
-const sql = (file, query) =>
-  JSON.parse(
-    execFileSync('sqlite3', ['-json', file, query], { encoding: 'utf8', maxBuffer: 1 << 26 }) || '[]',
-  )
 
 test('a bill of 100,000 rows saves to the project file and opens again in the window', async () => {
   const first = await runWindow({

@@ -1,18 +1,19 @@
 // Starts the real desktop window (under the Xvfb display of the test run)
 // with a probe script, and waits for the probe's answer.
 import { spawn, execFileSync } from 'node:child_process'
-import { mkdtempSync, writeFileSync, readFileSync, existsSync, rmSync, statSync, copyFileSync } from 'node:fs'
+import { mkdtempSync, writeFileSync, readFileSync, existsSync, rmSync, copyFileSync } from 'node:fs'
 import { tmpdir } from 'node:os'
 import { join } from 'node:path'
-import { BUILD, artifactPath } from '../e2e/lib/harness.js'
+import { BUILD, LONG_WAIT_MS, WAIT_MS, artifactPath, waitUntil } from '../e2e/lib/harness.js'
 import { readPdf } from '../e2e/lib/pdf.js'
 
 export const WINDOW_BIN = join(BUILD, 'taksora-jalantara')
 
-// Probe prelude: waits for a condition of the page, failing with what it waited for.
+// Probe prelude: waits for a condition of the page, failing with what it waited for; its
+// limit is a hang guard, shorter than a window's run so that the answer names the wait.
 export const PROBE_UNTIL = `
   const until = async (fn, what) => {
-    const end = Date.now() + 20000
+    const end = Date.now() + 60000
     for (;;) {
       const v = fn()
       if (v) return v
@@ -73,7 +74,7 @@ export const PRICE_SURABAYA = `
   await until(() => T.summary().total > 0 && T.ikk() === 100, 'harga terisi')
 `
 
-export async function runWindow({ probe, snapshot, args = [], home, timeoutMs = 60000, env: extra = {} }) {
+export async function runWindow({ probe, snapshot, args = [], home, timeoutMs = WAIT_MS, env: extra = {} }) {
   const dir = home || mkdtempSync(join(tmpdir(), 'tj-win-'))
   const probeFile = join(dir, 'probe.js')
   const outFile = join(dir, 'probe-out.json')
@@ -135,19 +136,23 @@ export async function runWindow({ probe, snapshot, args = [], home, timeoutMs = 
   }
 }
 
-// The n-th PDF the window printed into `dir` (the test hook's print-<n>.pdf), once its
-// size holds still between two looks; kept in test-artifacts as `keep`, then read.
-export async function printedPdf(dir, keep, n = 1, timeoutMs = 30000) {
+// The n-th PDF the window printed into `dir` (the test hook's print-<n>.pdf), once the file
+// printer has finished it; kept in test-artifacts as `keep`, then read. The printer writes
+// page after page, and on a busy machine it may pause between them for any time: the file
+// is whole once it ends with its trailer and poppler reads it.
+export async function printedPdf(dir, keep, n = 1, timeoutMs = LONG_WAIT_MS) {
   const file = join(dir, 'print-' + n + '.pdf')
-  const end = Date.now() + timeoutMs
-  let last = -1
-  for (;;) {
-    const size = existsSync(file) ? statSync(file).size : -1
-    if (size > 0 && size === last) break
-    if (Date.now() > end) throw new Error(file + ' not printed')
-    last = size
-    await new Promise(r => setTimeout(r, 250))
-  }
+  const pdf = await waitUntil(
+    () => {
+      if (!existsSync(file) || !readFileSync(file).subarray(-32).includes('%%EOF')) return null
+      try {
+        return readPdf(file)
+      } catch {
+        return null
+      }
+    },
+    { timeout: timeoutMs, every: 250, what: file + ' printed' },
+  )
   copyFileSync(file, artifactPath(keep))
-  return { file, pdf: readPdf(file) }
+  return { file, pdf }
 }

@@ -5,21 +5,18 @@
 // only the dialog call of the host access object; the copy itself is the
 // host's own command.
 import assert from 'node:assert/strict'
-import { execFileSync } from 'node:child_process'
 import { existsSync, readdirSync, statSync } from 'node:fs'
 import { join } from 'node:path'
 import { test } from 'node:test'
 
 import { artifactPath } from '../e2e/lib/harness.js'
+import { sql } from '../e2e/lib/sqlite.js'
 import { runWindow } from './lib.js'
 import { NEW_KINDS } from '../../ui/new-kinds.js'
 
-const sql = (file, query) =>
-  JSON.parse(execFileSync('sqlite3', ['-json', file, query], { encoding: 'utf8' }) || '[]')
-
 // Shared by both probes: polling, clicks and the estimator's fields.
 const HELPERS = `
-  const until = async (fn, ms = 30000) => {
+  const until = async (fn, ms = 60000) => {
     const t0 = Date.now()
     for (;;) {
       const v = await fn()

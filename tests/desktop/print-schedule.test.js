@@ -2,12 +2,10 @@
 // answers itself): landscape sheets, every row once, none cut at a page edge.
 import { test } from 'node:test'
 import assert from 'node:assert/strict'
-import { mkdtempSync, existsSync, copyFileSync } from 'node:fs'
+import { mkdtempSync } from 'node:fs'
 import { tmpdir } from 'node:os'
 import { join } from 'node:path'
-import { runWindow, PROBE_BLANK } from './lib.js'
-import { artifactPath } from '../e2e/lib/harness.js'
-import { readPdf } from '../e2e/lib/pdf.js'
+import { runWindow, printedPdf, PROBE_BLANK } from './lib.js'
 
 const label = k => 'Baris uji ' + String(k).padStart(3, '0')
 const ROWS = Array.from({ length: 100 }, (_, k) => ({
@@ -46,11 +44,7 @@ test('the time schedule of 100 rows prints from the window with every row once',
   try {
     const r = win.result
     assert.ok(r && !r.probeError, 'probe: ' + JSON.stringify(r) + win.stderr)
-    const file = join(out, 'print-1.pdf')
-    for (let i = 0; i < 100 && !existsSync(file); i++) await new Promise(res => setTimeout(res, 100))
-    await new Promise(res => setTimeout(res, 500))
-    copyFileSync(file, artifactPath('desktop-time-schedule.pdf'))
-    const pdf = readPdf(file)
+    const { pdf } = await printedPdf(out, 'desktop-time-schedule.pdf')
     const texts = Array.from({ length: pdf.pages }, (_, p) => pdf.flat(p + 1))
     const all = texts.join(' ')
     for (let k = 1; k <= 100; k++) {

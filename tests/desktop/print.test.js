@@ -3,12 +3,11 @@
 // the files back: paper, page count, footers, the draft mark, the marginless cover.
 import { test } from 'node:test'
 import assert from 'node:assert/strict'
-import { mkdtempSync, existsSync, copyFileSync } from 'node:fs'
+import { mkdtempSync } from 'node:fs'
 import { tmpdir } from 'node:os'
 import { join } from 'node:path'
-import { runWindow, PROBE_BLANK } from './lib.js'
-import { artifactPath } from '../e2e/lib/harness.js'
-import { readPdf, PT } from '../e2e/lib/pdf.js'
+import { runWindow, printedPdf, PROBE_BLANK } from './lib.js'
+import { PT } from '../e2e/lib/pdf.js'
 
 const NAME = 'Jalan Lingkar Utara Tahap II'
 
@@ -86,10 +85,6 @@ const PROBE =
   return { prints, total: T.summary().total, wideBefore, wideAfter }
 `
 
-const keep = (file, name) => {
-  copyFileSync(file, artifactPath(name))
-  return readPdf(file)
-}
 const F4 = [Math.round(215 * PT), Math.round(330 * PT)]
 
 test('printing in the window: cover, recap and report on their paper, with footers and the draft mark', async () => {
@@ -99,13 +94,10 @@ test('printing in the window: cover, recap and report on their paper, with foote
   try {
     const r = win.result
     assert.ok(r && !r.probeError, 'no probe answer: ' + JSON.stringify(r) + win.stderr)
-    const file = n => join(out, 'print-' + n + '.pdf')
-    for (let i = 0; i < 100 && !existsSync(file(r.prints.length)); i++)
-      await new Promise(res => setTimeout(res, 100))
-    await new Promise(res => setTimeout(res, 500))
-    const [cover, recapDraft, recap, report, alone, wide] = r.prints.map((p, i) =>
-      keep(file(i + 1), 'desktop-print-' + (i + 1) + '.pdf'),
-    )
+    const read = []
+    for (let n = 1; n <= r.prints.length; n++)
+      read.push((await printedPdf(out, 'desktop-print-' + n + '.pdf', n)).pdf)
+    const [cover, recapDraft, recap, report, alone, wide] = read
     const footers = Object.fromEntries(r.prints.map(p => [p.label, p.footer]))
 
     // The cover: one A4 sheet, edge to edge, no footer.

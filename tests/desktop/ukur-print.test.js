@@ -3,12 +3,10 @@
 // cross-section box split across two pages.
 import { test } from 'node:test'
 import assert from 'node:assert/strict'
-import { copyFileSync, existsSync, mkdtempSync, readFileSync } from 'node:fs'
+import { mkdtempSync } from 'node:fs'
 import { tmpdir } from 'node:os'
 import { join } from 'node:path'
-import { runWindow, PROBE_BLANK } from './lib.js'
-import { artifactPath } from '../e2e/lib/harness.js'
-import { readPdf } from '../e2e/lib/pdf.js'
+import { runWindow, printedPdf, PROBE_BLANK } from './lib.js'
 import { fmtSta, parseSta, sample, survey } from '../../ui/ukur/ukur-core.js'
 
 // The sample road five times over: 65 stations from 0+000 to 1+600.
@@ -49,20 +47,7 @@ test('the back-up prints from the window on A4 with every cross-section box whol
       win.result && !win.result.probeError,
       'no probe answer: ' + JSON.stringify(win.result) + win.stderr,
     )
-    const file = join(out, 'print-1.pdf')
-    // The PDF is complete once poppler can read its page count.
-    let doc = null
-    for (let i = 0; i < 600 && !doc; i++) {
-      await new Promise(r => setTimeout(r, 100))
-      if (!existsSync(file) || !readFileSync(file).includes('%%EOF')) continue
-      try {
-        doc = readPdf(file)
-      } catch {
-        doc = null
-      }
-    }
-    assert.ok(doc, 'no print from the window')
-    copyFileSync(file, artifactPath('ukur-backup.pdf'))
+    const { pdf: doc } = await printedPdf(out, 'ukur-backup.pdf')
     assert.ok(doc.pages >= 4, 'pages ' + doc.pages)
     assert.ok(
       doc.sizes.every(([w, h]) => w === 595 && h === 842),

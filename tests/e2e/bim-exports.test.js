@@ -9,7 +9,7 @@ import { tmpdir } from 'node:os'
 import { join } from 'node:path'
 import { after, describe, test } from 'node:test'
 
-import { ROOT, artifactPath, openFrame, withHostAndBrowser } from './lib/harness.js'
+import { LONG_WAIT_MS, ROOT, artifactPath, openFrame, withHostAndBrowser } from './lib/harness.js'
 import { estimatorReady, readCsv } from './lib/workspace.js'
 
 let host, browser
@@ -49,7 +49,7 @@ function calcCells(csv) {
       tmp,
       csv,
     ],
-    { stdio: 'ignore', timeout: 120000 },
+    { stdio: 'ignore', timeout: LONG_WAIT_MS },
   )
   const xlsx = csv.replace(/\.csv$/, '.xlsx')
   return JSON.parse(
@@ -85,7 +85,7 @@ async function openModel() {
   await page.evaluate(() => window.__shell.exec({ go: 'bim' }))
   await host.queueDialog(hostileModel())
   await page.click('#bimHost button[data-a="import"] >> nth=0')
-  await page.waitForSelector('#bimHost .bim-model', { timeout: 60000 })
+  await page.waitForSelector('#bimHost .bim-model')
 }
 
 // Saves one file through the module and the host's save dialog.
@@ -98,7 +98,7 @@ async function saveFile(name, call) {
     n =>
       [...document.querySelectorAll('#toasts .toast')].some(t => t.textContent.startsWith('Tersimpan: ' + n)),
     name,
-    { timeout: 120000 },
+    { timeout: LONG_WAIT_MS },
   )
   return file
 }

@@ -11,7 +11,8 @@ import { after, describe, test } from 'node:test'
 import { chromium } from 'playwright-core'
 
 import { artifactPath, openFrame, withHostAndBrowser } from './lib/harness.js'
-import { answerModal, estimatorReady, sql } from './lib/workspace.js'
+import { answerModal, estimatorReady, sql, watchToasts } from './lib/workspace.js'
+import { sqlite3 } from './lib/sqlite.js'
 
 const SAMPLES = '/work/shared/samples/ifc/'
 const FILES = readdirSync(SAMPLES)
@@ -35,15 +36,6 @@ async function newProject(page) {
   await page.waitForSelector('#bimHost .bim-empty-card')
 }
 
-// Every toast shown since the page opened (they leave the screen after a while).
-async function watchToasts(page) {
-  await page.evaluate(() => {
-    window.__toasts = []
-    new MutationObserver(list => {
-      for (const m of list) for (const n of m.addedNodes) window.__toasts.push(n.textContent)
-    }).observe(document.getElementById('toasts'), { childList: true })
-  })
-}
 const toasts = page => page.evaluate(() => window.__toasts)
 
 // Imports `path` through the toolbar and the file dialog; answers the new toast.
@@ -64,7 +56,6 @@ async function importPath(page, path) {
         return all.slice(n).find(t => t.startsWith(file + ':')) || null
       },
       [before, name],
-      { timeout: 60000 },
     )
     .catch(async e => {
       const info = await page.evaluate(() => ({
@@ -82,7 +73,7 @@ const projectFile = page => page.evaluate(() => window.__shell.state.info.path)
 const flush = page => page.evaluate(() => window.__shell.flushAll())
 
 function blobTo(file, out) {
-  execFileSync('sqlite3', [file, `select writefile('${out}', data) from blobs where ns='bim' and key='ifc'`])
+  sqlite3(file, `select writefile('${out}', data) from blobs where ns='bim' and key='ifc'`)
   return out
 }
 

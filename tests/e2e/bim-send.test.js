@@ -7,9 +7,9 @@ import { tmpdir } from 'node:os'
 import { join } from 'node:path'
 import { after, describe, test } from 'node:test'
 
-import { ROOT, openFrame, withHostAndBrowser } from './lib/harness.js'
+import { ROOT, openFrame, waitUntil, withHostAndBrowser } from './lib/harness.js'
 import { openBook, readValues, recalc, saveBook, stripResults } from './lib/office.js'
-import { answerModal, estimatorReady, summary } from './lib/workspace.js'
+import { answerModal, estimatorReady, summary, watchToasts } from './lib/workspace.js'
 
 let host, browser
 withHostAndBrowser((h, b) => {
@@ -20,23 +20,12 @@ withHostAndBrowser((h, b) => {
 async function sampleProject() {
   const page = await openFrame(browser, host)
   await page.waitForSelector('#start .card')
-  await page.evaluate(() => {
-    window.__toasts = []
-    new MutationObserver(list => {
-      for (const m of list) for (const n of m.addedNodes) window.__toasts.push(n.textContent)
-    }).observe(document.getElementById('toasts'), { childList: true })
-  })
+  await watchToasts(page)
   await page.click('#start .card:has-text("Proyek kosong")')
   await estimatorReady(page)
   await page.evaluate(() => window.__shell.exec({ go: 'bim' }))
   await page.click('#bimHost button[data-a="sample"]')
-  await page.waitForFunction(
-    () => window.__toasts.some(t => t.startsWith('Jalan-Jembatan-Contoh.ifc:')),
-    null,
-    {
-      timeout: 60000,
-    },
-  )
+  await page.waitForFunction(() => window.__toasts.some(t => t.startsWith('Jalan-Jembatan-Contoh.ifc:')))
   return page
 }
 
@@ -134,7 +123,6 @@ describe('sending the sample model', () => {
     await page.waitForFunction(
       k => window.__toasts.slice(k).some(t => t.startsWith('Jalan-Jembatan-Contoh.ifc:')),
       imported,
-      { timeout: 60000 },
     )
     // with a contract revision set, the estimator keeps the bill as it was before the update
     const est = page.frames().find(f => /\/legacy\//.test(f.url()))
@@ -200,13 +188,15 @@ describe('sending the sample model', () => {
     const file = join(tmp, 'RAB.xlsx')
     await host.queueDialog(file)
     await est.click('#xl')
-    for (let k = 0; k < 300 && !existsSync(file); k++) {
-      // the validation gate asks when it found something: go on as draft or final
-      const go = await est.$('[data-vg="ok"], [data-vg="draft"]')
-      if (go) await go.click()
-      await new Promise(r => setTimeout(r, 100))
-    }
-    assert.ok(existsSync(file), 'RAB.xlsx written')
+    await waitUntil(
+      async () => {
+        if (existsSync(file)) return true
+        // the validation gate asks when it found something: go on as draft or final
+        const go = await est.$('[data-vg="ok"], [data-vg="draft"]')
+        if (go) await go.click()
+      },
+      { what: 'RAB.xlsx written' },
+    )
     const wb = await openBook(file)
     stripResults(wb)
     const bare = join(tmp, 'RAB-bare.xlsx')

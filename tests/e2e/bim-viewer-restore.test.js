@@ -4,7 +4,7 @@
 import assert from 'node:assert/strict'
 import { test } from 'node:test'
 
-import { artifactPath, openFrame, withHostAndBrowser } from './lib/harness.js'
+import { WAIT_MS, artifactPath, openFrame, withHostAndBrowser } from './lib/harness.js'
 import { THREE_PRISMS, mountViewer, pixel, prisms, screenOf } from './lib/viewer-scene.js'
 
 let host, browser
@@ -37,7 +37,7 @@ test('normals leave the page after the upload; a restored context draws the mesh
      ext.loseContext()
      await new Promise(r => setTimeout(r, 50))
      ext.restoreContext()
-     for (let i = 0; i < 50 && !window.__restored.length; i++) await new Promise(r => setTimeout(r, 20))
+     for (const end = Date.now() + ${WAIT_MS}; !window.__restored.length && Date.now() < end; ) await new Promise(r => setTimeout(r, 20))
      const cleared = v.count()
      ${add}
      return { restored: window.__restored.length, cleared, count: v.count(), usable: v.usable }`,

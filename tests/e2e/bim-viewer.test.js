@@ -9,6 +9,7 @@ import { chromium } from 'playwright-core'
 
 import { artifactPath, openFrame, withHostAndBrowser } from './lib/harness.js'
 import { THREE_PRISMS, mountViewer, near, pixel, prisms, screenOf } from './lib/viewer-scene.js'
+import { watchToasts } from './lib/workspace.js'
 
 let host, browser
 withHostAndBrowser((h, b) => {
@@ -190,23 +191,12 @@ describe('a page without WebGL', () => {
     try {
       const page = await openFrame(plain, host)
       await page.waitForSelector('#start .card')
-      await page.evaluate(() => {
-        window.__toasts = []
-        new MutationObserver(list => {
-          for (const m of list) for (const n of m.addedNodes) window.__toasts.push(n.textContent)
-        }).observe(document.getElementById('toasts'), { childList: true })
-      })
+      await watchToasts(page)
       await page.click('#start .card:has-text("Proyek kosong")')
       await page.waitForFunction(() => window.__shell.state.legacy?.TKS && !window.__shell.state.busy)
       await page.evaluate(() => window.__shell.exec({ go: 'bim' }))
       await page.click('#bimHost button[data-a="sample"]')
-      await page.waitForFunction(
-        () => window.__toasts.some(t => t.startsWith('Jalan-Jembatan-Contoh.ifc:')),
-        null,
-        {
-          timeout: 60000,
-        },
-      )
+      await page.waitForFunction(() => window.__toasts.some(t => t.startsWith('Jalan-Jembatan-Contoh.ifc:')))
       const rows = await page.locator('#bimHost table.bim-boq tbody tr').count()
       assert.ok(rows > 40, 'BOQ rows: ' + rows)
       const notices = await page.evaluate(() => window.__toasts.filter(t => /WebGL/.test(t)))

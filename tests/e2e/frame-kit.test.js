@@ -3,7 +3,7 @@
 import assert from 'node:assert/strict'
 import { after, before, describe, test } from 'node:test'
 
-import { openFrame, withHostAndBrowser } from './lib/harness.js'
+import { WAIT_MS, openFrame, withHostAndBrowser } from './lib/harness.js'
 
 let host, browser
 withHostAndBrowser((h, b) => {
@@ -128,7 +128,7 @@ describe('modal', () => {
 // The window's theme as the host last set it, once it equals `want`.
 async function windowTheme(want) {
   let theme
-  for (let i = 0; i < 50; i++) {
+  for (const end = Date.now() + WAIT_MS; Date.now() < end;) {
     theme = (await host.state()).theme
     if (theme === want) break
     await new Promise(r => setTimeout(r, 20))

@@ -1,19 +1,16 @@
 // The frame's sync against the real loopback host: a burst of storage changes
 // reaches the project file as one batch, and hydrate restores it exactly.
 import assert from 'node:assert/strict'
-import { execFileSync } from 'node:child_process'
 import { test } from 'node:test'
 
-import { openFrame, withHostAndBrowser } from './lib/harness.js'
+import { WAIT_MS, openFrame, withHostAndBrowser } from './lib/harness.js'
+import { sql as rows } from './lib/sqlite.js'
 
 let host, browser
 withHostAndBrowser((h, b) => {
   host = h
   browser = b
 })
-
-const sql = (file, query) => execFileSync('sqlite3', ['-json', file, query], { encoding: 'utf8' })
-const rows = (file, query) => JSON.parse(sql(file, query) || '[]')
 
 async function frame() {
   const page = await openFrame(browser, host)
@@ -46,7 +43,7 @@ const SNAPSHOT = async () => {
 
 test('a burst of changes is one committed batch; hydrate restores it in a fresh page', async () => {
   const page = await frame()
-  const { path, puts } = await page.evaluate(async () => {
+  const { path, puts } = await page.evaluate(async limit => {
     const { host } = await import('/host.js')
     const { hydrate } = await import('/sync.js')
     const { syncer } = window.__shell
@@ -58,6 +55,9 @@ test('a burst of changes is one committed batch; hydrate restores it in a fresh 
     await hydrate([]) // creates both databases with the estimator's schema
     syncer.start()
 
+    // The stores are written first and the syncer hears of every change at once
+    // afterwards, so the burst stays one burst however slowly IndexedDB answers.
+    const heard = []
     const idbPut = (dbName, store, value, key) =>
       new Promise((res, rej) => {
         const r = indexedDB.open(dbName, 1)
@@ -65,14 +65,14 @@ test('a burst of changes is one committed batch; hydrate restores it in a fresh 
           const tx = r.result.transaction(store, 'readwrite')
           const req =
             key === undefined ? tx.objectStore(store).put(value) : tx.objectStore(store).put(value, key)
-          req.onsuccess = () => syncer.idbChanged(dbName, store, req.result, value)
+          req.onsuccess = () => heard.push(() => syncer.idbChanged(dbName, store, req.result, value))
           tx.oncomplete = () => (r.result.close(), res())
           tx.onerror = () => rej(tx.error)
         }
       })
     const setLs = (k, v) => {
       localStorage.setItem(k, v)
-      syncer.lsChanged(k, v)
+      heard.push(() => syncer.lsChanged(k, v))
     }
 
     setLs('rab-jt-plist', '[{"id":"p1","n":"Ruas A"}]')
@@ -85,9 +85,14 @@ test('a burst of changes is one committed batch; hydrate restores it in a fresh 
     // The working state comes last: it is written on the next turn and takes
     // everything queued before it along.
     for (let i = 1; i <= 25; i++) setLs('rab-jt-v1', JSON.stringify({ rev: i, teks: 'Jembatan "Kali" é' }))
-    await new Promise(r => setTimeout(r, 900))
+    const since = syncer.lastOk
+    for (const hear of heard) hear()
+    for (const end = Date.now() + limit; syncer.lastOk === since || syncer.pending;) {
+      if (syncer.error || Date.now() > end) throw new Error('the burst was not written: ' + syncer.error)
+      await new Promise(r => setTimeout(r, 50))
+    }
     return { path: info.path, puts }
-  })
+  }, WAIT_MS)
   const snap = await page.evaluate(SNAPSHOT)
   assert.deepEqual(Object.keys(snap.ls).sort(), ['rab-jt-p-p1', 'rab-jt-plist', 'rab-jt-v1'])
   assert.deepEqual(snap.stores['taksora-jt-ver'].keys, ['v1', 'v2', 'v3'])

@@ -6,7 +6,7 @@ import { readFileSync } from 'node:fs'
 import { join } from 'node:path'
 import { before, describe, test } from 'node:test'
 
-import { ROOT, artifactPath, openFrame, withHostAndBrowser } from './lib/harness.js'
+import { ROOT, artifactPath, openFrame, waitUntil, withHostAndBrowser } from './lib/harness.js'
 import { answerModal, estimator, estimatorReady, pageNow, settledStatus, sql } from './lib/workspace.js'
 
 const FIXTURES = join(ROOT, 'tests', 'e2e', 'fixtures')
@@ -150,8 +150,9 @@ describe('without a project', () => {
     // Its video button opens the tutorial channel with no estimator there.
     const opened = (await host.state()).opened.length
     await page.click('#helpHost [data-help="video"]')
-    for (let i = 0; i < 50 && (await host.state()).opened.length === opened; i++)
-      await page.waitForTimeout(50)
+    await waitUntil(async () => (await host.state()).opened.length > opened, {
+      what: 'the video link opened',
+    })
     assert.match((await host.state()).opened.at(-1), /^https:\/\//)
     await page.click('#helpHost [data-help="back"]')
     assert.equal(await page.evaluate(() => window.__shell.state.view), 'legacy')

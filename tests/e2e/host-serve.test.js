@@ -5,7 +5,7 @@ import http from 'node:http'
 import net from 'node:net'
 import { readFileSync } from 'node:fs'
 import { brotliDecompressSync } from 'node:zlib'
-import { startHost, launchBrowser, openFrame } from './lib/harness.js'
+import { startHost, launchBrowser, openFrame, waitUntil, WAIT_MS } from './lib/harness.js'
 
 let host, browser
 before(async () => {
@@ -143,15 +143,13 @@ test('window services reach the host; the close request waits for the page', asy
       window.__closed++
     })
   })
-  let state = await host.state()
+  const state = await host.state()
   assert.equal(state.title, 'Proyek A - Taksora Jalantara')
   assert.equal(state.theme, 'dark')
   assert.equal(state.destroyed, false)
   assert.equal(await host.closeRequest(), 'delivered')
   await page.waitForFunction(() => window.__closed === 1)
-  for (let i = 0; i < 50 && !(state = await host.state()).destroyed; i++)
-    await new Promise(r => setTimeout(r, 50))
-  assert.equal(state.destroyed, true)
+  await waitUntil(async () => (await host.state()).destroyed, { what: 'the window destroyed' })
   await page.context().close()
 })
 
@@ -188,7 +186,7 @@ function rawSocket() {
     socket.received += d
   })
   socket.on('error', () => {})
-  socket.ended = new Promise(r => socket.once('close', r))
+  socket.ended = new Promise(r => socket.once('close', () => r((socket.closedAt = Date.now()))))
   socket.ready = new Promise(r => socket.once('connect', r))
   return socket
 }
@@ -198,6 +196,14 @@ function requestHead(method, path, headers) {
   const lines = [`${method} ${path} HTTP/1.1`, `Host: 127.0.0.1:${port}`]
   for (const [k, v] of Object.entries(headers)) lines.push(`${k}: ${v}`)
   return lines.join('\r\n') + '\r\n\r\n'
+}
+
+// The first complete reply in what a raw socket received, or null.
+function reply(received) {
+  const end = received.indexOf('\r\n\r\n')
+  if (end < 0) return null
+  const length = Number(/^Content-Length: (\d+)/im.exec(received.slice(0, end))?.[1] ?? 0)
+  return Buffer.byteLength(received.slice(end + 4)) >= length ? received.slice(0, end) : null
 }
 
 const hostRss = () =>
@@ -229,7 +235,8 @@ test('a refused request is answered and its connection closed before its body is
     // The reply comes, and the connection ends although the body has not.
     const polite = await open(c)
     polite.write(Buffer.alloc(1 << 20, 'x'))
-    assert.equal(await within(polite.ended, 3000), true, `${c.name}: the host closes`)
+    // Answered with the refusal, so the host did not wait for the body first.
+    assert.equal(await within(polite.ended, WAIT_MS), true, `${c.name}: the host closes`)
     assert.match(polite.received, new RegExp(`^HTTP/1.1 ${c.status} `), c.name)
     assert.doesNotMatch(polite.received, /100 Continue/, c.name)
 
@@ -239,15 +246,44 @@ test('a refused request is answered and its connection closed before its body is
     const chunk = Buffer.alloc(8 << 20, 'x')
     for (let sent = 0; sent < 160 << 20 && pushy.writable; sent += chunk.length)
       if (!pushy.write(chunk)) await within(new Promise(r => pushy.once('drain', r)), 500)
-    assert.equal(await within(pushy.ended, 3000), true, `${c.name}: the host cuts off`)
+    const pushed = Date.now()
+    assert.equal(await within(pushy.ended, WAIT_MS), true, `${c.name}: the host closes`)
+    // A host that read on would close only after its read had waited 5 s in vain.
+    assert.ok(pushy.closedAt - pushed < 5000, `${c.name}: the host read on`)
     assert.ok(hostRss() - before < 48 << 20, `${c.name}: the host buffered the body`)
   }
+})
+
+test('the Keep-Alive answer is shorter than the wait after which the host closes', async () => {
+  // Timed from before the request: the host's idle wait starts after its reply, so the
+  // time seen here is never shorter than that wait, however loaded the machine.
+  const socket = rawSocket()
+  await socket.ready
+  const sent = Date.now()
+  socket.write(requestHead('GET', '/host.js', { 'x-tj-token': host.token }))
+  assert.equal(await within(socket.ended, WAIT_MS), true, 'the host closes an idle connection')
+  const closedAfter = Date.now() - sent
+  const [head] = socket.received.split('\r\n\r\n')
+  assert.match(head, /^HTTP\/1.1 200 /)
+  const announced = /^Keep-Alive: timeout=(\d+)/im.exec(head)
+  assert.ok(announced, head)
+  // A client gives up its idle connection by the announced time; the rest is the margin
+  // for a late timer on a busy machine.
+  assert.ok(
+    Number(announced[1]) * 1000 <= closedAfter - 2000,
+    `announced ${announced[1]} s, closed after ${closedAfter} ms`,
+  )
 })
 
 test('slow clients, idle connections and long polls leave room for commands', async () => {
   const { next } = await (
     await fetch(`${host.base}/__rv/events`, { headers: { 'x-tj-token': host.token } })
   ).json()
+  // A connection holds a host thread once it has had a reply and waits for its next request.
+  const held = async socket => {
+    socket.write(requestHead('GET', '/host.js', { 'x-tj-token': host.token }))
+    await waitUntil(() => reply(socket.received), { every: 20, what: 'a reply' })
+  }
   const cases = [
     {
       name: 'headers sent a byte at a time',
@@ -255,36 +291,37 @@ test('slow clients, idle connections and long polls leave room for commands', as
         const head = requestHead('GET', '/', { 'x-tj-token': host.token })
         let i = 0
         socket.timer = setInterval(() => i < head.length - 4 && socket.write(head[i++]), 300)
+        return waitUntil(() => i >= 2, { every: 20, what: 'the first bytes' })
       },
-      closedBy: 8000,
+      cutOff: true,
     },
-    {
-      name: 'idle keep-alive connections',
-      open: socket => socket.write(requestHead('GET', '/host.js', { 'x-tj-token': host.token })),
-    },
+    { name: 'idle keep-alive connections', open: held },
     {
       name: 'long polls',
-      open: socket =>
-        socket.write(requestHead('GET', `/__rv/events?after=${next}`, { 'x-tj-token': host.token })),
+      open: async socket => {
+        await held(socket)
+        socket.write(requestHead('GET', `/__rv/events?after=${next}`, { 'x-tj-token': host.token }))
+      },
     },
   ]
   for (const c of cases) {
     const sockets = Array.from({ length: 12 }, rawSocket)
     await Promise.all(sockets.map(s => s.ready))
-    sockets.forEach(c.open)
-    await new Promise(r => setTimeout(r, 300))
-    const started = Date.now()
+    await Promise.all(sockets.map(c.open))
+    // A command that had to wait for a thread would be answered only once the host
+    // dropped a held connection (an idle one after 5 s, a poll after 20 s).
+    let dropped = 0
+    for (const s of sockets) s.ended.then(() => dropped++)
     const res = await fetch(`${host.base}/ipc/project_info`, {
       method: 'POST',
       headers: { 'x-tj-token': host.token, 'content-type': 'application/json' },
       body: '{}',
-      signal: AbortSignal.timeout(4000),
     })
-    assert.ok(Date.now() - started < 2000, `${c.name}: ${Date.now() - started} ms`)
+    assert.equal(dropped, 0, `${c.name}: answered only after a held connection ended`)
     assert.ok(res.status === 200 || res.status === 400, c.name)
-    if (c.closedBy) {
+    if (c.cutOff) {
       const all = Promise.all(sockets.map(s => s.ended))
-      assert.equal(await within(all, c.closedBy), true, `${c.name}: cut off by the host`)
+      assert.equal(await within(all, WAIT_MS), true, `${c.name}: cut off by the host`)
     }
     for (const s of sockets) {
       clearInterval(s.timer)

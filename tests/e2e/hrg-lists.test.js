@@ -76,7 +76,7 @@ test('a stray cell in column XFD, damaged workbooks and a Latin-1 list: answers 
   for (const [name, bytes, logged] of damaged) {
     await page.setInputFiles('#hrgHost [data-act="file"]', file(name, bytes))
     const box = page.locator('.modal', { hasText: 'File tidak bisa dibaca' })
-    await box.waitFor({ timeout: 60000 })
+    await box.waitFor()
     assert.equal(await box.locator('p').innerText(), NOT_BOOK, name)
     await answerModal(page, 'Tutup')
     if (logged) {
@@ -108,11 +108,11 @@ test('lists of 300.000 and 200.000 rows are read off the page, with progress, wh
   await page.setInputFiles('#hrgHost [data-act="file"]', big)
   // The progress line shows once the read lasts a second.
   const busy = page.locator('#hrgHost .hr-busy')
-  await busy.waitFor({ state: 'visible', timeout: 60000 })
+  await busy.waitFor({ state: 'visible' })
   assert.match(await busy.innerText(), /^Membaca SSH 300000\.xlsx( · |$)/)
   // The page answers a click while the list is read: another view, and back.
   await page.click('#hrgHost [data-view="lock"]')
-  await page.locator('#hrgHost h2', { hasText: 'Kunci versi database AHSP' }).waitFor({ timeout: 10000 })
+  await page.locator('#hrgHost h2', { hasText: 'Kunci versi database AHSP' }).waitFor()
   assert.equal(
     await page.locator('.toast', { hasText: 'butir harga dibaca' }).count(),
     0,
@@ -120,7 +120,7 @@ test('lists of 300.000 and 200.000 rows are read off the page, with progress, wh
   )
   await page.screenshot({ path: artifactPath('hrg-large-read-lock-1366.png') })
   await page.click('#hrgHost [data-view="imp"]')
-  await busy.waitFor({ state: 'visible', timeout: 10000 })
+  await busy.waitFor({ state: 'visible' })
   await page.screenshot({ path: artifactPath('hrg-large-read-1366.png') })
   await page
     .locator('.toast', { hasText: '300.000 butir harga dibaca dari SSH 300000.xlsx.' })

@@ -3,12 +3,12 @@
 // and its two workbooks read back by outside programs.
 import assert from 'node:assert/strict'
 import { execFileSync } from 'node:child_process'
-import { mkdtempSync, readFileSync, writeFileSync } from 'node:fs'
+import { existsSync, mkdtempSync, readFileSync, writeFileSync } from 'node:fs'
 import { tmpdir } from 'node:os'
 import { join } from 'node:path'
 import { test } from 'node:test'
 
-import { artifactPath, openFrame, withHostAndBrowser } from './lib/harness.js'
+import { LONG_WAIT_MS, artifactPath, openFrame, waitUntil, withHostAndBrowser } from './lib/harness.js'
 import { answerModal, estimatorReady } from './lib/workspace.js'
 import { recalc, readValues, badCells } from './lib/office.js'
 
@@ -37,16 +37,7 @@ const tks = (page, fn, arg) =>
     [String(fn), arg],
   )
 
-async function waitFile(path) {
-  for (let k = 0; k < 200; k++) {
-    try {
-      return readFileSync(path)
-    } catch {
-      await new Promise(r => setTimeout(r, 100))
-    }
-  }
-  throw new Error(path + ' not written')
-}
+const waitFile = path => waitUntil(() => existsSync(path) && readFileSync(path), { what: path + ' written' })
 
 test('a pasted price list is matched, applied with its source, and the source views tell the truth', async () => {
   const page = await openFrame(browser, host)
@@ -173,13 +164,11 @@ test('a list converted to .xlsx by LibreOffice reads whole; an oversized file is
     ['--headless', '--infilter=CSV:59,34,76', '--convert-to', 'xlsx', '--outdir', dir, csv],
     {
       stdio: 'pipe',
-      timeout: 180000,
+      timeout: LONG_WAIT_MS,
     },
   )
   await page.setInputFiles('#hrgHost [data-act="file"]', join(dir, 'SSH 2026.xlsx'))
-  await page
-    .locator('.toast', { hasText: '10.000 butir harga dibaca dari SSH 2026.xlsx.' })
-    .waitFor({ timeout: 30000 })
+  await page.locator('.toast', { hasText: '10.000 butir harga dibaca dari SSH 2026.xlsx.' }).waitFor()
   assert.equal(await page.inputValue('#hrgHost [data-doc="doc"]'), 'SSH 2026')
 
   const big = join(dir, 'besar.txt')

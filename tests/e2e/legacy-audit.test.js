@@ -21,7 +21,6 @@ const entries = (page, n) =>
   page.waitForFunction(
     k => (JSON.parse(localStorage.getItem('rab-jt-v1') || '{}').aud?.L || []).length === k,
     n,
-    { timeout: 15000 },
   )
 
 test('audit points follow the edits, travel with the project file and export as CSV', async () => {

@@ -1,13 +1,13 @@
 // Backups, restore and the single-project file in the estimator page, and a damaged stored
 // estimate at start-up, against the real loopback host.
 import assert from 'node:assert/strict'
-import { execFileSync } from 'node:child_process'
 import { readFileSync, writeFileSync } from 'node:fs'
 import { join } from 'node:path'
 import { test } from 'node:test'
 
 import { artifactPath, openFrame, withHostAndBrowser } from './lib/harness.js'
 import { estimator, estimatorReady, setField, settledStatus, sql, tks } from './lib/workspace.js'
+import { sqlite3 } from './lib/sqlite.js'
 
 let host, browser
 withHostAndBrowser((h, b) => {
@@ -31,7 +31,7 @@ async function newProject(page, name, n) {
 
 async function toast(page, pattern) {
   const el = estimator(page).locator('#toast')
-  await el.filter({ hasText: pattern }).waitFor({ timeout: 10000 })
+  await el.filter({ hasText: pattern }).waitFor()
   return el.innerText()
 }
 
@@ -134,10 +134,10 @@ test('a damaged stored estimate is never written over; start-up offers its newes
   // The stored estimate is cut short, as a failing disk might leave it.
   const row = () => sql(path, "select value from kv where ns = 'legacy.ls' and key = 'rab-jt-v1'")[0].value
   const damaged = row().slice(0, 60)
-  execFileSync('sqlite3', [
+  sqlite3(
     path,
     `update kv set value = '${damaged.replace(/'/g, "''")}' where ns = 'legacy.ls' and key = 'rab-jt-v1'`,
-  ])
+  )
 
   await page.locator('#start [data-recent="0"]').click()
   await estimatorReady(page)

@@ -2,11 +2,11 @@
 // sees the recap agree with the programming interface, exports RAB.csv through the save
 // dialog and reads it back with a real CSV reader, and reopens the saved project file.
 import assert from 'node:assert/strict'
-import { readFileSync } from 'node:fs'
+import { existsSync, readFileSync } from 'node:fs'
 import { join } from 'node:path'
 import { test } from 'node:test'
 
-import { artifactPath, openFrame, withHostAndBrowser } from './lib/harness.js'
+import { artifactPath, openFrame, waitUntil, withHostAndBrowser } from './lib/harness.js'
 import { estimator, estimatorReady, summary, readCsv, goTab } from './lib/workspace.js'
 
 let host, browser
@@ -236,15 +236,9 @@ test('a blank project becomes a priced three-section bill by the user interface'
   await gateBox.waitFor()
   assert.match(await gateBox.innerText(), /✓ Tidak ada kesalahan kritis\./)
   await gateBox.locator('button', { hasText: 'Lanjutkan' }).click()
-  let bytes
-  for (let k = 0; k < 100 && !bytes; k++) {
-    try {
-      bytes = readFileSync(csvPath)
-    } catch {
-      await new Promise(r => setTimeout(r, 100))
-    }
-  }
-  assert.ok(bytes, 'RAB.csv written')
+  const bytes = await waitUntil(() => existsSync(csvPath) && readFileSync(csvPath), {
+    what: 'RAB.csv written',
+  })
   assert.deepEqual([...bytes.subarray(0, 3)], [0xef, 0xbb, 0xbf], 'UTF-8 byte-order mark')
   const state = await host.state()
   assert.equal(state.dialogs.at(-1).kind, 'save')

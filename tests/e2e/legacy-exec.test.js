@@ -29,7 +29,7 @@ async function project(page, volumes) {
 
 async function toast(page, pattern) {
   const el = estimator(page).locator('#toast')
-  await el.filter({ hasText: pattern }).waitFor({ timeout: 10000 })
+  await el.filter({ hasText: pattern }).waitFor()
   return el.innerText()
 }
 
@@ -99,7 +99,7 @@ test('a field report with a photo is saved, and after closing and reopening the 
   await estimatorReady(page)
   await goTab(page, 'lh')
   const again = estimator(page).locator('.lhc img')
-  await again.waitFor({ timeout: 10000 })
+  await again.waitFor()
   assert.equal(await again.getAttribute('alt'), 'Galian STA 0+100')
   assert.match(await estimator(page).locator('[data-sec="lh"] .lfg').innerText(), /Galian STA 0\+100/)
   await page.screenshot({ path: artifactPath('legacy-exec-lh.png') })

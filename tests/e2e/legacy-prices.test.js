@@ -1,11 +1,11 @@
 // The basic-price tab with automatic prices for a regency, and the AHSP tab, driven by
 // clicks and keys in the frame against the real loopback host.
 import assert from 'node:assert/strict'
-import { readFileSync, writeFileSync } from 'node:fs'
+import { existsSync, readFileSync, writeFileSync } from 'node:fs'
 import { join } from 'node:path'
 import { test } from 'node:test'
 
-import { artifactPath, openFrame, withHostAndBrowser } from './lib/harness.js'
+import { artifactPath, openFrame, waitUntil, withHostAndBrowser } from './lib/harness.js'
 import { estimator, estimatorReady, readCsv, goTab } from './lib/workspace.js'
 
 let host, browser
@@ -31,16 +31,7 @@ async function toastText(est, re) {
   return t.innerText()
 }
 
-async function waitFile(path) {
-  for (let k = 0; k < 100; k++) {
-    try {
-      return readFileSync(path)
-    } catch {
-      await new Promise(r => setTimeout(r, 100))
-    }
-  }
-  throw new Error(path + ' not written')
-}
+const waitFile = path => waitUntil(() => existsSync(path) && readFileSync(path), { what: path + ' written' })
 
 // Both tests share one blank project in one frame page.
 let shared = null

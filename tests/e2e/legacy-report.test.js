@@ -4,7 +4,7 @@
 import assert from 'node:assert/strict'
 import { test } from 'node:test'
 
-import { artifactPath, openFrame, withHostAndBrowser } from './lib/harness.js'
+import { LONG_WAIT_MS, artifactPath, openFrame, waitUntil, withHostAndBrowser } from './lib/harness.js'
 import { estimator, estimatorReady, goTab } from './lib/workspace.js'
 
 let host, browser
@@ -20,13 +20,14 @@ const previewIds = est =>
 
 // Answers the validation dialog, when it asks, with the first way forward, until `done`.
 async function passGate(frame, done) {
-  for (let k = 0; k < 100; k++) {
-    if (await frame.evaluate(done)) return
-    const go = frame.locator('[data-vg="ok"], [data-vg="draft"]')
-    if (await go.count()) await go.first().click()
-    else await new Promise(r => setTimeout(r, 100))
-  }
-  throw new Error('the print did not start')
+  await waitUntil(
+    async () => {
+      if (await frame.evaluate(done)) return true
+      const go = frame.locator('[data-vg="ok"], [data-vg="draft"]')
+      if (await go.count()) await go.first().click()
+    },
+    { what: 'the print to start' },
+  )
 }
 
 const printed = (frame, n) => passGate(frame, new Function('return window.__printed.length === ' + n))
@@ -45,7 +46,7 @@ async function fixture(page) {
   assert.equal(res.added, 2)
 }
 
-test('report tab: ticks, clearing and printing one section', { timeout: 120000 }, async () => {
+test('report tab: ticks, clearing and printing one section', { timeout: LONG_WAIT_MS }, async () => {
   const page = await openFrame(browser, host)
   await page.waitForSelector('#start .card')
   await page.click('#start .card:has-text("Proyek kosong")')

@@ -183,11 +183,17 @@ test('the schedule table of 150 rows waits in blocks, fills when scrolled to and
     assert.ok(!(await jdt.innerText()).includes(label(150)))
     await waiting.last().scrollIntoViewIfNeeded()
     await page.waitForFunction(() => !document.querySelector('.jadv table.jdt tbody.lz'))
-    // A new draw defers again; a print fills every block at once.
-    await page.evaluate(async () => (await import('./kit/drawn.js')).redraw())
-    await page.locator('.jadv table.jdt tbody.lz').first().waitFor({ state: 'attached' })
-    await page.evaluate(() => window.dispatchEvent(new Event('beforeprint')))
-    assert.equal(await page.locator('.jadv .lz').count(), 0)
+    // A new draw defers again; a print fills every block at once. Both are seen in one
+    // turn of the page: the blocks near the screen fill on the next frame by themselves.
+    const blocks = await page.evaluate(async () => {
+      const { redraw } = await import('./kit/drawn.js')
+      redraw()
+      const drawn = document.querySelectorAll('.jadv table.jdt tbody.lz').length
+      window.dispatchEvent(new Event('beforeprint'))
+      return { drawn, printed: document.querySelectorAll('.jadv .lz').length }
+    })
+    assert.ok(blocks.drawn >= 1, 'a new draw defers')
+    assert.equal(blocks.printed, 0)
     const text = await page.locator('.jadv table.jdt').innerText()
     let at = -1
     for (let k = 1; k <= 150; k++) {

@@ -170,9 +170,7 @@ test('a template over an open bill asks, keeps a safety version, and the version
     const row = est.locator('tr', { hasText: 'Otomatis sebelum isi proyek diganti' })
     await row.locator('[data-vres]').click()
     await est.locator('.ov.ask button', { hasText: 'Kembalikan' }).click()
-    await page.waitForFunction(t => window.__shell.state.legacy.TKS.summary().total === t, old.total, {
-      timeout: 15000,
-    })
+    await page.waitForFunction(t => window.__shell.state.legacy.TKS.summary().total === t, old.total)
     assert.deepEqual(await summary(page), old)
     const name = await page.evaluate(() => window.__shell.state.legacy.TKS.project().proyek)
     assert.match(name, /^Pembangunan Jalan Baru/)

@@ -2,11 +2,11 @@
 // code on what comes out, the validation tab's jumps to the faulty row, and the input guards,
 // against the real loopback host.
 import assert from 'node:assert/strict'
-import { readFileSync } from 'node:fs'
+import { existsSync } from 'node:fs'
 import { join } from 'node:path'
 import { test } from 'node:test'
 
-import { artifactPath, openFrame, withHostAndBrowser } from './lib/harness.js'
+import { artifactPath, openFrame, waitUntil, withHostAndBrowser } from './lib/harness.js'
 import { estimatorReady, readCsv } from './lib/workspace.js'
 
 let host, browser
@@ -148,16 +148,7 @@ test('the bill CSV of a draft carries the draft line and name', async () => {
   await host.queueDialog(path)
   await est.locator('#csv').click()
   await gateBox().locator('button', { hasText: 'Lanjut sebagai DRAF' }).click()
-  let rows
-  for (let k = 0; k < 100 && !rows; k++) {
-    try {
-      readFileSync(path)
-      rows = readCsv(path)
-    } catch {
-      await new Promise(r => setTimeout(r, 100))
-    }
-  }
-  assert.ok(rows, 'CSV written')
+  const rows = await waitUntil(() => existsSync(path) && readCsv(path), { what: 'CSV written' })
   assert.deepEqual(rows[0], ['DRAF - BELUM TERVALIDASI'])
   assert.equal(rows[1][0], 'No')
   const st = await host.state()

@@ -7,7 +7,7 @@ import { readFileSync } from 'node:fs'
 import { join } from 'node:path'
 import { test } from 'node:test'
 
-import { artifactPath, withHostAndBrowser, ROOT } from './lib/harness.js'
+import { artifactPath, waitUntil, withHostAndBrowser, ROOT } from './lib/harness.js'
 
 let host, browser
 withHostAndBrowser((h, b) => {
@@ -226,7 +226,7 @@ test('find palette: Ctrl+K, filter, arrows, Enter, Escape, and a command that pr
   await page.waitForFunction(() => window.__pressed === 1)
   assert.ok(await page.evaluate(() => window.__after >= 55)) // pressed 60 ms after the switch
   assert.equal(await page.evaluate(() => window.__marked), true)
-  await page.waitForFunction(() => !document.querySelector('#psave.vhl'), null, { timeout: 10000 })
+  await page.waitForFunction(() => !document.querySelector('#psave.vhl'))
 
   // The automatic-price command opens the basic-price tab with its panel.
   await page.keyboard.press('Control+k')
@@ -340,12 +340,11 @@ test('per-tab video hints: chapter links marked watched, × hides them, the vide
 test('remote video list: fetched after start through the page policy, cached, shown on the video tab', async () => {
   const page = await standalone()
   await page.evaluate(() => TKS.go('vid'))
-  const t0 = Date.now()
-  while (!page.asked.length && Date.now() - t0 < 8000) await page.waitForTimeout(50)
+  await waitUntil(() => page.asked.length, { every: 50, what: 'the video list asked for' })
   assert.equal(page.asked.length, 1)
   assert.equal(await page.locator('text=Video terbaru').count(), 0)
   page.release()
-  await page.waitForSelector('text=Video terbaru', { timeout: 8000 })
+  await page.waitForSelector('text=Video terbaru')
   assert.match(page.asked[0], /^https:\/\/www\.taksora\.id\/video\/tutorial\.json\?t=\d+$/)
   // The refused thumbnail goes once its load has failed, which a loaded machine reports late.
   await page.waitForFunction(() => !document.querySelector('a.vtc[data-vt="03"] img[data-vth]'))

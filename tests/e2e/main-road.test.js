@@ -7,7 +7,7 @@ import { existsSync, readdirSync } from 'node:fs'
 import { join } from 'node:path'
 import { after, before, describe, test } from 'node:test'
 
-import { artifactPath, launchBrowser, openFrame, startHost } from './lib/harness.js'
+import { artifactPath, launchBrowser, openFrame, startHost, waitUntil, WAIT_MS } from './lib/harness.js'
 import {
   answerModal,
   estimator,
@@ -127,7 +127,7 @@ describe('the main road', () => {
       const stored = await pageStorage(page)
       return lsRows().every(r => unstamped(r.key, stored[r.key]) === unstamped(r.key, r.value))
     }
-    for (let end = Date.now() + 10000; !(await agree()) && Date.now() < end;) await page.waitForTimeout(250)
+    for (let end = Date.now() + WAIT_MS; !(await agree()) && Date.now() < end;) await page.waitForTimeout(250)
     const stored = await pageStorage(page)
     for (const r of lsRows()) assert.equal(unstamped(r.key, stored[r.key]), unstamped(r.key, r.value), r.key)
     assert.deepEqual(page.errors, [])
@@ -234,7 +234,6 @@ describe('a stale estimator page', () => {
     await page.click('#start [data-recent="0"]')
     await estimatorReady(page)
     await settledStatus(page, opened)
-    const before = legacyRows(path)
 
     const answers = await page.evaluate(() => {
       const old = window.__old
@@ -252,7 +251,14 @@ describe('a stale estimator page', () => {
     })
     assert.deepEqual(answers, { same: true, shortcut: false, zoom: false, queued: false, tabKept: true })
     await page.evaluate(() => window.__shell.flushAll())
-    assert.deepEqual(legacyRows(path), before)
+    // What the stale page sent never landed; the reopened page may still write its own
+    // state after loading, and the file then follows the reopened page alone.
+    const stored = () => legacyRows(path).find(r => r.ns === 'legacy.ls' && r.key === 'rab-jt-v1').value
+    assert.doesNotMatch(stored(), /palsu/)
+    assert.deepEqual(sql(path, `select key from kv where ns = 'legacy.idb.ver' and key = '"x"'`), [])
+    await waitUntil(async () => stored() === (await pageStorage(page))['rab-jt-v1'], {
+      what: 'the file to follow the reopened page',
+    })
     assert.equal(await page.evaluate(() => !!window.__shell.state.info), true)
   })
 })
@@ -299,8 +305,7 @@ describe('failed writes', () => {
     // Healed, the next close request writes and the window goes.
     await heal(page)
     await h.closeRequest()
-    for (let i = 0; i < 50 && !(await h.state()).destroyed; i++) await page.waitForTimeout(100)
-    assert.equal((await h.state()).destroyed, true)
+    await waitUntil(async () => (await h.state()).destroyed, { what: 'the window destroyed' })
     const [file] = recoveryFiles(h)
     const rows = sql(join(h.recoveryDir, file), "select value from kv where key = 'rab-jt-v1'")
     assert.equal(JSON.parse(rows[0].value).set.proyek, 'Gagal tulis')

@@ -4,7 +4,7 @@
 import assert from 'node:assert/strict'
 import { test } from 'node:test'
 
-import { artifactPath, openFrame, withHostAndBrowser } from './lib/harness.js'
+import { LONG_WAIT_MS, artifactPath, openFrame, withHostAndBrowser } from './lib/harness.js'
 import { readPdf, PT } from './lib/pdf.js'
 
 let host, browser
@@ -43,7 +43,7 @@ const pdfOf = async (page, name) => {
 const footerName = page =>
   page.evaluate(() => /@bottom-left\{content:"([^"]*)"/.exec(document.getElementById('pgs').textContent)[1])
 
-test('the whole report and one section print with their page rules', { timeout: 120000 }, async () => {
+test('the whole report and one section print with their page rules', { timeout: LONG_WAIT_MS }, async () => {
   const page = await openFrame(browser, host, '/legacy/index.html')
   await estimate(page, true)
   const footer = await footerName(page)
@@ -85,7 +85,7 @@ test('the whole report and one section print with their page rules', { timeout: 
 
 test(
   'a draft prints its footer with the draft suffix; paper and orientation follow the settings',
-  { timeout: 120000 },
+  { timeout: LONG_WAIT_MS },
   async () => {
     const page = await openFrame(browser, host, '/legacy/index.html')
     await estimate(page, false)

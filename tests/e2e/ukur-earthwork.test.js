@@ -7,7 +7,7 @@ import { join } from 'node:path'
 import { describe, test } from 'node:test'
 
 import { openFrame, withHostAndBrowser } from './lib/harness.js'
-import { answerModal, estimatorReady, tks } from './lib/workspace.js'
+import { answerModal, estimatorReady, tks, watchToasts } from './lib/workspace.js'
 import { openBook, readValues, recalc, saveBook, stripResults } from './lib/office.js'
 import { sample, survey } from '../../ui/ukur/ukur-core.js'
 import { bigSurvey } from '../../bench/lib/survey.js'
@@ -25,6 +25,7 @@ async function workspace() {
   await estimatorReady(page)
   await page.evaluate(() => window.__shell.exec({ go: 'ukur' }))
   await page.waitForSelector('#ukurHost .uk-txt')
+  await watchToasts(page)
   return page
 }
 
@@ -55,13 +56,13 @@ const ukurRows = page =>
       .filter(r => r.ifk.startsWith('ukur::')),
   )
 
+// The text of the first toast after the send.
 async function sendAndToast(page) {
-  const toasts = await page.locator('#toasts .toast').count()
+  const shown = await page.evaluate(() => window.__toasts.length)
   await page.click('#ukurHost [data-act="send"]')
   await answerModal(page, 'Lanjut')
-  const toast = page.locator('#toasts .toast').nth(toasts)
-  await toast.waitFor()
-  return toast.innerText()
+  await page.waitForFunction(n => window.__toasts.length > n, shown)
+  return page.evaluate(n => window.__toasts[n], shown)
 }
 
 const r3 = v => Math.round(v * 1000) / 1000
@@ -85,7 +86,7 @@ describe('sending earthwork into the bill', () => {
     await page.locator('.modal-body b', { hasText: 'Tanah <img src=x>' }).waitFor()
     assert.equal(await page.locator('.modal-body img').count(), 0)
     await answerModal(page, 'Lanjut')
-    await page.locator('#toasts .toast', { hasText: 'RAB: 2 baris ditambahkan, 0 diperbarui.' }).waitFor()
+    await page.waitForFunction(() => window.__toasts.includes('RAB: 2 baris ditambahkan, 0 diperbarui.'))
 
     let rows = await ukurRows(page)
     assert.deepEqual(

@@ -7,7 +7,7 @@ import { existsSync, copyFileSync } from 'node:fs'
 import { join } from 'node:path'
 import { test } from 'node:test'
 
-import { openFrame, withHostAndBrowser } from './lib/harness.js'
+import { openFrame, waitUntil, withHostAndBrowser } from './lib/harness.js'
 import { estimatorReady, summary } from './lib/workspace.js'
 import { recalc, openBook, saveBook, stripResults, readValues, badCells } from './lib/office.js'
 
@@ -90,15 +90,15 @@ const figures = page =>
   })
 
 async function waitFile(path, page) {
-  for (let k = 0; k < 300; k++) {
-    if (existsSync(path)) return
-    // The gate asks only when it found something; go on, as final or as draft.
-    const est = legacyFrame(page)
-    const go = await est.$('[data-vg="ok"], [data-vg="draft"]')
-    if (go) await go.click()
-    await new Promise(r => setTimeout(r, 100))
-  }
-  throw new Error(path + ' not written')
+  await waitUntil(
+    async () => {
+      if (existsSync(path)) return true
+      // The gate asks only when it found something; go on, as final or as draft.
+      const go = await legacyFrame(page).$('[data-vg="ok"], [data-vg="draft"]')
+      if (go) await go.click()
+    },
+    { what: path + ' written' },
+  )
 }
 
 // Rows of a sheet by the text in one column: label → the value in another column.

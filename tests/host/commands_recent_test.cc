@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <ctime>
+
 #include "test_support.h"
 #include "user/recent.h"
 
@@ -258,7 +260,9 @@ TEST(Recent, AnythingButARegularFileIsAnUnreadableList) {
 }
 
 // A repeated key is found in linear time: an entry of 300,000 keys is read
-// (and refused) at start-up in well under the time a quadratic search takes.
+// (and refused) at start-up in well under the time a quadratic search takes
+// (about a second against minutes). Counted in processor time, which a busy
+// machine does not stretch as it stretches the clock.
 TEST(Recent, ManyKeysAreCheckedInLinearTime) {
   Host host;
   fs::create_directories(host.env.config_dir);
@@ -266,9 +270,9 @@ TEST(Recent, ManyKeysAreCheckedInLinearTime) {
   for (int i = 0; i < 300000; ++i) text += ",\"k" + std::to_string(i) + "\":0";
   text += R"(,"k7":1}])";
   test::write_text(host.recent_path(), text);
-  const auto start = std::chrono::steady_clock::now();
+  const std::clock_t start = std::clock();
   EXPECT_EQ(host.ok("app_startup")["recent"], J("[]"));  // the repeated k7 makes it unreadable
-  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
+  EXPECT_LT(static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC, 10.0);
 }
 
 }  // namespace

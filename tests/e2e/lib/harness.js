@@ -7,10 +7,26 @@ import { fileURLToPath } from 'node:url'
 import { chromium } from 'playwright-core'
 import { before, after } from 'node:test'
 
+import { WAIT_MS } from './waits.js'
+
+export { LONG_WAIT_MS, WAIT_MS, waitUntil } from './waits.js'
+
 export const ROOT = join(dirname(fileURLToPath(import.meta.url)), '..', '..', '..')
 export const BUILD = process.env.TJ_BUILD_DIR || join(ROOT, 'build')
 export const SERVE_BIN = join(BUILD, 'taksora-jalantara-serve')
 export const ARTIFACTS = join(ROOT, 'test-artifacts')
+
+// A connection Node's fetch reused just as the other side closed it: the request never
+// arrived, so asking again on a fresh connection is safe.
+const RESET = new Set(['ECONNRESET', 'EPIPE', 'UND_ERR_SOCKET'])
+export async function retryOnReset(call) {
+  try {
+    return await call()
+  } catch (e) {
+    if (!RESET.has(e?.cause?.code)) throw e
+    return call()
+  }
+}
 
 // One host process with its own per-user folders. `home` reuses the folders
 // of an earlier host (a restart); `args` are the process arguments.
@@ -32,7 +48,7 @@ export async function startHost({ args = [], home, port = 0 } = {}) {
   })
   const url = await new Promise((resolve, reject) => {
     let out = ''
-    const timer = setTimeout(() => reject(new Error('host did not start: ' + stderr)), 15000)
+    const timer = setTimeout(() => reject(new Error('host did not start: ' + stderr)), WAIT_MS)
     child.stdout.on('data', d => {
       out += d
       const nl = out.indexOf('\n')
@@ -75,20 +91,22 @@ export async function startHost({ args = [], home, port = 0 } = {}) {
       return { status: res.status, body }
     },
     async queueDialog(answer) {
-      const res = await fetch(`${base}/__test/dialog`, {
-        method: 'POST',
-        headers: { ...headers, 'content-type': 'application/json' },
-        body: JSON.stringify({ answer }),
-      })
+      const res = await retryOnReset(() =>
+        fetch(`${base}/__test/dialog`, {
+          method: 'POST',
+          headers: { ...headers, 'content-type': 'application/json' },
+          body: JSON.stringify({ answer }),
+        }),
+      )
       if (!res.ok) throw new Error('queueDialog failed: ' + res.status)
     },
     async state() {
-      const res = await fetch(`${base}/__test/state`, { headers })
-      return res.json()
+      return retryOnReset(async () => (await fetch(`${base}/__test/state`, { headers })).json())
     },
     async closeRequest() {
-      const res = await fetch(`${base}/__test/close-request`, { method: 'POST', headers })
-      return res.json()
+      return retryOnReset(async () =>
+        (await fetch(`${base}/__test/close-request`, { method: 'POST', headers })).json(),
+      )
     },
     // SIGTERM, or SIGKILL with `kill: true` (a crash); keeps the folders
     // unless `clean` is set.
@@ -101,9 +119,10 @@ export async function startHost({ args = [], home, port = 0 } = {}) {
   return host
 }
 
-// Playwright gives every launch a fresh, temporary profile of its own.
+// Playwright gives every launch a fresh, temporary profile of its own. Every context of
+// the browser waits up to WAIT_MS for its pages' elements and conditions.
 export async function launchBrowser() {
-  return chromium.launch({
+  const browser = await chromium.launch({
     executablePath: process.env.CHROMIUM_PATH || '/usr/bin/chromium',
     headless: true,
     args: [
@@ -116,6 +135,13 @@ export async function launchBrowser() {
       '--disable-sync',
     ],
   })
+  const newContext = browser.newContext.bind(browser)
+  browser.newContext = async options => {
+    const context = await newContext(options)
+    context.setDefaultTimeout(WAIT_MS)
+    return context
+  }
+  return browser
 }
 
 // A page of a fresh context with the host's session cookie, collecting

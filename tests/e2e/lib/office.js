@@ -7,6 +7,8 @@ import { join, basename } from 'node:path'
 import EJ from 'exceljs'
 import * as XLSX from '@e965/xlsx'
 
+import { LONG_WAIT_MS } from './waits.js'
+
 const XCU = `<?xml version="1.0" encoding="UTF-8"?>
 <oor:items xmlns:oor="http://openoffice.org/2001/registry" xmlns:xs="http://www.w3.org/2001/XMLSchema" xmlns:xsi="http://www.w3.org/2001/XMLSchema-instance">
 <item oor:path="/org.openoffice.Office.Calc/Formula/Load"><prop oor:name="OOXMLRecalcMode" oor:op="fuse"><value>0</value></prop></item>
@@ -38,7 +40,7 @@ export function recalc(files) {
       out,
       ...files,
     ],
-    { stdio: 'pipe', timeout: 180000, env: { ...process.env, HOME: profileDir() } },
+    { stdio: 'pipe', timeout: LONG_WAIT_MS, env: { ...process.env, HOME: profileDir() } },
   )
   return files.map(f => join(out, basename(f)))
 }

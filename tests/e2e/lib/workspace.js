@@ -1,12 +1,12 @@
 // Helpers for driving the frame like a user: waiting for the estimator,
 // reading the project file, answering the frame's own dialogs.
 import { execFileSync } from 'node:child_process'
+import { WAIT_MS } from './harness.js'
 
-export const sql = (file, query) =>
-  JSON.parse(execFileSync('sqlite3', ['-json', file, query], { encoding: 'utf8' }) || '[]')
+export { sql } from './sqlite.js'
 
 // The estimator page has reported ready and the navigator is drawn.
-export async function estimatorReady(page, timeout = 30000) {
+export async function estimatorReady(page, timeout = WAIT_MS) {
   await page.waitForFunction(
     () =>
       !!window.__shell?.state.legacy?.TKS &&
@@ -22,7 +22,7 @@ export const estimator = page => page.frameLocator('#legacy')
 // The status bar's save state once no write is queued or running, or once
 // a write failed; with `since` (page time) only after a write that ended
 // later than that.
-export async function settledStatus(page, since = 0, timeout = 10000) {
+export async function settledStatus(page, since = 0, timeout = WAIT_MS) {
   const handle = await page.waitForFunction(
     t => {
       const { syncer, state } = window.__shell
@@ -49,6 +49,16 @@ export async function setField(page, key, value) {
     [key, value],
   )
 }
+
+// From now on every frame toast's text goes to window.__toasts: a toast leaves the screen
+// after a few seconds, which on a busy machine may come before a test looks for it.
+export const watchToasts = page =>
+  page.evaluate(() => {
+    window.__toasts = []
+    new MutationObserver(list => {
+      for (const m of list) for (const n of m.addedNodes) window.__toasts.push(n.textContent)
+    }).observe(document.getElementById('toasts'), { childList: true })
+  })
 
 // Clicks the button of the open frame modal with this label.
 export async function answerModal(page, label) {
