@@ -9,7 +9,7 @@ import { toast } from '../kit/toast.js'
 import { redraw as render } from '../kit/drawn.js'
 import { openDialog } from '../kit/overlay.js'
 import { btn, options } from './form.js'
-import { openTable, openSheet, tellFail, readingNote } from '../imp/load.js'
+import { bindTable } from './table-file.js'
 import { guessPriceCols, priceIdx, readPrices, shownPrices, priceFoot, applyPrices } from '../imp/prices.js'
 
 const NOTE =
@@ -86,36 +86,11 @@ export function openSSH() {
     $('ssh').innerHTML = options(cols, g.h)
     lines()
   }
-  // A sheet that cannot be read leaves the one read before.
-  const sheet = () => {
-    const got = openSheet(st.X, st.wb, $('sss').value)
-    if (got.err) {
-      $('sss').value = st.sheet
-      return tellFail(got.err)
-    }
-    Object.assign(st, { rows: got.rows, sheet: $('sss').value })
-    columns()
-  }
-  $('ssf').addEventListener('change', async () => {
-    const f = $('ssf').files?.[0]
-    $('ssf').value = ''
-    if (!f) return
-    const was = $('ssn').textContent
-    $('ssn').textContent = readingNote(f.name)
-    const got = await openTable(f)
-    if (got.err) {
-      $('ssn').textContent = was
-      return tellFail(got.err)
-    }
-    Object.assign(st, { X: got.X, wb: got.wb, sheet: got.sheet, rows: got.rows, file: f.name })
-    $('sss').innerHTML = options(
-      got.wb.SheetNames.map(n => [n, n]),
-      got.sheet,
-    )
-    for (const id of ['sss', 'ssd', 'ssu', 'ssh']) $(id).disabled = false
-    columns()
-  })
-  $('sss').addEventListener('change', sheet)
+  bindTable(
+    { file: $('ssf'), sheet: $('sss'), note: $('ssn'), inputs: [$('ssd'), $('ssu'), $('ssh')] },
+    st,
+    columns,
+  )
   for (const id of ['ssd', 'ssu', 'ssh']) $(id).addEventListener('change', lines)
   $('ssa').addEventListener('change', draw)
   $('ssl').addEventListener('change', e => {

@@ -12,7 +12,7 @@ import { vs } from '../kit/view-state.js'
 import { openDialog } from '../kit/overlay.js'
 import { openPicker } from './picker.js'
 import { btn, options } from './form.js'
-import { openTable, openSheet, tellFail, readingNote } from '../imp/load.js'
+import { bindTable } from './table-file.js'
 import { toks } from '../imp/words.js'
 import { LIMITS, LIMIT0, ahspIdx } from '../imp/match.js'
 import {
@@ -203,42 +203,22 @@ export function openImpRab() {
     $('wih').value = guessHeader(st.rows) + 1
     columns()
   }
-  // A sheet that cannot be read leaves the one read before.
-  const sheet = () => {
-    const got = openSheet(st.X, st.wb, $('wis').value)
-    if (got.err) {
-      $('wis').value = st.sheet
-      return tellFail(got.err)
-    }
-    Object.assign(st, { rows: got.rows, sheet: $('wis').value })
-    rowsRead()
-  }
   const redrawRow = i => {
     const tr = $('wil').querySelector('tr[data-wr="' + i + '"]')
     if (tr) tr.outerHTML = itemRow(st.items[i], i)
     foot()
   }
 
-  $('wif').addEventListener('change', async () => {
-    const f = $('wif').files?.[0]
-    $('wif').value = ''
-    if (!f) return
-    const was = $('win').textContent
-    $('win').textContent = readingNote(f.name)
-    const got = await openTable(f)
-    if (got.err) {
-      $('win').textContent = was
-      return tellFail(got.err)
-    }
-    Object.assign(st, { X: got.X, wb: got.wb, sheet: got.sheet, rows: got.rows })
-    $('wis').innerHTML = options(
-      got.wb.SheetNames.map(n => [n, n]),
-      got.sheet,
-    )
-    for (const id of ['wis', 'wih', 'wid', 'wiu', 'wiv', 'wik']) $(id).disabled = false
-    rowsRead()
-  })
-  $('wis').addEventListener('change', sheet)
+  bindTable(
+    {
+      file: $('wif'),
+      sheet: $('wis'),
+      note: $('win'),
+      inputs: ['wih', 'wid', 'wiu', 'wiv', 'wik'].map($),
+    },
+    st,
+    rowsRead,
+  )
   $('wih').addEventListener('change', columns)
   for (const id of ['wid', 'wiu', 'wiv', 'wik', 'wit']) $(id).addEventListener('change', match)
 
