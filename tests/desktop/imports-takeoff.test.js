@@ -10,6 +10,7 @@ import { runWindow, PROBE_BLANK } from './lib.js'
 import { DB } from '../../ui/legacy/ahsp-db.js'
 import { dxfParse } from '../../ui/legacy/takeoff/dxf.js'
 import { fmtIn, roundDp } from '../../ui/legacy/core/format.js'
+import { strayColumnBook } from '../node/fixtures/price-books.js'
 
 const CODES = ['3.2.(1)', '7.3.(1)', '2.2.(1)']
 const DXF = '/work/shared/samples/dxf/polylines.dxf'
@@ -133,6 +134,33 @@ test('work list, price list, rebar and DXF in the window', async () => {
     assert.equal(r.dxfLengths.at(-1), fmtIn(roundDp(layer.len, 4)))
     assert.equal(r.dxfVolume, roundDp(10.5 + roundDp(layer.len, 4), 4))
     assert.match(r.dxfToast, /^1 baris dari DXF ditambahkan\. Volume sekarang 2\.143,2717\.$/)
+  } finally {
+    await win.stop()
+  }
+})
+
+test('a workbook with a stray cell in column XFD of 6.000 rows, read in the window', async () => {
+  const xfd = Buffer.from(strayColumnBook(6000)).toString('base64')
+  const probe =
+    PROBE_BLANK +
+    `
+  const dt = new w.DataTransfer()
+  dt.items.add(new w.File([Uint8Array.from(atob(${JSON.stringify(xfd)}), c => c.charCodeAt(0))], 'ssh-xfd.xlsx'))
+  await go('hsd')
+  $('#sshb').click()
+  await until(() => $('#sshd'), 'dialog harga')
+  const input = $('#ssf')
+  input.files = dt.files
+  input.dispatchEvent(new w.Event('change', { bubbles: true }))
+  await until(() => /baris harga/.test($('#ssn').textContent), 'baris harga')
+  return { labels: [...$('#ssd').options].map(o => o.textContent), foot: $('#ssn').textContent }
+`
+  const win = await runWindow({ probe, timeoutMs: 90000 })
+  try {
+    const r = win.result
+    assert.ok(r && !r.probeError, 'probe: ' + JSON.stringify(r) + win.stderr)
+    assert.deepEqual(r.labels, ['1 – Pasir 0', '2 – m3', '3 – 250000', '16384 – x'])
+    assert.match(r.foot, /^\d+ baris harga, \d+ cocok/)
   } finally {
     await win.stop()
   }

@@ -7,6 +7,7 @@ import * as X from '@e965/xlsx'
 import { openFrame, withHostAndBrowser } from './lib/harness.js'
 import { estimator, estimatorReady, goTab } from './lib/workspace.js'
 import { DB } from '../../ui/legacy/ahsp-db.js'
+import { bombBook, strayColumnBook } from '../node/fixtures/price-books.js'
 
 let host, browser
 withHostAndBrowser((h, b) => {
@@ -206,4 +207,50 @@ test('price list: a Windows-1252 CSV with ";" matched to the basic prices and ap
   const set = items.filter((r, i) => byCode.get(r.k).h === prices[i])
   assert.ok(set.length >= 10, set.length + ' prices set')
   for (const r of set) assert.equal(st.set.sa[r.k], 'HSPK/SSH: ssh-merauke-2026')
+})
+
+test('a workbook with a stray cell in column XFD of 6.000 rows: read at once with four columns; an oversized file refused, the list kept', async () => {
+  const page = await blankProject()
+  const est = estimator(page)
+  const labels = sel => est.locator(sel + ' option').allInnerTexts()
+  const xfd = {
+    name: 'ssh-xfd.xlsx',
+    mimeType: 'application/octet-stream',
+    buffer: Buffer.from(strayColumnBook(6000)),
+  }
+
+  await goTab(page, 'hsd')
+  await est.locator('#sshb').click()
+  const dlg = est.locator('#sshd')
+  await dlg.waitFor()
+  await est.locator('#ssf').setInputFiles(xfd)
+  await est.locator('#ssn', { hasText: 'baris harga' }).waitFor()
+  assert.deepEqual(await labels('#ssd'), ['1 – Pasir 0', '2 – m3', '3 – 250000', '16384 – x'])
+  await est.locator('#ssh').selectOption('2')
+  await est.locator('#ssu').selectOption('1')
+  await est.locator('#ssn', { hasText: /^6000 baris harga, \d+ cocok/ }).waitFor()
+
+  await est.locator('#ssf').setInputFiles({
+    name: 'bom.xlsx',
+    mimeType: 'application/octet-stream',
+    buffer: Buffer.from(bombBook(200)),
+  })
+  const t = est.locator('#toast.on', { hasText: 'File tidak bisa dibaca.' })
+  await t.waitFor()
+  assert.match(
+    await t.innerText(),
+    /^File tidak bisa dibaca\. Isinya 200 MB setelah dibuka, melebihi batas 64 MB\./,
+  )
+  assert.match(await est.locator('#ssn').innerText(), /^6000 baris harga/, 'the list read before stays')
+  assert.equal(await est.locator('#ssd option').count(), 4)
+  await est.locator('#ssx').click()
+
+  await goTab(page, 'rab')
+  await est.locator('#imrab').click()
+  await est.locator('#wimp').waitFor()
+  await est.locator('#wif').setInputFiles(xfd)
+  await est.locator('#win', { hasText: 'item bervolume' }).waitFor()
+  assert.deepEqual(await labels('#wid'), ['A – Pasir 0', 'B – m3', 'C – 250000', 'XFD – x'])
+  assert.deepEqual(await labels('#wik'), ['(tidak ada)', 'A – Pasir 0', 'B – m3', 'C – 250000', 'XFD – x'])
+  await est.locator('#wix').click()
 })

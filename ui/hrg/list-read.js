@@ -4,6 +4,7 @@
 // No DOM: node's tests run it with the library from node_modules.
 
 import { csvText } from '../legacy/imp/sheet.js'
+import { unpackedSize } from '../legacy/imp/zip-size.js'
 import { rowsFromText } from './hrg-core.js'
 
 // Excel's own row limit: no sheet holds more, and no price list comes near it.
@@ -17,6 +18,8 @@ export const NOT_BOOK =
 export const OLE_BOOK =
   'File ini buku kerja Excel lama (.xls) atau terkunci kata sandi. Simpan ulang sebagai .xlsx tanpa kata sandi, lalu coba lagi.'
 export const NO_SHEET = 'Buku kerja ini tidak berisi lembar kerja.'
+
+export { unpackedSize }
 
 // A failure whose text is meant for the user as it stands; `detail` keeps the
 // library's own text for the diagnostic log.
@@ -34,31 +37,6 @@ function tooManyRows(n) {
     throw new ListError(
       `Daftar berisi lebih dari ${MAX_ROWS.toLocaleString('id-ID')} baris, melebihi batas satu lembar Excel.`,
     )
-}
-
-const EOCD = 0x06054b50
-const CENTRAL = 0x02014b50
-
-// The unpacked size of all entries as the archive's directory states it, read
-// before the library inflates anything; -1 when there is no readable directory.
-export function unpackedSize(b) {
-  const dv = new DataView(b.buffer, b.byteOffset, b.byteLength)
-  let end = -1
-  for (let i = b.length - 22; i >= Math.max(0, b.length - 65557) && end < 0; i--)
-    if (dv.getUint32(i, true) === EOCD) end = i
-  if (end < 0) return -1
-  const count = dv.getUint16(end + 10, true)
-  let p = dv.getUint32(end + 16, true)
-  let total = 0
-  for (let k = 0; k < count; k++) {
-    if (p + 46 > end || dv.getUint32(p, true) !== CENTRAL) return -1
-    const size = dv.getUint32(p + 24, true)
-    // ZIP64: the size is elsewhere, and no price list needs it
-    if (size === 0xffffffff) return Infinity
-    total += size
-    p += 46 + dv.getUint16(p + 28, true) + dv.getUint16(p + 30, true) + dv.getUint16(p + 32, true)
-  }
-  return total
 }
 
 // A cell as the list sees it: numbers stay numbers, a formula gives its cached

@@ -9,8 +9,7 @@ import { toast } from '../kit/toast.js'
 import { redraw as render } from '../kit/drawn.js'
 import { openDialog } from '../kit/overlay.js'
 import { btn, options } from './form.js'
-import { openTable } from '../imp/load.js'
-import { sheetRows } from '../imp/sheet.js'
+import { bindTable } from './table-file.js'
 import { guessPriceCols, priceIdx, readPrices, shownPrices, priceFoot, applyPrices } from '../imp/prices.js'
 
 const NOTE =
@@ -61,7 +60,7 @@ export function openSSH() {
   })
   const box = d.box
   const $ = id => box.querySelector('#' + id)
-  const st = { X: null, wb: null, file: '', rows: [], lines: [], idx: priceIdx(S.hsd || []) }
+  const st = { X: null, wb: null, sheet: '', file: '', rows: [], lines: [], idx: priceIdx(S.hsd || []) }
 
   const draw = () => {
     const shown = shownPrices(st.lines, $('ssa').checked)
@@ -78,30 +77,20 @@ export function openSSH() {
     st.lines = readPrices(st.rows, cols, st.idx)
     draw()
   }
-  const sheet = () => {
-    st.rows = sheetRows(st.X, st.wb, $('sss').value)
+  // The columns guessed and the lines matched for the rows read.
+  const columns = () => {
     const g = guessPriceCols(st.rows)
-    const cols = g.labels.map((t, i) => [i, t])
+    const cols = g.used.map(i => [i, g.labels[i]])
     $('ssd').innerHTML = options(cols, g.d)
     $('ssu').innerHTML = options(cols, g.u)
     $('ssh').innerHTML = options(cols, g.h)
     lines()
   }
-  $('ssf').addEventListener('change', async () => {
-    const f = $('ssf').files?.[0]
-    $('ssf').value = ''
-    if (!f) return
-    const got = await openTable(f)
-    if (got.err) return toast(got.err)
-    Object.assign(st, { X: got.X, wb: got.wb, file: f.name })
-    $('sss').innerHTML = options(
-      got.wb.SheetNames.map(n => [n, n]),
-      got.wb.SheetNames[0],
-    )
-    for (const id of ['sss', 'ssd', 'ssu', 'ssh']) $(id).disabled = false
-    sheet()
-  })
-  $('sss').addEventListener('change', sheet)
+  bindTable(
+    { file: $('ssf'), sheet: $('sss'), note: $('ssn'), inputs: [$('ssd'), $('ssu'), $('ssh')] },
+    st,
+    columns,
+  )
   for (const id of ['ssd', 'ssu', 'ssh']) $(id).addEventListener('change', lines)
   $('ssa').addEventListener('change', draw)
   $('ssl').addEventListener('change', e => {

@@ -12,8 +12,7 @@ import { vs } from '../kit/view-state.js'
 import { openDialog } from '../kit/overlay.js'
 import { openPicker } from './picker.js'
 import { btn, options } from './form.js'
-import { openTable } from '../imp/load.js'
-import { sheetRows } from '../imp/sheet.js'
+import { bindTable } from './table-file.js'
 import { toks } from '../imp/words.js'
 import { LIMITS, LIMIT0, ahspIdx } from '../imp/match.js'
 import {
@@ -171,7 +170,7 @@ export function openImpRab() {
   const box = d.box
   box.setAttribute('aria-label', 'Impor RAB dari Excel')
   const $ = id => box.querySelector('#' + id)
-  const st = { X: null, wb: null, rows: [], items: [], run: 0 }
+  const st = { X: null, wb: null, sheet: '', rows: [], items: [], run: 0 }
 
   const foot = () => ($('win').textContent = st.wb ? summary(st.items) : '')
   const limit = () => LIMITS.find(l => l[0] === $('wit').value)?.[2] ?? 0.4
@@ -193,15 +192,14 @@ export function openImpRab() {
   const columns = () => {
     const g = guessCols(st.rows, Math.max(0, (+$('wih').value || 1) - 1))
     $('wih').value = g.hr + 1
-    const cols = g.labels.map((t, i) => [i, t])
+    const cols = g.used.map(i => [i, g.labels[i]])
     $('wid').innerHTML = options(cols, g.d)
     $('wiu').innerHTML = options(cols, g.u)
     $('wiv').innerHTML = options(cols, g.v)
     $('wik').innerHTML = options([[-1, '(tidak ada)'], ...cols], g.k)
     match()
   }
-  const sheet = () => {
-    st.rows = sheetRows(st.X, st.wb, $('wis').value)
+  const rowsRead = () => {
     $('wih').value = guessHeader(st.rows) + 1
     columns()
   }
@@ -211,21 +209,16 @@ export function openImpRab() {
     foot()
   }
 
-  $('wif').addEventListener('change', async () => {
-    const f = $('wif').files?.[0]
-    $('wif').value = ''
-    if (!f) return
-    const got = await openTable(f)
-    if (got.err) return toast(got.err)
-    Object.assign(st, { X: got.X, wb: got.wb })
-    $('wis').innerHTML = options(
-      got.wb.SheetNames.map(n => [n, n]),
-      got.wb.SheetNames[0],
-    )
-    for (const id of ['wis', 'wih', 'wid', 'wiu', 'wiv', 'wik']) $(id).disabled = false
-    sheet()
-  })
-  $('wis').addEventListener('change', sheet)
+  bindTable(
+    {
+      file: $('wif'),
+      sheet: $('wis'),
+      note: $('win'),
+      inputs: ['wih', 'wid', 'wiu', 'wiv', 'wik'].map($),
+    },
+    st,
+    rowsRead,
+  )
   $('wih').addEventListener('change', columns)
   for (const id of ['wid', 'wiu', 'wiv', 'wik', 'wit']) $(id).addEventListener('change', match)
 

@@ -6,9 +6,8 @@ import { rpNum } from '../core/format.js'
 import { setSa } from '../core/calc.js'
 import { unz } from '../price/auto.js'
 import { toks } from './words.js'
-import { cellText, baseName } from './sheet.js'
+import { cellText, baseName, usedCols, firstCell } from './sheet.js'
 
-const WIDTH_ROWS = 50
 const HEAD_CHARS = 22
 export const MIN_SCORE = 0.6
 export const SHOW_MAX = 600
@@ -17,24 +16,24 @@ const HEAD = /uraian|nama|barang|jenis/i
 const UNIT = /satuan|\bsat\b/i
 const PRICE = /harga|nilai|rp/i
 
-// → {hr, width, labels, d, u, h}: the header row and the preselected columns.
+// → {hr, width, used, labels, d, u, h}: the header row and the preselected columns, among
+// those that hold a cell in some row (`used`, labelled in `labels` by index).
 export function guessPriceCols(rows) {
-  let hr = rows.findIndex(r => (r || []).some(c => HEAD.test(String(c ?? ''))))
+  let hr = rows.findIndex(r => firstCell(r, HEAD) >= 0)
   if (hr < 0) hr = 0
-  let width = 1
-  for (const r of rows.slice(0, WIDTH_ROWS)) width = Math.max(width, (r || []).length)
+  const used = usedCols(rows)
+  const width = Math.max(1, (used.at(-1) ?? 0) + 1)
   const heads = rows[hr] || []
   const labels = []
-  for (let c = 0; c < width; c++) {
+  for (const c of used) {
     const t = cellText(heads[c])
-    labels.push(c + 1 + (t ? ' – ' + t.slice(0, HEAD_CHARS) : ''))
+    labels[c] = c + 1 + (t ? ' – ' + t.slice(0, HEAD_CHARS) : '')
   }
-  const pick = re =>
-    Math.max(
-      0,
-      heads.findIndex(h => re.test(String(h ?? ''))),
-    )
-  return { hr, width, labels, d: pick(HEAD), u: pick(UNIT), h: pick(PRICE) }
+  const pick = re => {
+    const i = firstCell(heads, re)
+    return i < 0 ? (used[0] ?? 0) : i
+  }
+  return { hr, width, used, labels, d: pick(HEAD), u: pick(UNIT), h: pick(PRICE) }
 }
 
 // word → basic-item indices, once per occurrence in the item's name.

@@ -7,10 +7,9 @@ import { newBag, sortRab } from '../core/sections.js'
 import { nz } from '../core/search.js'
 import { unz } from '../price/auto.js'
 import { ahspMatch, ahspIdx } from './match.js'
-import { colLetter, cellText } from './sheet.js'
+import { colLetter, cellText, usedCols, firstCell, cellsOf } from './sheet.js'
 
 const HEAD_ROWS = 30
-const WIDTH_ROWS = 80
 const HEAD_CHARS = 22
 export const SECTION0 = 'Pekerjaan hasil impor'
 
@@ -21,7 +20,7 @@ export function guessHeader(rows) {
   let best = 0,
     top = 0
   rows.slice(0, HEAD_ROWS).forEach((r, i) => {
-    const t = (r || []).map(low).join(' ')
+    const t = cellsOf(r).map(low).join(' ')
     const s =
       (/uraian|pekerjaan|item/.test(t) ? 2 : 0) +
       (t.includes('vol') ? 2 : 0) +
@@ -35,28 +34,29 @@ export function guessHeader(rows) {
   return best
 }
 
-const firstMatch = (heads, re) => heads.findIndex(h => re.test(String(h ?? '')))
-
-// → {hr, width, labels, d, u, v, k}: columns by index, k -1 for "(tidak ada)".
+// → {hr, width, used, labels, d, u, v, k}: the columns on offer are those that hold a
+// cell in some row (`used`, labelled in `labels` by index), `width` the widest row; k -1
+// for "(tidak ada)", the others fall back to the first column on offer.
 export function guessCols(rows, hr) {
   const h = Math.min(Math.max(0, hr), Math.max(0, rows.length - 1))
-  let width = 1
-  for (const r of rows.slice(0, WIDTH_ROWS)) width = Math.max(width, (r || []).length)
+  const used = usedCols(rows)
+  const width = Math.max(1, (used.at(-1) ?? 0) + 1)
   const heads = rows[h] || []
   const labels = []
-  for (let c = 0; c < width; c++) {
+  for (const c of used) {
     const t = cellText(heads[c])
-    labels.push(colLetter(c) + (t ? ' – ' + t.slice(0, HEAD_CHARS) : ''))
+    labels[c] = colLetter(c) + (t ? ' – ' + t.slice(0, HEAD_CHARS) : '')
   }
-  const or0 = i => (i < 0 ? 0 : i)
+  const first = i => (i < 0 ? (used[0] ?? 0) : i)
   return {
     hr: h,
     width,
+    used,
     labels,
-    d: or0(firstMatch(heads, /uraian|pekerjaan|item/i)),
-    u: or0(firstMatch(heads, /^\s*sat|satuan/i)),
-    v: or0(firstMatch(heads, /vol|kuantitas|qty/i)),
-    k: firstMatch(heads, /kode|ahsp|analisa/i),
+    d: first(firstCell(heads, /uraian|pekerjaan|item/i)),
+    u: first(firstCell(heads, /^\s*sat|satuan/i)),
+    v: first(firstCell(heads, /vol|kuantitas|qty/i)),
+    k: firstCell(heads, /kode|ahsp|analisa/i),
   }
 }
 
