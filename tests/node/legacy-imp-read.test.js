@@ -126,7 +126,7 @@ describe('ordinary files read as the whole range gave them', () => {
     const ws = X.utils.aoa_to_sheet(
       [
         ['Uraian', 'Sat', 'Harga', 'Tanggal', 'Ada', '', 'Catatan'],
-        ['Semen', 'kg', 1500.5, new Date(Date.UTC(2026, 0, 15)), true, null, ''],
+        ['Semen', 'kg', 1500.5, new Date(2026, 0, 15), true, null, ''],
         [],
         [null, 'x', null, '', false],
         ['Pasir', 'm3', '150.000', null, null, null, 'akhir'],
