@@ -23,8 +23,8 @@ import { fileURLToPath } from 'node:url'
 import * as W from 'web-ifc'
 
 import { readModel } from '../ui/bim/reader/read.js'
-import { refine } from '../ui/bim/refine.js'
-import { expandModel } from '../ui/bim/worker-read.js'
+import { refine } from '../ui/bim/model/refine.js'
+import { expandModel } from '../ui/bim/reader/worker-read.js'
 import { floorRead, streamArrays } from './bim/floor.js'
 import { manyElements, roadModel } from './bim/model-gen.js'
 

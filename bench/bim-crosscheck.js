@@ -8,8 +8,8 @@
 // Run: node bench/bim-crosscheck.js
 import { readFileSync, readdirSync } from 'node:fs'
 
-import { compactGeo } from '../ui/bim/geo-form.js'
-import { qValue } from '../ui/bim/quantities.js'
+import { compactGeo } from '../ui/bim/model/geo-form.js'
+import { qValue } from '../ui/bim/model/quantities.js'
 import { roadModel } from './bim/model-gen.js'
 import { agree, crossCheck } from '../tests/node/lib/bim-crosscheck.js'
 import { kerbReturn, project, read, step } from '../tests/node/lib/bim-ifc.js'

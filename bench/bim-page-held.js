@@ -12,12 +12,12 @@ import { readFileSync } from 'node:fs'
 import { performance } from 'node:perf_hooks'
 import * as W from 'web-ifc'
 
-import { emptyState, rebuild, recordText, stateFromRows } from '../ui/bim/model-state.js'
-import { unpackMeshes } from '../ui/bim/mesh-pack.js'
-import { sliceItems } from '../ui/bim/mesh-feed.js'
+import { emptyState, rebuild, recordText, stateFromRows } from '../ui/bim/model/model-state.js'
+import { unpackMeshes } from '../ui/bim/reader/mesh-pack.js'
+import { sliceItems } from '../ui/bim/viewer/mesh-feed.js'
 import { readModel } from '../ui/bim/reader/read.js'
 import { addItems, createStore } from '../ui/bim/viewer/batches.js'
-import { expandModel } from '../ui/bim/worker-read.js'
+import { expandModel } from '../ui/bim/reader/worker-read.js'
 import { manyElements } from './bim/model-gen.js'
 
 if (!global.gc) {

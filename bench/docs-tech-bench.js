@@ -5,7 +5,7 @@
 import { templateDocData } from '../tests/node/lib/template-doc-data.js'
 import { helpers } from '../ui/docs/format.js'
 import { resolveFields } from '../ui/docs/fields.js'
-import { esc } from '../ui/text.js'
+import { esc } from '../ui/shared/text.js'
 import rks from '../ui/docs/templates/rks.js'
 import metode from '../ui/docs/templates/metode.js'
 

@@ -51,7 +51,7 @@ for (const [n, jd] of VARIANTS) {
   lines.push(JSON.stringify(plan(c, env)))
 }
 
-await import('../tests/node/plan.test.js')
+await import('../tests/node/legacy/plan/plan.test.js')
 
 process.on('exit', () => {
   const text = lines.join('\n') + '\n'

@@ -31,8 +31,8 @@ const probe = `
   const at = p => new URL(p, document.baseURI).href
   const W = await import(at('vendor/web-ifc/web-ifc-api.js'))
   const { readModel } = await import(at('bim/reader/read.js'))
-  const { expandModel, makeReaderWorker, readInWorker } = await import(at('bim/worker-read.js'))
-  const { refine } = await import(at('bim/refine.js'))
+  const { expandModel, makeReaderWorker, readInWorker } = await import(at('bim/reader/worker-read.js'))
+  const { refine } = await import(at('bim/model/refine.js'))
   const api = new W.IfcAPI()
   api.SetWasmPath(at('vendor/web-ifc/'), true)
   await api.Init(undefined, true)

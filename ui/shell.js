@@ -2,23 +2,37 @@
 // theme, zoom, splitters), starts the workspace and publishes the frame's
 // global handle.
 
-import { initBackstage } from './file-tab.js'
-import { exec, handleShortcut } from './exec.js'
-import { initHelp } from './help-view.js'
-import { host } from './host.js'
-import { icon } from './kit.js'
-import { closeCurrent, flushAll, newProject, onWindowClose, openPath, save, saveAs } from './lifecycle.js'
-import { captureErrors, logEvent } from './log.js'
-import { applyLayout, applyTheme, followSystemDark, initLayout, initSplitters } from './layout.js'
-import { createModules, mountModules } from './module-host.js'
-import { initNav } from './nav.js'
-import { prefs } from './prefs.js'
-import { initProps } from './props.js'
-import { drawRibbon, initRibbon } from './ribbon.js'
-import { initStart } from './start-page.js'
-import { loadStartup } from './startup.js'
-import { changed, drawAll, modules, state, syncer } from './state.js'
-import { initStatus } from './status.js'
+import { initBackstage } from './frame/screens/file-tab.js'
+import { exec, handleShortcut } from './frame/commands/exec.js'
+import { initHelp } from './frame/screens/help-view.js'
+import { host } from './frame/host/host.js'
+import { icon } from './frame/host/kit.js'
+import {
+  closeCurrent,
+  flushAll,
+  newProject,
+  onWindowClose,
+  openPath,
+  save,
+  saveAs,
+} from './frame/screens/lifecycle.js'
+import { captureErrors, logEvent } from './shared/log.js'
+import {
+  applyLayout,
+  applyTheme,
+  followSystemDark,
+  initLayout,
+  initSplitters,
+} from './frame/screens/layout.js'
+import { createModules, mountModules } from './frame/screens/module-host.js'
+import { initNav } from './frame/screens/nav.js'
+import { prefs } from './frame/state/prefs.js'
+import { initProps } from './frame/screens/props.js'
+import { drawRibbon, initRibbon } from './frame/screens/ribbon.js'
+import { initStart } from './frame/screens/start-page.js'
+import { loadStartup } from './frame/screens/startup.js'
+import { changed, drawAll, modules, state, syncer } from './frame/state/state.js'
+import { initStatus } from './frame/screens/status.js'
 
 captureErrors(window, logEvent)
 

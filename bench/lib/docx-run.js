@@ -4,7 +4,7 @@
 export const DOCX_RUN = `
   const { htmlToDocx, crc32 } = await import('/docs/docx.js')
   const { helpers } = await import('/docs/format.js')
-  const { esc } = await import('/text.js')
+  const { esc } = await import('/shared/text.js')
   const H = helpers(esc)
   H.F = {}
   const D = { set: { pembuat: 'PT Uji', proyek: 'Jalan Uji', lok: 'Kota Uji' } }

@@ -8,7 +8,7 @@ import { join } from 'node:path'
 import { test } from 'node:test'
 
 import { roadModel } from '../../bench/bim/model-gen.js'
-import { SPLIT_MIN } from '../../ui/bim/worker-read.js'
+import { SPLIT_MIN } from '../../ui/bim/reader/worker-read.js'
 import { artifactPath } from '../e2e/lib/harness.js'
 import { read } from '../node/lib/bim-ifc.js'
 import { PROBE_BLANK, runWindow } from './lib.js'

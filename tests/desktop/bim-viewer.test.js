@@ -95,7 +95,7 @@ test('the sample model read by the worker shows in the window, with a part filte
       ${mountViewer({ width: 1280, height: 470 })}
       const v = window.__v
       const bytes = await (await fetch('/contoh/Jalan-Jembatan-Contoh.ifc')).arrayBuffer()
-      const worker = new Worker('/bim/bim-worker.js', { type: 'module' })
+      const worker = new Worker('/bim/reader/bim-worker.js', { type: 'module' })
       const meta = await new Promise((resolve, reject) => {
         worker.onerror = e => reject(new Error('worker: ' + e.message))
         worker.onmessage = ({ data: m }) => {

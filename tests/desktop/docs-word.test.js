@@ -30,7 +30,7 @@ const probe = out =>
 
   // The save dialog answers with a file in the test's folder; the bytes still take the
   // window's own export road.
-  const { host } = await import('/host.js')
+  const { host } = await import('/frame/host/host.js')
   const saved = []
   host.pickSave = async name => (saved.push(name), ${JSON.stringify(out)} + '/' + saved.length + '.docx')
   const toasts = () => [...document.querySelectorAll('#toasts .toast')].map(t => t.textContent)
@@ -183,7 +183,7 @@ const allProbe = out =>
   await until(() => window.__shell.state.legacy?.TKS && document.querySelector('#ntree .nitem'), 'estimator')
   const doc = document.getElementById('legacy').contentDocument
   ;(await until(() => doc.querySelector('.ov.ask [data-ask]'), 'pertanyaan harga')).click()
-  const { host } = await import('/host.js')
+  const { host } = await import('/frame/host/host.js')
   const { TEMPLATE_IDS } = await import('/docs/registry.js')
   const saved = []
   host.pickSave = async name => (saved.push(name), ${JSON.stringify(out)} + '/' + saved.length + '.docx')

@@ -12,7 +12,7 @@ import { test } from 'node:test'
 import { artifactPath } from '../e2e/lib/harness.js'
 import { sql } from '../e2e/lib/sqlite.js'
 import { runWindow } from './lib.js'
-import { NEW_KINDS } from '../../ui/new-kinds.js'
+import { NEW_KINDS } from '../../ui/frame/screens/new-kinds.js'
 
 // Shared by both probes: polling, clicks and the estimator's fields.
 const HELPERS = `
@@ -83,7 +83,7 @@ test('the start page, a new project, its recovery file and Save As', async () =>
       const untitled = await setField(doc, 'ppn', '12')
       const recovery = window.__shell.state.info.path
 
-      const { host } = await import('/host.js')
+      const { host } = await import('/frame/host/host.js')
       const target = recovery.replace(/belum-disimpan\\/[^/]+$/, 'jalan-desktop.taksorajt')
       host.pickSaveProject = async () => target
       window.dispatchEvent(new KeyboardEvent('keydown', { key: 's', ctrlKey: true, bubbles: true }))

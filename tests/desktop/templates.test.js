@@ -4,7 +4,7 @@
 import assert from 'node:assert/strict'
 import { test } from 'node:test'
 
-import { NEW_KINDS } from '../../ui/new-kinds.js'
+import { NEW_KINDS } from '../../ui/frame/screens/new-kinds.js'
 import { runWindow, PROBE_UNTIL, OPEN_TEMPLATE, PRICE_SURABAYA } from './lib.js'
 
 const probe = key =>

@@ -20,7 +20,7 @@ function readInWorker(page, file) {
   const b64 = readFileSync(SAMPLES + file).toString('base64')
   return page.evaluate(async b64 => {
     const bytes = Uint8Array.from(atob(b64), c => c.charCodeAt(0))
-    const worker = new Worker('/bim/bim-worker.js', { type: 'module' })
+    const worker = new Worker('/bim/reader/bim-worker.js', { type: 'module' })
     const out = { kinds: [], progress: [], batches: 0, items: 0, pieces: 0, typed: true, triangles: 0 }
     const done = new Promise((resolve, reject) => {
       worker.onerror = e => reject(new Error('worker: ' + (e.message || 'load failed')))
@@ -118,7 +118,7 @@ describe('IFC reader worker', () => {
 
   test('a file that is no IFC gives the reader error', async () => {
     const r = await page.evaluate(async () => {
-      const worker = new Worker('/bim/bim-worker.js', { type: 'module' })
+      const worker = new Worker('/bim/reader/bim-worker.js', { type: 'module' })
       const msgs = []
       await new Promise(resolve => {
         worker.onmessage = ({ data }) => {
@@ -140,12 +140,12 @@ describe('IFC reader worker', () => {
   test('a large model read in two workers at once gives what one worker gives', async () => {
     const b64 = Buffer.from(roadModel(4.5).bytes).toString('base64')
     const r = await page.evaluate(async b64 => {
-      const { SPLIT_MIN, readInWorker } = await import('/bim/worker-read.js')
+      const { SPLIT_MIN, readInWorker } = await import('/bim/reader/worker-read.js')
       const bytes = Uint8Array.from(atob(b64), c => c.charCodeAt(0))
       const run = async split => {
         let made = 0
         let meshes = 0
-        const make = () => (made++, new Worker('/bim/bim-worker.js', { type: 'module' }))
+        const make = () => (made++, new Worker('/bim/reader/bim-worker.js', { type: 'module' }))
         const read = readInWorker(bytes.slice(), {
           makeWorker: make,
           split,

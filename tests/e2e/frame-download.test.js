@@ -25,7 +25,7 @@ test('saveDownload writes the exact bytes to a path with awkward characters', as
   const target = join(dir, 'Rekap #1 100% Jembatan Cipanas é.xlsx')
   await host.queueDialog(target)
   const saved = await page.evaluate(async () => {
-    const { saveDownload } = await import('/host.js')
+    const { saveDownload } = await import('/frame/host/host.js')
     const whole = new Uint8Array([0, 1, 2, 3, 4, 5, 250, 255])
     return saveDownload('Rekap.xlsx', whole.subarray(2, 7))
   })
@@ -40,7 +40,9 @@ test('saveDownload writes the exact bytes to a path with awkward characters', as
 
 test('a cancelled dialog writes nothing', async () => {
   await host.queueDialog(null)
-  const saved = await page.evaluate(async () => (await import('/host.js')).saveDownload('a.csv', 'x;y'))
+  const saved = await page.evaluate(async () =>
+    (await import('/frame/host/host.js')).saveDownload('a.csv', 'x;y'),
+  )
   assert.equal(saved, null)
 })
 
@@ -49,10 +51,10 @@ test('the problem report is a CR LF text file with a byte-order mark', async () 
   await host.queueDialog(target)
   const saved = await page.evaluate(async () => {
     localStorage.removeItem('taksora-log')
-    const { logEvent } = await import('/log.js')
+    const { logEvent } = await import('/shared/log.js')
     for (let i = 0; i < 160; i++) logEvent('galat', 'galat ke-' + i)
     window.__shell.state.startup = { version: '2.1.0' }
-    return (await import('/report.js')).saveReport('Tombol Kirim\ntidak jalan')
+    return (await import('/frame/screens/report.js')).saveReport('Tombol Kirim\ntidak jalan')
   })
   assert.equal(saved, 'laporan.txt')
   const bytes = readFileSync(target)

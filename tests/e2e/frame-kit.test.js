@@ -25,7 +25,7 @@ async function frame(prefs) {
 async function openModal(page, title, buttons) {
   await page.evaluate(
     async ({ title, buttons }) => {
-      const { modal } = await import('/kit.js')
+      const { modal } = await import('/frame/host/kit.js')
       window.__answer = modal(title, '<p>Isi <b>tebal</b></p>', buttons)
     },
     { title, buttons },
@@ -80,7 +80,7 @@ describe('modal', () => {
     await openModal(page, '<img src=x>', [{ label: 'Tutup', value: 1, primary: true }])
     assert.equal(await page.locator('.modal img').count(), 0)
     await page.evaluate(async () => {
-      const { modal } = await import('/kit.js')
+      const { modal } = await import('/frame/host/kit.js')
       window.__inner = modal('Pilih', '<button data-v="jbl">Jalan</button>', [
         { label: 'Batal', value: null },
       ])
@@ -92,7 +92,7 @@ describe('modal', () => {
     assert.equal(await answer(page), 1)
 
     await page.evaluate(async () => {
-      const { modal } = await import('/kit.js')
+      const { modal } = await import('/frame/host/kit.js')
       window.__answer = modal('Pilih', '<div class="card" data-v="jbl">Jalan</div>', [
         { label: 'Batal', value: null },
       ])
@@ -105,7 +105,7 @@ describe('modal', () => {
   test('alertBox and error toasts are logged', async () => {
     await page.evaluate(async () => {
       localStorage.removeItem('taksora-log')
-      const { alertBox, toast } = await import('/kit.js')
+      const { alertBox, toast } = await import('/frame/host/kit.js')
       window.__answer = alertBox('Gagal menyimpan', 'Disk penuh <b>')
       toast('Tautan tidak bisa dibuka: x', 'err')
       toast('Tersimpan')
@@ -149,8 +149,8 @@ describe('theme and zoom', () => {
       const frameEl = document.createElement('iframe')
       document.getElementById('frameHost').append(frameEl)
       window.__shell.state.legacy = frameEl.contentWindow
-      const { prefs, savePrefs } = await import('/prefs.js')
-      const { applyTheme } = await import('/layout.js')
+      const { prefs, savePrefs } = await import('/frame/state/prefs.js')
+      const { applyTheme } = await import('/frame/screens/layout.js')
       prefs.theme = 'light'
       savePrefs()
       applyTheme()
@@ -163,8 +163,8 @@ describe('theme and zoom', () => {
     assert.equal(await windowTheme('light'), 'light')
 
     await page.evaluate(async () => {
-      const { prefs } = await import('/prefs.js')
-      const { applyTheme } = await import('/layout.js')
+      const { prefs } = await import('/frame/state/prefs.js')
+      const { applyTheme } = await import('/frame/screens/layout.js')
       prefs.theme = 'system'
       applyTheme()
     })
@@ -188,8 +188,8 @@ describe('theme and zoom', () => {
       const frameEl = document.createElement('iframe')
       document.getElementById('frameHost').append(frameEl)
       window.__shell.state.legacy = frameEl.contentWindow
-      const { prefs } = await import('/prefs.js')
-      const { applyZoom, zoomBy } = await import('/layout.js')
+      const { prefs } = await import('/frame/state/prefs.js')
+      const { applyZoom, zoomBy } = await import('/frame/screens/layout.js')
       applyZoom()
       const root = frameEl.contentDocument.documentElement
       const seen = [root.style.zoom]
@@ -242,8 +242,8 @@ describe('layout', () => {
 
     const work = await width('#work')
     await page.evaluate(async () => {
-      const { prefs } = await import('/prefs.js')
-      const { applyLayout } = await import('/layout.js')
+      const { prefs } = await import('/frame/state/prefs.js')
+      const { applyLayout } = await import('/frame/screens/layout.js')
       prefs.nav = false
       applyLayout()
     })

@@ -20,7 +20,7 @@ async function frame() {
 
 // Local-storage project items and both IndexedDB stores, as the page sees them.
 const SNAPSHOT = async () => {
-  const { IDB, LS_PROJECT } = await import('/sync.js')
+  const { IDB, LS_PROJECT } = await import('/frame/state/sync.js')
   const ls = {}
   for (let i = 0; i < localStorage.length; i++) {
     const k = localStorage.key(i)
@@ -44,8 +44,8 @@ const SNAPSHOT = async () => {
 test('a burst of changes is one committed batch; hydrate restores it in a fresh page', async () => {
   const page = await frame()
   const { path, puts } = await page.evaluate(async limit => {
-    const { host } = await import('/host.js')
-    const { hydrate } = await import('/sync.js')
+    const { host } = await import('/frame/host/host.js')
+    const { hydrate } = await import('/frame/state/sync.js')
     const { syncer } = window.__shell
     let puts = 0
     const put = host.put
@@ -126,12 +126,12 @@ test('a burst of changes is one committed batch; hydrate restores it in a fresh 
   })
 
   // A fresh page with empty storage opens the file and hydrates it.
-  await page.evaluate(async () => (await import('/host.js')).host.close(false))
+  await page.evaluate(async () => (await import('/frame/host/host.js')).host.close(false))
   await page.context().close()
   const fresh = await frame()
   const device = await fresh.evaluate(async p => {
-    const { host } = await import('/host.js')
-    const { hydrate } = await import('/sync.js')
+    const { host } = await import('/frame/host/host.js')
+    const { hydrate } = await import('/frame/state/sync.js')
     localStorage.setItem('taksora-log', '[]')
     await host.openProject(p)
     await hydrate(await host.entries('legacy'))
@@ -146,7 +146,7 @@ test('a burst of changes is one committed batch; hydrate restores it in a fresh 
 test('a failed write keeps the rows and the next change writes the newest value', async () => {
   const page = await frame()
   const { path, error } = await page.evaluate(async () => {
-    const { host } = await import('/host.js')
+    const { host } = await import('/frame/host/host.js')
     const { syncer } = window.__shell
     const info = await host.newProject()
     syncer.start()

@@ -24,7 +24,8 @@ async function frameWithModule() {
   page.errors = []
   page.on('pageerror', e => page.errors.push(String(e)))
   for (const file of ['modules.js', 'test-module.js']) {
-    await page.route(`${host.base}/${file}`, r =>
+    // Served beside the real module list, so that its descriptors load as they are.
+    await page.route(`${host.base}/frame/modules/${file}`, r =>
       r.fulfill({ contentType: 'text/javascript', body: readFileSync(join(FIXTURES, file), 'utf8') }),
     )
   }

@@ -76,7 +76,7 @@ test('bundle paths, fallbacks and content types', async () => {
     { path: '/legacy/index.html?g=3', type: 'text/html', same: '/legacy/index.html' },
     { path: '/panduan/', type: 'text/html', frame: true },
     { path: '/tidak-ada', type: 'text/html', frame: true },
-    { path: '/host.js', type: 'text/javascript' },
+    { path: '/frame/host/host.js', type: 'text/javascript' },
     { path: '/shell.css', type: 'text/css' },
     { path: '/legacy/build-info.json', type: 'application/json' },
     { path: '/vendor/web-ifc/web-ifc.wasm', type: 'application/wasm' },
@@ -260,7 +260,7 @@ test('the Keep-Alive answer is shorter than the wait after which the host closes
   const socket = rawSocket()
   await socket.ready
   const sent = Date.now()
-  socket.write(requestHead('GET', '/host.js', { 'x-tj-token': host.token }))
+  socket.write(requestHead('GET', '/frame/host/host.js', { 'x-tj-token': host.token }))
   assert.equal(await within(socket.ended, WAIT_MS), true, 'the host closes an idle connection')
   const closedAfter = Date.now() - sent
   const [head] = socket.received.split('\r\n\r\n')
@@ -281,7 +281,7 @@ test('slow clients, idle connections and long polls leave room for commands', as
   ).json()
   // A connection holds a host thread once it has had a reply and waits for its next request.
   const held = async socket => {
-    socket.write(requestHead('GET', '/host.js', { 'x-tj-token': host.token }))
+    socket.write(requestHead('GET', '/frame/host/host.js', { 'x-tj-token': host.token }))
     await waitUntil(() => reply(socket.received), { every: 20, what: 'a reply' })
   }
   const cases = [

@@ -10,7 +10,7 @@ import EJ from 'exceljs'
 
 import { emptyK, stock, summary } from '../../ui/kon/kon-core.js'
 import { fillWorkbook } from '../../ui/kon/kon-book.js'
-import { exportWorkbook } from '../../ui/module-kit.js'
+import { exportWorkbook } from '../../ui/shared/module-kit.js'
 import { randomCase } from '../node/fixtures/kon-ledgers.js'
 import { badCells, openBook, readValues, recalc, saveBook, stripResults } from './lib/office.js'
 

@@ -17,7 +17,7 @@ async function frameWithEstimator() {
   const page = await openFrame(browser, host)
   await page.waitForFunction(() => window.__shell)
   await page.evaluate(async () => {
-    const { host } = await import('/host.js')
+    const { host } = await import('/frame/host/host.js')
     const { syncer } = window.__shell
     await host.newProject()
     window.__calls = []
@@ -26,7 +26,7 @@ async function frameWithEstimator() {
     }
     syncer.start()
     document.body.classList.remove('no-project')
-    const { loadLegacy } = await import('/bridge-shell.js')
+    const { loadLegacy } = await import('/frame/screens/bridge-shell.js')
     await loadLegacy()
   })
   return page
@@ -170,7 +170,7 @@ test('storage changes of the estimator page reach the frame through its facade',
 test('after a reload the old facade is silent, except for error texts', async () => {
   const page = await frameWithEstimator()
   const res = await page.evaluate(async () => {
-    const { loadLegacy } = await import('/bridge-shell.js')
+    const { loadLegacy } = await import('/frame/screens/bridge-shell.js')
     const { state } = window.__shell
     const old = window.TaksoraShell
     await loadLegacy()
@@ -219,7 +219,7 @@ test('after a reload the old facade is silent, except for error texts', async ()
 test('links, Ctrl+wheel and the focused bill row go to the frame', async () => {
   const page = await frameWithEstimator()
   const res = await page.evaluate(async () => {
-    const { host } = await import('/host.js')
+    const { host } = await import('/frame/host/host.js')
     const { prefs } = window.__shell
     const opened = []
     host.openExternal = async url => {

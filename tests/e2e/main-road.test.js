@@ -267,13 +267,13 @@ describe('failed writes', () => {
   // Every write to the file fails until `heal`.
   const breakWrites = page =>
     page.evaluate(async () => {
-      const { host } = await import('/host.js')
+      const { host } = await import('/frame/host/host.js')
       window.__put = host.put
       host.put = () => Promise.reject('Disk penuh')
     })
   const heal = page =>
     page.evaluate(async () => {
-      const { host } = await import('/host.js')
+      const { host } = await import('/frame/host/host.js')
       host.put = window.__put
     })
 

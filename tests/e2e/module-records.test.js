@@ -9,7 +9,7 @@ import { describe, test } from 'node:test'
 
 import { openFrame, withHostAndBrowser } from './lib/harness.js'
 import { estimatorReady, settledStatus, sql, tks } from './lib/workspace.js'
-import { sample } from '../../ui/ukur/ukur-core.js'
+import { sample } from '../../ui/shared/earthwork.js'
 
 let host, browser
 withHostAndBrowser((h, b) => {

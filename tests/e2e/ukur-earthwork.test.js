@@ -9,7 +9,7 @@ import { describe, test } from 'node:test'
 import { openFrame, withHostAndBrowser } from './lib/harness.js'
 import { answerModal, estimatorReady, tks, watchToasts } from './lib/workspace.js'
 import { openBook, readValues, recalc, saveBook, stripResults } from './lib/office.js'
-import { sample, survey } from '../../ui/ukur/ukur-core.js'
+import { sample, survey } from '../../ui/shared/earthwork.js'
 import { bigSurvey } from '../../bench/lib/survey.js'
 
 let host, browser

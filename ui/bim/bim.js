@@ -1,12 +1,12 @@
 // The frame module "bim": one IFC model per project, its BOQ groups and
 // their pay-item lines, kept in the project file under the namespace "bim".
-import { importIfc, loadMeshes, parse } from './import-ifc.js'
-import { allCodes, isTicked, linesOf } from './mapping.js'
-import { emptyState, groupByKey, stateFromRows } from './model-state.js'
-import * as exportsOf from './exports.js'
-import { sendToRab } from './send.js'
+import { importIfc, loadMeshes, parse } from './transfer/import-ifc.js'
+import { allCodes, isTicked, linesOf } from './model/mapping.js'
+import { emptyState, groupByKey, stateFromRows } from './model/model-state.js'
+import * as exportsOf from './exports/exports.js'
+import { sendToRab } from './transfer/send.js'
 import { mountView } from './view/view.js'
-import { makeReaderWorker } from './worker-read.js'
+import { makeReaderWorker } from './reader/worker-read.js'
 
 export const NO_VIEWER =
   'Tampilan 3D tidak bisa dibuka di komputer ini (WebGL tidak tersedia). BOQ tetap bisa dipakai.'

@@ -4,7 +4,8 @@
 import { docxFromBody } from './docx-package.js'
 import { paintSvg } from './svg-paint.js'
 
-export { zip, crc32 } from './zip.js'
+export { zip } from './zip.js'
+export { crc32 } from '../shared/crc32.js'
 
 const VAR_FILL = /^\s*fill\s*:\s*var\([^)]*\)\s*;?\s*$/i
 

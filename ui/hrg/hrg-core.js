@@ -1,26 +1,7 @@
 // Reading a regional unit-price list and matching it against the estimate's
 // base items. No DOM: node's test runner loads this file.
 
-// ---- numbers ---------------------------------------------------------------
-
-const DOT_GROUPS = /^-?\d{1,3}(\.\d{3})+(,\d+)?$/
-const COMMA_GROUPS = /^-?\d{1,3}(,\d{3})+(\.\d+)?$/
-const DECIMAL_COMMA = /^-?\d+,\d{1,2}$/
-const PLAIN = /^[+-]?(?:\d+\.?\d*|\.\d+)(?:e[+-]?\d+)?$/i
-
-// Price-list numbers in either national form; NaN when there is none.
-export function num(value) {
-  if (typeof value === 'number') return value
-  const s = String(value ?? '')
-    .trim()
-    .replace(/^rp\.?\s*/i, '')
-    .replace(/\s+/g, '')
-  if (s === '' || s === '-') return NaN
-  if (DOT_GROUPS.test(s)) return Number(s.replace(/\./g, '').replace(',', '.'))
-  if (COMMA_GROUPS.test(s)) return Number(s.replace(/,/g, ''))
-  if (DECIMAL_COMMA.test(s)) return Number(s.replace(',', '.'))
-  return PLAIN.test(s) ? Number(s) : NaN
-}
+import { priceNum as num } from '../shared/fields.js'
 
 // ---- rows and columns ------------------------------------------------------
 

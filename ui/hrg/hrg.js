@@ -1,9 +1,9 @@
 // "Harga & sumber": a regional price list applied to the base items with its
 // source, the database lock, and where every analysis and price comes from.
 
-import { logEvent } from '../log.js'
-import { moduleDoc, printReport } from '../module-kit.js'
-import { pressSafe } from '../module-views.js'
+import { logEvent } from '../shared/log.js'
+import { moduleDoc, printReport } from '../shared/module-kit.js'
+import { pressSafe } from '../shared/module-views.js'
 import { NO_COLS, unitKey, applyList, sourceName } from './hrg-core.js'
 import { createListClient, SUPERSEDED } from './list-client.js'
 import { lab, estimated, components, byCode, lockChange, appendixHtml, sourceSheets, dmy } from './sources.js'

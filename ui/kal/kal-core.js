@@ -1,18 +1,7 @@
 // The field calculators' computations: mean haul per loop of the mass
-// diagram, mean distance from a quarry, and the field reader. No DOM here.
+// diagram, mean distance from a quarry, and the stored document made whole. No DOM here.
 
-import { num as priceNum } from '../hrg/hrg-core.js'
-import { LIMIT, parseSta } from '../ukur/ukur-core.js'
-
-// The price-list reader, except that digits, one comma and digits are always
-// a decimal comma here (0,125 is 0.125, 2,125 is 2.125).
-export function fieldNum(text) {
-  const s = String(text ?? '')
-    .trim()
-    .replace(/\s+/g, '')
-  if (/^-?\d+,\d+$/.test(s)) return Number(s.replace(',', '.'))
-  return priceNum(text)
-}
+import { isRecord, typed } from '../shared/fields.js'
 
 const sign = v => (v > 0 ? 1 : v < 0 ? -1 : 0)
 
@@ -84,43 +73,6 @@ export const KAL_DEFAULTS = () => ({
   tl: { a: 0, b: 1000, r: {} },
 })
 
-export const isRecord = v => v != null && typeof v === 'object' && !Array.isArray(v)
-
-// A stored field as the number it stands for: numbers as they are, texts read
-// as the field would read them, anything else `fallback`.
-export function toNumber(v, fallback = 0) {
-  const x = typeof v === 'number' ? v : typeof v === 'string' ? fieldNum(v) : NaN
-  return Number.isFinite(x) ? x : fallback
-}
-
-// A station the calculators can draw: read as the survey reads it, and
-// within the range a survey can hold (beyond it a drawing's scale
-// overflows); NaN otherwise.
-export function readStation(v) {
-  const x = typeof v === 'number' ? v : typeof v === 'string' ? parseSta(v) : NaN
-  return Math.abs(x) <= LIMIT ? x : NaN
-}
-
-// A stored field as text: a number keeps its digits, anything else is empty.
-export const toText = v => (typeof v === 'string' ? v : Number.isFinite(v) ? String(v) : '')
-
-const KINDS = {
-  n: v => toNumber(v),
-  t: toText,
-  s: v => {
-    const x = readStation(v)
-    return Number.isFinite(x) ? x : 0
-  },
-}
-
-// The fields of `rec` that are there, each made its kind ('n' number, 's'
-// station, 't' text); missing ones stay missing.
-export function typed(rec, kinds) {
-  const out = { ...rec }
-  for (const [k, kind] of Object.entries(kinds)) if (k in out) out[k] = KINDS[kind](out[k])
-  return out
-}
-
 // Top-level merge; unknown fields stay. The lists the views walk are made
 // whole and every field of its kind, so an odd stored document cannot break
 // a draw or show an object's text.
@@ -136,30 +88,4 @@ export function mergeKal(stored) {
     for (const [id, own] of Object.entries(d.tl.r)) if (isRecord(own)) r[id] = typed(own, { a: 's', b: 's' })
   d.tl.r = r
   return d
-}
-
-// Sets the value at a dotted path, creating missing objects on the way;
-// answers whether anything changed.
-export function setPath(doc, path, value) {
-  const keys = String(path).split('.')
-  let o = doc
-  for (const k of keys.slice(0, -1)) {
-    if (k === '__proto__' || k === 'constructor' || k === 'prototype') return false
-    if (o[k] == null || typeof o[k] !== 'object') o[k] = {}
-    o = o[k]
-  }
-  const last = keys[keys.length - 1]
-  if (last === '__proto__' || last === 'constructor' || last === 'prototype') return false
-  if (o[last] === value) return false
-  o[last] = value
-  return true
-}
-
-export function getPath(doc, path) {
-  let o = doc
-  for (const k of String(path).split('.')) {
-    if (o == null) return undefined
-    o = o[k]
-  }
-  return o
 }

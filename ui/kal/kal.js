@@ -1,11 +1,12 @@
 // The field calculators: mean haul from the earthwork mass diagram, quarry
 // distances, and the time–location chart of the schedule.
 
-import { moduleDoc, printReport } from '../module-kit.js'
-import { snapshot, snapshotPage } from '../module-snapshot.js'
-import { listColumn, viewMembers } from '../module-views.js'
-import { fmtId, fmtSta, surveyKeeper } from '../ukur/ukur-core.js'
-import { fieldNum, getPath, haul, mergeKal, overhaul, quarryDist, readStation, setPath } from './kal-core.js'
+import { moduleDoc, printReport } from '../shared/module-kit.js'
+import { snapshot, snapshotPage } from '../shared/module-snapshot.js'
+import { listColumn, viewMembers } from '../shared/module-views.js'
+import { fmtId, fmtSta, surveyKeeper } from '../shared/earthwork.js'
+import { fieldNum, getPath, readStation, setPath } from '../shared/fields.js'
+import { haul, mergeKal, overhaul, quarryDist } from './kal-core.js'
 import { haulSvg, quarrySvg, sectionColour, tlSvg } from './kal-draw.js'
 
 const VIEWS = [

@@ -2,9 +2,9 @@
 // "Kas" balances are formulas with the application's running balance as
 // their cached result, so the sheet stays live when an amount is changed.
 
-import { addSheet } from '../module-kit.js'
+import { addSheet } from '../shared/module-kit.js'
 import { KAT, payroll, roundTo, weeksOf } from './kon-core.js'
-import { rowName } from './kon-markup.js'
+import { rowName } from '../shared/module-markup.js'
 
 const MONEY = '#,##0'
 const QTY = '#,##0.###'

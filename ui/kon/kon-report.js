@@ -1,10 +1,10 @@
 // The printed finance report: one standalone A4 HTML document with its own
 // styles. No DOM; every text is escaped.
 
-import { esc } from '../text.js'
+import { esc } from '../shared/text.js'
 import { KAT, payroll, weeksOf } from './kon-core.js'
 import { dmy, nf, pc, rp } from './kon-format.js'
-import { rowName } from './kon-markup.js'
+import { rowName } from '../shared/module-markup.js'
 
 const STYLE = `
 @page { size: A4; margin: 10mm; }

@@ -2,7 +2,7 @@
 // and project cash. Each draws markup from the view context (ledger, bill,
 // summary and the module's in-memory choices).
 
-import { esc } from '../text.js'
+import { esc } from '../shared/text.js'
 import { KAT, JENIS_MASUK, terminPlan, today } from './kon-core.js'
 import { dmy, fixed, nf, pc, rp } from './kon-format.js'
 import {
@@ -17,7 +17,7 @@ import {
   shownOf,
   table,
   td,
-} from './kon-markup.js'
+} from '../shared/module-markup.js'
 
 const pctOf = (a, b) => (b ? (a / b) * 100 : 0)
 

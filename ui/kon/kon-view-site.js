@@ -1,7 +1,7 @@
 // The site views of the finance workspace: wages and attendance, materials
 // and stock, and the equipment log.
 
-import { esc } from '../text.js'
+import { esc } from '../shared/text.js'
 import { HARI_KERJA, addDays, dayOfMonth, fmtQ, payroll, today, upahHarian, weeksOf } from './kon-core.js'
 import { dmy, nf, rp } from './kon-format.js'
 import {
@@ -15,7 +15,7 @@ import {
   shownOf,
   table,
   td,
-} from './kon-markup.js'
+} from '../shared/module-markup.js'
 
 const DAY_CHOICES = [
   ['0', '–'],

@@ -3,12 +3,12 @@
 // report and workbook commands. The ledger lives here in memory; every change
 // goes through the entry rules, is saved once and redrawn.
 
-import { fileBase, moduleDoc, printReport, exportWorkbook } from '../module-kit.js'
-import { pressSafe } from '../module-views.js'
+import { fileBase, moduleDoc, printReport, exportWorkbook } from '../shared/module-kit.js'
+import { pressSafe } from '../shared/module-views.js'
 import { normK, resources, stock, summary, weekStart, addDays, today, emptyK } from './kon-core.js'
 import * as edit from './kon-edit.js'
 import { rp } from './kon-format.js'
-import { PAGE, rowOptions } from './kon-markup.js'
+import { PAGE, rowOptions } from '../shared/module-markup.js'
 import { reportHtml } from './kon-report.js'
 import { fillWorkbook } from './kon-book.js'
 import { viewExp, viewKas, viewRing } from './kon-view-money.js'

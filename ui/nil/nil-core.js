@@ -1,7 +1,7 @@
 // Road condition from roughness (IRI) and quality-control payment factors.
 // No DOM here.
 
-import { fieldNum, isRecord, toNumber, typed } from '../kal/kal-core.js'
+import { fieldNum, isRecord, toNumber, typed } from '../shared/fields.js'
 
 export const KONDISI_JALAN = [
   { n: 'Baik', h: 'Pemeliharaan rutin', mark: 'ok' },

@@ -1,13 +1,13 @@
 // Road condition from IRI survey segments and quality-control payment
 // factors per inspected lot, with their print and workbooks.
 
-import { addSheet, exportWorkbook, moduleDoc, printReport } from '../module-kit.js'
-import { snapshot, snapshotPage } from '../module-snapshot.js'
-import { listColumn, viewMembers } from '../module-views.js'
-import { cutText } from '../text.js'
-import { moreRow, shownOf } from '../kon/kon-markup.js'
-import { fmtId } from '../ukur/ukur-core.js'
-import { fieldNum, getPath, setPath } from '../kal/kal-core.js'
+import { addSheet, exportWorkbook, moduleDoc, printReport } from '../shared/module-kit.js'
+import { snapshot, snapshotPage } from '../shared/module-snapshot.js'
+import { listColumn, viewMembers } from '../shared/module-views.js'
+import { cutText } from '../shared/text.js'
+import { moreRow, shownOf } from '../shared/module-markup.js'
+import { fmtId } from '../shared/earthwork.js'
+import { fieldNum, getPath, setPath } from '../shared/fields.js'
 import {
   KONDISI_JALAN,
   LAPIS,

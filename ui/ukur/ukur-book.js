@@ -1,8 +1,8 @@
 // The earthwork workbook: segment volumes as formulas over the end areas,
 // each with its cached result, and the survey points read. No DOM here.
 
-import { addSheet } from '../module-kit.js'
-import { fmtSta } from './ukur-core.js'
+import { addSheet } from '../shared/module-kit.js'
+import { fmtSta } from '../shared/earthwork.js'
 
 const NUM = '#,##0.00'
 

@@ -1,8 +1,8 @@
 // The two earthwork drawings as SVG markup, for the workspace and the printed
 // back-up alike (each styles the uk- classes its own way). No DOM here.
 
-import { esc } from '../text.js'
-import { fmtSta, nf } from './ukur-core.js'
+import { esc } from '../shared/text.js'
+import { fmtSta, nf } from '../shared/earthwork.js'
 
 const W = 520
 const H = 230

@@ -1,8 +1,8 @@
 // The printed earthwork back-up: a standalone A4 document that justifies the
 // cut and fill of the bill, with signature boxes. No DOM here.
 
-import { esc, cell as td, row } from '../text.js'
-import { fmtSta, nf, nf3 } from './ukur-core.js'
+import { esc, cell as td, row } from '../shared/text.js'
+import { fmtSta, nf, nf3 } from '../shared/earthwork.js'
 import { massSvg, sectionSvg } from './ukur-draw.js'
 import { staRange } from './ukur-send.js'
 

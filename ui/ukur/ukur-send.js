@@ -1,8 +1,8 @@
 // What the workspace sends into the bill: two rows under stable keys, so a
 // later survey updates the same rows. No DOM here.
 
-import { esc } from '../text.js'
-import { fmtSta, nf } from './ukur-core.js'
+import { esc } from '../shared/text.js'
+import { fmtSta, nf } from '../shared/earthwork.js'
 
 export const KEY_GAL = 'ukur::gal'
 export const KEY_TIM = 'ukur::tim'

@@ -1,10 +1,10 @@
 // The cross-section workspace: survey text in, cut and fill volumes out to
 // the bill, with the drawings, tables, back-up print and workbook.
 
-import { exportWorkbook, fileBase, moduleDoc, printReport } from '../module-kit.js'
-import { pressSafe } from '../module-views.js'
-import { PAGE, moreRow, shownOf } from '../kon/kon-markup.js'
-import { fmtSta, nf, nf3, sample, surveyKeeper } from './ukur-core.js'
+import { exportWorkbook, fileBase, moduleDoc, printReport } from '../shared/module-kit.js'
+import { pressSafe } from '../shared/module-views.js'
+import { PAGE, moreRow, shownOf } from '../shared/module-markup.js'
+import { fmtSta, nf, nf3, sample, surveyKeeper } from '../shared/earthwork.js'
 import { massSvg, sectionSvg } from './ukur-draw.js'
 import { fillBook } from './ukur-book.js'
 import { backupHtml } from './ukur-print.js'

@@ -5,9 +5,9 @@
 // reader's read, stored as the module stores it, rebuilt, and the quantity rules.
 import * as W from 'web-ifc'
 
-import { compactGeo } from '../../../ui/bim/geo-form.js'
-import { emptyState, rebuild } from '../../../ui/bim/model-state.js'
-import { qValue } from '../../../ui/bim/quantities.js'
+import { compactGeo } from '../../../ui/bim/model/geo-form.js'
+import { emptyState, rebuild } from '../../../ui/bim/model/model-state.js'
+import { qValue } from '../../../ui/bim/model/quantities.js'
 import { read } from './bim-ifc.js'
 import { number, ref, refs, stepEntities, str } from './step-text.js'
 

@@ -50,9 +50,10 @@ export function findCycles(graph) {
 
 // Every import of a file under `within` that goes against `layers` (lowest first; a layer
 // lists the folders or root files of `within` that are peers). A file may import its own
-// folder, a lower layer and the files right at the graph's root; peers import nothing of
-// each other. A folder missing from the layers is reported too, so each new one is placed.
-export function layerBreaks(graph, layers, within) {
+// folder, a lower layer and, outside `within`, the files right at the graph's root and
+// those under the folders of `below`; peers import nothing of each other. A folder missing
+// from the layers is reported too, so each new one is placed.
+export function layerBreaks(graph, layers, within, below = []) {
   const rank = new Map(layers.flatMap((names, i) => names.map(n => [n, i])))
   const unitOf = f => f.slice(within.length).split('/')[0]
   const breaks = []
@@ -65,7 +66,8 @@ export function layerBreaks(graph, layers, within) {
     }
     for (const d of deps) {
       if (!d.startsWith(within)) {
-        if (d.includes('/')) breaks.push(`${f} → ${d}: outside ${within} only the root files`)
+        if (d.includes('/') && !below.some(b => d.startsWith(b)))
+          breaks.push(`${f} → ${d}: outside ${within} only the root files`)
         continue
       }
       const to = unitOf(d)

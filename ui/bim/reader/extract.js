@@ -1,8 +1,8 @@
 // The non-geometric read of one opened model: units, parts, elements (as an
 // element table, with the row of each id), axis.
 // Takes the opened engine, its module (type-code constants) and the model id.
-import { categoryOf } from '../classify.js'
-import { elementTable } from '../element-table.js'
+import { categoryOf } from '../model/classify.js'
+import { elementTable } from '../model/element-table.js'
 import { readAlignment } from './alignment.js'
 import { applyProps } from './grade.js'
 import { idMap, maxIdOf } from './id-map.js'

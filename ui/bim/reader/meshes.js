@@ -1,7 +1,7 @@
 // Streams every wanted element's meshes out of the engine: transformed pieces
 // packed in batches bounded by their bytes, and each element's measures.
-import { meshPack } from '../mesh-pack.js'
-import { elementMetrics, transformPart } from '../metrics.js'
+import { meshPack } from './mesh-pack.js'
+import { elementMetrics, transformPart } from './metrics.js'
 
 export const BATCH_BYTES = 8000000
 

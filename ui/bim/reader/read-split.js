@@ -4,7 +4,7 @@
 // those of the products the element read keeps (their class is told by type
 // code); their measures go to the line part by element id, which puts them in
 // its element rows and posts the result as the whole read does (compact form).
-import { geoTable } from '../geo-table.js'
+import { geoTable } from '../model/geo-table.js'
 import { alignWithAxis, engineAxis } from './alignment.js'
 import { skipped } from './extract.js'
 import { idMap, maxIdOf } from './id-map.js'

@@ -5,9 +5,9 @@
 // data, table, geo}: element-table.js, geo-table.js), which the application's
 // page expands; the plain form posts {t: 'mesh', items} and {t: 'meta', data
 // with its elements, geo by id}.
-import { elementAt } from '../element-table.js'
-import { geoAt, geoTable } from '../geo-table.js'
-import { unpackMeshes } from '../mesh-pack.js'
+import { elementAt } from '../model/element-table.js'
+import { geoAt, geoTable } from '../model/geo-table.js'
+import { unpackMeshes } from './mesh-pack.js'
 import { withAxis } from './alignment.js'
 import { extractModel } from './extract.js'
 import { scanStep } from './integrity.js'

@@ -1,6 +1,6 @@
 // An IFCZIP is a zip archive holding one .ifc file: its bytes are taken out
 // before the engine sees them. Plain IFC bytes pass through unchanged.
-import { NO_IFC_ENTRY, unzipIfc } from '../ifczip.js'
+import { NO_IFC_ENTRY, unzipIfc } from './ifczip.js'
 
 export const NO_IFC_IN_ZIP = NO_IFC_ENTRY
 

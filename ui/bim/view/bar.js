@@ -1,5 +1,5 @@
 // The toolbar of the BIM view.
-import { changeCount } from '../revision.js'
+import { changeCount } from '../model/revision.js'
 import { num } from './fmt.js'
 
 const btn = (esc, icon, a, label, title, ic, primary = false) =>

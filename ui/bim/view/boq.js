@@ -1,6 +1,6 @@
 // The BOQ table: one row per group of the chosen part, the mapping editor
 // under an expanded row, the ticked total below.
-import { IGNORED } from '../classify.js'
+import { IGNORED } from '../model/classify.js'
 import {
   groupCost,
   groupQty,
@@ -10,7 +10,7 @@ import {
   lineValue,
   linesOf,
   shownGroups,
-} from '../mapping.js'
+} from '../model/mapping.js'
 import { editorMarkup } from './editor.js'
 import { kindUnit, num, partShort } from './fmt.js'
 

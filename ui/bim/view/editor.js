@@ -1,11 +1,19 @@
 // The mapping editor under an expanded BOQ row: category, rebar, lines.
-import { IGNORED } from '../classify.js'
-import { hasOverride } from '../edits.js'
-import { KINDS, KIND_DIM, dimOfUnit } from '../kinds.js'
-import { groupQty, infoOf, isDetailed, lineValue, linesOf, rebarResult, rebarDetail } from '../mapping.js'
-import { categoryChoices } from '../overrides.js'
-import { rebarType } from '../rebar.js'
-import { RECIPES } from '../recipes.js'
+import { IGNORED } from '../model/classify.js'
+import { hasOverride } from '../model/edits.js'
+import { KINDS, KIND_DIM, dimOfUnit } from '../model/kinds.js'
+import {
+  groupQty,
+  infoOf,
+  isDetailed,
+  lineValue,
+  linesOf,
+  rebarResult,
+  rebarDetail,
+} from '../model/mapping.js'
+import { categoryChoices } from '../model/overrides.js'
+import { rebarType } from '../model/rebar.js'
+import { RECIPES } from '../model/recipes.js'
 import { factorText, fixed, kindUnit, num, sourcesText } from './fmt.js'
 
 export const FACTOR_NOTE =

@@ -1,5 +1,5 @@
 // Numbers and texts of the BIM view in the Indonesian style.
-import { KINDS } from '../kinds.js'
+import { KINDS } from '../model/kinds.js'
 
 // One formatter per style: making them is what costs in a table of hundreds of rows.
 const formats = new Map()

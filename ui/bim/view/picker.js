@@ -1,5 +1,5 @@
 // The dialog "Pilih AHSP": search the estimator's analyses and take one.
-import { dimOfUnit } from '../kinds.js'
+import { dimOfUnit } from '../model/kinds.js'
 
 export const PLACEHOLDER = 'Cari uraian atau nomor mata pembayaran, mis. laston, tiang bor, 7.1.'
 export const NOTHING = 'Tidak ada hasil. Coba kata lain atau awal nomor, mis. "6.3" atau "7.6".'

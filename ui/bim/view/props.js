@@ -1,8 +1,8 @@
 // The properties pane while the BIM view is active.
-import { isMix } from '../mix.js'
-import { groupQty, groupStatus, linesOf } from '../mapping.js'
-import { thickOf } from '../quantities.js'
-import { fmtSta, staRange } from '../stations.js'
+import { isMix } from '../model/mix.js'
+import { groupQty, groupStatus, linesOf } from '../model/mapping.js'
+import { thickOf } from '../model/quantities.js'
+import { fmtSta, staRange } from '../model/stations.js'
 import { fixed, num, partShort } from './fmt.js'
 import { valCount } from './tabs.js'
 

@@ -1,5 +1,5 @@
 // The validation tab with the model's health, and the revision changes tab.
-import { modelHealth } from '../health.js'
+import { modelHealth } from '../model/health.js'
 import { num, partShort, pct } from './fmt.js'
 
 const SIGN = { bad: '⛔', warn: '⚠', info: 'ℹ' }

@@ -2,8 +2,8 @@
 // the lower pane with the BOQ, validation and changes tabs. Markup is drawn
 // whole from the state; one set of delegated handlers turns clicks and
 // inputs into edits, which store their records and tell the frame.
-import { pressSafe } from '../../module-views.js'
-import { IGNORED } from '../classify.js'
+import { pressSafe } from '../../shared/module-views.js'
+import { IGNORED } from '../model/classify.js'
 import {
   choosePayItem,
   deleteLine,
@@ -15,10 +15,10 @@ import {
   setRebarInput,
   setRebarMode,
   setTick,
-} from '../edits.js'
-import { infoOf, linesOf, shortName, shownGroups } from '../mapping.js'
-import { groupByKey } from '../model-state.js'
-import { changeCount } from '../revision.js'
+} from '../model/edits.js'
+import { infoOf, linesOf, shortName, shownGroups } from '../model/mapping.js'
+import { groupByKey } from '../model/model-state.js'
+import { changeCount } from '../model/revision.js'
 import { barMarkup } from './bar.js'
 import { ROW_PX, boqMarkup } from './boq.js'
 import { money } from './fmt.js'

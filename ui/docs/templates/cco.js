@@ -4,7 +4,7 @@
 import { roman } from '../format.js'
 import { minutes } from '../minutes.js'
 import { fix2, groupRows } from '../shared.js'
-import { isModelKey } from '../../bim/model-key.js'
+import { isModelKey } from '../../shared/model-key.js'
 
 const EPS = 1e-9
 

@@ -3,7 +3,7 @@
 import { S, DB, hooks, hsdOf, buildHM } from '../core/state.js'
 import { calc, unit, typ, hsSrc } from '../core/calc.js'
 import { num, roundDp } from '../core/format.js'
-import { cutText } from '../../text.js'
+import { cutText } from '../../shared/text.js'
 
 const SRC_MAX = 200
 

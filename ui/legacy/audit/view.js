@@ -1,7 +1,7 @@
 // The audit history block of the validation tab: newest entries first, each with what
 // changed, the rows it moved and what the changes explain of the bill sum.
 
-import { esc, row, raw, NUM } from '../../text.js'
+import { esc, row, raw, NUM } from '../../shared/text.js'
 import { rp, fq, fmtDT, roundStep, money } from '../core/format.js'
 import { ask } from '../kit/ask.js'
 import { redraw } from '../kit/drawn.js'

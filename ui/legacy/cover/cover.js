@@ -1,7 +1,7 @@
 // One cover page. It is drawn on a 210-unit-wide page whose unit is the cover box's width
 // ÷ 210 (the box is a size container), so the tab, its thumbnails and print scale alike.
 
-import { esc, row } from '../../text.js'
+import { esc, row } from '../../shared/text.js'
 import { S } from '../core/state.js'
 import { ppr } from '../kit/paper.js'
 import { theme, CVL, DEFAULT_CVL } from './themes.js'

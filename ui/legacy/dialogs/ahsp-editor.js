@@ -1,7 +1,7 @@
 // "Buat AHSP manual" / "Edit AHSP manual": the working copy of an analysis with its
 // component table, the search over the basic prices and the quick custom component.
 
-import { esc, raw, row } from '../../text.js'
+import { esc, raw, row } from '../../shared/text.js'
 import { S, hsdOf, isKost } from '../core/state.js'
 import { num, fq, fmtCoef, rp } from '../core/format.js'
 import { typ, KJN } from '../core/calc.js'

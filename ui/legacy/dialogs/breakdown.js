@@ -1,7 +1,7 @@
 // The one pattern of the breakdown dialogs (safety cost, mobilisation): rows by group, each
 // editable, a live amount per row and a live total; ticks and a regenerate button above.
 
-import { esc, raw, row } from '../../text.js'
+import { esc, raw, row } from '../../shared/text.js'
 import { numID, fmtIn, fmtRp, rp } from '../core/format.js'
 import { amount, sumRows, addRowTo } from '../cost/basis.js'
 import { openDialog } from '../kit/overlay.js'

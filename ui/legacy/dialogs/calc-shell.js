@@ -2,7 +2,7 @@
 // element's drawing and figures on the right, totals below and the footer. Typing updates
 // the element and the figures without rebuilding the form.
 
-import { esc, options } from '../../text.js'
+import { esc, options } from '../../shared/text.js'
 import { openDialog } from '../kit/overlay.js'
 
 const field = (i, e, [k, label, , choices], area) => {

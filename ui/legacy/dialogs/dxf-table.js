@@ -1,7 +1,7 @@
 // The layer table of "Ambil dari DXF" as markup: one row per layer with what to take and
 // its factor, and the line of the drawing unit. No DOM: the dialog puts it in place.
 
-import { esc, raw, row, options } from '../../text.js'
+import { esc, raw, row, options } from '../../shared/text.js'
 import { fq, roundDp } from '../core/format.js'
 import { DXU } from '../takeoff/dxf.js'
 import { dxfResult } from '../takeoff/dxf-lines.js'

@@ -1,6 +1,6 @@
 // "Ambil dari DXF": measure the layers of a drawing and add chosen layers as volume lines.
 
-import { esc } from '../../text.js'
+import { esc } from '../../shared/text.js'
 import { S, ahspOf } from '../core/state.js'
 import { fq } from '../core/format.js'
 import { save } from '../persist/autosave.js'

@@ -1,6 +1,6 @@
 // Small markup pieces shared by the estimator's dialogs. Values are escaped here.
 
-import { esc, row, datalist, options as optionList } from '../../text.js'
+import { esc, row, datalist, options as optionList } from '../../shared/text.js'
 
 export { datalist }
 

@@ -1,6 +1,6 @@
 // "Hitung bekisting": formwork elements of a bill row into its volume lines.
 
-import { esc } from '../../text.js'
+import { esc } from '../../shared/text.js'
 import { S, ahspOf } from '../core/state.js'
 import { fq, roundDp } from '../core/format.js'
 import { save } from '../persist/autosave.js'

@@ -1,7 +1,7 @@
 // "Harga satuan dasar bahan di lokasi pekerjaan": the working values of one material's
 // site price, edited here and written into the basic price only when applied.
 
-import { esc, options } from '../../text.js'
+import { esc, options } from '../../shared/text.js'
 import { S } from '../core/state.js'
 import { calc } from '../core/calc.js'
 import { fmtIn, fmtRp, fq, num, roundDp, rp } from '../core/format.js'

@@ -1,7 +1,7 @@
 // The daily field-report dialog: weather, labour, work, materials, obstacles and photos.
 // The form is read back into the draft before every rebuild and before saving.
 
-import { esc, options } from '../../text.js'
+import { esc, options } from '../../shared/text.js'
 import { S, hsdOf } from '../core/state.js'
 import { calc, typ } from '../core/calc.js'
 import { numID, fmtIn } from '../core/format.js'

@@ -1,7 +1,7 @@
 // "Tempel volume dari software model 3D / Excel": a pasted or chosen table becomes
 // detail lines of one bill row.
 
-import { esc, msg, row, options } from '../../text.js'
+import { esc, msg, row, options } from '../../shared/text.js'
 import { S, ahspOf } from '../core/state.js'
 import { num, fq } from '../core/format.js'
 import { splitRows, pasteCols, pastePick, pasteApply } from '../core/sections.js'

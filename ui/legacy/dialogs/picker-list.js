@@ -5,7 +5,7 @@ import { search, recentList } from '../core/search.js'
 import * as found from '../core/search.js'
 import { unit, incomplete } from '../core/calc.js'
 import { rp } from '../core/format.js'
-import { esc } from '../../text.js'
+import { esc } from '../../shared/text.js'
 
 export const PICK_MAX = 50
 

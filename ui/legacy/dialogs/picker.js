@@ -1,6 +1,6 @@
 // "Pilih item AHSP": the analysis picker of the bill editor and the work-list import.
 
-import { esc, options } from '../../text.js'
+import { esc, options } from '../../shared/text.js'
 import { divs, recentPush } from '../core/search.js'
 import { save } from '../persist/autosave.js'
 import { openDialog } from '../kit/overlay.js'

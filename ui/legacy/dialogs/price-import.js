@@ -1,7 +1,7 @@
 // "Impor daftar harga HSPK / SSH dari Excel": an official price list matched to the basic
 // prices by words and unit, reviewed, then written into the prices with its origin.
 
-import { esc, row, raw, NUM } from '../../text.js'
+import { esc, row, raw, NUM } from '../../shared/text.js'
 import { S } from '../core/state.js'
 import { fmtRp } from '../core/format.js'
 import { save } from '../persist/autosave.js'

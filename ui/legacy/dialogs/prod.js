@@ -1,7 +1,7 @@
 // "Hitung produktivitas alat berat": a machine's hourly output from site values, turned into
 // a manual analysis through the analysis editor; the calculation is kept for the report.
 
-import { esc } from '../../text.js'
+import { esc } from '../../shared/text.js'
 import { S, ahspOf } from '../core/state.js'
 import { typ } from '../core/calc.js'
 import { fq, fmtIn, num, rp, roundDp } from '../core/format.js'

@@ -1,6 +1,6 @@
 // "Hitung pembesian": rebar elements of a bill row into its volume lines.
 
-import { esc, raw, row } from '../../text.js'
+import { esc, raw, row } from '../../shared/text.js'
 import { S, ahspOf } from '../core/state.js'
 import { fq, roundDp } from '../core/format.js'
 import { save } from '../persist/autosave.js'

@@ -1,6 +1,6 @@
 // "Pulihkan dari file cadangan": which projects of a backup join the project list.
 
-import { esc } from '../../text.js'
+import { esc } from '../../shared/text.js'
 import { rp, fmtDT } from '../core/format.js'
 import { openDialog } from '../kit/overlay.js'
 

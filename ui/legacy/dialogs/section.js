@@ -1,6 +1,6 @@
 // "Hitung penampang": road and drainage sections and pavement layers into a row's volume lines.
 
-import { esc } from '../../text.js'
+import { esc } from '../../shared/text.js'
 import { S, ahspOf } from '../core/state.js'
 import { fq, roundDp } from '../core/format.js'
 import { save } from '../persist/autosave.js'

@@ -1,7 +1,7 @@
 // "Impor daftar pekerjaan dari tabel Excel / CSV": an existing work list read, matched to
 // the analyses, reviewed line by line, then added to the bill or put in its place.
 
-import { esc, row, raw, NUM } from '../../text.js'
+import { esc, row, raw, NUM } from '../../shared/text.js'
 import { S } from '../core/state.js'
 import { fq } from '../core/format.js'
 import { save } from '../persist/autosave.js'

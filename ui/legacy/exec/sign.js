@@ -1,7 +1,7 @@
 // Signature blocks and the place-and-date line that the change order, the offer and the
 // field report print.
 
-import { esc } from '../../text.js'
+import { esc } from '../../shared/text.js'
 import { S } from '../core/state.js'
 import { isoLong, fromIso } from './dates.js'
 

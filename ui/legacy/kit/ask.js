@@ -1,6 +1,6 @@
 // The confirmation question and the small text prompt, both on the estimator's overlay.
 
-import { esc, datalist } from '../../text.js'
+import { esc, datalist } from '../../shared/text.js'
 import { openDialog } from './overlay.js'
 
 const btn = (cls, label, attr) =>

@@ -1,7 +1,7 @@
 // Every estimator file leaves the page through `download` and enters it through `readFile`.
 
 import { toast } from './toast.js'
-import { msg } from '../../text.js'
+import { msg } from '../../shared/text.js'
 import { S } from '../core/state.js'
 
 // "RAB" + project name → "RAB Jalan Lingkar Tahap 2 2026": only what every file system takes.

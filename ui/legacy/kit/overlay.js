@@ -1,7 +1,7 @@
 // The one modal overlay of the estimator: a veil `.ov` holding a box `.pk` with head, body
 // and foot. Open dialogs stack; Escape closes the topmost and keyboard focus stays inside it.
 
-import { esc } from '../../text.js'
+import { esc } from '../../shared/text.js'
 
 const stack = []
 let seq = 0

@@ -1,7 +1,7 @@
 // The project summary panel at the top of the page: the project, key figures that lead to
 // their tabs, the validation strip and the work-flow steps.
 
-import { esc } from '../../text.js'
+import { esc } from '../../shared/text.js'
 import { S, hsdOf } from '../core/state.js'
 import { calc, bulat } from '../core/calc.js'
 import { num, rp } from '../core/format.js'

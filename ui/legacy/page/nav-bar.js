@@ -1,6 +1,6 @@
 // The sticky navigation bar and the previous/next footer, as markup from the tab order.
 
-import { esc, options } from '../../text.js'
+import { esc, options } from '../../shared/text.js'
 import { TG, tabTitle } from './tab-ids.js'
 
 export const TAB_ORDER = TG.flatMap(g => g[1])

@@ -1,7 +1,7 @@
 // The find palette (Ctrl+K): every tab and every command in one filtered list. The entry
 // table and the filter are plain functions; `openFind` draws the dialog.
 
-import { esc } from '../../text.js'
+import { esc } from '../../shared/text.js'
 import { nz } from '../core/search.js'
 import { TG, CMDS, tabTitle } from './tab-ids.js'
 

@@ -2,7 +2,7 @@
 // Every style of the page goes inline and every file a style names (the fonts) goes in as a
 // data URL, so the saved page loads nothing, opened from anywhere.
 
-import { esc } from '../../text.js'
+import { esc } from '../../shared/text.js'
 import { fname } from '../kit/files.js'
 import { fullCheck } from '../valid/gate.js'
 import { reportPlain } from '../report/body.js'

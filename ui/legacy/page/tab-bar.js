@@ -1,6 +1,6 @@
 // The grouped tab bar of the page's own header.
 
-import { esc } from '../../text.js'
+import { esc } from '../../shared/text.js'
 import { TG, tabTitle } from './tab-ids.js'
 
 export function tabBar(current) {

@@ -1,7 +1,7 @@
 // Which view draws each tab: {html() → markup, bind(root, redraw)}. Every tab has its line in the
 // assembly point; a tab whose screen belongs to later work says so plainly.
 
-import { esc } from '../../text.js'
+import { esc } from '../../shared/text.js'
 import { TABS, tabTitle } from './tab-ids.js'
 
 const notBuilt = tab => ({

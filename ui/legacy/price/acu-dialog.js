@@ -1,6 +1,6 @@
 // "Harga acuan (IKK 100)": the reference prices, editable; an edit becomes the row's override.
 
-import { esc, NUM, raw, row } from '../../text.js'
+import { esc, NUM, raw, row } from '../../shared/text.js'
 import { S } from '../core/state.js'
 import { fq, fmtRp, rp, rpNum } from '../core/format.js'
 import { ACU } from '../core/ikk.js'

@@ -1,7 +1,7 @@
 // The frame every printed section sits in: number badge and title, the draft banner,
 // the source line of the analyses, and the report header.
 
-import { esc } from '../../text.js'
+import { esc } from '../../shared/text.js'
 import { S } from '../core/state.js'
 import { theme } from '../cover/themes.js'
 import { draftBar } from './marks.js'

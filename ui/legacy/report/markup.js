@@ -1,7 +1,7 @@
 // Markup pieces every report section shares: money and quantity cells, dates, sub-group
 // headings, numbered notes and the recap notes box.
 
-import { esc, row } from '../../text.js'
+import { esc, row } from '../../shared/text.js'
 import { S } from '../core/state.js'
 import { fq, num } from '../core/format.js'
 import { BLNL, tglL } from '../sched/dates.js'

@@ -1,7 +1,7 @@
 // The duration analysis of one bill row: its coefficients, the crew choices and the days
 // each gives; choosing one stores the crew.
 
-import { esc, raw, NUM, row } from '../../text.js'
+import { esc, raw, NUM, row } from '../../shared/text.js'
 import { S } from '../core/state.js'
 import { calc } from '../core/calc.js'
 import { fq } from '../core/format.js'

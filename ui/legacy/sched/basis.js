@@ -1,7 +1,7 @@
 // The folded explanation "Dasar perhitungan" of the schedule tab; its figures follow the
 // schedule engine.
 
-import { esc } from '../../text.js'
+import { esc } from '../../shared/text.js'
 import { maOf, cbOf, jkOf } from '../plan/settings.js'
 
 export function basisHTML(J) {

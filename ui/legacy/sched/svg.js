@@ -1,7 +1,7 @@
 // Small pieces of SVG markup: numbers written short, escaped text, the number forms the
 // drawings print.
 
-import { esc } from '../../text.js'
+import { esc } from '../../shared/text.js'
 
 // The red of late work and realisation, in every drawing.
 export const RED = '#c0392b'

@@ -1,7 +1,7 @@
 // The AHSP tab: the project's analyses by scope, search and division, each with its
 // components; coefficients of manual analyses are edited in place.
 
-import { esc, raw, NUM, row, options } from '../../text.js'
+import { esc, raw, NUM, row, options } from '../../shared/text.js'
 import { S, hsdOf } from '../core/state.js'
 import { base, unit } from '../core/calc.js'
 import { num, fq, fmtCoef, rp, money } from '../core/format.js'

@@ -1,6 +1,6 @@
 // The equipment tab: where its list comes from, then the report's equipment section.
 
-import { esc } from '../../text.js'
+import { esc } from '../../shared/text.js'
 import { calc, typ } from '../core/calc.js'
 import { secScreen } from '../report/body.js'
 import { planOf } from '../sched/plan-memo.js'

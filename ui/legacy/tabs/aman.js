@@ -1,6 +1,6 @@
 // The tab "Cadangan & versi": save status, backups, the version history and the trash.
 
-import { esc, msg, raw, NUM, row } from '../../text.js'
+import { esc, msg, raw, NUM, row } from '../../shared/text.js'
 import { S } from '../core/state.js'
 import { rp, fmtDT } from '../core/format.js'
 import { SV, verManual } from '../persist/autosave.js'

@@ -1,6 +1,6 @@
 // Markup of the bill tab, built from the computed bill and its schedule. No DOM here.
 
-import { esc, row, cell, options, datalist, NUM } from '../../text.js'
+import { esc, row, cell, options, datalist, NUM } from '../../shared/text.js'
 import { S, ahspOf } from '../core/state.js'
 import { rp, fq, ROM } from '../core/format.js'
 import { incomplete } from '../core/calc.js'

@@ -1,7 +1,7 @@
 // The tab "BQ & penawaran": the bill of quantities for bidders (print and workbook) and the
 // contractor's offer against the owner's estimate.
 
-import { esc, msg } from '../../text.js'
+import { esc, msg } from '../../shared/text.js'
 import { S } from '../core/state.js'
 import { calc } from '../core/calc.js'
 import { numID, rpNum, rp, fmtIn, fq } from '../core/format.js'

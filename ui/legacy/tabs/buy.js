@@ -1,7 +1,7 @@
 // The purchase list block of the material tab: settings, lines by material group and the
 // reconciliation.
 
-import { esc, row, NUM, raw, options } from '../../text.js'
+import { esc, row, NUM, raw, options } from '../../shared/text.js'
 import { hooks } from '../core/state.js'
 import { fq, fmtIn, rp } from '../core/format.js'
 import { toast } from '../kit/toast.js'

@@ -1,7 +1,7 @@
 // The cover tab: identity fields, colour theme, layout thumbnails, photo and logo, and the
 // cover itself at full column width.
 
-import { esc, options } from '../../text.js'
+import { esc, options } from '../../shared/text.js'
 import { S, hooks } from '../core/state.js'
 import { CVT, CVL } from '../cover/themes.js'
 import { coverHTML, layoutOf } from '../cover/cover.js'

@@ -1,7 +1,7 @@
 // The automatic-price panel at the top of the basic-price tab: location, own index,
 // adjustment, and the buttons that apply, inspect and clear automatic prices.
 
-import { esc, options } from '../../text.js'
+import { esc, options } from '../../shared/text.js'
 import { S } from '../core/state.js'
 import { num, fq, fmtIn } from '../core/format.js'
 import { IKK, ACU } from '../core/ikk.js'

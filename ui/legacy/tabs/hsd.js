@@ -1,7 +1,7 @@
 // The basic-price tab ("Harga dasar"): labour, material and equipment prices with their
 // sources, the custom items, CSV in and out, and the automatic-price panel on top.
 
-import { esc, raw, NUM, row, options } from '../../text.js'
+import { esc, raw, NUM, row, options } from '../../shared/text.js'
 import { S, DBK, isKost, kostUse } from '../core/state.js'
 import { calc, hsSrc } from '../core/calc.js'
 import { fq, fmtRp } from '../core/format.js'

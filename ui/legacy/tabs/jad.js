@@ -1,7 +1,7 @@
 // The schedule tab "Jadwal & Kurva S": the plan in words, its settings, the per-row
 // overrides, then the S-curve and bar-chart sections as they print.
 
-import { esc, cell, options, NUM } from '../../text.js'
+import { esc, cell, options, NUM } from '../../shared/text.js'
 import { S } from '../core/state.js'
 import { calc } from '../core/calc.js'
 import { crewTxt } from '../plan/plan.js'

@@ -1,7 +1,7 @@
 // The report tab: which sections print, the print settings, and the preview of the
 // report as it prints. Only the preview reaches paper.
 
-import { esc, options } from '../../text.js'
+import { esc, options } from '../../shared/text.js'
 import { S } from '../core/state.js'
 import { calc } from '../core/calc.js'
 import { unpriced } from '../core/recap.js'

@@ -1,7 +1,7 @@
 // The tab "Laporan lapangan": daily field reports as cards, the report period and the
 // period report as it prints; merging reports from another project file.
 
-import { esc, msg, options } from '../../text.js'
+import { esc, msg, options } from '../../shared/text.js'
 import { S, hsdOf } from '../core/state.js'
 import { calc } from '../core/calc.js'
 import { num } from '../core/format.js'

@@ -1,6 +1,6 @@
 // "Pemeriksaan keterkaitan data": the consistency pairs as a collapsed table.
 
-import { row, NUM, raw } from '../../text.js'
+import { row, NUM, raw } from '../../shared/text.js'
 import { rp } from '../core/format.js'
 import { linkData, holds } from '../core/link-data.js'
 

@@ -1,7 +1,7 @@
 // The monitoring tab "Monitoring progres": the chosen week's cards, the realisation table
 // and the progress section with its S-curve.
 
-import { esc, msg, row, options, NUM } from '../../text.js'
+import { esc, msg, row, options, NUM } from '../../shared/text.js'
 import { S } from '../core/state.js'
 import { calc } from '../core/calc.js'
 import { numID, fmtIn } from '../core/format.js'

@@ -1,7 +1,7 @@
 // The bill tab: sections, rows, totals. A typed volume, duration or description updates
 // its row, the section sums and the totals in place; edits that move rows draw afresh.
 
-import { options } from '../../text.js'
+import { options } from '../../shared/text.js'
 import { S } from '../core/state.js'
 import { calc } from '../core/calc.js'
 import { rp } from '../core/format.js'

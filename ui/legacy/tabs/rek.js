@@ -1,7 +1,7 @@
 // The recap tab: cards, the signature and notes fields of the printed recap, the recap
 // itself, the consistency check and the cost composition.
 
-import { esc, row, NUM } from '../../text.js'
+import { esc, row, NUM } from '../../shared/text.js'
 import { S } from '../core/state.js'
 import { calc, bulat } from '../core/calc.js'
 import { rp } from '../core/format.js'

@@ -1,10 +1,10 @@
 // The tab "Revisi & CCO": frozen revisions of the bill, their comparison and the change
 // order against the contract revision.
 
-import { esc, row, NUM, options, raw } from '../../text.js'
+import { esc, row, NUM, options, raw } from '../../shared/text.js'
 import { S } from '../core/state.js'
 import { calc } from '../core/calc.js'
-import { msg } from '../../text.js'
+import { msg } from '../../shared/text.js'
 import { secScreen } from '../report/body.js'
 import { planOf } from '../sched/plan-memo.js'
 import { printSec } from '../page/print-sec.js'

@@ -1,10 +1,10 @@
 // The project data tab and the settings handler every view may use: an input whose
 // `data-set` names a key of the settings writes it on change.
 
-import { esc, msg, options } from '../../text.js'
+import { esc, msg, options } from '../../shared/text.js'
 import { S, hooks } from '../core/state.js'
 import { num, fmtIn } from '../core/format.js'
-import { pctNum } from '../../percent.js'
+import { pctNum } from '../../shared/percent.js'
 import { vs } from '../kit/view-state.js'
 import { toast } from '../kit/toast.js'
 import { readFile } from '../kit/files.js'

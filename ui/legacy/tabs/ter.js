@@ -1,6 +1,6 @@
 // The terms tab "Termin & arus kas": the payment terms, then the terms section as it prints.
 
-import { esc, msg, options } from '../../text.js'
+import { esc, msg, options } from '../../shared/text.js'
 import { S } from '../core/state.js'
 import { calc } from '../core/calc.js'
 import { num, fmtIn } from '../core/format.js'

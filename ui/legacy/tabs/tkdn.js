@@ -1,6 +1,6 @@
 // The tab "TKDN": the local-content account with its percentages editable per component.
 
-import { esc, msg } from '../../text.js'
+import { esc, msg } from '../../shared/text.js'
 import { S } from '../core/state.js'
 import { calc } from '../core/calc.js'
 import { numID, fmtIn } from '../core/format.js'

@@ -2,7 +2,7 @@
 // jump to their place, the integrity and read-back table, the recap consistency and the
 // audit history.
 
-import { esc, row, cell, NUM } from '../../text.js'
+import { esc, row, cell, NUM } from '../../shared/text.js'
 import { S } from '../core/state.js'
 import { rp, fq } from '../core/format.js'
 import { near } from '../core/near.js'

@@ -1,7 +1,7 @@
 // The volume tab: one card per bill row, its volume typed directly or summed from
 // detail lines.
 
-import { esc, row, raw } from '../../text.js'
+import { esc, row, raw } from '../../shared/text.js'
 import { S, ahspOf } from '../core/state.js'
 import { calc } from '../core/calc.js'
 import { numID, fq, fmtIn } from '../core/format.js'

@@ -1,6 +1,6 @@
 // The formwork drawing: the concrete outline with the formed faces in thick orange.
 
-import { esc } from '../../text.js'
+import { esc } from '../../shared/text.js'
 import { numID } from '../core/format.js'
 import { bkNote } from './formwork.js'
 

@@ -1,7 +1,7 @@
 // The volume hint of a bill row: how its pay item is measured, what goes in each of the
 // four dimension columns, an example line and the calculator that fits.
 
-import { esc } from '../../text.js'
+import { esc } from '../../shared/text.js'
 import { numID, fq } from '../core/format.js'
 import { bvRow, filled, recalc } from '../core/sections.js'
 import { unz } from '../price/auto.js'

@@ -1,7 +1,7 @@
 // Section drawing of a beam or column element: the section, the stirrup inside the cover,
 // main bars top and bottom, extra bars left and right.
 
-import { esc } from '../../text.js'
+import { esc } from '../../shared/text.js'
 import { numID } from '../core/format.js'
 
 const N = x => numID(x)

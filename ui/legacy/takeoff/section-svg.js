@@ -1,7 +1,7 @@
 // Small drawings of the cross-section types, scaled from the element (drawing defaults
 // where a field is empty), each with its caption.
 
-import { esc } from '../../text.js'
+import { esc } from '../../shared/text.js'
 import { numID, fq } from '../core/format.js'
 import { staRows } from './section.js'
 

@@ -1,7 +1,7 @@
 // Every print and export passes the gate first. Answers 'ok' (final), 'draft' (marked as
 // draft) or null (stop). `what` names the action in the dialog, e.g. "ekspor Excel".
 
-import { esc } from '../../text.js'
+import { esc } from '../../shared/text.js'
 import { S } from '../core/state.js'
 import { audRec } from '../audit/record.js'
 import { openDialog } from '../kit/overlay.js'

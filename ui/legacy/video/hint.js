@@ -1,6 +1,6 @@
 // Chapter links and the per-tab hint bar.
 
-import { esc } from '../../text.js'
+import { esc } from '../../shared/text.js'
 import { chaptersFor, vtTitle } from './chapters.js'
 import { vtLink } from './links.js'
 

@@ -1,7 +1,7 @@
 // The video tutorial tab, and the video handlers every view gets (chapter links, the hint
 // bar's ×). Markup comes from `vidHtml`, which takes everything it shows as parameters.
 
-import { esc } from '../../text.js'
+import { esc } from '../../shared/text.js'
 import { VTB_ } from './chapters.js'
 import { THUMB } from './config.js'
 import { vtA } from './hint.js'

@@ -1,6 +1,6 @@
 // One analysis block per used analysis: its components by type, then D, E and F.
 
-import { esc, NUM, row } from '../../../text.js'
+import { esc, NUM, row } from '../../../shared/text.js'
 import { hsdOf } from '../../core/state.js'
 import { typ, unit } from '../../core/calc.js'
 import { num, fq } from '../../core/format.js'

@@ -1,6 +1,6 @@
 // Equipment needs: the schedule's equipment resources with their cost and daily units.
 
-import { esc, NUM, raw, row } from '../../../text.js'
+import { esc, NUM, raw, row } from '../../../shared/text.js'
 import { SEC } from '../registry.js'
 import { money, qty, table, note } from '../markup.js'
 

@@ -1,6 +1,6 @@
 // The printed purchase list, report section "belanja".
 
-import { NUM, row } from '../../../text.js'
+import { NUM, row } from '../../../shared/text.js'
 import { ROM } from '../../core/format.js'
 import { SEC } from '../registry.js'
 import { money, table, catN, groupHead } from '../markup.js'

@@ -1,6 +1,6 @@
 // One bill item as the bill and the offer print it, and the sum lines under them.
 
-import { row, NUM } from '../../../text.js'
+import { row, NUM } from '../../../shared/text.js'
 import { fq } from '../../core/format.js'
 
 // Number, description, analysis code (with `code`), unit, volume, then the unit price `hs`

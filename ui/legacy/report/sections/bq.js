@@ -1,6 +1,6 @@
 // The bill of quantities for bidders (no prices) and the contractor's offer.
 
-import { esc, raw } from '../../../text.js'
+import { esc, raw } from '../../../shared/text.js'
 import { S } from '../../core/state.js'
 import { base } from '../../core/calc.js'
 import { fq, terbilang, money } from '../../core/format.js'

@@ -1,7 +1,7 @@
 // The printed table of a breakdown: a heading per group that has rows of positive volume,
 // those rows numbered within their group, and the total.
 
-import { NUM, row } from '../../../text.js'
+import { NUM, row } from '../../../shared/text.js'
 import { num } from '../../core/format.js'
 import { money, qty, table, groupHead } from '../markup.js'
 import { amount, sumRows } from '../../cost/basis.js'

@@ -1,7 +1,7 @@
 // Report section "hlok": every stored site-price analysis of a material still in the basic
 // prices, recomputed with the current machine prices. The validation compares it too.
 
-import { esc, row, NUM } from '../../../text.js'
+import { esc, row, NUM } from '../../../shared/text.js'
 import { S, hsdOf } from '../../core/state.js'
 import { fq, roundDp, rp, money } from '../../core/format.js'
 import { SEC } from '../registry.js'

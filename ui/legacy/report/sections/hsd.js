@@ -1,6 +1,6 @@
 // Basic prices of every item the used analyses take, by type, with their price source.
 
-import { NUM, row } from '../../../text.js'
+import { NUM, row } from '../../../shared/text.js'
 import { S, hsdOf, hooks } from '../../core/state.js'
 import { typ, hsSrc } from '../../core/calc.js'
 import { SEC } from '../registry.js'

@@ -1,7 +1,7 @@
 // Unit prices of the used analyses: labour, material and equipment per unit, overhead
 // and profit, the unit price.
 
-import { NUM, raw, row } from '../../../text.js'
+import { NUM, raw, row } from '../../../shared/text.js'
 import { S, hsdOf } from '../../core/state.js'
 import { typ, unit } from '../../core/calc.js'
 import { num, fq } from '../../core/format.js'

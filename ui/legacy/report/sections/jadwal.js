@@ -1,7 +1,7 @@
 // The schedule as a table: duration, start and end of every item, its weeks, and the
 // bar chart in blocks of thirty items.
 
-import { esc, row, NUM } from '../../../text.js'
+import { esc, row, NUM } from '../../../shared/text.js'
 import { fq } from '../../core/format.js'
 import { SEC } from '../registry.js'
 import { table, dateLong, dateShort } from '../markup.js'

@@ -1,7 +1,7 @@
 // The S-curve in figures: key dates of the planned weight, the weekly plan, and the
 // realisation where monitoring has recorded it.
 
-import { esc, raw, row, NUM } from '../../../text.js'
+import { esc, raw, row, NUM } from '../../../shared/text.js'
 import { SEC } from '../registry.js'
 import { money, table, dateLong, dateShort } from '../markup.js'
 import { drawLater } from '../hooks.js'

@@ -1,7 +1,7 @@
 // The period report of the field reports: the days, labour and material balances, the
 // photos and the signatures.
 
-import { esc, row, raw, NUM } from '../../../text.js'
+import { esc, row, raw, NUM } from '../../../shared/text.js'
 import { S, hsdOf } from '../../core/state.js'
 import { num } from '../../core/format.js'
 import { table } from '../markup.js'

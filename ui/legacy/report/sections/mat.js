@@ -1,6 +1,6 @@
 // Material needs of the bill by material group, each group with its sub-total.
 
-import { NUM, row } from '../../../text.js'
+import { NUM, row } from '../../../shared/text.js'
 import { hsdOf } from '../../core/state.js'
 import { typ } from '../../core/calc.js'
 import { num, ROM } from '../../core/format.js'

@@ -1,7 +1,7 @@
 // The progress report section: the chosen week's plan against realisation, per item and in
 // the S-curve.
 
-import { esc, row, cell, NUM } from '../../../text.js'
+import { esc, row, cell, NUM } from '../../../shared/text.js'
 import { S } from '../../core/state.js'
 import { table } from '../markup.js'
 import { monData, monStat, monWeek } from '../../exec/mon.js'

@@ -1,7 +1,7 @@
 // Report section "prod": the productivity calculation behind every manual analysis made
 // from it whose analysis still exists.
 
-import { esc, raw, NUM, row } from '../../../text.js'
+import { esc, raw, NUM, row } from '../../../shared/text.js'
 import { S, ahspOf, hsdOf } from '../../core/state.js'
 import { fq, roundDp } from '../../core/format.js'
 import { SEC } from '../registry.js'

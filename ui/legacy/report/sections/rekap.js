@@ -1,7 +1,7 @@
 // Recap: section sums, totals, the rounded total in words, the notes box, the preparer's
 // signature and, on a validated estimate, the pass line with its verification code.
 
-import { esc, row } from '../../../text.js'
+import { esc, row } from '../../../shared/text.js'
 import { S } from '../../core/state.js'
 import { terbilang } from '../../core/format.js'
 import { bulat } from '../../core/calc.js'

@@ -1,6 +1,6 @@
 // The reconciliation table: material cost of the estimate → purchase total.
 
-import { row, NUM } from '../../../text.js'
+import { row, NUM } from '../../../shared/text.js'
 import { money } from '../markup.js'
 
 // Negative figures as "− Rp …".

@@ -1,6 +1,6 @@
 // The revision comparison and the change order (pekerjaan tambah/kurang).
 
-import { esc, row, cell, NUM } from '../../../text.js'
+import { esc, row, cell, NUM } from '../../../shared/text.js'
 import { S } from '../../core/state.js'
 import { rp, fq, ROM, money } from '../../core/format.js'
 import { table, groupHead } from '../markup.js'

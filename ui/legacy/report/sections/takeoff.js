@@ -1,7 +1,7 @@
 // Report sections of the quantity calculators: rebar, cross sections, formwork; each lists
 // the rows that hold elements.
 
-import { esc, row, cell, raw, NUM } from '../../../text.js'
+import { esc, row, cell, raw, NUM } from '../../../shared/text.js'
 import { fq, roundDp } from '../../core/format.js'
 import { SEC } from '../registry.js'
 import { table, note } from '../markup.js'

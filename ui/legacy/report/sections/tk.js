@@ -1,7 +1,7 @@
 // Labour needs: the schedule's labour resources, the crew of each item, and the weekly
 // head count.
 
-import { esc, NUM, row, raw } from '../../../text.js'
+import { esc, NUM, row, raw } from '../../../shared/text.js'
 import { crewTxt } from '../../plan/plan.js'
 import { SEC } from '../registry.js'
 import { money, qty, table, note } from '../markup.js'

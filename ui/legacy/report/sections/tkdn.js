@@ -1,7 +1,7 @@
 // The local-content account: components by type with their percentages, in the tab as
 // input fields.
 
-import { esc, row, cell, NUM } from '../../../text.js'
+import { esc, row, cell, NUM } from '../../../shared/text.js'
 import { S, hsdOf } from '../../core/state.js'
 import { typ } from '../../core/calc.js'
 import { fq, fmtIn, money } from '../../core/format.js'

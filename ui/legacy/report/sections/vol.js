@@ -1,6 +1,6 @@
 // Volume backup: per bill row its volume lines with their factors, or the direct volume.
 
-import { esc, raw, row, NUM } from '../../../text.js'
+import { esc, raw, row, NUM } from '../../../shared/text.js'
 import { BVF, filled, bvLine } from '../../core/sections.js'
 import { numID } from '../../core/format.js'
 import { SEC } from '../registry.js'

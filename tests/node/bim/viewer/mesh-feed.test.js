@@ -1,0 +1,44 @@
+// Mesh batches handed to the viewer in slices, one per task.
+import assert from 'node:assert/strict'
+import { describe, it } from 'node:test'
+
+import { meshFeed, sliceItems } from '../../../../ui/bim/viewer/mesh-feed.js'
+
+// An item whose one piece weighs `kb` kilobytes by the feed's measure.
+const item = (id, kb) => ({
+  id,
+  pieces: [{ pos: new Float32Array((kb * 1000) / 8), nor: new Float32Array(0), idx: new Uint32Array(0) }],
+})
+
+describe('mesh feed', () => {
+  it('slices a batch by size, never splitting an item, keeping the order', () => {
+    const items = [item(1, 400), item(2, 400), item(3, 400), item(4, 2500), item(5, 100)]
+    const slices = sliceItems(items, 1000000)
+    assert.deepEqual(
+      slices.map(s => s.map(i => i.id)),
+      [[1, 2], [3], [4], [5]],
+    )
+  })
+
+  it('draws one slice per turn, and drops the rest once the read is no longer live', async () => {
+    const drawn = []
+    const turns = []
+    let live = true
+    const feed = meshFeed(s => drawn.push(s.map(i => i.id)), {
+      live: () => live,
+      later: fn => turns.push(fn),
+    })
+    feed.push([item(1, 900), item(2, 900), item(3, 900)])
+    const idle = feed.drained()
+    assert.deepEqual(drawn, [])
+    turns.shift()()
+    assert.deepEqual(drawn, [[1]])
+    turns.shift()()
+    assert.deepEqual(drawn, [[1], [2]])
+    live = false
+    turns.shift()()
+    await idle
+    assert.deepEqual(drawn, [[1], [2]])
+    assert.equal(turns.length, 0)
+  })
+})

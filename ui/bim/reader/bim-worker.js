@@ -1,0 +1,50 @@
+// Module worker: reads one IFC file with the engine and posts progress, mesh
+// batches and the parsed model back to the page. Given a part and a port, it
+// reads that part of a read split over two workers (reader/read-split.js).
+import * as W from '../../vendor/web-ifc/web-ifc-api.js'
+import { NOT_IFC, readModel } from './read.js'
+import { answerOn, readLinePart, readMeshPart } from './read-split.js'
+import { ifcBytes } from './unzip.js'
+
+let engine = null
+
+async function init() {
+  if (engine) return engine
+  const api = new W.IfcAPI()
+  // Single-threaded, so the page needs no shared memory.
+  api.SetWasmPath(new URL('../../vendor/web-ifc/', import.meta.url).href, true)
+  await api.Init(undefined, true)
+  // The engine logs every curve it cannot compute; the read reports its own failures.
+  api.SetLogLevel(W.LogLevel.LOG_LEVEL_OFF)
+  engine = api
+  return api
+}
+
+self.onmessage = async ev => {
+  const m = ev.data
+  if (!m || m.cmd !== 'open' || !m.bytes) return
+  const post = (msg, transfer) => self.postMessage(msg, transfer || [])
+  const port = m.port || null
+  const part = port ? m.part : ''
+  // the line part listens from the start, so no answer is missed
+  const measures = part === 'lines' ? answerOn(port) : null
+  const send = (msg, transfer) => {
+    port.postMessage(msg, transfer || [])
+    port.close()
+  }
+  if (part !== 'meshes') post({ t: 'progress', p: 0.01, msg: 'Menyiapkan pembaca IFC…' })
+  let api, bytes
+  try {
+    api = await init()
+    bytes = await ifcBytes(new Uint8Array(m.bytes))
+  } catch (e) {
+    const msg = (e && e.message) || NOT_IFC
+    if (part === 'meshes') send({ t: 'fail', msg })
+    else post({ t: 'error', msg })
+    return
+  }
+  if (part === 'meshes') readMeshPart(api, W, bytes, post, send)
+  else if (part === 'lines') await readLinePart(api, W, bytes, post, measures)
+  // The application asks for the compact form; the plain one stays for other callers.
+  else readModel(api, W, bytes, post, { compact: m.compact === true })
+}
