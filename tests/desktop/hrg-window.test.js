@@ -112,7 +112,7 @@ const LISTS_PROBE = files =>
   out.busyText = H.querySelector('.hr-busy').textContent
   H.querySelector('[data-view="lock"]').click()
   await wait(() => H.querySelector('h2')?.textContent.includes('Kunci versi database AHSP'), 'lock view', 60000)
-  out.clickDuringRead = !toast('butir harga dibaca')
+  out.clickDuringRead = !toast('300.000 butir harga dibaca')
   H.querySelector('[data-view="imp"]').click()
   await wait(() => toast('300.000 butir harga dibaca'), 'large workbook', 900000)
   out.big = { s: (performance.now() - t0) / 1000, gap, count: count() }

@@ -119,7 +119,7 @@ const CASES = [
       assert.equal(week.paid, '2026-03-07')
       // The payment is the week with the overtime just typed: 150.000 + 3 × 20.000.
       assert.equal(week.beku.total, 210000)
-      await page.locator('#konHost tr', { hasText: WEEK }).filter({ hasText: 'Rp 210.000' }).waitFor()
+      await page.locator('#konHost tr', { hasText: '02/03/2026' }).filter({ hasText: 'Rp 210.000' }).waitFor()
       await page
         .locator('#toasts .toast', { hasText: 'Upah minggu ini dicatat sebagai pengeluaran.' })
         .waitFor()
