@@ -1,5 +1,5 @@
 // A long survey for the earthwork benchmarks.
-import { fmtSta } from '../../ui/shared/earthwork.js'
+import { fmtSta } from '../../ui/shared/format.js'
 
 // Rolling ground under a 7 m road on slopes, every 25 m; 11 ground and 2
 // slope points, written with decimal commas.

@@ -9,7 +9,7 @@ import * as X from '@e965/xlsx'
 import { runWindow, PROBE_BLANK } from './lib.js'
 import { DB } from '../../ui/legacy/ahsp-db.js'
 import { dxfParse } from '../../ui/legacy/takeoff/dxf.js'
-import { fmtIn, roundDp } from '../../ui/legacy/core/format.js'
+import { fmtIn, roundDp } from '../../ui/shared/format.js'
 import { strayColumnBook } from '../node/fixtures/price-books.js'
 
 const CODES = ['3.2.(1)', '7.3.(1)', '2.2.(1)']

@@ -7,7 +7,8 @@ import { mkdtempSync } from 'node:fs'
 import { tmpdir } from 'node:os'
 import { join } from 'node:path'
 import { runWindow, printedPdf, PROBE_BLANK } from './lib.js'
-import { fmtSta, parseSta, sample, survey } from '../../ui/shared/earthwork.js'
+import { fmtSta, parseSta } from '../../ui/shared/format.js'
+import { sample, survey } from '../../ui/shared/earthwork.js'
 
 // The sample road five times over: 65 stations from 0+000 to 1+600.
 const LONG = [0, 1, 2, 3, 4]

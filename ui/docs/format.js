@@ -2,7 +2,7 @@
 // mark `dv`, built blocks `da`: the edit merge replaces exactly those.
 // No DOM here.
 
-import { ROM, words } from '../legacy/core/format.js'
+import { ROM, words } from '../shared/format.js'
 import { BLNL } from '../legacy/sched/dates.js'
 import { progress } from './shared.js'
 

@@ -1,7 +1,7 @@
 // The field calculators' drawings as SVG markup. No DOM here.
 
 import { esc } from '../shared/text.js'
-import { fmtId, fmtSta } from '../shared/earthwork.js'
+import { fmtId, fmtSta } from '../shared/format.js'
 
 const c1 = v => (Math.round(v * 10) / 10).toString()
 const text = (x, y, body, anchor = 'middle', cls = 'kl-tx') =>

@@ -3,8 +3,7 @@
 // report and workbook commands. The ledger lives here in memory; every change
 // goes through the entry rules, is saved once and redrawn.
 
-import { fileBase, moduleDoc, printReport, exportWorkbook } from '../shared/module-kit.js'
-import { pressSafe } from '../shared/module-views.js'
+import { defineModule, fileBase, printReport, exportWorkbook } from '../shared/module-kit.js'
 import { normK, resources, stock, summary, weekStart, addDays, today, emptyK } from './kon-core.js'
 import * as edit from './kon-edit.js'
 import { rp } from './kon-format.js'
@@ -14,21 +13,21 @@ import { fillWorkbook } from './kon-book.js'
 import { viewExp, viewKas, viewRing } from './kon-view-money.js'
 import { viewAlat, viewMat, viewUpah } from './kon-view-site.js'
 
+// [key, label, icon, {markup}] per view; each view's markup is drawn from the context of
+// one draw.
 export const VIEWS = [
-  ['ring', 'Ringkasan & laba-rugi', 'chart', viewRing],
-  ['exp', 'Pengeluaran', 'wallet', viewExp],
-  ['kas', 'Kas proyek', 'sigma', viewKas],
-  ['upah', 'Upah & absensi', 'users', viewUpah],
-  ['mat', 'Material & stok', 'package', viewMat],
-  ['alat', 'Log alat', 'truck', viewAlat],
+  ['ring', 'Ringkasan & laba-rugi', 'chart', { markup: viewRing }],
+  ['exp', 'Pengeluaran', 'wallet', { markup: viewExp }],
+  ['kas', 'Kas proyek', 'sigma', { markup: viewKas }],
+  ['upah', 'Upah & absensi', 'users', { markup: viewUpah }],
+  ['mat', 'Material & stok', 'package', { markup: viewMat }],
+  ['alat', 'Log alat', 'truck', { markup: viewAlat }],
 ]
 
 export function createKon(services) {
   const { esc, icon, msg, toast } = services
-  const store = moduleDoc('kon', services, 'keuangan proyek')
   const st = {
     el: null,
-    visible: false,
     view: 'ring',
     L: emptyK(),
     D: null,
@@ -75,7 +74,6 @@ export function createKon(services) {
   }
 
   function paint() {
-    if (!st.visible || !st.el) return
     const T = api()
     if (!T) {
       st.el.innerHTML = ''
@@ -97,18 +95,19 @@ export function createKon(services) {
     // edit deep in a long table leaves the row where it was.
     const frames = [...st.el.querySelectorAll('.kn-main, .kn-tw')].map(el => [el.scrollTop, el.scrollLeft])
     const same = st.drawn === st.view
-    const draw = VIEWS.find(v => v[0] === st.view)[3]
-    st.el.innerHTML = `<div class="kn">${listMarkup()}<div class="kn-main">${draw(c)}</div></div>`
+    const view = VIEWS.find(v => v[0] === st.view)[3]
+    st.el.innerHTML = `<div class="kn">${listMarkup()}<div class="kn-main">${view.markup(c)}</div></div>`
     st.drawn = st.view
     const now = st.el.querySelectorAll('.kn-main, .kn-tw')
     const keep = same ? frames.length : 0
     for (let i = 0; i < now.length && i < keep; i++) [now[i].scrollTop, now[i].scrollLeft] = frames[i]
   }
 
-  const { draw: render, watch } = pressSafe(paint)
+  let kon = null
+  const render = () => kon.render()
 
   function save() {
-    store.save(st.L)
+    kon.doc.save(st.L)
     render()
   }
 
@@ -190,12 +189,6 @@ export function createKon(services) {
     },
   }
 
-  function onClick(e) {
-    const b = e.target.closest('[data-a]')
-    if (!b || !st.el.contains(b) || b.disabled) return
-    ACTS[b.dataset.a]?.(b)
-  }
-
   function onChangeEvent(e) {
     const t = e.target
     if (t.dataset.e) {
@@ -252,66 +245,58 @@ export function createKon(services) {
     )
   }
 
-  return {
-    mount(el) {
-      st.el = el
-      watch(el)
-      el.addEventListener('click', onClick)
-      el.addEventListener('change', onChangeEvent)
-    },
-    show() {
-      st.visible = true
-      render()
-    },
-    hide() {
-      st.visible = false
-    },
+  function props(m, body) {
+    // The bill of the last draw is fresh while the page is shown: every
+    // change draws before the pane follows.
+    let S = null
+    try {
+      const D = (m.shown() && st.D) || api()?.docData()
+      if (D) S = summary(st.L, D)
+    } catch {
+      S = null
+    }
+    const prow = (k, v) =>
+      `<div class="prow"><span class="pkey">${esc(k)}</span><span class="pval">${v}</span></div>`
+    body.innerHTML =
+      '<section class="psec"><h3>Keuangan proyek</h3>' +
+      (S
+        ? prow('Biaya aktual', esc(rp(S.aktual))) +
+          prow('Proyeksi laba', `<b>${esc(rp(S.labaProyeksi))}</b>`) +
+          prow('Saldo kas', esc(rp(S.saldo)))
+        : '') +
+      '<p class="pnote">Data keuangan tersimpan di file proyek dan ikut saat file disalin.</p></section>' +
+      '<section class="psec"><h3>Cara pakai</h3><ol class="pnote">' +
+      '<li>Isi saldo awal dan rencana penerimaan di <b>Kas proyek</b>.</li>' +
+      '<li>Catat setiap biaya di <b>Pengeluaran</b>, <b>Upah</b>, <b>Material</b> atau <b>Log alat</b>.</li>' +
+      '<li>Isi progres mingguan di <b>Monitoring progres</b>.</li>' +
+      '<li>Pantau ringkasan untuk proyeksi laba dan item yang boros.</li>' +
+      '</ol></section>'
+  }
+
+  kon = defineModule(services, {
+    name: 'kon',
+    doc: 'keuangan proyek',
+    state: st,
+    views: VIEWS,
+    mount: (m, el) => (st.el = el),
+    acts: ACTS,
+    change: onChangeEvent,
+    paint,
     // The frame shows the module right after, which draws it.
-    open(key) {
-      if (VIEWS.some(v => v[0] === key)) st.view = key
+    openDraws: false,
+    load(m, entries) {
+      st.L = normK(m.doc.load(entries))
     },
-    load(entries) {
-      st.L = normK(store.load(entries))
-      render()
-    },
-    clear() {
-      store.clear()
+    clear(m) {
+      m.doc.clear()
       st.L = emptyK()
       st.D = null
       st.ctx = null
       if (st.el) st.el.innerHTML = ''
     },
-    render,
-    props(body) {
-      // The bill of the last draw is fresh while the page is shown: every
-      // change draws before the pane follows.
-      let S = null
-      try {
-        const D = (st.visible && st.D) || api()?.docData()
-        if (D) S = summary(st.L, D)
-      } catch {
-        S = null
-      }
-      const prow = (k, v) =>
-        `<div class="prow"><span class="pkey">${esc(k)}</span><span class="pval">${v}</span></div>`
-      body.innerHTML =
-        '<section class="psec"><h3>Keuangan proyek</h3>' +
-        (S
-          ? prow('Biaya aktual', esc(rp(S.aktual))) +
-            prow('Proyeksi laba', `<b>${esc(rp(S.labaProyeksi))}</b>`) +
-            prow('Saldo kas', esc(rp(S.saldo)))
-          : '') +
-        '<p class="pnote">Data keuangan tersimpan di file proyek dan ikut saat file disalin.</p></section>' +
-        '<section class="psec"><h3>Cara pakai</h3><ol class="pnote">' +
-        '<li>Isi saldo awal dan rencana penerimaan di <b>Kas proyek</b>.</li>' +
-        '<li>Catat setiap biaya di <b>Pengeluaran</b>, <b>Upah</b>, <b>Material</b> atau <b>Log alat</b>.</li>' +
-        '<li>Isi progres mingguan di <b>Monitoring progres</b>.</li>' +
-        '<li>Pantau ringkasan untuk proyeksi laba dan item yang boros.</li>' +
-        '</ol></section>'
-    },
-    current: () => st.view,
+    props,
     print: printLedger,
     workbook,
-    _state: st,
-  }
+  })
+  return kon
 }

@@ -4,7 +4,7 @@
 import { DB } from './ahsp-db.js'
 import { setDB } from './core/state.js'
 import { initDB } from './core/db-merge.js'
-import { rpLive } from './core/format.js'
+import { rpLive } from '../shared/format.js'
 import { persistInit, env } from './persist/env.js'
 import { loadState, save, saveNow, svSet, beforeReplace, installFlush } from './persist/autosave.js'
 import { verSave } from './persist/versions.js'

@@ -6,7 +6,7 @@ import { snapshot, snapshotPage } from '../shared/module-snapshot.js'
 import { listColumn, viewMembers } from '../shared/module-views.js'
 import { cutText } from '../shared/text.js'
 import { moreRow, shownOf } from '../shared/module-markup.js'
-import { fmtId } from '../shared/earthwork.js'
+import { fmtId } from '../shared/format.js'
 import { fieldNum, getPath, setPath } from '../shared/fields.js'
 import {
   KONDISI_JALAN,

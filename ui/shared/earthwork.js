@@ -2,53 +2,7 @@
 // areas per station, average-end-area volumes and the mass diagram. No DOM
 // here: the workspace, its print and workbook, and the haul calculator call it.
 
-// Station text: whole kilometres, "+", metres in three digits, with two
-// decimals only for fractions.
-export function fmtSta(metres) {
-  const m = Number(metres)
-  if (typeof metres !== 'number' || !Number.isFinite(m)) return ''
-  // Rounded before the split, so 999.996 carries into the next kilometre;
-  // a fraction keeps its two decimals even when they round to zero.
-  const cm = Math.round(m * 100)
-  // Beyond what the centimetres can hold there is no station to write.
-  if (!Number.isFinite(cm)) return ''
-  const k = Math.floor(cm / 100000)
-  const rcm = cm - k * 100000
-  const r = Number.isInteger(m) ? String(rcm / 100).padStart(3, '0') : (rcm / 100).toFixed(2).padStart(6, '0')
-  return k + '+' + r
-}
-
-const STA_RE = /^(-?\d+)\+(\d+(?:[.,]\d+)?)$/
-
-export function parseSta(text) {
-  let s = String(text ?? '')
-  if (/\s/.test(s)) s = s.replace(/\s+/g, '')
-  if (!s) return NaN
-  const m = STA_RE.exec(s)
-  if (m) return finite(Number(m[1]) * 1000 + Number(m[2].replace(',', '.')))
-  return num(s)
-}
-
-// Digits enough to overflow are no number either.
-const finite = v => (Number.isFinite(v) ? v : NaN)
-
-const ONE_MARK = /^[+-]?\d+(?:[.,]\d+)?$/
-const GROUPED = /^[+-]?\d{1,3}(?:\.\d{3}){2,}(?:,\d+)?$/
-const GROUPED_COMMA = /^[+-]?\d{1,3}(?:\.\d{3})+,\d+$/
-const PLAIN = /^[+-]?(?:\d+\.?\d*|\.\d+)(?:e[+-]?\d+)?$/i
-
-// Survey numbers: elevations like 101.234 are decimals, so a single point is
-// always a decimal mark.
-export function num(text) {
-  const s = String(text ?? '').trim()
-  if (!s) return NaN
-  // The common case first: digits with at most one mark, which is decimal.
-  if (ONE_MARK.test(s)) return finite(Number(s.replace(',', '.')))
-  if (s.includes('.') && (GROUPED.test(s) || GROUPED_COMMA.test(s)))
-    return finite(Number(s.replace(/\./g, '').replace(',', '.')))
-  const plain = s.replace(/,/g, '')
-  return PLAIN.test(plain) ? finite(Number(plain)) : NaN
-}
+import { fmtSta, parseSta, surveyNum as num } from './format.js'
 
 const separatorOf = line => (line.includes('\t') ? '\t' : line.includes(';') ? ';' : ',')
 
@@ -290,28 +244,3 @@ export function sample() {
   }
   return lines.join('\n')
 }
-
-// The module's figures: Indonesian digits, at most two decimals. The
-// formatters are made once: a long survey formats thousands of figures.
-const FORMATS = new Map()
-function formatter(max, min) {
-  const key = max + ':' + min
-  let f = FORMATS.get(key)
-  if (!f)
-    FORMATS.set(
-      key,
-      (f = new Intl.NumberFormat('id-ID', { maximumFractionDigits: max, minimumFractionDigits: min })),
-    )
-  return f
-}
-
-// What would show as 0 shows without a minus sign.
-const shown = (v, max) => (Number.isFinite(v) && Math.abs(v) >= 0.5 * 10 ** -max ? v : 0)
-
-// Indonesian digits with at most `max` and at least `min` decimals.
-export const fmtId = (v, max = 2, min = 0) => formatter(max, min).format(shown(v, max))
-
-export const nf = (v, max = 2) => fmtId(v, max)
-
-// The factor always shows three decimals.
-export const nf3 = v => fmtId(v, 3, 3)

@@ -1,7 +1,8 @@
 // The fields of a module document as the user typed them and as they are stored:
 // numbers in the national forms, stations, texts, and values at dotted paths. No DOM.
 
-import { LIMIT, parseSta } from './earthwork.js'
+import { parseSta } from './format.js'
+import { LIMIT } from './earthwork.js'
 
 const DOT_GROUPS = /^-?\d{1,3}(\.\d{3})+(,\d+)?$/
 const COMMA_GROUPS = /^-?\d{1,3}(,\d{3})+(\.\d+)?$/

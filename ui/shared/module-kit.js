@@ -10,9 +10,12 @@
 //                                   workbook, saves it through the save dialog
 //   moduleDoc(ns, services, what)   loading and saving the module's document
 //                                   under key "d" of its namespace
+//   defineModule(services, parts)   the members the frame calls, made of the
+//                                   module's parts
 // Every function takes what it needs as arguments; only the print frame
 // touches the page.
 
+import { pressSafe } from './module-views.js'
 import { cutText, msg } from './text.js'
 
 export const DOC_KEY = 'd'
@@ -146,4 +149,80 @@ export function moduleDoc(ns, services, what, now = () => Date.now()) {
       return bad ? bad.key : null
     },
   }
+}
+
+// A frame module made of its parts. The members the frame calls (mount, show, hide,
+// open, render, load, clear, props) and those the Parts name (current, print, workbook,
+// `_state`) come from here, so that no module writes them out again. parts:
+//   state          the module's state record, handed out as `_state`; with `views`
+//                  ([key, …] entries) its `view` is the one shown
+//   doc            the words naming its data: the module document under "d" (m.doc)
+//   mount(m, el)   wires the module's element once; `acts` (clicks on [data-a], by
+//                  name: (button, m)) and `change` ((event, m)) are wired here
+//   paint(m)       draws into m.el; called only while the module is shown, and never
+//                  under a press (a redraw waits for the click it would swallow)
+//   load(m, entries), clear(m), props(m, body), print(m), workbook(m)
+//   enterLeaves    Enter in an input leaves it, so its change is stored at once
+//   openDraws      false: open(view) only chooses the view, as the frame shows it next
+//   members(m)     further members of its own
+// m: {services, state, doc, el, shown(), render()}; render draws when it may.
+export function defineModule(services, parts) {
+  const state = parts.state
+  const views = parts.views || []
+  const m = { services, state, doc: null, el: null }
+  if (parts.doc) m.doc = moduleDoc(parts.name, services, parts.doc)
+  let shown = false
+  m.shown = () => shown
+  const { draw, watch } = pressSafe(() => {
+    if (shown && m.el) parts.paint(m)
+  })
+  m.render = draw
+  const isView = key => views.some(v => v[0] === key)
+
+  const members = {
+    mount(el) {
+      m.el = el
+      watch(el)
+      if (parts.enterLeaves)
+        el.addEventListener('keydown', e => {
+          if (e.key === 'Enter' && e.target.matches('input')) e.target.blur()
+        })
+      if (parts.acts)
+        el.addEventListener('click', e => {
+          const b = e.target.closest('[data-a]')
+          if (b && el.contains(b) && !b.disabled) parts.acts[b.dataset.a]?.(b, m)
+        })
+      if (parts.change) el.addEventListener('change', e => parts.change(e, m))
+      parts.mount?.(m, el)
+    },
+    show() {
+      shown = true
+      draw()
+    },
+    hide() {
+      shown = false
+    },
+    open(key) {
+      if (isView(key)) state.view = key
+      if (parts.openDraws === false) return
+      shown = true
+      draw()
+    },
+    load(entries) {
+      parts.load(m, entries)
+      draw()
+    },
+    clear() {
+      parts.clear(m)
+    },
+    render: draw,
+    props(body) {
+      parts.props?.(m, body)
+    },
+  }
+  if (views.length) members.current = () => state.view
+  if (parts.print) members.print = () => parts.print(m)
+  if (parts.workbook) members.workbook = () => parts.workbook(m)
+  members._state = state
+  return Object.assign(members, parts.members?.(m))
 }

@@ -80,6 +80,24 @@ class Cell extends Html {}
 
 export const raw = html => new Html(String(html ?? ''))
 
+// Markup as a template: `html\`<td>${name}</td>\`` escapes every value it is given, lists
+// item by item; markup made by `html`, `raw` or the builders below goes in as it is, and
+// null, undefined and false leave nothing. The answer is markup too (its text by String()).
+export function html(parts, ...values) {
+  let out = parts[0]
+  for (let i = 0; i < values.length; i++) out += markupOf(values[i]) + parts[i + 1]
+  return new Html(out)
+}
+
+const markupOf = v =>
+  v instanceof Html
+    ? v.text
+    : Array.isArray(v)
+      ? v.map(markupOf).join('')
+      : v == null || v === false
+        ? ''
+        : esc(v)
+
 // Attributes in their key order; null, undefined and false leave one out, true writes it
 // bare.
 export function attrs(list) {

@@ -2,7 +2,7 @@
 // each with its cached result, and the survey points read. No DOM here.
 
 import { addSheet } from '../shared/module-kit.js'
-import { fmtSta } from '../shared/earthwork.js'
+import { fmtSta } from '../shared/format.js'
 
 const NUM = '#,##0.00'
 

@@ -2,7 +2,7 @@
 // back-up alike (each styles the uk- classes its own way). No DOM here.
 
 import { esc } from '../shared/text.js'
-import { fmtSta, nf } from '../shared/earthwork.js'
+import { fmtSta, nf } from '../shared/format.js'
 
 const W = 520
 const H = 230

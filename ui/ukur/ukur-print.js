@@ -2,7 +2,7 @@
 // cut and fill of the bill, with signature boxes. No DOM here.
 
 import { esc, cell as td, row } from '../shared/text.js'
-import { fmtSta, nf, nf3 } from '../shared/earthwork.js'
+import { fmtSta, nf, nf3 } from '../shared/format.js'
 import { massSvg, sectionSvg } from './ukur-draw.js'
 import { staRange } from './ukur-send.js'
 

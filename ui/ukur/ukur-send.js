@@ -2,7 +2,7 @@
 // later survey updates the same rows. No DOM here.
 
 import { esc } from '../shared/text.js'
-import { fmtSta, nf } from '../shared/earthwork.js'
+import { fmtSta, nf } from '../shared/format.js'
 
 export const KEY_GAL = 'ukur::gal'
 export const KEY_TIM = 'ukur::tim'

@@ -1,12 +1,8 @@
 import { test } from 'node:test'
 import assert from 'node:assert/strict'
+import { fmtSta, nf, nf3, parseSta, surveyNum as num } from '../../../ui/shared/format.js'
 import {
   areas,
-  fmtSta,
-  nf,
-  nf3,
-  num,
-  parseSta,
   parseText,
   sample,
   sections,

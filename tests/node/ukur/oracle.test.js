@@ -8,7 +8,8 @@ import { mkdtempSync, rmSync, writeFileSync } from 'node:fs'
 import { tmpdir } from 'node:os'
 import { join, dirname } from 'node:path'
 import { fileURLToPath } from 'node:url'
-import { fmtSta, sample, survey } from '../../../ui/shared/earthwork.js'
+import { fmtSta } from '../../../ui/shared/format.js'
+import { sample, survey } from '../../../ui/shared/earthwork.js'
 
 const ORACLE = join(dirname(fileURLToPath(import.meta.url)), '..', 'fixtures', 'earthwork-reference.py')
 

@@ -8,6 +8,5 @@ export const kon = {
   pane: 'docsProps',
   renderAgain: true,
   services: ['excel'],
-  style: 'kon/kon.css',
   create: () => import('../../kon/kon.js').then(m => m.createKon),
 }

@@ -102,11 +102,20 @@ function linkStyle(href) {
   document.head.appendChild(link)
 }
 
-// Only the modules that exist are created; each links its own style sheet.
+// The skin the module views share (kn- classes), linked once a module exists.
+const MODULE_STYLE = 'shared/module.css'
+let skinned = false
+
+// Only the modules that exist are created; each links its own style sheet after the
+// shared one.
 export async function createModules(names = CREATE_ORDER) {
   for (const name of names) {
     const d = moduleNamed(name)
     if (!d?.create) continue
+    if (!skinned) {
+      skinned = true
+      linkStyle(MODULE_STYLE)
+    }
     const create = await d.create()
     modules[name] = create(servicesFor(name))
     registerActs(d)

@@ -3,7 +3,7 @@
 
 import { S, hsdOf } from '../core/state.js'
 import { calc, typ } from '../core/calc.js'
-import { num } from '../core/format.js'
+import { num } from '../../shared/format.js'
 import { cname } from '../plan/plan.js'
 import { planOf } from '../sched/plan-memo.js'
 import { TER } from '../sched/terms.js'

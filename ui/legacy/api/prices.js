@@ -2,7 +2,7 @@
 
 import { S, DB, hooks, hsdOf, buildHM } from '../core/state.js'
 import { calc, unit, typ, hsSrc } from '../core/calc.js'
-import { num, roundDp } from '../core/format.js'
+import { num, roundDp } from '../../shared/format.js'
 import { cutText } from '../../shared/text.js'
 
 const SRC_MAX = 200

@@ -1,7 +1,7 @@
 // The project record as the frame and its modules edit it.
 
 import { S } from '../core/state.js'
-import { num } from '../core/format.js'
+import { num } from '../../shared/format.js'
 
 const NUM_KEYS = ['oh', 'ppn']
 

@@ -2,7 +2,7 @@
 
 import { S, ahspOf, newRowId, normRab } from '../core/state.js'
 import { unit } from '../core/calc.js'
-import { num, roundDp } from '../core/format.js'
+import { num, roundDp } from '../../shared/format.js'
 import { normBag } from '../core/sections.js'
 
 const MAX_FIND = 40

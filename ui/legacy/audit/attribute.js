@@ -2,7 +2,7 @@
 // state reached by the kinds before it, in the order prices → coefficients → items →
 // settings; what the single effects do not explain together is the rest.
 
-import { roundStep } from '../core/format.js'
+import { roundStep } from '../../shared/format.js'
 import { near } from '../core/near.js'
 
 const own = (o, k) => Object.prototype.hasOwnProperty.call(o, k)

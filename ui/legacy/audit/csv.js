@@ -2,7 +2,7 @@
 // quoted and guarded against spreadsheet formulas; numbers stay bare and whole.
 
 import { csvCell } from '../core/csv.js'
-import { roundStep } from '../core/format.js'
+import { roundStep } from '../../shared/format.js'
 import { download, fname } from '../kit/files.js'
 import { audEntries } from './record.js'
 

@@ -2,7 +2,7 @@
 // the component lists of the used analyses and one entry per bill row, with the sums.
 
 import { S, hsdOf } from '../core/state.js'
-import { num } from '../core/format.js'
+import { num } from '../../shared/format.js'
 
 // As `calc` reads them: an absent key is its default, anything else read as a number.
 const setNum = (set, key, dflt) => (set[key] == null ? dflt : num(set[key]))

@@ -2,7 +2,7 @@
 // changed, the rows it moved and what the changes explain of the bill sum.
 
 import { esc, row, raw, NUM } from '../../shared/text.js'
-import { rp, fq, fmtDT, roundStep, money } from '../core/format.js'
+import { rp, fq, fmtDT, roundStep, money } from '../../shared/format.js'
 import { ask } from '../kit/ask.js'
 import { redraw } from '../kit/drawn.js'
 import { AUD_MAX, audClear, audEntries } from './record.js'

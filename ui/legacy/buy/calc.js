@@ -2,7 +2,7 @@
 // estimate's material cost.
 
 import { S, hsdOf } from '../core/state.js'
-import { num, fq } from '../core/format.js'
+import { num, fq } from '../../shared/format.js'
 import { unz } from '../price/auto.js'
 import { buyOpts, bulkOf, isRebar } from './options.js'
 import { typ } from '../core/calc.js'

@@ -1,7 +1,7 @@
 // Changes of the purchase choices, from the inputs of the purchase block.
 
 import { S } from '../core/state.js'
-import { numID } from '../core/format.js'
+import { numID } from '../../shared/format.js'
 import { setBo } from './settings.js'
 import { ownSet } from '../core/own.js'
 

@@ -2,7 +2,7 @@
 // first the default, last the analysis unit itself.
 
 import { unz } from '../price/auto.js'
-import { fq, roundDp } from '../core/format.js'
+import { fq, roundDp } from '../../shared/format.js'
 import { BO } from './settings.js'
 import { fixed } from './numbers.js'
 

@@ -2,7 +2,7 @@
 
 import { hsdOf } from '../core/state.js'
 import { typ } from '../core/calc.js'
-import { num } from '../core/format.js'
+import { num } from '../../shared/format.js'
 import { unz } from '../price/auto.js'
 import { SMKK } from '../cost/smkk.js'
 import { buyKey } from './merge.js'

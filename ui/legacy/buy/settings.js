@@ -1,7 +1,7 @@
 // Purchase settings of the project (`S.set.bo`) over their defaults, and the truck menu.
 
 import { S } from '../core/state.js'
-import { num, fq } from '../core/format.js'
+import { num, fq } from '../../shared/format.js'
 
 // rit m³ per truck trip, sak kg per cement sack, lk timber bar m, cat kg per wall-paint pack,
 // lb rebar bar m, lp plastic pipe m.

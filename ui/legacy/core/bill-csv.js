@@ -2,7 +2,7 @@
 // "m3, padat" keeps its column) and guarded against spreadsheet formulas; numbers stay bare.
 
 import { csvCell } from './csv.js'
-import { num, roundStep } from './format.js'
+import { num, roundStep } from '../../shared/format.js'
 
 export const DRAFT_LINE = 'DRAF - BELUM TERVALIDASI'
 const HEAD = ['No', 'Kode AHSP', 'Uraian', 'Satuan', 'Volume', 'Harga satuan', 'Jumlah']

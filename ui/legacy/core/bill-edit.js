@@ -2,7 +2,7 @@
 // anything changed; the caller saves and draws.
 
 import { S, newRowId } from './state.js'
-import { num, numID } from './format.js'
+import { num, numID } from '../../shared/format.js'
 import { BAGS, newBag, sortRab } from './sections.js'
 
 export const FIRST_BAG = 'Pekerjaan Persiapan'

@@ -2,7 +2,7 @@
 // Nothing here is stored or cached between calls; `calc` is run for every view.
 
 import { S, hsdOf, dbTyp, hooks } from './state.js'
-import { num, fq, roundStep, ROM } from './format.js'
+import { num, fq, roundStep, ROM } from '../../shared/format.js'
 import { ownOf, ownSet } from './own.js'
 
 const setNum = (key, dflt) => {

@@ -5,7 +5,7 @@ import { S, DB, DBK, ahspOf, hsdOf, buildHM, normRab, migKost } from './state.js
 import { unit } from './calc.js'
 import { normBag } from './sections.js'
 import { nextCode } from './search.js'
-import { num } from './format.js'
+import { num } from '../../shared/format.js'
 import { ownSet } from './own.js'
 
 const srcLabel = (w, sr) =>

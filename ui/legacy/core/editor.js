@@ -1,7 +1,7 @@
 // What the manual-analysis editor and the custom-item dialog decide, apart from their markup.
 
 import { S, addKost, moveCode } from './state.js'
-import { num, rpNum, numID } from './format.js'
+import { num, rpNum, numID } from '../../shared/format.js'
 import { nz, nextCode } from './search.js'
 import { ownSet } from './own.js'
 

@@ -3,7 +3,7 @@
 
 import { S, hsdOf } from './state.js'
 import { base, needCost, typ } from './calc.js'
-import { num } from './format.js'
+import { num } from '../../shared/format.js'
 
 const ROUNDING_NOTE = ' (selisih karena pembulatan harga satuan)'
 

@@ -2,7 +2,7 @@
 
 import { S, hsdOf } from './state.js'
 import { needCost } from './calc.js'
-import { num } from './format.js'
+import { num } from '../../shared/format.js'
 
 const ohOf = () => (S.set?.oh == null ? 10 : num(S.set.oh))
 

@@ -1,7 +1,7 @@
 // Work sections of the bill and the volume of a row from its detail lines.
 
 import { S, ahspOf } from './state.js'
-import { num, numID, fmtIn, roundDp } from './format.js'
+import { num, numID, fmtIn, roundDp } from '../../shared/format.js'
 import { nz } from './search.js'
 
 export const BAGS = [

@@ -1,7 +1,7 @@
 // The open estimate is the one module-held record `S`: every estimator function reads and
 // changes it in place, and `replaceState` swaps its whole content (load, reset, restore).
 
-import { num } from './format.js'
+import { num } from '../../shared/format.js'
 
 // Its record keys, as stored:
 //   set    project settings {proyek, lok, ta, oh, ppn, rhs, ori, lock, src, …}

@@ -4,7 +4,7 @@
 
 import { S, newRowId } from '../core/state.js'
 import { calc } from '../core/calc.js'
-import { num } from '../core/format.js'
+import { num } from '../../shared/format.js'
 import { newBag, sortRab } from '../core/sections.js'
 import { gcat } from '../plan/plan.js'
 import { planOf } from '../sched/plan-memo.js'

@@ -4,7 +4,7 @@
 import { esc, options, row, NUM } from '../../shared/text.js'
 import { S } from '../core/state.js'
 import { typ } from '../core/calc.js'
-import { fq, fmtRp, fmtIn, rp, roundStep } from '../core/format.js'
+import { fq, fmtRp, fmtIn, rp, roundStep } from '../../shared/format.js'
 import { save } from '../persist/autosave.js'
 import { toast } from '../kit/toast.js'
 import { redraw, redrawKeep } from '../kit/drawn.js'

@@ -3,7 +3,7 @@
 // workshop, maintenance, operator and assistant.
 
 import { S, buildHM } from '../core/state.js'
-import { rpNum, numID, roundStep } from '../core/format.js'
+import { rpNum, numID, roundStep } from '../../shared/format.js'
 import { setSa } from '../core/calc.js'
 import { unitKind } from '../plan/words.js'
 import { ownOf, ownSet } from '../core/own.js'

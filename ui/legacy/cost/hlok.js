@@ -3,7 +3,7 @@
 // the machines' hourly hire taken from the project's own basic prices.
 
 import { S, hsdOf, buildHM } from '../core/state.js'
-import { num, numID, rp, fq } from '../core/format.js'
+import { num, numID, rp, fq } from '../../shared/format.js'
 import { typ } from '../core/calc.js'
 import { rnd } from '../price/auto.js'
 import { JD, jkOf } from '../plan/settings.js'

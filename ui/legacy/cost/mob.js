@@ -3,7 +3,7 @@
 // Its total becomes the price of the lump-sum item LS.1.2.
 
 import { S, buildHM, normRab, ahspOf } from '../core/state.js'
-import { num, roundStep, rp, fq } from '../core/format.js'
+import { num, roundStep, rp, fq } from '../../shared/format.js'
 import { setSa } from '../core/calc.js'
 import { basis, atLoc, sumRows, ensureRow, shareOf, keepFilled, negative, NEGATIVE } from './basis.js'
 

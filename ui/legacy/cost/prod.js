@@ -2,7 +2,7 @@
 // analysis annex), and the coefficients per unit of work derived from it.
 
 import { S } from '../core/state.js'
-import { fq, roundDp, numID } from '../core/format.js'
+import { fq, roundDp, numID } from '../../shared/format.js'
 
 // [key, label, unit of Q, default equipment code, default description]
 export const PTYPES = [

@@ -3,7 +3,7 @@
 // of the project's own, all coded "SMKK".
 
 import { S, buildHM, normRab } from '../core/state.js'
-import { num, roundDp, rp } from '../core/format.js'
+import { num, roundDp, rp } from '../../shared/format.js'
 import { rnd } from '../price/auto.js'
 import { up } from '../plan/round.js'
 import {

@@ -3,7 +3,7 @@
 
 import { esc, raw, row } from '../../shared/text.js'
 import { S, hsdOf, isKost } from '../core/state.js'
-import { num, fq, fmtCoef, rp } from '../core/format.js'
+import { num, fq, fmtCoef, rp } from '../../shared/format.js'
 import { typ, KJN } from '../core/calc.js'
 import { divs } from '../core/search.js'
 import { ahspWork, hsdFind, compAdd, compNew, ahspSave, coefOk } from '../core/editor.js'

@@ -2,7 +2,7 @@
 // editable, a live amount per row and a live total; ticks and a regenerate button above.
 
 import { esc, raw, row } from '../../shared/text.js'
-import { numID, fmtIn, fmtRp, rp } from '../core/format.js'
+import { numID, fmtIn, fmtRp, rp } from '../../shared/format.js'
 import { amount, sumRows, addRowTo } from '../cost/basis.js'
 import { openDialog } from '../kit/overlay.js'
 import { btn, say } from './form.js'

@@ -2,7 +2,7 @@
 // its factor, and the line of the drawing unit. No DOM: the dialog puts it in place.
 
 import { esc, raw, row, options } from '../../shared/text.js'
-import { fq, roundDp } from '../core/format.js'
+import { fq, roundDp } from '../../shared/format.js'
 import { DXU } from '../takeoff/dxf.js'
 import { dxfResult } from '../takeoff/dxf-lines.js'
 

@@ -2,7 +2,7 @@
 
 import { esc } from '../../shared/text.js'
 import { S, ahspOf } from '../core/state.js'
-import { fq } from '../core/format.js'
+import { fq } from '../../shared/format.js'
 import { save } from '../persist/autosave.js'
 import { vs } from '../kit/view-state.js'
 import { toast } from '../kit/toast.js'

@@ -4,7 +4,7 @@
 import { esc, options } from '../../shared/text.js'
 import { S } from '../core/state.js'
 import { calc } from '../core/calc.js'
-import { fmtIn, fmtRp, fq, num, roundDp, rp } from '../core/format.js'
+import { fmtIn, fmtRp, fq, num, roundDp, rp } from '../../shared/format.js'
 import { save } from '../persist/autosave.js'
 import { toast } from '../kit/toast.js'
 import { redraw } from '../kit/drawn.js'

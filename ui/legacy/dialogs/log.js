@@ -4,7 +4,7 @@
 import { esc, options } from '../../shared/text.js'
 import { S, hsdOf } from '../core/state.js'
 import { calc, typ } from '../core/calc.js'
-import { numID, fmtIn } from '../core/format.js'
+import { numID, fmtIn } from '../../shared/format.js'
 import { planOf } from '../sched/plan-memo.js'
 import { save, saveNow } from '../persist/autosave.js'
 import { toast } from '../kit/toast.js'

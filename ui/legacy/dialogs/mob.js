@@ -1,7 +1,7 @@
 // "Rincian biaya mobilisasi (mata pembayaran 1.2)": the breakdown priced into LS.1.2.
 
 import { S } from '../core/state.js'
-import { num, rp } from '../core/format.js'
+import { num, rp } from '../../shared/format.js'
 import { MBG, MOB, mobDef, mobFoot, mobSave, mobTot } from '../cost/mob.js'
 import { otherWork } from '../cost/basis.js'
 import { save } from '../persist/autosave.js'

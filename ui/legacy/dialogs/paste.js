@@ -3,7 +3,7 @@
 
 import { esc, msg, row, options } from '../../shared/text.js'
 import { S, ahspOf } from '../core/state.js'
-import { num, fq } from '../core/format.js'
+import { num, fq } from '../../shared/format.js'
 import { splitRows, pasteCols, pastePick, pasteApply } from '../core/sections.js'
 import { save } from '../persist/autosave.js'
 import { readFile } from '../kit/files.js'

@@ -4,7 +4,7 @@ import { S } from '../core/state.js'
 import { search, recentList } from '../core/search.js'
 import * as found from '../core/search.js'
 import { unit, incomplete } from '../core/calc.js'
-import { rp } from '../core/format.js'
+import { rp } from '../../shared/format.js'
 import { esc } from '../../shared/text.js'
 
 export const PICK_MAX = 50

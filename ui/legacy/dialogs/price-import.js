@@ -3,7 +3,7 @@
 
 import { esc, row, raw, NUM } from '../../shared/text.js'
 import { S } from '../core/state.js'
-import { fmtRp } from '../core/format.js'
+import { fmtRp } from '../../shared/format.js'
 import { save } from '../persist/autosave.js'
 import { toast } from '../kit/toast.js'
 import { redraw as render } from '../kit/drawn.js'

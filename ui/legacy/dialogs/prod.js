@@ -4,7 +4,7 @@
 import { esc } from '../../shared/text.js'
 import { S, ahspOf } from '../core/state.js'
 import { typ } from '../core/calc.js'
-import { fq, fmtIn, num, rp, roundDp } from '../core/format.js'
+import { fq, fmtIn, num, rp, roundDp } from '../../shared/format.js'
 import { save } from '../persist/autosave.js'
 import { toast } from '../kit/toast.js'
 import { redraw } from '../kit/drawn.js'

@@ -1,7 +1,7 @@
 // "Pulihkan dari file cadangan": which projects of a backup join the project list.
 
 import { esc } from '../../shared/text.js'
-import { rp, fmtDT } from '../core/format.js'
+import { rp, fmtDT } from '../../shared/format.js'
 import { openDialog } from '../kit/overlay.js'
 
 export function backupChoiceHTML(backup) {

@@ -1,7 +1,7 @@
 // "Analisa biaya penerapan SMKK": the safety-cost breakdown of the project.
 
 import { S } from '../core/state.js'
-import { ROM, rp } from '../core/format.js'
+import { ROM, rp } from '../../shared/format.js'
 import { SMG, SMKK, smkkDef, smkkFoot, smkkSave, smkkTot } from '../cost/smkk.js'
 import { otherWork } from '../cost/basis.js'
 import { save } from '../persist/autosave.js'

@@ -3,7 +3,7 @@
 
 import { esc, row, raw, NUM } from '../../shared/text.js'
 import { S } from '../core/state.js'
-import { fq } from '../core/format.js'
+import { fq } from '../../shared/format.js'
 import { save } from '../persist/autosave.js'
 import { verSave } from '../persist/versions.js'
 import { toast } from '../kit/toast.js'

@@ -1,7 +1,7 @@
 // Daily field reports: ids, the report period, material balance and the planned crew of a
 // day. Pure: reports, settings, the bill and its plan are passed in.
 
-import { num } from '../core/format.js'
+import { num } from '../../shared/format.js'
 import { todayIso, isoAdd, fromIso, toIso } from './dates.js'
 import { ownOf, ownSet } from '../core/own.js'
 

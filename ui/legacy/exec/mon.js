@@ -1,7 +1,7 @@
 // Progress monitoring: cumulative realisation per bill row and week against the plan.
 // Pure: the record `mon` ({week: {row id: %}}), the bill and its plan are passed in.
 
-import { num } from '../core/format.js'
+import { num } from '../../shared/format.js'
 
 export function monLast(mon) {
   let w = 0

@@ -1,7 +1,7 @@
 // The contractor's offer: unit prices with the offer's own overhead and a price adjustment,
 // totals against the owner's estimate (HPS) and the procurement assessment.
 
-import { num } from '../core/format.js'
+import { num } from '../../shared/format.js'
 import { pct } from './rev.js'
 
 const has = v => v != null && String(v).trim() !== ''

@@ -1,7 +1,7 @@
 // Frozen copies of the bill, their comparison and the change order. Pure: the bill and the
 // revisions are passed in.
 
-import { num } from '../core/format.js'
+import { num } from '../../shared/format.js'
 
 export const MAXREV = 12
 export const CUR = 'cur'

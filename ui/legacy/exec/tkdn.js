@@ -1,7 +1,7 @@
 // Local content (TKDN) of the estimate by cost component. Pure: the needs, lookups and
 // settings are passed in.
 
-import { num } from '../core/format.js'
+import { num } from '../../shared/format.js'
 
 const LOCAL = [
   'pasir',

@@ -2,7 +2,7 @@
 // to the basic-price items by shared words and the same unit, and applying the prices.
 
 import { S, buildHM } from '../core/state.js'
-import { rpNum } from '../core/format.js'
+import { rpNum } from '../../shared/format.js'
 import { setSa } from '../core/calc.js'
 import { unz } from '../price/auto.js'
 import { toks } from './words.js'

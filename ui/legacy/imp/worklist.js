@@ -2,7 +2,7 @@
 // total rows, the matched items, the summary and the rows the bill receives.
 
 import { S, ahspOf, newRowId } from '../core/state.js'
-import { numID } from '../core/format.js'
+import { numID } from '../../shared/format.js'
 import { newBag, sortRab } from '../core/sections.js'
 import { nz } from '../core/search.js'
 import { unz } from '../price/auto.js'

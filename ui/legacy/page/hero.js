@@ -4,7 +4,7 @@
 import { esc } from '../../shared/text.js'
 import { S, hsdOf } from '../core/state.js'
 import { calc, bulat } from '../core/calc.js'
-import { num, rp } from '../core/format.js'
+import { num, rp } from '../../shared/format.js'
 import { planOf } from '../sched/plan-memo.js'
 
 // Filled in by the areas that own them; without them the panel leaves their parts out.

@@ -2,7 +2,7 @@
 // project, switching the state to other project parts, the question before content is replaced.
 
 import { S, ahspOf } from '../core/state.js'
-import { num, rp } from '../core/format.js'
+import { num, rp } from '../../shared/format.js'
 import { calc } from '../core/calc.js'
 import { templates, isTemplate, tplParts } from '../plan/templates.js'
 import { smkkDef, smkkApply } from '../cost/smkk.js'

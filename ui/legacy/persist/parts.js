@@ -4,7 +4,7 @@
 import { S, DB, DBK, dbItem, buildHM, normRab, migKost } from '../core/state.js'
 import { normBag } from '../core/sections.js'
 import { rebuildAhsp, movedNotice } from '../core/db-merge.js'
-import { num, roundStep } from '../core/format.js'
+import { num, roundStep } from '../../shared/format.js'
 import { env } from './env.js'
 
 export const PART_KEYS = ['main', 'hsd', 'ahsp', 'rab', 'rev', 'log', 'aud', 'foto', 'logo', 'lf']

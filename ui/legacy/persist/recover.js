@@ -2,7 +2,7 @@
 // the newest readable version is offered. Only after the answer may the autosave write again.
 
 import { S } from '../core/state.js'
-import { fmtDT } from '../core/format.js'
+import { fmtDT } from '../../shared/format.js'
 import { heldText, releaseHeld, svSet } from './autosave.js'
 import { verSave, verList } from './versions.js'
 import { env } from './env.js'

@@ -1,7 +1,7 @@
 // Version history: records of `ProjectParts` in IndexedDB "taksora-jt-ver", store "v".
 
 import { S } from '../core/state.js'
-import { fmtDT } from '../core/format.js'
+import { fmtDT } from '../../shared/format.js'
 import { parts, hashStr, metaOf } from './parts.js'
 import { env } from './env.js'
 

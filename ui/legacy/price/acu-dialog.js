@@ -2,7 +2,7 @@
 
 import { esc, NUM, raw, row } from '../../shared/text.js'
 import { S } from '../core/state.js'
-import { fq, fmtRp, rp, rpNum } from '../core/format.js'
+import { fq, fmtRp, rp, rpNum } from '../../shared/format.js'
 import { ACU } from '../core/ikk.js'
 import { openDialog } from '../kit/overlay.js'
 import { save } from '../persist/autosave.js'

@@ -2,7 +2,7 @@
 // (valid at cost index 100) is scaled by the location's index and the adjustment, then rounded.
 
 import { S, hooks, buildHM } from '../core/state.js'
-import { num, roundStep } from '../core/format.js'
+import { num, roundStep } from '../../shared/format.js'
 import { ACU, ikkOf } from '../core/ikk.js'
 
 // m³, M3 and m3 give m3; m' gives m; "unit" is noise in a unit text.

@@ -2,7 +2,7 @@
 // prices. Rows come split by `parseCSV`; what is written here reads back unchanged.
 
 import { S, hsdOf, buildHM } from '../core/state.js'
-import { num, rpNum, roundDp } from '../core/format.js'
+import { num, rpNum, roundDp } from '../../shared/format.js'
 import { setSa } from '../core/calc.js'
 import { csvCell } from '../core/csv.js'
 

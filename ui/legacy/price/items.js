@@ -3,7 +3,7 @@
 // are keyed by it.
 
 import { S, DBK, buildHM, moveCode } from '../core/state.js'
-import { rpNum } from '../core/format.js'
+import { rpNum } from '../../shared/format.js'
 import { setSa } from '../core/calc.js'
 
 // Codes of every analysis (built-in or manual) with a component of that code, each once.

@@ -2,7 +2,7 @@
 // No markup here.
 
 import { S, isKost } from '../core/state.js'
-import { num } from '../core/format.js'
+import { num } from '../../shared/format.js'
 import { search, nz } from '../core/search.js'
 
 export const AHSP_MAX = 40

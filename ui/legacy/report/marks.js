@@ -1,7 +1,7 @@
 // The marks a document carries: the draft banner and watermark while a draft, the
 // verification code when final, and the banner over tabs whose numbers rest on invalid data.
 
-import { roundStep } from '../core/format.js'
+import { roundStep } from '../../shared/format.js'
 import { latest, isDraft, critCount } from './latest.js'
 
 export const draftBar = () =>

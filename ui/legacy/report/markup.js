@@ -3,10 +3,10 @@
 
 import { esc, row } from '../../shared/text.js'
 import { S } from '../core/state.js'
-import { fq, num } from '../core/format.js'
+import { fq, num } from '../../shared/format.js'
 import { BLNL, tglL } from '../sched/dates.js'
 
-export { money } from '../core/format.js'
+export { money } from '../../shared/format.js'
 export const qty = x => esc(fq(x))
 
 // VAT rate as the settings hold it (11 when never set).

@@ -4,7 +4,7 @@
 import { esc, raw, NUM, row } from '../../shared/text.js'
 import { S } from '../core/state.js'
 import { calc } from '../core/calc.js'
-import { fq } from '../core/format.js'
+import { fq } from '../../shared/format.js'
 import { capOf, maOf } from '../plan/settings.js'
 import { planOf } from './plan-memo.js'
 import { save } from '../persist/autosave.js'

@@ -1,7 +1,7 @@
 // What each input of the schedule tab does to the stored state; no DOM here.
 
 import { jdEdit } from '../plan/plan.js'
-import { num, numID } from '../core/format.js'
+import { num, numID } from '../../shared/format.js'
 
 const NUMBERS = new Set(['kt', 'ls', 'ma', 'cb', 'mx', 'cs'])
 

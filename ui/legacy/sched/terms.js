@@ -2,7 +2,7 @@
 // advance and its repayment, retention and its release, and the contractor's weekly cash.
 
 import { S } from '../core/state.js'
-import { num, numID } from '../core/format.js'
+import { num, numID } from '../../shared/format.js'
 
 const EPS = 1e-6
 

@@ -4,7 +4,7 @@
 import { esc, raw, NUM, row, options } from '../../shared/text.js'
 import { S, hsdOf } from '../core/state.js'
 import { base, unit } from '../core/calc.js'
-import { num, fq, fmtCoef, rp, money } from '../core/format.js'
+import { num, fq, fmtCoef, rp, money } from '../../shared/format.js'
 import { divs } from '../core/search.js'
 import { parseCSV } from '../core/csv.js'
 import { save } from '../persist/autosave.js'

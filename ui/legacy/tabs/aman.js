@@ -2,7 +2,7 @@
 
 import { esc, msg, raw, NUM, row } from '../../shared/text.js'
 import { S } from '../core/state.js'
-import { rp, fmtDT } from '../core/format.js'
+import { rp, fmtDT } from '../../shared/format.js'
 import { SV, verManual } from '../persist/autosave.js'
 import { KINDS, kindLabel, verList, verRestore, trashRestore, vDo } from '../persist/versions.js'
 import { bkInfo, backupAll, saveProjectFile, restoreFile, restoreChosen } from '../persist/files.js'

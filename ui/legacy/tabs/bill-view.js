@@ -2,7 +2,7 @@
 
 import { esc, row, cell, options, datalist, NUM } from '../../shared/text.js'
 import { S, ahspOf } from '../core/state.js'
-import { rp, fq, ROM } from '../core/format.js'
+import { rp, fq, ROM } from '../../shared/format.js'
 import { incomplete } from '../core/calc.js'
 import { BAGS } from '../core/sections.js'
 import { smkkOn } from '../cost/smkk.js'

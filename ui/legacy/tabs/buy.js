@@ -3,7 +3,7 @@
 
 import { esc, row, NUM, raw, options } from '../../shared/text.js'
 import { hooks } from '../core/state.js'
-import { fq, fmtIn, rp } from '../core/format.js'
+import { fq, fmtIn, rp } from '../../shared/format.js'
 import { toast } from '../kit/toast.js'
 import { redraw } from '../kit/drawn.js'
 import { groupMat } from '../buy/groups.js'

@@ -3,7 +3,7 @@
 
 import { esc, options } from '../../shared/text.js'
 import { S } from '../core/state.js'
-import { num, fq, fmtIn } from '../core/format.js'
+import { num, fq, fmtIn } from '../../shared/format.js'
 import { IKK, ACU } from '../core/ikk.js'
 import { save } from '../persist/autosave.js'
 import { vs } from '../kit/view-state.js'

@@ -4,7 +4,7 @@
 import { esc, raw, NUM, row, options } from '../../shared/text.js'
 import { S, DBK, isKost, kostUse } from '../core/state.js'
 import { calc, hsSrc } from '../core/calc.js'
-import { fq, fmtRp } from '../core/format.js'
+import { fq, fmtRp } from '../../shared/format.js'
 import { parseCSV } from '../core/csv.js'
 import { save } from '../persist/autosave.js'
 import { vs } from '../kit/view-state.js'

@@ -4,7 +4,7 @@
 import { esc, msg, options } from '../../shared/text.js'
 import { S, hsdOf } from '../core/state.js'
 import { calc } from '../core/calc.js'
-import { num } from '../core/format.js'
+import { num } from '../../shared/format.js'
 import { secScreen } from '../report/body.js'
 import { planOf } from '../sched/plan-memo.js'
 import { printSec } from '../page/print-sec.js'

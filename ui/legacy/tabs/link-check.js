@@ -1,7 +1,7 @@
 // "Pemeriksaan keterkaitan data": the consistency pairs as a collapsed table.
 
 import { row, NUM, raw } from '../../shared/text.js'
-import { rp } from '../core/format.js'
+import { rp } from '../../shared/format.js'
 import { linkData, holds } from '../core/link-data.js'
 
 const OK = '#2e8b57',

@@ -4,7 +4,7 @@
 import { esc, msg, row, options, NUM } from '../../shared/text.js'
 import { S } from '../core/state.js'
 import { calc } from '../core/calc.js'
-import { numID, fmtIn } from '../core/format.js'
+import { numID, fmtIn } from '../../shared/format.js'
 import { secScreen } from '../report/body.js'
 import { planOf } from '../sched/plan-memo.js'
 import { printSec } from '../page/print-sec.js'

@@ -4,7 +4,7 @@
 import { options } from '../../shared/text.js'
 import { S } from '../core/state.js'
 import { calc } from '../core/calc.js'
-import { rp } from '../core/format.js'
+import { rp } from '../../shared/format.js'
 import { planOf, planSoon, planPending } from '../sched/plan-memo.js'
 import * as E from '../core/bill-edit.js'
 import { rabCsv, csvName } from '../core/bill-csv.js'

@@ -4,7 +4,7 @@
 import { esc, row, NUM } from '../../shared/text.js'
 import { S } from '../core/state.js'
 import { calc, bulat } from '../core/calc.js'
-import { rp } from '../core/format.js'
+import { rp } from '../../shared/format.js'
 import { composition, unpriced } from '../core/recap.js'
 import { secRekap } from '../report/sections/rekap.js'
 import { toast } from '../kit/toast.js'

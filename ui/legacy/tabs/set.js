@@ -3,7 +3,7 @@
 
 import { esc, msg, options } from '../../shared/text.js'
 import { S, hooks } from '../core/state.js'
-import { num, fmtIn } from '../core/format.js'
+import { num, fmtIn } from '../../shared/format.js'
 import { pctNum } from '../../shared/percent.js'
 import { vs } from '../kit/view-state.js'
 import { toast } from '../kit/toast.js'

@@ -3,7 +3,7 @@
 import { esc, msg, options } from '../../shared/text.js'
 import { S } from '../core/state.js'
 import { calc } from '../core/calc.js'
-import { num, fmtIn } from '../core/format.js'
+import { num, fmtIn } from '../../shared/format.js'
 import { secScreen } from '../report/body.js'
 import { planOf } from '../sched/plan-memo.js'
 import { printSec } from '../page/print-sec.js'

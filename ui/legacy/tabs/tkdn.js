@@ -3,7 +3,7 @@
 import { esc, msg } from '../../shared/text.js'
 import { S } from '../core/state.js'
 import { calc } from '../core/calc.js'
-import { numID, fmtIn } from '../core/format.js'
+import { numID, fmtIn } from '../../shared/format.js'
 import { printSec } from '../page/print-sec.js'
 import { hsAttr, sec } from '../report/frame.js'
 import { draftAttr, secNo } from '../report/body.js'

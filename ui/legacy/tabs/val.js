@@ -4,7 +4,7 @@
 
 import { esc, row, cell, NUM } from '../../shared/text.js'
 import { S } from '../core/state.js'
-import { rp, fq } from '../core/format.js'
+import { rp, fq } from '../../shared/format.js'
 import { near } from '../core/near.js'
 import { fullCheck } from '../valid/gate.js'
 import { setLatest } from '../report/latest.js'

@@ -4,7 +4,7 @@
 import { esc, row, raw } from '../../shared/text.js'
 import { S, ahspOf } from '../core/state.js'
 import { calc } from '../core/calc.js'
-import { numID, fq, fmtIn } from '../core/format.js'
+import { numID, fq, fmtIn } from '../../shared/format.js'
 import { BVF, bvLine, bvRow, bvShow, filled, recalc, setMode, volHint } from '../core/sections.js'
 import { unz } from '../price/auto.js'
 import { save } from '../persist/autosave.js'

@@ -1,6 +1,6 @@
 // Turning picked DXF layers into volume lines of a bill row.
 
-import { fmtIn, numID, roundDp, fq } from '../core/format.js'
+import { fmtIn, numID, roundDp, fq } from '../../shared/format.js'
 import { bvRow, filled, recalc, setMode } from '../core/sections.js'
 import { unz } from '../price/auto.js'
 

@@ -1,7 +1,7 @@
 // The formwork drawing: the concrete outline with the formed faces in thick orange.
 
 import { esc } from '../../shared/text.js'
-import { numID } from '../core/format.js'
+import { numID } from '../../shared/format.js'
 import { bkNote } from './formwork.js'
 
 const OR = '#ea580c'

@@ -1,7 +1,7 @@
 // Formwork area of a bill row: the concrete faces in contact with the forms, by element
 // kind, with deductions for openings. Sections in cm, lengths in m.
 
-import { numID, fq, roundDp } from '../core/format.js'
+import { numID, fq, roundDp } from '../../shared/format.js'
 
 const N = x => numID(x)
 const f = x => fq(x)

@@ -2,7 +2,7 @@
 // four dimension columns, an example line and the calculator that fits.
 
 import { esc } from '../../shared/text.js'
-import { numID, fq } from '../core/format.js'
+import { numID, fq } from '../../shared/format.js'
 import { bvRow, filled, recalc } from '../core/sections.js'
 import { unz } from '../price/auto.js'
 import { VGI, VGU } from './hints-data.js'

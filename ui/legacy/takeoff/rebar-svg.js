@@ -2,7 +2,7 @@
 // main bars top and bottom, extra bars left and right.
 
 import { esc } from '../../shared/text.js'
-import { numID } from '../core/format.js'
+import { numID } from '../../shared/format.js'
 
 const N = x => numID(x)
 const r1 = x => Math.round(x * 10) / 10

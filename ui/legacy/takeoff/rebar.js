@@ -1,7 +1,7 @@
 // Rebar weight of a bill row from element dimensions: beams and columns, slabs, pad
 // footings or a plain length. An estimate for the bill, not a bar bending schedule.
 
-import { numID } from '../core/format.js'
+import { numID } from '../../shared/format.js'
 
 // kg per metre of a bar of d mm: π/4 · d² · 7850 kg/m³.
 export const wBesi = d => 0.0061654 * d * d

@@ -2,7 +2,7 @@
 // where a field is empty), each with its caption.
 
 import { esc } from '../../shared/text.js'
-import { numID, fq } from '../core/format.js'
+import { numID, fq } from '../../shared/format.js'
 import { staRows } from './section.js'
 
 const N = (x, def) => numID(x) || def

@@ -2,7 +2,7 @@
 // areas or trapezoids, pavement layers, asphalt in tonnes, sprays in litres, bitumen in kg,
 // areas of markings and slopes, and deductions.
 
-import { numID, fq, roundDp } from '../core/format.js'
+import { numID, fq, roundDp } from '../../shared/format.js'
 import { unz } from '../price/auto.js'
 
 const N = x => numID(x)

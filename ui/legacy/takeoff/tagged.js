@@ -2,7 +2,7 @@
 // its tag (`src`) and replaces exactly those; the user's lines and other calculators'
 // lines stay.
 
-import { fmtIn, roundDp } from '../core/format.js'
+import { fmtIn, roundDp } from '../../shared/format.js'
 import { BVF, bvRow, filled, recalc } from '../core/sections.js'
 
 const anyFilled = l => filled(l.d) || BVF.some(f => filled(l[f])) || filled(l.v)

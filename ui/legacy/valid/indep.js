@@ -2,7 +2,7 @@
 // two can be held against each other: the same figures by a second road.
 
 import { S } from '../core/state.js'
-import { num, roundStep } from '../core/format.js'
+import { num, roundStep } from '../../shared/format.js'
 
 const setNum = (set, key, dflt) => (set[key] == null ? dflt : num(set[key]))
 

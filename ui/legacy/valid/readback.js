@@ -2,7 +2,7 @@
 // their check keys (data-ck), held against the independent recomputation. DOM-free: a
 // small reader walks the markup once and keeps the text of every keyed element.
 
-import { num, rpNum } from '../core/format.js'
+import { num, rpNum } from '../../shared/format.js'
 
 const VOID = new Set([
   'area',

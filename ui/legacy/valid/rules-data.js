@@ -3,7 +3,7 @@
 
 import { hsdOf } from '../core/state.js'
 import { typ, KJN } from '../core/calc.js'
-import { fq, numID } from '../core/format.js'
+import { fq, numID } from '../../shared/format.js'
 import { BVF, bvLine, filled } from '../core/sections.js'
 import { nz } from '../core/search.js'
 import { dimOf } from '../core/near.js'

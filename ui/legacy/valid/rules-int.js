@@ -1,7 +1,7 @@
 // Integration: the recap equalities, the schedule and its S-curve, and the bill held
 // against its independent recomputation.
 
-import { fq, num, rp } from '../core/format.js'
+import { fq, num, rp } from '../../shared/format.js'
 import { linkData } from '../core/link-data.js'
 import { near } from '../core/near.js'
 import { item, finding } from './rules-data.js'

@@ -5,7 +5,7 @@
 
 import { S } from '../core/state.js'
 import { calc } from '../core/calc.js'
-import { fq, rp } from '../core/format.js'
+import { fq, rp } from '../../shared/format.js'
 import { planOf } from '../sched/plan-memo.js'
 import { SEC, secTitle } from '../report/registry.js'
 import { lapBody } from '../report/body.js'

@@ -2,7 +2,7 @@
 
 import { S, hsdOf } from '../core/state.js'
 import { calc, typ, unit, hsSrc, bulat } from '../core/calc.js'
-import { num, numID, fq, ROM, terbilang } from '../core/format.js'
+import { num, numID, fq, ROM, terbilang } from '../../shared/format.js'
 import { filled, bvLine } from '../core/sections.js'
 import { planOf } from '../sched/plan-memo.js'
 import { groupMat } from '../buy/groups.js'

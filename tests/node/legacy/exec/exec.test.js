@@ -27,7 +27,7 @@ import {
 import { weekOfDate, isoAdd, isoDays, fromIso, toIso } from '../../../../ui/legacy/exec/dates.js'
 import { lhRange, periodAfterSave, matBal } from '../../../../ui/legacy/exec/log.js'
 import { mergeLog, cleanReport } from '../../../../ui/legacy/exec/merge.js'
-import { numID } from '../../../../ui/legacy/core/format.js'
+import { numID } from '../../../../ui/shared/format.js'
 
 // [row id, code, description, unit, volume, unit price, section]
 const row = (id, a, u, v, hs, g = 'Umum') => [id, a, u, 'm3', v, hs, g]

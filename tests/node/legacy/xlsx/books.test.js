@@ -6,7 +6,7 @@ import EJ from 'exceljs'
 
 import { S, replaceState, buildHM } from '../../../../ui/legacy/core/state.js'
 import { calc, unit, bulat } from '../../../../ui/legacy/core/calc.js'
-import { terbilang } from '../../../../ui/legacy/core/format.js'
+import { terbilang } from '../../../../ui/shared/format.js'
 import { setLatest } from '../../../../ui/legacy/report/latest.js'
 import { estimateState } from '../../fixtures/xlsx-estimate.js'
 import { smkkApply, smkkSync } from '../../../../ui/legacy/cost/smkk.js'

@@ -3,7 +3,7 @@
 import { esc, NUM, row } from '../../../shared/text.js'
 import { hsdOf } from '../../core/state.js'
 import { typ, unit } from '../../core/calc.js'
-import { num, fq } from '../../core/format.js'
+import { num, fq } from '../../../shared/format.js'
 import { SEC } from '../registry.js'
 import { money, table } from '../markup.js'
 import { ohRate, roundingStep, typeSums, manTag } from './hsp.js'

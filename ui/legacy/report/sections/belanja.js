@@ -1,7 +1,7 @@
 // The printed purchase list, report section "belanja".
 
 import { NUM, row } from '../../../shared/text.js'
-import { ROM } from '../../core/format.js'
+import { ROM } from '../../../shared/format.js'
 import { SEC } from '../registry.js'
 import { money, table, catN, groupHead } from '../markup.js'
 import { groupMat } from '../../buy/groups.js'

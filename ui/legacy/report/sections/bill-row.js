@@ -1,7 +1,7 @@
 // One bill item as the bill and the offer print it, and the sum lines under them.
 
 import { row, NUM } from '../../../shared/text.js'
-import { fq } from '../../core/format.js'
+import { fq } from '../../../shared/format.js'
 
 // Number, description, analysis code (with `code`), unit, volume, then the unit price `hs`
 // and the amount `j` as text; `ck` is the amount's check key.

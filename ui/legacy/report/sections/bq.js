@@ -3,7 +3,7 @@
 import { esc, raw } from '../../../shared/text.js'
 import { S } from '../../core/state.js'
 import { base } from '../../core/calc.js'
-import { fq, terbilang, money } from '../../core/format.js'
+import { fq, terbilang, money } from '../../../shared/format.js'
 import { table, ppnRate, sgJoin, groupHead, subHead } from '../markup.js'
 import { penCalc, ohP, dibulatkan } from '../../exec/offer.js'
 import { tglNow, penyedia } from '../../exec/sign.js'

@@ -2,7 +2,7 @@
 // those rows numbered within their group, and the total.
 
 import { NUM, row } from '../../../shared/text.js'
-import { num } from '../../core/format.js'
+import { num } from '../../../shared/format.js'
 import { money, qty, table, groupHead } from '../markup.js'
 import { amount, sumRows } from '../../cost/basis.js'
 

@@ -3,7 +3,7 @@
 
 import { esc, row, NUM } from '../../../shared/text.js'
 import { S, hsdOf } from '../../core/state.js'
-import { fq, roundDp, rp, money } from '../../core/format.js'
+import { fq, roundDp, rp, money } from '../../../shared/format.js'
 import { SEC } from '../registry.js'
 import { catN, table } from '../markup.js'
 import { hlokCalc } from '../../cost/hlok.js'

@@ -4,7 +4,7 @@
 import { NUM, raw, row } from '../../../shared/text.js'
 import { S, hsdOf } from '../../core/state.js'
 import { typ, unit } from '../../core/calc.js'
-import { num, fq } from '../../core/format.js'
+import { num, fq } from '../../../shared/format.js'
 import { SEC } from '../registry.js'
 import { money, table, note } from '../markup.js'
 

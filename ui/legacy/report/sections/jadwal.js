@@ -2,7 +2,7 @@
 // bar chart in blocks of thirty items.
 
 import { esc, row, NUM } from '../../../shared/text.js'
-import { fq } from '../../core/format.js'
+import { fq } from '../../../shared/format.js'
 import { SEC } from '../registry.js'
 import { table, dateLong, dateShort } from '../markup.js'
 import { drawLater } from '../hooks.js'

@@ -3,7 +3,7 @@
 
 import { esc, row, raw, NUM } from '../../../shared/text.js'
 import { S, hsdOf } from '../../core/state.js'
-import { num } from '../../core/format.js'
+import { num } from '../../../shared/format.js'
 import { table } from '../markup.js'
 import { lhRange, matBal, persons, rainy } from '../../exec/log.js'
 import { isoShort, isoLong, fromIso, weekOfDate } from '../../exec/dates.js'

@@ -3,7 +3,7 @@
 import { NUM, row } from '../../../shared/text.js'
 import { hsdOf } from '../../core/state.js'
 import { typ } from '../../core/calc.js'
-import { num, ROM } from '../../core/format.js'
+import { num, ROM } from '../../../shared/format.js'
 import { groupMat } from '../../buy/groups.js'
 import { SEC } from '../registry.js'
 import { money, qty, table, note, groupHead } from '../markup.js'

@@ -3,7 +3,7 @@
 
 import { esc, raw, NUM, row } from '../../../shared/text.js'
 import { S, ahspOf, hsdOf } from '../../core/state.js'
-import { fq, roundDp } from '../../core/format.js'
+import { fq, roundDp } from '../../../shared/format.js'
 import { SEC } from '../registry.js'
 import { catN, table } from '../markup.js'
 import { PPARAMS, ptype } from '../../cost/prod.js'

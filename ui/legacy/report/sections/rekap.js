@@ -3,7 +3,7 @@
 
 import { esc, row } from '../../../shared/text.js'
 import { S } from '../../core/state.js'
-import { terbilang } from '../../core/format.js'
+import { terbilang } from '../../../shared/format.js'
 import { bulat } from '../../core/calc.js'
 import { latest, isDraft } from '../latest.js'
 import { vcode } from '../marks.js'

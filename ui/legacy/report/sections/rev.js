@@ -2,7 +2,7 @@
 
 import { esc, row, cell, NUM } from '../../../shared/text.js'
 import { S } from '../../core/state.js'
-import { rp, fq, ROM, money } from '../../core/format.js'
+import { rp, fq, ROM, money } from '../../../shared/format.js'
 import { table, groupHead } from '../markup.js'
 import { tgl } from '../../sched/dates.js'
 import { revCmp, revTot, revById, remark, ccoData, curRev, overLimit, pct, CUR } from '../../exec/rev.js'

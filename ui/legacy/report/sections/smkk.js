@@ -1,7 +1,7 @@
 // Report section "smkk": the safety-cost breakdown as it enters the bill.
 
 import { S } from '../../core/state.js'
-import { ROM } from '../../core/format.js'
+import { ROM } from '../../../shared/format.js'
 import { SEC } from '../registry.js'
 import { catN } from '../markup.js'
 import { printed } from '../../cost/basis.js'

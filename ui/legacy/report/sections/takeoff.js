@@ -2,7 +2,7 @@
 // the rows that hold elements.
 
 import { esc, row, cell, raw, NUM } from '../../../shared/text.js'
-import { fq, roundDp } from '../../core/format.js'
+import { fq, roundDp } from '../../../shared/format.js'
 import { SEC } from '../registry.js'
 import { table, note } from '../markup.js'
 import { BST, bsCalc, bsGroup, bsByDia, wBesi } from '../../takeoff/rebar.js'

@@ -1,7 +1,7 @@
 // The printable terms and cash-flow section; the terms tab shows the same content.
 
 import { esc, raw, row, NUM } from '../../../shared/text.js'
-import { fq, money } from '../../core/format.js'
+import { fq, money } from '../../../shared/format.js'
 import { SEC } from '../registry.js'
 import { table, note } from '../markup.js'
 import { terCalc } from '../../sched/terms.js'

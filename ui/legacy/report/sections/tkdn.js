@@ -4,7 +4,7 @@
 import { esc, row, cell, NUM } from '../../../shared/text.js'
 import { S, hsdOf } from '../../core/state.js'
 import { typ } from '../../core/calc.js'
-import { fq, fmtIn, money } from '../../core/format.js'
+import { fq, fmtIn, money } from '../../../shared/format.js'
 import { table } from '../markup.js'
 import { tkdnCalc } from '../../exec/tkdn.js'
 

@@ -2,7 +2,7 @@
 
 import { esc, raw, row, NUM } from '../../../shared/text.js'
 import { BVF, filled, bvLine } from '../../core/sections.js'
-import { numID } from '../../core/format.js'
+import { numID } from '../../../shared/format.js'
 import { SEC } from '../registry.js'
 import { qty, table, note } from '../markup.js'
 

@@ -1,7 +1,7 @@
 // What the technical rules share: their group name, number forms, and the site-price
 // computation that the cost helpers install.
 
-import { fq } from '../../core/format.js'
+import { fq } from '../../../shared/format.js'
 
 export const TECH = 'Kaidah teknis'
 export const F2 = new Intl.NumberFormat('id-ID', { minimumFractionDigits: 2, maximumFractionDigits: 2 })

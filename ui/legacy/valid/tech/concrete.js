@@ -1,6 +1,6 @@
 // Concrete elements: grades, reinforced or not, and the parts of a bridge.
 
-import { fq, num, roundDp } from '../../core/format.js'
+import { fq, num, roundDp } from '../../../shared/format.js'
 import { techOf } from '../../plan/tech.js'
 import { word, matchAny } from '../../plan/words.js'
 import { item, finding } from '../rules-data.js'

@@ -1,7 +1,7 @@
 // Lump sums and the price links of the cost helpers.
 
 import { hsdOf, ahspOf } from '../../core/state.js'
-import { fq, num, roundDp, money } from '../../core/format.js'
+import { fq, num, roundDp, money } from '../../../shared/format.js'
 import { rnd } from '../../price/auto.js'
 import { sumRows } from '../../cost/basis.js'
 import { finding } from '../rules-data.js'

@@ -1,7 +1,7 @@
 // Road and bridge work as a whole: asphalt layers and their binders, earthwork,
 // bridge items, quantities against each other.
 
-import { fq, num, roundDp } from '../../core/format.js'
+import { fq, num, roundDp } from '../../../shared/format.js'
 import { word, matchAny } from '../../plan/words.js'
 import { MX, mixOf } from '../mix.js'
 import { item, finding } from '../rules-data.js'

@@ -1,5 +1,6 @@
-// Number and money readers and writers of the estimator, in the id-ID style
-// ("." groups thousands, "," marks decimals).
+// Number, money, date and station readers and writers of the estimator and the
+// modules, in the id-ID style ("." groups thousands, "," marks decimals). Readers are
+// named for what they read (num, rpNum, numID, parse…), writers for what they write.
 
 // Floating quotients such as 3449.9999999999995 / 100 land a hair below the half;
 // a nudge of a few units in the last place keeps "halves upward" true without moving
@@ -87,11 +88,14 @@ export function fmtRp(v) {
   return n == null ? '' : F2.format(plain(n))
 }
 
-// The one money text of the estimator: whole rupiah as `rp` writes them, "Rp 1.250.000".
-// `bare` leaves out the "Rp "; `cents` keeps two decimals instead of rounding; `round`
-// rounds with a function of its own before the digits (the validation messages keep
-// Math.round). No character in it needs escaping, so it goes into markup as it is.
-export function money(x, { bare = false, cents = false, round } = {}) {
+// The one money text: whole rupiah as `rp` writes them, "Rp 1.250.000". `bare` leaves
+// out the "Rp "; `cents` keeps two decimals instead of rounding; `round` rounds with a
+// function of its own before the digits (the validation messages keep Math.round); `neg`
+// is what a negative amount writes before "Rp" and its digits ("–Rp 1.000" with "–"),
+// where otherwise the minus stands before the digits. No character in it needs escaping,
+// so it goes into markup as it is.
+export function money(x, { bare = false, cents = false, round, neg } = {}) {
+  if (neg != null && roundStep(num(x), 1) < 0) return neg + money(-num(x), { bare, cents, round })
   const digits = round ? fq(round(x)) : cents ? fmtRp(num(x)) : rp(x).slice(3)
   return (bare ? '' : 'Rp ') + digits
 }
@@ -210,3 +214,78 @@ export function ROM(n) {
 // A time (Unix milliseconds) as an id-ID date and time: "5 Jan 2026, 14.30".
 const DT = new Intl.DateTimeFormat('id-ID', { dateStyle: 'medium', timeStyle: 'short' })
 export const fmtDT = t => DT.format(new Date(t))
+
+// ---- stations and survey figures -----------------------------------------
+
+// Station text: whole kilometres, "+", metres in three digits, with two
+// decimals only for fractions.
+export function fmtSta(metres) {
+  const m = Number(metres)
+  if (typeof metres !== 'number' || !Number.isFinite(m)) return ''
+  // Rounded before the split, so 999.996 carries into the next kilometre;
+  // a fraction keeps its two decimals even when they round to zero.
+  const cm = Math.round(m * 100)
+  // Beyond what the centimetres can hold there is no station to write.
+  if (!Number.isFinite(cm)) return ''
+  const k = Math.floor(cm / 100000)
+  const rcm = cm - k * 100000
+  const r = Number.isInteger(m) ? String(rcm / 100).padStart(3, '0') : (rcm / 100).toFixed(2).padStart(6, '0')
+  return k + '+' + r
+}
+
+const STA_RE = /^(-?\d+)\+(\d+(?:[.,]\d+)?)$/
+
+export function parseSta(text) {
+  let s = String(text ?? '')
+  if (/\s/.test(s)) s = s.replace(/\s+/g, '')
+  if (!s) return NaN
+  const m = STA_RE.exec(s)
+  if (m) return finiteOrNaN(Number(m[1]) * 1000 + Number(m[2].replace(',', '.')))
+  return surveyNum(s)
+}
+
+// Digits enough to overflow are no number either.
+const finiteOrNaN = v => (Number.isFinite(v) ? v : NaN)
+
+const SURVEY_ONE_MARK = /^[+-]?\d+(?:[.,]\d+)?$/
+const SURVEY_GROUPED = /^[+-]?\d{1,3}(?:\.\d{3}){2,}(?:,\d+)?$/
+const SURVEY_GROUPED_COMMA = /^[+-]?\d{1,3}(?:\.\d{3})+,\d+$/
+const SURVEY_PLAIN = /^[+-]?(?:\d+\.?\d*|\.\d+)(?:e[+-]?\d+)?$/i
+
+// Survey numbers: elevations like 101.234 are decimals, so a single point is
+// always a decimal mark.
+export function surveyNum(text) {
+  const s = String(text ?? '').trim()
+  if (!s) return NaN
+  // The common case first: digits with at most one mark, which is decimal.
+  if (SURVEY_ONE_MARK.test(s)) return finiteOrNaN(Number(s.replace(',', '.')))
+  if (s.includes('.') && (SURVEY_GROUPED.test(s) || SURVEY_GROUPED_COMMA.test(s)))
+    return finiteOrNaN(Number(s.replace(/\./g, '').replace(',', '.')))
+  const plain = s.replace(/,/g, '')
+  return SURVEY_PLAIN.test(plain) ? finiteOrNaN(Number(plain)) : NaN
+}
+
+// The module's figures: Indonesian digits, at most two decimals. The
+// formatters are made once: a long survey formats thousands of figures.
+const FORMATS = new Map()
+function formatter(max, min) {
+  const key = max + ':' + min
+  let f = FORMATS.get(key)
+  if (!f)
+    FORMATS.set(
+      key,
+      (f = new Intl.NumberFormat('id-ID', { maximumFractionDigits: max, minimumFractionDigits: min })),
+    )
+  return f
+}
+
+// What would show as 0 shows without a minus sign.
+const shown = (v, max) => (Number.isFinite(v) && Math.abs(v) >= 0.5 * 10 ** -max ? v : 0)
+
+// Indonesian digits with at most `max` and at least `min` decimals.
+export const fmtId = (v, max = 2, min = 0) => formatter(max, min).format(shown(v, max))
+
+export const nf = (v, max = 2) => fmtId(v, max)
+
+// The factor always shows three decimals.
+export const nf3 = v => fmtId(v, 3, 3)

@@ -16,7 +16,7 @@ import {
   ROM,
   roundStep,
   roundDp,
-} from '../../../../ui/legacy/core/format.js'
+} from '../../../ui/shared/format.js'
 
 test('number readers', () => {
   const cases = [
