@@ -28,7 +28,7 @@ const probe = (targets, c) =>
   `
   let seen = null
   addEventListener('mousemove', e => (seen = [e.clientX, e.clientY]), true)
-  const { host } = await import('./host.js')
+  const { host } = await import('./frame/host/host.js')
   const K = document.getElementById('konHost')
   const q = s => K.querySelector(s)
   const L = () => window.__shell.kon._state.L

@@ -374,7 +374,7 @@ describe('a saved project', () => {
   })
 
   test('the estimator toast and the frame toast never cover each other', async () => {
-    await page.evaluate(async () => (await import('./kit.js')).toast('Pesan bingkai'))
+    await page.evaluate(async () => (await import('./frame/host/kit.js')).toast('Pesan bingkai'))
     const legacy = page.frames().find(f => f.url().includes('/legacy/index.html'))
     await legacy.evaluate(async () => (await import('./kit/toast.js')).toast('Pesan estimator'))
     await page.waitForTimeout(300) // the estimator's fades in

@@ -160,7 +160,7 @@ test('expenses, a paid week that outlives its worker, cancelling the payment, bo
   // The whole ledger went to the project file under kon/d.
   const rows = await page.evaluate(async () => {
     await window.__shell.flushAll()
-    const { host } = await import('./host.js')
+    const { host } = await import('./frame/host/host.js')
     return host.entries('kon')
   })
   const d = rows.find(r => r.ns === 'kon' && r.key === 'd')
@@ -253,7 +253,7 @@ test('an unreadable stored ledger is kept under a side key before the first writ
   await kon(page).locator('.kn-bar', { hasText: '1 catatan · Rp 2.500' }).waitFor()
   const rows = await page.evaluate(async () => {
     await window.__shell.flushAll()
-    const { host } = await import('./host.js')
+    const { host } = await import('./frame/host/host.js')
     return host.entries('kon')
   })
   const side = rows.find(r => r.key.startsWith('d.rusak-'))
