@@ -3,7 +3,7 @@
 
 import { readFile } from 'node:fs/promises'
 import { performance } from 'node:perf_hooks'
-import { S, replaceState, setDB, seed } from '../ui/legacy/core/state.js'
+import { S, replaceState, setDB, seed, touched } from '../ui/legacy/core/state.js'
 import { calc } from '../ui/legacy/core/calc.js'
 import { initDB } from '../ui/legacy/core/db-merge.js'
 
@@ -57,11 +57,14 @@ function median(fn, prepare) {
 const DB = await loadDB()
 console.log(`database ${DB.v}: ${DB.h.length} basic items, ${DB.a.length} analyses; median of ${RUNS} runs`)
 
+// The bill is kept until the state changes: each run counts a change first, so it computes.
+const compute = () => (touched(), calc())
+
 let prev = null
 for (const n of [100, 1000, 5000]) {
   project(DB, n)
-  for (let i = 0; i < 50; i++) calc() // warm-up: compiled code, settled heap
-  const ms = median(calc)
+  for (let i = 0; i < 50; i++) compute() // warm-up: compiled code, settled heap
+  const ms = median(compute)
   const growth = prev ? `  ×${(ms / prev.ms).toFixed(1)} for ×${n / prev.n} rows` : ''
   console.log(`calc   ${String(n).padStart(5)} rows: ${ms.toFixed(2)} ms${growth}`)
   prev = { n, ms }

@@ -58,5 +58,8 @@ ms(
 )
 ms(
   'for reference, one bill computation:',
-  timed(() => calc()),
+  timed(() => {
+    touched()
+    calc()
+  }),
 )

@@ -191,10 +191,11 @@ test('the manual-analysis editor refuses a negative or unreadable coefficient an
 test('the volume tab fills a row from a pasted list and sums its detail lines', async () => {
   await ready()
   await inEst(async () => {
-    const { S } = await import('./core/state.js')
+    const { S, touched } = await import('./core/state.js')
     S.rab.length = 0
     ;(await import('./kit/view-state.js')).vs.vOpen.clear()
     S.rab.push({ id: 'rvol0001', a: 'AM.001', v: 7, b: S.bag[0].id })
+    touched() // what an edit's save counts
     window.TKS.go('vol')
   })
   const card = est.locator('details[data-vc="0"]')

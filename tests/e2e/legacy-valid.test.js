@@ -212,9 +212,10 @@ test('the validation tab lists findings by filter and its buttons land on the fa
   await ready()
   await load(0)
   await inEst(async () => {
-    const { S } = await import('./core/state.js')
+    const { S, touched } = await import('./core/state.js')
     S.rab.push({ id: 'r3', a: 'X.404', v: 2, b: 'b0', u: 'Tanpa analisa' })
     S.ahsp.find(a => a.k === 'M.01').c.push({ k: 'M.99', q: 1 })
+    touched() // what an edit's save counts
   })
   await show('val')
   const tab = est.locator('#valv')

@@ -1,7 +1,7 @@
 // Price build-up: basic prices → unit price of an analysis → bill amounts and totals.
-// Nothing here is stored or cached between calls; `calc` is run for every view.
+// Nothing is stored; the bill is kept only for as long as the state it was computed from.
 
-import { S, hsdOf, dbTyp, hooks } from './state.js'
+import { S, hsdOf, dbTyp, hooks, changes } from './state.js'
 import { num, fq, roundStep, ROM } from '../../shared/format.js'
 import { ownOf, ownSet } from './own.js'
 
@@ -40,7 +40,34 @@ export function typ(code) {
   return 'B'
 }
 
+// The bill is computed once per change of the state (its change count: saves, replacements,
+// `touched`, a price map that moved) and read by every view, report, export and interface call
+// until the next. The key also holds the parts the bill reads, by identity, and the three
+// settings it reads, so a part assigned anew or a setting written before its save still counts.
+// The result is frozen, as every reader shares it: one that rearranges it works on a copy.
+let key = [],
+  memo = null
+
+const keyOf = () => [changes(), S.rab, S.bag, S.ahsp, S.hsd, S.set, S.set?.oh, S.set?.ppn, S.set?.rhs]
+
 export function calc() {
+  const now = keyOf()
+  if (!memo || now.some((x, i) => x !== key[i])) {
+    memo = freeze(bill())
+    key = now
+  }
+  return memo
+}
+
+// The result's own records; the bill rows `r` and analyses `a` it points to are the state's.
+function freeze(c) {
+  for (const row of c.rows) Object.freeze(row)
+  for (const g of c.gs) Object.freeze(Object.freeze(g).rows)
+  for (const x of [c.rows, c.used, c.need, c.gs, c.rk]) Object.freeze(x)
+  return Object.freeze(c)
+}
+
+function bill() {
   const bag = S.bag || [],
     rab = S.rab || []
   const pos = new Map()

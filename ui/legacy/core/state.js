@@ -16,10 +16,10 @@ import { num } from '../../shared/format.js'
 //          images, recently used analyses
 export const S = {}
 
-// Counts the changes of `S`, so that what is derived from it (the schedule) is kept for as long
-// as one number stays the same instead of against a copy of its inputs. `save()` and every
-// whole replacement count; a change that reaches the state in any other way, and is drawn
-// before its save, calls `touched()` itself.
+// Counts the changes of `S`, so that what is derived from it (the bill, the schedule) is kept
+// for as long as one number stays the same instead of against a copy of its inputs. `save()`,
+// every whole replacement and a price map that moved (`buildHM`) count; a change that reaches
+// the state in any other way, and is read before its save, calls `touched()` itself.
 let changeCount = 0
 export const changes = () => changeCount
 export function touched() {
@@ -101,11 +101,32 @@ export function seed() {
 }
 
 let HM = new Map()
+// Each basic-price row as last mapped, with its code and price: [row, code, price, …].
+let mapped = []
 
+// Follows every change of the basic prices, and runs at every draw. Rows, codes or prices that
+// moved since the last run (a price written in place, the safety-cost price brought up to date)
+// are a change of what the bill reads, and are counted as one.
 export function buildHM() {
   if (hooks.smkkSync) hooks.smkkSync()
+  const list = S.hsd || []
+  if (sameRows(list)) return
   HM = new Map()
-  for (const r of S.hsd || []) if (!HM.has(r.k)) HM.set(r.k, r)
+  mapped = []
+  for (const r of list) {
+    if (!HM.has(r.k)) HM.set(r.k, r)
+    mapped.push(r, r.k, r.h)
+  }
+  touched()
+}
+
+function sameRows(list) {
+  if (mapped.length !== list.length * 3) return false
+  for (let i = 0; i < list.length; i++) {
+    const r = list[i]
+    if (mapped[3 * i] !== r || mapped[3 * i + 1] !== r.k || !Object.is(mapped[3 * i + 2], r.h)) return false
+  }
+  return true
 }
 
 export const hsdOf = code => HM.get(code)

@@ -137,10 +137,10 @@ export function anaOf(row, ctx) {
   return { lab, oh: 0, days: crew.timed.length ? Math.max(1, up(d)) : 0 }
 }
 
-// t: null in ideal mode, else the per-item day limit (Infinity = unbounded).
-export function durOf(row, t, ctx) {
-  const A = row._an,
-    r = row.r,
+// A: the row's crew analysis (`anaOf`); t: null in ideal mode, else the per-item day limit
+// (Infinity = unbounded).
+export function durOf(row, A, t, ctx) {
+  const r = row.r,
     J = ctx.J
   if (!A) return { sug: 0, sugN: 0, n: 0, D: 0 }
   const manual = +r.d > 0 ? up(+r.d) : 0

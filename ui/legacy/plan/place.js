@@ -81,8 +81,8 @@ function widen(g, s, e) {
   }
 }
 
-// P: the run's fixed facts {rows, roles, cons, groups, cat, list, pos,
-// order}: per row its role, constraints and section category, the
+// P: the run's fixed facts {rows, an, roles, cons, groups, cat, list, pos,
+// order}: per row its crew analysis, role, constraints and section category, the
 // constraints' predecessor groups, the technical list, each row's position
 // in it and the pass-1 processing order. dur: per row
 // {D}; cap: persons per day, 0 = none; secDur: section durations of an
@@ -151,7 +151,7 @@ export function spanRun(P, dur, cap, order, secDur, stopAfter = Infinity) {
 
   for (const i of order) {
     const row = rows[i],
-      A = row._an,
+      A = P.an[i],
       D = dur[i].D
     if (!A || !D) {
       se[i] = [0, 0]
@@ -233,9 +233,9 @@ export function spanRun(P, dur, cap, order, secDur, stopAfter = Infinity) {
 }
 
 // The longest duration among the items a run places.
-function longestPlaced(rows, dur) {
+function longestPlaced(an, dur) {
   let longest = 0
-  for (let i = 0; i < rows.length; i++) if (rows[i]._an && dur[i].D > longest) longest = dur[i].D
+  for (let i = 0; i < an.length; i++) if (an[i] && dur[i].D > longest) longest = dur[i].D
   return longest
 }
 
@@ -246,7 +246,7 @@ function longestPlaced(rows, dur) {
 // Every placed item ends on or after day D, so one item longer than
 // stopAfter settles it before anything is placed.
 export function span(P, dur, cap, stopAfter = Infinity) {
-  const longest = longestPlaced(P.rows, dur)
+  const longest = longestPlaced(P.an, dur)
   if (longest > stopAfter) return { T: longest, cut: true }
   const first = spanRun(P, dur, 0, P.order, null, cap ? Infinity : stopAfter)
   if (!cap) return first

@@ -45,8 +45,8 @@ export const crewTxt = (list, P) =>
   list.map(([id, n]) => n + ' ' + escText(P.res[id] ? P.res[id].n : id)).join(', ')
 
 // The fixed facts of one run: roles, constraints, technical list order and
-// the pass-1 processing order do not depend on crews.
-function prepare(rows) {
+// the pass-1 processing order do not depend on crews. an: per row its crew analysis.
+function prepare(rows, an) {
   const roles = rows.map(techOf),
     cons = techCons(roles),
     groups = groupsOf(cons),
@@ -60,17 +60,17 @@ function prepare(rows) {
     if (!cats.has(row.bi)) cats.set(row.bi, gcat(row.g))
     return cats.get(row.bi)
   })
-  return { rows, roles, cons, groups, cat, list, pos, order: topo(cons, pos, groups) }
+  return { rows, an, roles, cons, groups, cat, list, pos, order: topo(cons, pos, groups) }
 }
 
-// c: the computed bill (rows, each with r, a, bi, g, u, j).
+// c: the computed bill (rows, each with r, a, bi, g, u, j); read only, it is shared.
 // env: {jd: stored settings, hsdOf(code) → basic-price row, typ(code) → "A" | "B" | "C"}.
 export function plan(c, env) {
   const J = JD(env.jd)
   const ctx = { J, hsdOf: env.hsdOf, typ: env.typ, parts: new Map(), cap: capOf(J), cs: siteCap(J) }
   const rows = c.rows
-  for (const row of rows) row._an = anaOf(row, ctx)
-  const P = prepare(rows),
+  const an = rows.map(row => anaOf(row, ctx))
+  const P = prepare(rows, an),
     Tk = contractDays(J)
 
   // Placements by crew-day limit t. A probe may stop once it runs past the
@@ -80,7 +80,7 @@ export function plan(c, env) {
   const place = (t, stopAfter = Infinity) => {
     const had = trials.get(t)
     if (had && !(had.run.cut && stopAfter == Infinity)) return had
-    const dur = had ? had.dur : rows.map(row => durOf(row, t, ctx))
+    const dur = had ? had.dur : rows.map((row, i) => durOf(row, an[i], t, ctx))
     const trial = { dur, run: span(P, dur, ctx.cs, stopAfter) }
     trials.set(t, trial)
     return trial
@@ -92,7 +92,7 @@ export function plan(c, env) {
     final = null
   if (J.mode == 'kontrak' && Tk > 0) {
     let mo = 1
-    for (const row of rows) if (row._an && row._an.oh > 0) mo = Math.max(mo, up(row._an.oh))
+    for (const A of an) if (A && A.oh > 0) mo = Math.max(mo, up(A.oh))
     // At limit mo every crew is already one: the same plan as unbounded.
     if (fits(mo)) {
       t = Infinity
@@ -119,7 +119,7 @@ export function plan(c, env) {
 
   const it = rows.map((row, i) => ({
     o: row,
-    A: row._an,
+    A: an[i],
     sug: dur[i].sug,
     sugN: dur[i].sugN,
     n: dur[i].n,

@@ -1,6 +1,6 @@
 import { test, beforeEach, mock } from 'node:test'
 import assert from 'node:assert/strict'
-import { S, replaceState, buildHM, hooks } from '../../../../ui/legacy/core/state.js'
+import { S, replaceState, buildHM, hooks, touched } from '../../../../ui/legacy/core/state.js'
 import { calc } from '../../../../ui/legacy/core/calc.js'
 import { parseCSV } from '../../../../ui/legacy/core/csv.js'
 import { persistInit } from '../../../../ui/legacy/persist/env.js'
@@ -231,6 +231,7 @@ for (const [what, edit, check] of CASES)
   test('attribution: ' + what, () => {
     const before = S.aud.L.length
     edit()
+    touched() // what the edit's save counts
     audRec()
     if (!check) {
       assert.equal(S.aud.L.length, before)
@@ -287,6 +288,7 @@ test('a record that finds nothing moved writes nothing, so opening a project lea
     assert.equal(S.aud.s, kept)
     assert.equal(ls.getItem(K.state), null)
     row('r1').u = 'Uraian baru' // untracked for the sums, but the snapshot carries it
+    touched()
     audRec()
     assert.equal(S.aud.L.length, 1)
     mock.timers.tick(500)
@@ -396,6 +398,7 @@ test('a value that moved without a tracked parameter is named as such', () => {
 
 test('one entry: summary, rows, cut rows, sums, trace, escaped text', () => {
   row('r2').u = '<b>Plester</b> & aci'
+  touched()
   audRec()
   price('P1', 12000)
   price('M2', 300)
@@ -442,6 +445,7 @@ test('CSV: head, first entry, changes, affected rows; formulas and quotes are ha
   S.hsd.find(r => r.k === 'P1').n = '=HYPERLINK("http://x")'
   row('r2').u = '+1+cmd|"/c calc"'
   buildHM()
+  touched()
   audRec() // names only: no entry
   price('P1', 12000)
   audRec()

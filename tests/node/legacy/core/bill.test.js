@@ -332,9 +332,11 @@ test('a run of edits plans once after they pause, for the bill as it is then', a
   const calls = []
   planSoon(() => calls.push('first'))
   S.rab[0].v = 600
+  touched() // what each edit's save counts
   const early = calc().sub
   planSoon((P, c) => calls.push([P, c]))
   S.rab[2].v = 900
+  touched()
   await new Promise(resolve => {
     const wait = () => (calls.length ? resolve() : setTimeout(wait, 20))
     wait()
@@ -356,6 +358,7 @@ test('a print runs the waiting plan at once, and only once', () => {
   const calls = []
   planSoon((P, c) => calls.push([P, c]))
   S.rab[1].v = 40
+  touched()
   planPending()
   assert.equal(calls.length, 1)
   assert.equal(calls[0][1].sub, calc().sub)

@@ -2,7 +2,7 @@
 // validation reads back, the source line of the analyses, and the S-curve figures.
 import { test } from 'node:test'
 import assert from 'node:assert/strict'
-import { S, replaceState, setDB, buildHM } from '../../../../ui/legacy/core/state.js'
+import { S, replaceState, setDB, buildHM, touched } from '../../../../ui/legacy/core/state.js'
 import { calc } from '../../../../ui/legacy/core/calc.js'
 import { rp } from '../../../../ui/shared/format.js'
 import { SEC, SECS } from '../../../../ui/legacy/report/registry.js'
@@ -170,6 +170,7 @@ test('the manual-analysis remark stands on the ahsp and hsp sections only', () =
   assert.match(parts.ahsp, /Sumber: AHSP Bidang Jalantara/)
 
   S.rab.push({ id: 'r4', a: 'A.9', v: 2, b: 'b2' })
+  touched() // what the edit's save counts
   parts = sections(lapBody(lapSel()))
   for (const [id, html] of Object.entries(parts))
     assert.equal(remark(html), id === 'ahsp' || id === 'hsp', id)

@@ -31,19 +31,20 @@ const fits = (P, c) => Math.abs(spread(P) - c.sub) < 1e-6 * c.sub
 
 test('the plan is kept until the state is counted as changed, then planned for the state as it is', () => {
   bill()
-  const P = planOf(calc())
+  const c = calc()
+  const P = planOf(c)
   assert.equal(planOf(calc()), P, 'a redraw asks again: the same plan')
 
-  // A write that nothing counts keeps the old plan: why every change is saved or touched.
+  // A write that nothing counts keeps the old bill and plan: why every change is saved or touched.
   S.rab[0].v = 2400
-  const stale = planOf(calc())
-  assert.equal(stale, P)
-  assert.equal(fits(stale, calc()), false)
+  assert.equal(calc(), c)
+  assert.equal(planOf(calc()), P)
 
   touched()
   const fresh = planOf(calc())
   assert.notEqual(fresh, P)
   assert.ok(fits(fresh, calc()))
+  assert.equal(fits(P, calc()), false)
   assert.equal(planOf(calc()), fresh)
 })
 
