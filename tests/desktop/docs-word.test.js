@@ -4,11 +4,11 @@
 // into a Word file through the window's own canvas.
 import { test } from 'node:test'
 import assert from 'node:assert/strict'
-import { mkdtempSync, existsSync, copyFileSync, writeFileSync } from 'node:fs'
+import { mkdtempSync, copyFileSync, writeFileSync } from 'node:fs'
 import { tmpdir } from 'node:os'
 import { join } from 'node:path'
 import { execFileSync } from 'node:child_process'
-import { runWindow, PROBE_UNTIL } from './lib.js'
+import { printedPdf, runWindow, PROBE_UNTIL } from './lib.js'
 import { artifactPath } from '../e2e/lib/harness.js'
 import * as W from '../node/lib/word-check.js'
 import { readPdf } from '../e2e/lib/pdf.js'
@@ -121,12 +121,10 @@ test('Word and print of the RKS and the quality-test plan from the window', asyn
     assert.ok(W.pdfPages(W.toPdf(plan)).every(([w, h]) => w === 842 && h === 595))
 
     // The prints: the RKS on portrait A4, the test plan on one landscape A4 sheet.
-    const file = n => join(prints, 'print-' + n + '.pdf')
-    for (let i = 0; i < 200 && !existsSync(file(2)); i++) await new Promise(res => setTimeout(res, 100))
-    const specPrint = file(1)
-    const planPrint = file(2)
-    copyFileSync(specPrint, artifactPath('desktop-docs-rks-print.pdf'))
-    copyFileSync(planPrint, artifactPath('desktop-docs-rmk-print.pdf'))
+    // Each read once the file printer has finished it: on a busy machine it writes a long
+    // document page after page, and a file read on the way holds the first pages only.
+    const { file: specPrint } = await printedPdf(prints, 'desktop-docs-rks-print.pdf', 1)
+    const { file: planPrint } = await printedPdf(prints, 'desktop-docs-rmk-print.pdf', 2)
     const specPages = W.pdfPages(specPrint)
     assert.ok(
       specPages.length > 3 && specPages.every(([w, h]) => w === 595 && h === 842),
