@@ -89,15 +89,16 @@ export function fmtRp(v) {
 }
 
 // The one money text: whole rupiah as `rp` writes them, "Rp 1.250.000". `bare` leaves
-// out the "Rp "; `cents` keeps two decimals instead of rounding; `round` rounds with a
+// out the "Rp " (`prefix` writes another, "Rp" for "Rp1.250.000"); `cents` keeps two
+// decimals instead of rounding; `round` rounds with a
 // function of its own before the digits (the validation messages keep Math.round); `neg`
 // is what a negative amount writes before "Rp" and its digits ("–Rp 1.000" with "–"),
 // where otherwise the minus stands before the digits. No character in it needs escaping,
 // so it goes into markup as it is.
-export function money(x, { bare = false, cents = false, round, neg } = {}) {
-  if (neg != null && roundStep(num(x), 1) < 0) return neg + money(-num(x), { bare, cents, round })
+export function money(x, { bare = false, prefix = 'Rp ', cents = false, round, neg } = {}) {
+  if (neg != null && roundStep(num(x), 1) < 0) return neg + money(-num(x), { bare, prefix, cents, round })
   const digits = round ? fq(round(x)) : cents ? fmtRp(num(x)) : rp(x).slice(3)
-  return (bare ? '' : 'Rp ') + digits
+  return (bare ? '' : prefix) + digits
 }
 
 export function fmtIn(v) {

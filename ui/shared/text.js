@@ -17,11 +17,6 @@ export function cutText(value, max) {
   return s.slice(0, last >= 0xd800 && last <= 0xdbff ? max - 1 : max)
 }
 
-export function rp(n) {
-  const v = Number(n)
-  return 'Rp ' + Math.round(Number.isFinite(v) ? v : 0).toLocaleString('id-ID')
-}
-
 export function msg(err) {
   if (err && typeof err === 'object' && err.message) return String(err.message)
   if (err != null) {

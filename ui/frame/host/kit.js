@@ -3,7 +3,8 @@
 import { logEvent } from '../../shared/log.js'
 import { esc } from '../../shared/text.js'
 
-export { baseName, clock, dirName, esc, msg, rp, when } from '../../shared/text.js'
+export { baseName, clock, dirName, esc, msg, when } from '../../shared/text.js'
+export { rp } from '../../shared/format.js'
 export { icon } from './icons.js'
 export { logEvent } from '../../shared/log.js'
 

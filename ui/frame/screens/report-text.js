@@ -1,5 +1,7 @@
-// Composing the plain-text problem report. No DOM and no imports: the caller
-// gathers the facts, this file only lays them out.
+// Composing the plain-text problem report. No DOM: the caller gathers the facts,
+// this file only lays them out.
+
+import { rp } from '../../shared/format.js'
 
 export const REPORT_LOG_LINES = 150
 
@@ -13,7 +15,7 @@ const crlf = text => String(text).replace(/\r\n|\r|\n/g, '\r\n')
 function projectLine(project) {
   if (!project) return 'tidak ada proyek terbuka'
   const items = project.items == null ? '-' : group(project.items)
-  return `${project.untitled ? 'belum disimpan' : 'tersimpan'} · ${items} baris RAB · total Rp ${group(project.total)}`
+  return `${project.untitled ? 'belum disimpan' : 'tersimpan'} · ${items} baris RAB · total ${rp(project.total)}`
 }
 
 function modelLine(model) {

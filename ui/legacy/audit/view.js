@@ -14,8 +14,8 @@ const MINUS = '\u2212'
 // "+Rp1.500.000" / "−Rp1.500.000" / "Rp 0".
 function signed(d) {
   const r = roundStep(Math.abs(d), 1)
-  if (!r) return { text: 'Rp 0', cls: '' }
-  return { text: (d > 0 ? '+' : MINUS) + rp(r).replace('Rp ', 'Rp'), cls: d > 0 ? ' up' : ' dn' }
+  if (!r) return { text: money(0), cls: '' }
+  return { text: (d > 0 ? '+' : MINUS) + money(r, { prefix: 'Rp' }), cls: d > 0 ? ' up' : ' dn' }
 }
 
 function value(v, f, unit) {

@@ -3,6 +3,7 @@
 // fitting to a contract time, resources per day and amounts per week.
 // Pure: the caller passes the bill and the lookups; nothing is stored.
 
+import { esc } from '../../shared/text.js'
 import { up } from './round.js'
 import { JD, capOf, siteCap, contractDays, jkOf } from './settings.js'
 import { anaOf, durOf, partsOf, labOH } from './crew.js'
@@ -38,11 +39,9 @@ const LUMP = [
   [k => k.startsWith('9.1.'), T => [1, T], 'pekerjaan harian sesuai perintah direksi sepanjang pelaksanaan'],
 ]
 
-const escText = s =>
-  String(s).replace(/&/g, '&amp;').replace(/</g, '&lt;').replace(/>/g, '&gt;').replace(/"/g, '&quot;')
-
+// The crew as markup: "<count> <resource>" each, names escaped.
 export const crewTxt = (list, P) =>
-  list.map(([id, n]) => n + ' ' + escText(P.res[id] ? P.res[id].n : id)).join(', ')
+  list.map(([id, n]) => n + ' ' + esc(P.res[id] ? P.res[id].n : id)).join(', ')
 
 // The fixed facts of one run: roles, constraints, technical list order and
 // the pass-1 processing order do not depend on crews. an: per row its crew analysis.

@@ -6,7 +6,8 @@ import { defaultButton } from '../../../../ui/frame/host/kit.js'
 import { LOG_KEY, errorText, logEvent, readLog, rejectionText } from '../../../../ui/shared/log.js'
 import { PREFS_KEY, clampZoom, readPrefs } from '../../../../ui/frame/state/prefs.js'
 import { reportBytes, reportFileName, reportLines } from '../../../../ui/frame/screens/report-text.js'
-import { baseName, cutText, dirName, esc, msg, rp, when } from '../../../../ui/shared/text.js'
+import { baseName, cutText, dirName, esc, msg, when } from '../../../../ui/shared/text.js'
+import { rp } from '../../../../ui/shared/format.js'
 import { fakeStorage } from '../../lib/fake-storage.js'
 
 describe('text helpers', () => {
