@@ -1,5 +1,6 @@
 // The finance module's number formatters (id-ID). No DOM.
 
+import { money } from '../shared/format.js'
 import { idNum, roundTo } from './kon-core.js'
 
 export { dmy } from './kon-core.js'
@@ -9,12 +10,9 @@ const num = v => {
   return Number.isFinite(x) ? x : 0
 }
 
-// A negative amount carries an en dash right before "Rp".
-export function rp(v) {
-  const r = Math.round(num(v))
-  const text = 'Rp ' + idNum(Math.abs(r), 0)
-  return r < 0 ? '\u2013' + text : text
-}
+// A negative amount carries an en dash right before "Rp". Whole rupiah first, as
+// Math.round takes halves (–2,5 → –2): money would round the amount without its sign.
+export const rp = v => money(Math.round(num(v)), { neg: '\u2013' })
 
 export const nf = (v, d = 2) => idNum(roundTo(num(v), d), d)
 

@@ -1,12 +1,13 @@
 // The printed finance report: one standalone A4 HTML document with its own
 // styles. No DOM; every text is escaped.
 
-import { esc } from '../shared/text.js'
+import { cell, html, raw } from '../shared/text.js'
 import { KAT, payroll, weeksOf } from './kon-core.js'
 import { dmy, nf, pc, rp } from './kon-format.js'
 import { rowName } from '../shared/module-markup.js'
 
-const STYLE = `
+// A style sheet, not text: its quotes stay as they are.
+const STYLE = raw(`
 @page { size: A4; margin: 10mm; }
 body { font: 10pt/1.4 Arial, 'Liberation Sans', Helvetica, sans-serif; color: #111; margin: 0; }
 .page { padding: 14mm; }
@@ -23,30 +24,18 @@ tr { break-inside: avoid; }
 .card { border: 1px solid #bbb; padding: 5px; break-inside: avoid; }
 .card b { display: block; font-size: 11pt; }
 * { print-color-adjust: exact; -webkit-print-color-adjust: exact; }
-`
+`)
 
 // A cell after the first is a number when it starts with "Rp" or a digit,
 // possibly after a minus or an en dash.
 const NUMERIC = /^[\u2013-]?(Rp|\d)/
 
 function tableOf(cols, rows) {
-  const head = cols.map((c, i) => `<th${i > 0 && c.n ? ' class="n"' : ''}>${esc(c.t)}</th>`).join('')
+  const head = cols.map((c, i) => cell(c.t, { th: true, num: i > 0 && c.n }))
   const body = rows.length
-    ? rows
-        .map(
-          r =>
-            '<tr>' +
-            r
-              .map(
-                (cell, i) =>
-                  `<td${i > 0 && NUMERIC.test(String(cell)) ? ' class="n"' : ''}>${esc(cell)}</td>`,
-              )
-              .join('') +
-            '</tr>',
-        )
-        .join('')
-    : `<tr><td colspan="${cols.length}">–</td></tr>`
-  return `<table><thead><tr>${head}</tr></thead><tbody>${body}</tbody></table>`
+    ? rows.map(r => html`<tr>${r.map((v, i) => cell(v, { num: i > 0 && NUMERIC.test(String(v)) }))}</tr>`)
+    : html`<tr><td colspan="${cols.length}">–</td></tr>`
+  return html`<table><thead><tr>${head}</tr></thead><tbody>${body}</tbody></table>`
 }
 
 const cols = list => list.map(t => (Array.isArray(t) ? { t: t[0], n: true } : { t }))
@@ -69,9 +58,7 @@ export function reportHtml({ D, S, lines, L, set }, title, now = new Date()) {
     ['Penerimaan', rp(S.C.masuk)],
     ['Pengeluaran', rp(S.C.keluar)],
     ['Saldo kas', rp(S.saldo)],
-  ]
-    .map(([k, v]) => `<div class="card">${esc(k)}<b>${esc(v)}</b></div>`)
-    .join('')
+  ].map(([k, v]) => html`<div class="card">${k}<b>${v}</b></div>`)
   const kat = KAT.map(k => {
     const b = S.katBudget[k]
     return [k, b > 0 ? rp(b) : '–', rp(S.byKat[k]), b > 0 ? pc((S.byKat[k] / b) * 100) : '–']
@@ -91,23 +78,20 @@ export function reportHtml({ D, S, lines, L, set }, title, now = new Date()) {
   const mats = lines
     .filter(l => l.pesan > 0 || l.pakai > 0)
     .map(l => [l.n, l.s, nf(l.q, 3), nf(l.terima, 3), nf(l.pakai, 3), nf(l.stok, 3)])
-  return (
-    '<!doctype html><html lang="id"><head><meta charset="utf-8">' +
-    `<title>${esc(title)}</title><style>${STYLE}</style></head><body><div class="page">` +
-    '<h1>Laporan Keuangan Proyek</h1>' +
-    `<div class="sub">${esc(subtitle)}</div>` +
-    '<h2>Ringkasan</h2>' +
-    `<div class="cards">${cards}</div>` +
-    '<h2>Biaya per kategori</h2>' +
-    tableOf(cols(['Kategori', ['Anggaran'], ['Aktual'], ['Terpakai']]), kat) +
-    '<h2>Pengeluaran</h2>' +
-    tableOf(cols(['Tanggal', 'Kategori', 'Uraian', 'Item RAB', 'Nota', ['Jumlah']]), exp) +
-    '<h2>Arus kas</h2>' +
-    tableOf(cols(['Tanggal', 'Uraian', ['Masuk'], ['Keluar'], ['Saldo']]), flow) +
-    '<h2>Upah per minggu</h2>' +
-    tableOf(cols(['Minggu (Senin)', 'Dibayar', ['HOK'], ['Upah']]), wages) +
-    '<h2>Material &amp; stok</h2>' +
-    tableOf(cols(['Material', 'Sat.', ['Kebutuhan RAB'], ['Diterima'], ['Dipakai'], ['Stok']]), mats) +
-    '</div></body></html>'
-  )
+  return html`<!doctype html><html lang="id"><head><meta charset="utf-8"><title>${title}</title><style>${STYLE}</style></head><body><div class="page">${[
+    html`<h1>Laporan Keuangan Proyek</h1>`,
+    html`<div class="sub">${subtitle}</div>`,
+    html`<h2>Ringkasan</h2>`,
+    html`<div class="cards">${cards}</div>`,
+    html`<h2>Biaya per kategori</h2>`,
+    tableOf(cols(['Kategori', ['Anggaran'], ['Aktual'], ['Terpakai']]), kat),
+    html`<h2>Pengeluaran</h2>`,
+    tableOf(cols(['Tanggal', 'Kategori', 'Uraian', 'Item RAB', 'Nota', ['Jumlah']]), exp),
+    html`<h2>Arus kas</h2>`,
+    tableOf(cols(['Tanggal', 'Uraian', ['Masuk'], ['Keluar'], ['Saldo']]), flow),
+    html`<h2>Upah per minggu</h2>`,
+    tableOf(cols(['Minggu (Senin)', 'Dibayar', ['HOK'], ['Upah']]), wages),
+    html`<h2>Material &amp; stok</h2>`,
+    tableOf(cols(['Material', 'Sat.', ['Kebutuhan RAB'], ['Diterima'], ['Dipakai'], ['Stok']]), mats),
+  ]}</div></body></html>`
 }

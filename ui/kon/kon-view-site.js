@@ -1,21 +1,11 @@
 // The site views of the finance workspace: wages and attendance, materials
 // and stock, and the equipment log.
 
-import { esc } from '../shared/text.js'
+import { html, raw } from '../shared/text.js'
 import { HARI_KERJA, addDays, dayOfMonth, fmtQ, payroll, today, upahHarian, weeksOf } from './kon-core.js'
+import { choices, delCell, editOf, rowChoices } from './kon-controls.js'
 import { dmy, nf, rp } from './kon-format.js'
-import {
-  field,
-  head,
-  moreRow,
-  options,
-  rowName,
-  rowOptions,
-  section,
-  shownOf,
-  table,
-  td,
-} from '../shared/module-markup.js'
+import { field, head, moreRow, rowName, section, shownOf, table, td } from '../shared/module-markup.js'
 
 const DAY_CHOICES = [
   ['0', '–'],
@@ -30,99 +20,85 @@ export function viewUpah(c) {
     'Daftar tenaga kerja dengan upah harian, absensi per minggu (Senin sampai Minggu) dan pembayaran upah mingguan yang tercatat sebagai pengeluaran.',
   )
   const labour = c.needs.filter(n => n.t === 'A')
-  const pick = `<select data-c="worker">${options(
+  const workerChoices = choices(
     [...labour.map(n => [n.key, n.n + ' – ' + rp(upahHarian(n)) + '/hari']), ['', 'Lainnya']],
     labour[0]?.key ?? '',
-  )}</select> <button type="button" class="lnk" data-a="addWorker">+ tambah</button>`
+  )
+  const pick = html`<select data-c="worker">${workerChoices}</select> <button type="button" class="lnk" data-a="addWorker">+ tambah</button>`
   const hourly = labour.some(n => /jam/i.test(n.s))
-  const note =
-    '<p class="kn-note">Upah default dari harga dasar tenaga di RAB' +
-    (hourly ? ' (satuan jam × 7 jam/hari)' : '') +
-    '; ubah sesuai kesepakatan dengan tukang.</p>'
+  const note = html`<p class="kn-note">Upah default dari harga dasar tenaga di RAB${hourly && ' (satuan jam × 7 jam/hari)'}; ubah sesuai kesepakatan dengan tukang.</p>`
   const workers = L.tk.map(t => {
-    const id = esc(t.id)
-    const at = f => `data-e="tk:${f}" data-id="${id}"`
-    return (
-      '<tr>' +
-      `<td><input ${at('n')} value="${esc(t.n || '')}"></td>` +
-      `<td><input ${at('peran')} value="${esc(t.peran || '')}"></td>` +
-      `<td><input class="n" inputmode="decimal" ${at('upah')} value="${esc(nf(t.upah, 0))}"></td>` +
-      `<td><input class="n" inputmode="decimal" ${at('lem')} value="${esc(nf(t.lem, 0))}"></td>` +
-      `<td><button type="button" class="x" data-a="del" data-list="tk" data-id="${id}" title="Hapus">×</button></td>` +
-      '</tr>'
-    )
+    const at = editOf('tk', t.id)
+    return html`<tr>${[
+      html`<td><input ${at('n')} value="${t.n || ''}"></td>`,
+      html`<td><input ${at('peran')} value="${t.peran || ''}"></td>`,
+      html`<td><input class="n" inputmode="decimal" ${at('upah')} value="${nf(t.upah, 0)}"></td>`,
+      html`<td><input class="n" inputmode="decimal" ${at('lem')} value="${nf(t.lem, 0)}"></td>`,
+      delCell('tk', t.id),
+    ]}</tr>`
   })
   const wtable = table([['Nama'], ['Peran'], ['Upah / hari', 1], ['Lembur / jam', 1], ['']], workers)
 
   const ws = st.week
-  const chooser =
-    '<span class="kn-wk">' +
-    '<button type="button" class="btn sm" data-a="weekPrev" title="Minggu sebelumnya">‹</button>' +
-    `<input type="date" data-c="week" value="${esc(ws)}">` +
-    '<button type="button" class="btn sm" data-a="weekNext" title="Minggu berikutnya">›</button></span>'
+  const chooser = html`<span class="kn-wk">${[
+    html`<button type="button" class="btn sm" data-a="weekPrev" title="Minggu sebelumnya">‹</button>`,
+    html`<input type="date" data-c="week" value="${ws}">`,
+    html`<button type="button" class="btn sm" data-a="weekNext" title="Minggu berikutnya">›</button>`,
+  ]}</span>`
   let grid
-  if (!L.tk.length && !L.abs[ws]?.paid) grid = '<p class="kn-note">Tambahkan tenaga kerja dulu.</p>'
+  if (!L.tk.length && !L.abs[ws]?.paid) grid = html`<p class="kn-note">Tambahkan tenaga kerja dulu.</p>`
   else {
     const P = payroll(L, ws)
     const paid = !!P.paid
     const days = HARI_KERJA.map((d, i) => [d + ' ' + dayOfMonth(addDays(ws, i))])
     const rows = P.rows.map(r => {
-      const id = esc(r.t.id)
-      const cells = r.d
-        .map(
-          (v, i) =>
-            `<td><select class="kn-day" data-day="${i}" data-id="${id}">${options(DAY_CHOICES, v === 1 ? '1' : v === 0.5 ? '0.5' : '0')}</select></td>`,
-        )
-        .join('')
-      return (
-        '<tr>' +
-        `<td>${esc(r.t.n || '(tanpa nama)')}<span class="kn-sub">${esc(r.t.peran || '')}</span></td>` +
-        cells +
-        `<td><input class="kn-abs n" inputmode="decimal" data-lj="${id}" value="${esc(r.lj ? nf(r.lj, 2) : '')}"></td>` +
-        td(nf(r.h, 1), 'n') +
-        td(rp(r.jml), 'n') +
-        '</tr>'
-      )
+      const day = (v, i) => {
+        const chosen = choices(DAY_CHOICES, v === 1 ? '1' : v === 0.5 ? '0.5' : '0')
+        return html`<td><select class="kn-day" data-day="${i}" data-id="${r.t.id}">${chosen}</select></td>`
+      }
+      return html`<tr>${[
+        html`<td>${r.t.n || '(tanpa nama)'}<span class="kn-sub">${r.t.peran || ''}</span></td>`,
+        r.d.map(day),
+        html`<td><input class="kn-abs n" inputmode="decimal" data-lj="${r.t.id}" value="${r.lj ? nf(r.lj, 2) : ''}"></td>`,
+        td(nf(r.h, 1), 'n'),
+        td(rp(r.jml), 'n'),
+      ]}</tr>`
     })
-    const foot =
-      '<tr>' +
-      td('Jumlah · ' + P.orang + ' orang') +
-      '<td colspan="8"></td>' +
-      td(nf(P.hari, 1), 'n') +
-      td(rp(P.total), 'n') +
-      '</tr>'
+    const foot = html`<tr>${[
+      td('Jumlah · ' + P.orang + ' orang'),
+      html`<td colspan="8"></td>`,
+      td(nf(P.hari, 1), 'n'),
+      td(rp(P.total), 'n'),
+    ]}</tr>`
     const tbl = table([['Nama'], ...days, ['Lembur (jam)', 1], ['Hari', 1], ['Upah', 1]], rows, foot)
     const below = paid
-      ? `<div class="kn-bar"><span class="chip ok">Dibayar ${esc(dmy(P.paid))}</span>` +
-        '<button type="button" class="btn sm" data-a="unpay">Batalkan pembayaran</button></div>'
-      : '<div class="kn-bar">' +
-        field('Tanggal bayar', `<input type="date" data-c="payDate" value="${esc(addDays(ws, 5))}">`) +
-        `<button type="button" class="btn sm primary" data-a="pay"${P.total > 0 ? '' : ' disabled'}>Catat pembayaran ${esc(rp(P.total))}</button></div>`
-    grid = `<fieldset class="kn-grid"${paid ? ' disabled' : ''}>${tbl}</fieldset>${below}`
+      ? html`<div class="kn-bar"><span class="chip ok">Dibayar ${dmy(P.paid)}</span><button type="button" class="btn sm" data-a="unpay">Batalkan pembayaran</button></div>`
+      : html`<div class="kn-bar">${[
+          field('Tanggal bayar', html`<input type="date" data-c="payDate" value="${addDays(ws, 5)}">`),
+          html`<button type="button" class="btn sm primary" data-a="pay"${P.total > 0 ? '' : raw(' disabled')}>Catat pembayaran ${rp(P.total)}</button>`,
+        ]}</div>`
+    grid = html`<fieldset class="kn-grid"${paid && raw(' disabled')}>${tbl}</fieldset>${below}`
   }
   const paidWeeks = weeksOf(L)
     .filter(w => L.abs[w]?.paid)
     .reverse()
     .map(w => {
       const P = payroll(L, w)
-      return '<tr>' + td(dmy(w)) + td(dmy(P.paid)) + td(nf(P.hari, 1), 'n') + td(rp(P.total), 'n') + '</tr>'
+      return html`<tr>${[td(dmy(w)), td(dmy(P.paid)), td(nf(P.hari, 1), 'n'), td(rp(P.total), 'n')]}</tr>`
     })
-  return (
-    top +
-    '<div class="kn-fb">' +
-    section('Tenaga kerja', pick) +
-    note +
-    wtable +
-    section('Absensi minggu', chooser) +
-    grid +
-    section('Minggu yang sudah dibayar') +
-    table([['Minggu (Senin)'], ['Dibayar'], ['HOK', 1], ['Upah', 1]], paidWeeks) +
-    '</div>'
-  )
+  return html`${top}<div class="kn-fb">${[
+    section('Tenaga kerja', pick),
+    note,
+    wtable,
+    section('Absensi minggu', chooser),
+    grid,
+    section('Minggu yang sudah dibayar'),
+    table([['Minggu (Senin)'], ['Dibayar'], ['HOK', 1], ['Upah', 1]], paidWeeks),
+  ]}</div>`
 }
 
-const matOptions = lines =>
-  options(
+const matChoices = lines =>
+  choices(
     lines.map((l, i) => [String(i), l.n + ' (' + l.s + ')']),
     '0',
   )
@@ -133,37 +109,43 @@ export function viewMat(c) {
     'Material & stok',
     'Pesanan material ke toko atau supplier, pemakaian di lapangan dan stok di gudang dibandingkan dengan kebutuhan RAB.',
   )
-  const order =
-    section('Pesanan material') +
-    '<div class="kn-form" data-form="po">' +
-    field('Tanggal', `<input type="date" name="tg" value="${today()}">`) +
-    field('Material', `<select name="mat">${matOptions(lines)}</select>`, 'w2') +
-    field('Jumlah', '<input name="qty" class="n" inputmode="decimal">') +
-    field(
-      'Harga satuan (Rp)',
-      '<input name="harga" class="n" inputmode="decimal" placeholder="kosong = harga RAB">',
-    ) +
-    field('Toko / supplier', '<input name="sup">') +
-    '<label class="kn-chk"><input type="checkbox" name="diterima" checked> sudah diterima</label>' +
-    '<div><button type="button" class="btn sm primary" data-a="addPo">Tambah pesanan</button></div></div>'
+  // What both forms ask first: the day, the material and how much of it.
+  const what = [
+    field('Tanggal', html`<input type="date" name="tg" value="${today()}">`),
+    field('Material', html`<select name="mat">${matChoices(lines)}</select>`, 'w2'),
+    field('Jumlah', html`<input name="qty" class="n" inputmode="decimal">`),
+  ]
+  const order = [
+    section('Pesanan material'),
+    html`<div class="kn-form" data-form="po">${[
+      what,
+      field(
+        'Harga satuan (Rp)',
+        html`<input name="harga" class="n" inputmode="decimal" placeholder="kosong = harga RAB">`,
+      ),
+      field('Toko / supplier', html`<input name="sup">`),
+      html`<label class="kn-chk"><input type="checkbox" name="diterima" checked> sudah diterima</label>`,
+      html`<div><button type="button" class="btn sm primary" data-a="addPo">Tambah pesanan</button></div>`,
+    ]}</div>`,
+  ]
   const orders = []
   const poShown = shownOf(c.st, 'po', L.po.length)
   for (let i = L.po.length - 1; i >= L.po.length - poShown; i--) {
     const p = L.po[i]
-    const id = esc(p.id)
     const got = p.terima
-      ? `<span class="chip ok">${esc(dmy(p.terima))}</span> <button type="button" class="lnk" data-a="unreceive" data-id="${id}">batal</button>`
-      : `<button type="button" class="btn sm" data-a="receive" data-id="${id}">Terima hari ini</button>`
+      ? html`<span class="chip ok">${dmy(p.terima)}</span> <button type="button" class="lnk" data-a="unreceive" data-id="${p.id}">batal</button>`
+      : html`<button type="button" class="btn sm" data-a="receive" data-id="${p.id}">Terima hari ini</button>`
     orders.push(
-      '<tr>' +
-        td(dmy(p.tg)) +
-        td(p.sup) +
-        td(p.n) +
-        td(fmtQ(p.qty) + ' ' + (p.s || ''), 'n') +
-        td(rp(p.harga), 'n') +
-        td(rp((Number(p.qty) || 0) * (Number(p.harga) || 0)), 'n') +
-        `<td>${got}</td>` +
-        `<td><button type="button" class="x" data-a="del" data-list="po" data-id="${id}" title="Hapus">×</button></td></tr>`,
+      html`<tr>${[
+        td(dmy(p.tg)),
+        td(p.sup),
+        td(p.n),
+        td(fmtQ(p.qty) + ' ' + (p.s || ''), 'n'),
+        td(rp(p.harga), 'n'),
+        td(rp((Number(p.qty) || 0) * (Number(p.harga) || 0)), 'n'),
+        td(got),
+        delCell('po', p.id),
+      ]}</tr>`,
     )
   }
   if (orders.length) orders.push(moreRow('po', poShown, L.po.length, 8))
@@ -171,42 +153,43 @@ export function viewMat(c) {
     [['Tanggal'], ['Supplier'], ['Material'], ['Jumlah', 1], ['Harga', 1], ['Total', 1], ['Diterima'], ['']],
     orders,
   )
-  const use =
-    section('Pemakaian di lapangan') +
-    '<div class="kn-form" data-form="use">' +
-    field('Tanggal', `<input type="date" name="tg" value="${today()}">`) +
-    field('Material', `<select name="mat">${matOptions(lines)}</select>`, 'w2') +
-    field('Jumlah', '<input name="qty" class="n" inputmode="decimal">') +
-    field('Untuk item RAB', `<select name="row">${rowOptions(c.D.rows, '')}</select>`, 'w2') +
-    '<div><button type="button" class="btn sm primary" data-a="addUse">Catat pemakaian</button></div></div>'
+  const use = [
+    section('Pemakaian di lapangan'),
+    html`<div class="kn-form" data-form="use">${[
+      what,
+      field('Untuk item RAB', html`<select name="row">${rowChoices(c.D.rows, '')}</select>`, 'w2'),
+      html`<div><button type="button" class="btn sm primary" data-a="addUse">Catat pemakaian</button></div>`,
+    ]}</div>`,
+  ]
   const uses = []
   const pakaiShown = shownOf(c.st, 'pakai', L.pakai.length)
   for (let i = L.pakai.length - 1; i >= L.pakai.length - pakaiShown; i--) {
     const u = L.pakai[i]
     uses.push(
-      '<tr>' +
-        td(dmy(u.tg)) +
-        td(u.n) +
-        td(fmtQ(u.qty) + ' ' + (u.s || ''), 'n') +
-        `<td class="kn-row">${esc(rowName(c.rowsById.get(u.row)))}</td>` +
-        `<td><button type="button" class="x" data-a="del" data-list="pakai" data-id="${esc(u.id)}" title="Hapus">×</button></td></tr>`,
+      html`<tr>${[
+        td(dmy(u.tg)),
+        td(u.n),
+        td(fmtQ(u.qty) + ' ' + (u.s || ''), 'n'),
+        td(rowName(c.rowsById.get(u.row)), 'kn-row'),
+        delCell('pakai', u.id),
+      ]}</tr>`,
     )
   }
   if (uses.length) uses.push(moreRow('pakai', pakaiShown, L.pakai.length, 5))
   const useTable = table([['Tanggal'], ['Material'], ['Jumlah', 1], ['Item RAB'], ['']], uses)
   const stockRows = lines.map(
     l =>
-      '<tr>' +
-      `<td class="kn-stk">${esc(l.n)}${l.luar ? '<span class="kn-tag">di luar RAB</span>' : ''}</td>` +
-      td(l.s) +
-      td(fmtQ(l.q), 'n') +
-      td(fmtQ(l.qNow), 'n') +
-      td(fmtQ(l.pesan), 'n') +
-      td(fmtQ(l.terima), 'n') +
-      td(fmtQ(l.pakai), 'n') +
-      td(fmtQ(l.stok), l.stok < 0 ? 'n bad' : 'n') +
-      td(l.kurang ? fmtQ(l.kurang) : '–', 'n') +
-      '</tr>',
+      html`<tr>${[
+        html`<td class="kn-stk">${l.n}${l.luar && html`<span class="kn-tag">di luar RAB</span>`}</td>`,
+        td(l.s),
+        td(fmtQ(l.q), 'n'),
+        td(fmtQ(l.qNow), 'n'),
+        td(fmtQ(l.pesan), 'n'),
+        td(fmtQ(l.terima), 'n'),
+        td(fmtQ(l.pakai), 'n'),
+        td(fmtQ(l.stok), l.stok < 0 ? 'n bad' : 'n'),
+        td(l.kurang ? fmtQ(l.kurang) : '–', 'n'),
+      ]}</tr>`,
   )
   const stockTable = table(
     [
@@ -222,17 +205,14 @@ export function viewMat(c) {
     ],
     stockRows,
   )
-  return (
-    top +
-    '<div class="kn-fb">' +
-    order +
-    orderTable +
-    use +
-    useTable +
-    section('Stok & kebutuhan') +
-    stockTable +
-    '</div>'
-  )
+  return html`${top}<div class="kn-fb">${[
+    order,
+    orderTable,
+    use,
+    useTable,
+    section('Stok & kebutuhan'),
+    stockTable,
+  ]}</div>`
 }
 
 export function viewAlat(c) {
@@ -243,45 +223,43 @@ export function viewAlat(c) {
   )
   const equip = c.needs.filter(n => n.t === 'C')
   const bbm = Number(L.set.bbm) || 0
-  const form =
-    '<div class="kn-form" data-form="alat">' +
-    field('Tanggal', `<input type="date" name="tg" value="${today()}">`) +
-    field(
-      'Alat',
-      `<select name="need">${options(
-        [...equip.map(n => [n.key, n.n + ' (' + n.s + ') – ' + rp(n.h)]), ['', 'Lainnya…']],
-        equip[0]?.key ?? '',
-      )}</select>`,
-      'w2',
-    ) +
-    field('Nama alat lain', '<input name="nama" placeholder="bila pilih Lainnya">') +
-    field('Satuan alat lain', '<input name="sat" placeholder="jam / hari">') +
-    field('Pemakaian', '<input name="pakai" class="n" inputmode="decimal" placeholder="jam / hari">') +
+  const equipChoices = choices(
+    [...equip.map(n => [n.key, n.n + ' (' + n.s + ') – ' + rp(n.h)]), ['', 'Lainnya…']],
+    equip[0]?.key ?? '',
+  )
+  const form = html`<div class="kn-form" data-form="alat">${[
+    field('Tanggal', html`<input type="date" name="tg" value="${today()}">`),
+    field('Alat', html`<select name="need">${equipChoices}</select>`, 'w2'),
+    field('Nama alat lain', html`<input name="nama" placeholder="bila pilih Lainnya">`),
+    field('Satuan alat lain', html`<input name="sat" placeholder="jam / hari">`),
+    field('Pemakaian', html`<input name="pakai" class="n" inputmode="decimal" placeholder="jam / hari">`),
     field(
       'Biaya sewa (Rp)',
-      '<input name="biaya" class="n" inputmode="decimal" placeholder="kosong = pemakaian × harga RAB">',
-    ) +
-    field('BBM (liter)', '<input name="bbm" class="n" inputmode="decimal">') +
+      html`<input name="biaya" class="n" inputmode="decimal" placeholder="kosong = pemakaian × harga RAB">`,
+    ),
+    field('BBM (liter)', html`<input name="bbm" class="n" inputmode="decimal">`),
     field(
       'Harga BBM / liter',
-      `<input data-c="bbm" class="n" inputmode="decimal" value="${bbm ? esc(nf(bbm, 0)) : ''}" placeholder="0 = sudah termasuk sewa">`,
-    ) +
-    field('Item RAB', `<select name="row">${rowOptions(c.D.rows, '')}</select>`, 'w2') +
-    '<div><button type="button" class="btn sm primary" data-a="addAlat">Tambah</button></div></div>'
+      html`<input data-c="bbm" class="n" inputmode="decimal" value="${bbm ? nf(bbm, 0) : ''}" placeholder="0 = sudah termasuk sewa">`,
+    ),
+    field('Item RAB', html`<select name="row">${rowChoices(c.D.rows, '')}</select>`, 'w2'),
+    html`<div><button type="button" class="btn sm primary" data-a="addAlat">Tambah</button></div>`,
+  ]}</div>`
   const log = []
   const alatShown = shownOf(c.st, 'alat', L.alat.length)
   for (let i = L.alat.length - 1; i >= L.alat.length - alatShown; i--) {
     const a = L.alat[i]
     const l = Number(a.bbm) || 0
     log.push(
-      '<tr>' +
-        td(dmy(a.tg)) +
-        td(a.n) +
-        td(fmtQ(a.pakai) + ' ' + (a.s || ''), 'n') +
-        td(l ? fmtQ(l) + ' L' : '–', 'n') +
-        td(rp((Number(a.biaya) || 0) + l * bbm), 'n') +
-        `<td class="kn-row">${esc(rowName(c.rowsById.get(a.row)))}</td>` +
-        `<td><button type="button" class="x" data-a="del" data-list="alat" data-id="${esc(a.id)}" title="Hapus">×</button></td></tr>`,
+      html`<tr>${[
+        td(dmy(a.tg)),
+        td(a.n),
+        td(fmtQ(a.pakai) + ' ' + (a.s || ''), 'n'),
+        td(l ? fmtQ(l) + ' L' : '–', 'n'),
+        td(rp((Number(a.biaya) || 0) + l * bbm), 'n'),
+        td(rowName(c.rowsById.get(a.row)), 'kn-row'),
+        delCell('alat', a.id),
+      ]}</tr>`,
     )
   }
   if (log.length) log.push(moreRow('alat', alatShown, L.alat.length, 7))
@@ -299,16 +277,14 @@ export function viewAlat(c) {
   }
   const sumRows = [...per.values()].map(p => {
     const need = equip.find(n => n.n === p.n && n.s === p.s)
-    return (
-      '<tr>' +
-      td(p.n) +
-      td(p.s) +
-      td(need ? fmtQ(need.q) : '–', 'n') +
-      td(fmtQ(p.q), need && p.q > need.q ? 'n bad' : 'n') +
-      td(fmtQ(p.l), 'n') +
-      '</tr>'
-    )
+    return html`<tr>${[
+      td(p.n),
+      td(p.s),
+      td(need ? fmtQ(need.q) : '–', 'n'),
+      td(fmtQ(p.q), need && p.q > need.q ? 'n bad' : 'n'),
+      td(fmtQ(p.l), 'n'),
+    ]}</tr>`
   })
   const sumTable = table([['Alat'], ['Sat.'], ['Kebutuhan RAB', 1], ['Terpakai', 1], ['BBM (L)', 1]], sumRows)
-  return top + '<div class="kn-fb">' + form + logTable + section('Ringkasan per alat') + sumTable + '</div>'
+  return html`${top}<div class="kn-fb">${[form, logTable, section('Ringkasan per alat'), sumTable]}</div>`
 }

@@ -8,6 +8,7 @@ import { normK, resources, stock, summary, weekStart, addDays, today, emptyK } f
 import * as edit from './kon-edit.js'
 import { rp } from './kon-format.js'
 import { PAGE, rowOptions } from '../shared/module-markup.js'
+import { html, raw } from '../shared/text.js'
 import { reportHtml } from './kon-report.js'
 import { fillWorkbook } from './kon-book.js'
 import { viewExp, viewKas, viewRing } from './kon-view-money.js'
@@ -24,8 +25,17 @@ export const VIEWS = [
   ['alat', 'Log alat', 'truck', { markup: viewAlat }],
 ]
 
+// The properties pane's guide to the module.
+const USAGE = html`<section class="psec"><h3>Cara pakai</h3><ol class="pnote">${[
+  html`<li>Isi saldo awal dan rencana penerimaan di <b>Kas proyek</b>.</li>`,
+  html`<li>Catat setiap biaya di <b>Pengeluaran</b>, <b>Upah</b>, <b>Material</b> atau <b>Log alat</b>.</li>`,
+  html`<li>Isi progres mingguan di <b>Monitoring progres</b>.</li>`,
+  html`<li>Pantau ringkasan untuk proyeksi laba dan item yang boros.</li>`,
+]}</ol></section>`
+
 export function createKon(services) {
-  const { esc, icon, msg, toast } = services
+  const { msg, toast } = services
+  const icon = name => raw(services.icon(name))
   const st = {
     el: null,
     view: 'ring',
@@ -62,15 +72,14 @@ export function createKon(services) {
 
   function listMarkup() {
     const item = ([key, label, ic]) =>
-      `<button type="button" class="kn-i${key === st.view ? ' on' : ''}" data-a="view" data-v="${key}">${icon(ic)}<span>${esc(label)}</span></button>`
-    return (
-      `<nav class="kn-list"><div class="kn-h">${icon('wallet')}<span>Keuangan proyek</span></div>` +
-      VIEWS.map(item).join('') +
-      '<div class="kn-g">Laporan</div>' +
-      `<button type="button" class="kn-i" data-a="print">${icon('printer')}<span>Cetak / PDF</span></button>` +
-      `<button type="button" class="kn-i" data-a="xlsx">${icon('sheet')}<span>Ekspor Excel</span></button>` +
-      '</nav>'
-    )
+      html`<button type="button" class="kn-i${key === st.view ? ' on' : ''}" data-a="view" data-v="${key}">${icon(ic)}<span>${label}</span></button>`
+    return html`<nav class="kn-list">${[
+      html`<div class="kn-h">${icon('wallet')}<span>Keuangan proyek</span></div>`,
+      VIEWS.map(item),
+      html`<div class="kn-g">Laporan</div>`,
+      html`<button type="button" class="kn-i" data-a="print">${icon('printer')}<span>Cetak / PDF</span></button>`,
+      html`<button type="button" class="kn-i" data-a="xlsx">${icon('sheet')}<span>Ekspor Excel</span></button>`,
+    ]}</nav>`
   }
 
   function paint() {
@@ -84,7 +93,7 @@ export function createKon(services) {
     try {
       D = T.docData()
     } catch (e) {
-      st.el.innerHTML = `<div class="kn-empty">${esc(msg(e))}</div>`
+      st.el.innerHTML = html`<div class="kn-empty">${msg(e)}</div>`
       st.ctx = null
       return
     }
@@ -96,7 +105,7 @@ export function createKon(services) {
     const frames = [...st.el.querySelectorAll('.kn-main, .kn-tw')].map(el => [el.scrollTop, el.scrollLeft])
     const same = st.drawn === st.view
     const view = VIEWS.find(v => v[0] === st.view)[3]
-    st.el.innerHTML = `<div class="kn">${listMarkup()}<div class="kn-main">${view.markup(c)}</div></div>`
+    st.el.innerHTML = html`<div class="kn">${listMarkup()}<div class="kn-main">${view.markup(c)}</div></div>`
     st.drawn = st.view
     const now = st.el.querySelectorAll('.kn-main, .kn-tw')
     const keep = same ? frames.length : 0
@@ -256,21 +265,13 @@ export function createKon(services) {
       S = null
     }
     const prow = (k, v) =>
-      `<div class="prow"><span class="pkey">${esc(k)}</span><span class="pval">${v}</span></div>`
-    body.innerHTML =
-      '<section class="psec"><h3>Keuangan proyek</h3>' +
-      (S
-        ? prow('Biaya aktual', esc(rp(S.aktual))) +
-          prow('Proyeksi laba', `<b>${esc(rp(S.labaProyeksi))}</b>`) +
-          prow('Saldo kas', esc(rp(S.saldo)))
-        : '') +
-      '<p class="pnote">Data keuangan tersimpan di file proyek dan ikut saat file disalin.</p></section>' +
-      '<section class="psec"><h3>Cara pakai</h3><ol class="pnote">' +
-      '<li>Isi saldo awal dan rencana penerimaan di <b>Kas proyek</b>.</li>' +
-      '<li>Catat setiap biaya di <b>Pengeluaran</b>, <b>Upah</b>, <b>Material</b> atau <b>Log alat</b>.</li>' +
-      '<li>Isi progres mingguan di <b>Monitoring progres</b>.</li>' +
-      '<li>Pantau ringkasan untuk proyeksi laba dan item yang boros.</li>' +
-      '</ol></section>'
+      html`<div class="prow"><span class="pkey">${k}</span><span class="pval">${v}</span></div>`
+    const figures = S && [
+      prow('Biaya aktual', rp(S.aktual)),
+      prow('Proyeksi laba', html`<b>${rp(S.labaProyeksi)}</b>`),
+      prow('Saldo kas', rp(S.saldo)),
+    ]
+    body.innerHTML = html`<section class="psec"><h3>Keuangan proyek</h3>${figures}<p class="pnote">Data keuangan tersimpan di file proyek dan ikut saat file disalin.</p></section>${USAGE}`
   }
 
   kon = defineModule(services, {

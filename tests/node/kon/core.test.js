@@ -111,6 +111,12 @@ describe('reading typed numbers and dates', () => {
   test('formatters', () => {
     assert.equal(rp(-1234), '\u2013Rp 1.234')
     assert.equal(rp(1234567.5), 'Rp 1.234.568')
+    // Halves of a loss round toward zero, a hair below a half rounds down, and a
+    // text amount is read as a number.
+    assert.deepEqual(
+      [rp(-1234.5), rp(-0.5), rp(2.4999999999999996), rp('1234'), rp(null)],
+      ['\u2013Rp 1.234', 'Rp 0', 'Rp 2', 'Rp 1.234', 'Rp 0'],
+    )
     assert.equal(nf(1.005, 2), '1,01')
     assert.equal(nf(1234.5, 0), '1.235')
     assert.equal(pc(12.345), '12,3%')

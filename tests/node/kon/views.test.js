@@ -8,6 +8,7 @@ import { addExpense } from '../../../ui/kon/kon-edit.js'
 import { viewExp, viewKas, viewRing } from '../../../ui/kon/kon-view-money.js'
 import { viewAlat, viewMat, viewUpah } from '../../../ui/kon/kon-view-site.js'
 import { reportHtml } from '../../../ui/kon/kon-report.js'
+import { html } from '../../../ui/shared/text.js'
 
 const row = (id, cost, j, mon = []) => ({
   id,
@@ -43,7 +44,8 @@ function ctx(L, D, st = {}) {
 }
 
 // The card with this label: its class list and its text.
-function cardOf(html, label) {
+function cardOf(markup, label) {
+  const html = String(markup)
   const at = html.indexOf(`<small>${label}</small>`)
   assert.ok(at > 0, label)
   const open = html.lastIndexOf('<div class="kn-kp', at)
@@ -57,7 +59,7 @@ describe('summary view', () => {
   test('a bill whose prices are still 0 shows dashes, never NaN% or ∞%', () => {
     const L = emptyK()
     addExpense(L, { jml: '5000', kat: 'Material' })
-    const html = viewRing(ctx(L, bill([row('r1', {}, 0)], 0)))
+    const html = String(viewRing(ctx(L, bill([row('r1', {}, 0)], 0))))
     assert.doesNotMatch(html, /NaN|∞|Infinity/)
     const foot = html.slice(html.indexOf('<tfoot>'), html.indexOf('</tfoot>'))
     assert.match(foot, /Jumlah<\/td>.*<td class="n">–<\/td><\/tr>$/)
@@ -89,7 +91,7 @@ describe('summary view', () => {
     const D = bill([row('r1', { up: 100, bh: 100, al: 100 }, 1000)], 1000)
     const L = emptyK()
     for (const kat of ['Material', 'Upah', 'Alat', 'Subkon', 'Lain-lain']) addExpense(L, { jml: '10', kat })
-    const html = viewRing(ctx(L, D))
+    const html = String(viewRing(ctx(L, D)))
     const table = html.slice(html.indexOf('Per kategori biaya'), html.indexOf('Per item pekerjaan'))
     const red = [
       ...table.matchAll(/<tr><td>([^<]+)<\/td>(?:<td[^>]*>[^<]*<\/td>){2}<td class="n bad">/g),
@@ -106,7 +108,7 @@ describe('summary view', () => {
   })
 
   test('an empty bill shows only the note', () => {
-    const html = viewRing(ctx(emptyK(), bill([], 0)))
+    const html = String(viewRing(ctx(emptyK(), bill([], 0))))
     assert.match(html, /RAB masih kosong\. Susun RAB dulu, lalu catat biaya aktual di modul ini\./)
     assert.doesNotMatch(html, /kn-kps/)
   })
@@ -119,7 +121,7 @@ describe('expense and wage views', () => {
     addExpense(L, { jml: '999', kat: 'Material' })
     L.tk.push({ id: 't1', n: 'Ani', upah: 50, lem: 0 })
     L.abs['2026-03-23'] = { d: { t1: [1, 1, 0, 0, 0, 0, 0] }, lj: {}, paid: '2026-03-28' }
-    const html = viewExp(ctx(L, bill([], 0), { filter: 'Upah' }))
+    const html = String(viewExp(ctx(L, bill([], 0), { filter: 'Upah' })))
     assert.match(html, /2 catatan · Rp 200/)
     assert.match(html, /Kasbon/)
     assert.match(html, /dari Upah – ubah di sana/)
@@ -130,7 +132,7 @@ describe('expense and wage views', () => {
     const rows = Array.from({ length: 50 }, (_, i) => row('r' + i, {}, 1))
     const L = emptyK()
     for (let i = 0; i < 20; i++) addExpense(L, { jml: '1', row: 'r3' })
-    const html = viewExp(ctx(L, bill(rows, 0)))
+    const html = String(viewExp(ctx(L, bill(rows, 0))))
     // The entry form's chooser is the only list of bill rows.
     assert.equal(html.match(/<option value="r49"/g).length, 1)
     assert.equal(html.match(/data-a="pickrow"[^>]*>r3 Item r3</g).length, 20)
@@ -141,13 +143,34 @@ describe('expense and wage views', () => {
     L.tk.push({ id: 't1', n: '<b>Ani</b>', peran: 'Tukang', upah: 100, lem: 0 })
     const ws = '2026-03-23'
     L.abs[ws] = { d: { t1: [1, 0, 0, 0, 0, 0, 0] }, lj: {}, paid: '2026-03-28' }
-    const html = viewUpah(ctx(L, bill([], 0), { week: ws }))
+    const html = String(viewUpah(ctx(L, bill([], 0), { week: ws })))
     assert.match(html, /<fieldset class="kn-grid" disabled>/)
     assert.match(html, /<span class="chip ok">Dibayar 28\/03\/2026<\/span>/)
     // The paid weeks' list reads its dates the same way.
     assert.match(html, /<tr><td>23\/03\/2026<\/td><td>28\/03\/2026<\/td><td class="n">1<\/td>/)
     assert.match(html, /&lt;b&gt;Ani&lt;\/b&gt;/)
     assert.doesNotMatch(html, /<b>Ani/)
+  })
+})
+
+describe('markup', () => {
+  test('every view answers markup the page puts in as it is, each text escaped once', () => {
+    const X = `<i>&"x'</i>`
+    const L = emptyK()
+    addExpense(L, { jml: '100', kat: 'Material', u: X, nota: X, row: 'r1' })
+    L.inc.push({ id: X, tg: '2026-03-03', jenis: 'Termin', u: X, jml: 500, rencana: true })
+    L.po.push({ id: X, tg: '2026-03-04', mat: 'k', n: X, s: X, qty: 2, harga: 10, sup: X, terima: '' })
+    L.pakai.push({ id: X, tg: '2026-03-06', mat: 'k', n: X, s: X, qty: 1, row: 'r1' })
+    L.alat.push({ id: X, tg: '2026-03-07', n: X, s: X, pakai: 2, biaya: 30, bbm: 1, row: 'r1' })
+    L.tk.push({ id: X, n: X, peran: X, upah: 50, lem: 0 })
+    const D = bill([{ ...row('r1', { bh: 100 }, 1000), u: X }], 1000)
+    const c = ctx(L, D, { week: '2026-03-23' })
+    for (const view of [viewRing, viewExp, viewKas, viewUpah, viewMat, viewAlat]) {
+      const text = String(view(c))
+      assert.equal(String(html`<div>${view(c)}</div>`), `<div>${text}</div>`, view.name)
+      assert.ok(text.includes('&lt;i&gt;&amp;&quot;x&#39;&lt;/i&gt;'), view.name)
+      assert.doesNotMatch(text, /<i>|&amp;(lt|gt|amp|quot|#39);/, view.name)
+    }
   })
 })
 
@@ -189,9 +212,11 @@ describe('printed report', () => {
     addExpense(L, { jml: '1.500', kat: 'Lain-lain', u: 'Sewa <genset>', tg: '2026-02-02' })
     L.abs['2026-02-02'] = { d: {}, lj: {} } // attendance not paid
     const D = bill([row('r1', { bh: 100 }, 1000)], 1000)
-    const html = reportHtml(
-      { D, L, S: summary(L, D), lines: stock(L, D), set: { proyek: 'Jalan', lok: 'Garut' } },
-      'Laporan keuangan proyek - Jalan',
+    const html = String(
+      reportHtml(
+        { D, L, S: summary(L, D), lines: stock(L, D), set: { proyek: 'Jalan', lok: 'Garut' } },
+        'Laporan keuangan proyek - Jalan',
+      ),
     )
     assert.match(html, /<title>Laporan keuangan proyek - Jalan<\/title>/)
     assert.match(html, /Sewa &lt;genset&gt;/)
