@@ -2,10 +2,8 @@
 // the estimated-price test, the printed appendix and the sources workbook.
 // No DOM: the caller prints or saves the result.
 
-import { dmy, fmtComma, fmtWhole as nf } from '../shared/format.js'
-import { html, raw } from '../shared/text.js'
-
-export { dmy }
+import { fmtComma, fmtWhole as nf } from '../shared/format.js'
+import { NUM, cell, html, raw, row } from '../shared/text.js'
 
 const OWN_GROUP = /normatif|informatif|pelengkap|varian/i
 
@@ -43,22 +41,17 @@ table{width:100%;border-collapse:collapse}th,td{border:1px solid #999;padding:2p
 th{background:#eef1f5;text-align:left}td.n,th.n{text-align:right;white-space:nowrap}`
 
 // cols: [heading, numeric] per column.
-const head = cols => html`<tr>${cols.map(([t, n]) => html`<th${n ? raw(' class="n"') : ''}>${t}</th>`)}</tr>`
+const head = cols => raw(row(cols.map(([t, n]) => cell(t, { th: true, num: n }))))
 
 export function appendixHtml(info, project) {
-  const analyses = info.rows.map(
-    a => html`<tr><td>${a.k}</td><td>${a.n}</td><td>${lab(a)}</td><td class="n">${nf(a.hs)}</td></tr>`,
-  )
-  const prices = byCode(components(info.rows)).map(
-    c =>
-      html`<tr><td>${c.k}</td><td>${c.n}</td><td>${c.s}</td><td class="n">${nf(c.h)}</td><td>${c.src || '–'}</td></tr>`,
-  )
+  const analyses = info.rows.map(a => row([a.k, a.n, lab(a), [nf(a.hs), NUM]]))
+  const prices = byCode(components(info.rows)).map(c => row([c.k, c.n, c.s, [nf(c.h), NUM], c.src || '–']))
   const lock = info.lock ? html` (terkunci versi ${info.lock})` : ''
   const line = html`${project || ''} · database ${info.db}${lock} · BU&amp;K ${fmtComma(info.oh)}%`
   return html`<!doctype html><html lang="id"><head><meta charset="utf-8"><title>Lampiran sumber analisa dan harga</title><style>${raw(STYLE)}</style></head><body>
 <h1>Lampiran: Sumber Analisa Harga Satuan dan Harga Dasar</h1><p>${line}</p>
-<h2>A. Analisa harga satuan pekerjaan</h2><table>${head([['Kode'], ['Uraian'], ['Sumber'], ['HSP', 1]])}${analyses}</table>
-<h2>B. Harga satuan dasar</h2><table>${head([['Kode'], ['Komponen'], ['Sat.'], ['Harga', 1], ['Sumber']])}${prices}</table>
+<h2>A. Analisa harga satuan pekerjaan</h2><table>${head([['Kode'], ['Uraian'], ['Sumber'], ['HSP', 1]])}${raw(analyses.join(''))}</table>
+<h2>B. Harga satuan dasar</h2><table>${head([['Kode'], ['Komponen'], ['Sat.'], ['Harga', 1], ['Sumber']])}${raw(prices.join(''))}</table>
 </body></html>`
 }
 
