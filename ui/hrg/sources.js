@@ -1,6 +1,9 @@
 // Where every analysis of the bill and every base price comes from: labels,
 // the estimated-price test, the printed appendix and the sources workbook.
-// No DOM: the caller passes `esc` and prints or saves the result.
+// No DOM: the caller prints or saves the result.
+
+import { fmtComma, fmtWhole as nf } from '../shared/format.js'
+import { NUM, cell, html, raw, row } from '../shared/text.js'
 
 const OWN_GROUP = /normatif|informatif|pelengkap|varian/i
 
@@ -27,16 +30,7 @@ export const byCode = list => list.slice().sort((a, b) => (a.k < b.k ? -1 : a.k 
 // above 0 or a current one.
 export function lockChange(d) {
   if (d.gone || !(d.hsLock > 0) || !Number.isFinite(d.hsNew)) return '–'
-  return ((d.hsNew / d.hsLock - 1) * 100).toFixed(1).replace('.', ',') + '%'
-}
-
-const nf = n => Math.round(Number(n) || 0).toLocaleString('id-ID')
-
-// "2026-12-16" → "16/12/2026", as the printed reports write a date; any other
-// text stays as it is.
-export function dmy(iso) {
-  const m = /^(\d{4})-(\d{2})-(\d{2})$/.exec(String(iso ?? ''))
-  return m ? m[3] + '/' + m[2] + '/' + m[1] : String(iso ?? '')
+  return fmtComma(((d.hsNew / d.hsLock - 1) * 100).toFixed(1)) + '%'
 }
 
 // The margin is the body's: the window's print ignores page rules.
@@ -46,33 +40,18 @@ h1{font-size:13pt;margin:0 0 4px}h2{font-size:10.5pt;margin:14px 0 4px}
 table{width:100%;border-collapse:collapse}th,td{border:1px solid #999;padding:2px 4px;vertical-align:top}
 th{background:#eef1f5;text-align:left}td.n,th.n{text-align:right;white-space:nowrap}`
 
-export function appendixHtml(info, project, esc) {
-  const head = cells =>
-    '<tr>' + cells.map(([t, n]) => `<th${n ? ' class="n"' : ''}>${esc(t)}</th>`).join('') + '</tr>'
-  const analyses = info.rows
-    .map(
-      a =>
-        `<tr><td>${esc(a.k)}</td><td>${esc(a.n)}</td><td>${esc(lab(a))}</td><td class="n">${nf(a.hs)}</td></tr>`,
-    )
-    .join('')
-  const prices = byCode(components(info.rows))
-    .map(
-      c =>
-        `<tr><td>${esc(c.k)}</td><td>${esc(c.n)}</td><td>${esc(c.s)}</td><td class="n">${nf(c.h)}</td><td>${esc(c.src || '–')}</td></tr>`,
-    )
-    .join('')
-  const line =
-    esc(project || '') +
-    ' · database ' +
-    esc(info.db) +
-    (info.lock ? ' (terkunci versi ' + esc(info.lock) + ')' : '') +
-    ' · BU&amp;K ' +
-    esc(String(info.oh).replace('.', ',')) +
-    '%'
-  return `<!doctype html><html lang="id"><head><meta charset="utf-8"><title>Lampiran sumber analisa dan harga</title><style>${STYLE}</style></head><body>
+// cols: [heading, numeric] per column.
+const head = cols => raw(row(cols.map(([t, n]) => cell(t, { th: true, num: n }))))
+
+export function appendixHtml(info, project) {
+  const analyses = info.rows.map(a => row([a.k, a.n, lab(a), [nf(a.hs), NUM]]))
+  const prices = byCode(components(info.rows)).map(c => row([c.k, c.n, c.s, [nf(c.h), NUM], c.src || '–']))
+  const lock = info.lock ? html` (terkunci versi ${info.lock})` : ''
+  const line = html`${project || ''} · database ${info.db}${lock} · BU&amp;K ${fmtComma(info.oh)}%`
+  return html`<!doctype html><html lang="id"><head><meta charset="utf-8"><title>Lampiran sumber analisa dan harga</title><style>${raw(STYLE)}</style></head><body>
 <h1>Lampiran: Sumber Analisa Harga Satuan dan Harga Dasar</h1><p>${line}</p>
-<h2>A. Analisa harga satuan pekerjaan</h2><table>${head([['Kode'], ['Uraian'], ['Sumber'], ['HSP', 1]])}${analyses}</table>
-<h2>B. Harga satuan dasar</h2><table>${head([['Kode'], ['Komponen'], ['Sat.'], ['Harga', 1], ['Sumber']])}${prices}</table>
+<h2>A. Analisa harga satuan pekerjaan</h2><table>${head([['Kode'], ['Uraian'], ['Sumber'], ['HSP', 1]])}${raw(analyses.join(''))}</table>
+<h2>B. Harga satuan dasar</h2><table>${head([['Kode'], ['Komponen'], ['Sat.'], ['Harga', 1], ['Sumber']])}${raw(prices.join(''))}</table>
 </body></html>`
 }
 

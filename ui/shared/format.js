@@ -290,3 +290,19 @@ export const nf = (v, max = 2) => fmtId(v, max)
 
 // The factor always shows three decimals.
 export const nf3 = v => fmtId(v, 3, 3)
+
+// ---- prices ----------------------------------------------------------------
+
+// Whole figures as the price views and their appendix write them: rounded with
+// Math.round, anything that is no number as 0.
+export const fmtWhole = n => Math.round(Number(n) || 0).toLocaleString('id-ID')
+
+// A number as JavaScript writes it, with a decimal comma: "0,0125", "12,5".
+export const fmtComma = x => String(x).replace('.', ',')
+
+// "2026-12-16" → "16/12/2026", as the printed reports write a date; any other
+// text stays as it is.
+export function dmy(iso) {
+  const m = /^(\d{4})-(\d{2})-(\d{2})$/.exec(String(iso ?? ''))
+  return m ? m[3] + '/' + m[2] + '/' + m[1] : String(iso ?? '')
+}

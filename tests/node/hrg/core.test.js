@@ -152,8 +152,8 @@ test('suggest keeps five candidates, best first, list order on ties', () => {
 })
 
 test('analysis labels, estimated prices and the lock change', async () => {
-  const { lab, estimated, lockChange, components, appendixHtml, dmy } =
-    await import('../../../ui/hrg/sources.js')
+  const { lab, estimated, lockChange, components, appendixHtml } = await import('../../../ui/hrg/sources.js')
+  const { dmy } = await import('../../../ui/shared/format.js')
   assert.equal(dmy('2026-12-16'), '16/12/2026')
   assert.equal(dmy(''), '')
   const labels = [
@@ -184,16 +184,16 @@ test('analysis labels, estimated prices and the lock change', async () => {
     { k: 'M1', h: 3 },
     { k: 'L1', h: 2 },
   ])
-  const esc = s => String(s).replace(/&/g, '&amp;').replace(/</g, '&lt;').replace(/>/g, '&gt;')
-  const html = appendixHtml(
-    {
-      db: '2026.1',
-      lock: '',
-      oh: 10,
-      rows: [{ k: '<x>', n: 'n', g: '', hs: 1, comp: [{ k: 'M', n: '<img>', s: 'kg', h: 0 }] }],
-    },
-    'Jalan <b>',
-    esc,
+  const html = String(
+    appendixHtml(
+      {
+        db: '2026.1',
+        lock: '',
+        oh: 10,
+        rows: [{ k: '<x>', n: 'n', g: '', hs: 1, comp: [{ k: 'M', n: '<img>', s: 'kg', h: 0 }] }],
+      },
+      'Jalan <b>',
+    ),
   )
   assert.ok(!/<img>|<x>|<b>/.test(html), 'names are escaped')
   assert.match(html, /Jalan &lt;b&gt; · database 2026\.1 · BU&amp;K 10%/)
