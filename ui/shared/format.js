@@ -289,3 +289,11 @@ export const nf = (v, max = 2) => fmtId(v, max)
 
 // The factor always shows three decimals.
 export const nf3 = v => fmtId(v, 3, 3)
+
+// ---- survey (ukur) ---------------------------------------------------------
+
+// The fill factor as its input shows it: every digit it has, a decimal comma.
+export const fmtFactor = f => String(f).replace('.', ',')
+
+// A coordinate of a drawing: at most one decimal, a decimal point (SVG numbers).
+export const fmtCoord = v => (Math.round(v * 10) / 10).toString()
