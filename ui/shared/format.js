@@ -306,3 +306,11 @@ export function dmy(iso) {
   const m = /^(\d{4})-(\d{2})-(\d{2})$/.exec(String(iso ?? ''))
   return m ? m[3] + '/' + m[2] + '/' + m[1] : String(iso ?? '')
 }
+
+// ---- survey (ukur) ---------------------------------------------------------
+
+// The fill factor as its input shows it: every digit it has, a decimal comma.
+export const fmtFactor = fmtComma
+
+// A coordinate of a drawing: at most one decimal, a decimal point (SVG numbers).
+export const fmtCoord = v => (Math.round(v * 10) / 10).toString()

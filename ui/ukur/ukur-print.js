@@ -1,7 +1,7 @@
 // The printed earthwork back-up: a standalone A4 document that justifies the
 // cut and fill of the bill, with signature boxes. No DOM here.
 
-import { esc, cell as td, row } from '../shared/text.js'
+import { cell as td, html, raw, row } from '../shared/text.js'
 import { fmtSta, nf, nf3 } from '../shared/format.js'
 import { massSvg, sectionSvg } from './ukur-draw.js'
 import { staRange } from './ukur-send.js'
@@ -39,6 +39,9 @@ svg { display: block; width: 100%; height: auto; aspect-ratio: 520 / 230; }
 
 const cell = (v, n) => td(v, { num: n })
 
+const sign = who =>
+  html`<div><p>${who}</p><br><br><br><p>( ........................................ )</p></div>`
+
 // s: a survey of the core; f: the fill factor; title: the document title.
 export function backupHtml(s, f, project, title) {
   const v = s.vol
@@ -62,27 +65,24 @@ export function backupHtml(s, f, project, title) {
       cell(nf(g.vf), true),
     ])
   })
-  const boxes = s.usable.map(x => `<div class="xs"><b>STA ${esc(fmtSta(x.sta))}</b>${sectionSvg(x)}</div>`)
-  let pairs = ''
+  const boxes = s.usable.map(x => html`<div class="xs"><b>STA ${fmtSta(x.sta)}</b>${sectionSvg(x)}</div>`)
+  const pairs = []
   for (let i = 0; i < boxes.length; i += 2)
-    pairs += `<div class="xs-row">${boxes[i]}${boxes[i + 1] || ''}</div>`
-  const sign = who =>
-    `<div><p>${esc(who)}</p><br><br><br><p>( ........................................ )</p></div>`
-  return (
-    '<!doctype html><html lang="id"><head><meta charset="utf-8">' +
-    `<title>${esc(title)}</title><style>${STYLE}</style></head><body>` +
-    '<h1>Back-up Volume Galian &amp; Timbunan per STA</h1>' +
-    `<p class="sub">${esc(project)} · STA ${esc(staRange(s.usable))} · metode luas rata-rata</p>` +
-    '<h2>Rekapitulasi</h2><table><tbody>' +
-    `<tr>${cell(recap[0][0])}${cell(recap[0][1], true)}${cell(recap[2][0])}${cell(recap[2][1], true)}</tr>` +
-    `<tr>${cell(recap[1][0])}${cell(recap[1][1], true)}${cell(recap[3][0])}${cell(recap[3][1], true)}</tr>` +
-    '</tbody></table>' +
-    '<h2>Volume per segmen</h2><table><thead><tr><th>Segmen</th><th>Panjang (m)</th>' +
-    '<th>Luas galian awal–akhir (m²)</th><th>Luas timbunan awal–akhir (m²)</th><th>Galian (m³)</th>' +
-    `<th>Timbunan (m³)</th></tr></thead><tbody>${segs.join('')}</tbody></table>` +
-    `<div class="mass"><h2>Diagram massa</h2>${massSvg(v)}</div>` +
-    `<h2>Potongan melintang</h2>${pairs}` +
-    `<div class="sign">${sign('Dibuat oleh')}${sign('Diperiksa oleh')}</div>` +
-    '</body></html>'
-  )
+    pairs.push(html`<div class="xs-row">${boxes[i]}${boxes[i + 1]}</div>`)
+  // Parts of one document, each markup of its own.
+  return [
+    html`<!doctype html><html lang="id"><head><meta charset="utf-8"><title>${title}</title><style>${raw(STYLE)}</style></head><body>`,
+    html`<h1>Back-up Volume Galian &amp; Timbunan per STA</h1>`,
+    html`<p class="sub">${project} · STA ${staRange(s.usable)} · metode luas rata-rata</p>`,
+    html`<h2>Rekapitulasi</h2><table><tbody>`,
+    row([cell(recap[0][0]), cell(recap[0][1], true), cell(recap[2][0]), cell(recap[2][1], true)]),
+    row([cell(recap[1][0]), cell(recap[1][1], true), cell(recap[3][0]), cell(recap[3][1], true)]),
+    html`</tbody></table>`,
+    html`<h2>Volume per segmen</h2><table><thead><tr><th>Segmen</th><th>Panjang (m)</th><th>Luas galian awal–akhir (m²)</th><th>Luas timbunan awal–akhir (m²)</th><th>Galian (m³)</th><th>Timbunan (m³)</th></tr></thead><tbody>`,
+    ...segs,
+    html`</tbody></table>`,
+    html`<div class="mass"><h2>Diagram massa</h2>${massSvg(v)}</div>`,
+    html`<h2>Potongan melintang</h2>${pairs}`,
+    html`<div class="sign">${sign('Dibuat oleh')}${sign('Diperiksa oleh')}</div></body></html>`,
+  ].join('')
 }

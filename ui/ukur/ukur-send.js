@@ -1,7 +1,7 @@
 // What the workspace sends into the bill: two rows under stable keys, so a
 // later survey updates the same rows. No DOM here.
 
-import { esc } from '../shared/text.js'
+import { html } from '../shared/text.js'
 import { fmtSta, nf } from '../shared/format.js'
 
 export const KEY_GAL = 'ukur::gal'
@@ -36,11 +36,8 @@ export function sendPlan(s, U, keys) {
 
 export function confirmMarkup(s, U) {
   const bag = U.bag || DEFAULT_BAG
-  return (
-    `<p>Kirim ke RAB bagian <b>${esc(bag)}</b></p>` +
-    `<p>• ${esc(U.gal)} galian <b>${esc(nf(s.vol.cut))} m³</b><br>` +
-    `• ${esc(U.tim)} timbunan <b>${esc(nf(s.vol.fill))} m³</b></p>` +
-    '<p>Kirim ulang memperbarui volume baris yang sama (tidak digandakan).</p>'
+  return String(
+    html`<p>Kirim ke RAB bagian <b>${bag}</b></p><p>• ${U.gal} galian <b>${nf(s.vol.cut)} m³</b><br>• ${U.tim} timbunan <b>${nf(s.vol.fill)} m³</b></p><p>Kirim ulang memperbarui volume baris yang sama (tidak digandakan).</p>`,
   )
 }
 

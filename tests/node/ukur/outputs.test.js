@@ -7,7 +7,7 @@ import { sample, survey } from '../../../ui/shared/earthwork.js'
 import { confirmMarkup, sendPlan, sentText } from '../../../ui/ukur/ukur-send.js'
 import { backupHtml } from '../../../ui/ukur/ukur-print.js'
 import { fillBook } from '../../../ui/ukur/ukur-book.js'
-import { mergeDoc, readFactor } from '../../../ui/ukur/ukur.js'
+import { mergeDoc, readFactor } from '../../../ui/ukur/ukur-state.js'
 import { fillDefaults } from '../../../ui/ukur/ukur-defaults.js'
 
 // Three flat stations 20 m apart: cut 10, 5 and 0 m²; fill 0, 0 and 5 m².
