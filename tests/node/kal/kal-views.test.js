@@ -15,7 +15,16 @@ const count = (text, part) => String(text).split(part).length - 1
 
 describe('field calculator views', () => {
   test('quarries: names escaped in fields and drawing, one row per quarry, distances in km', () => {
-    const D = mergeKal({ qry: { a: 0, b: 1000, L: [{ n: X, mat: X, s: 0, off: 2 }, { n: 'B', s: 500, off: 0 }] } })
+    const D = mergeKal({
+      qry: {
+        a: 0,
+        b: 1000,
+        L: [
+          { n: X, mat: X, s: 0, off: 2 },
+          { n: 'B', s: 500, off: 0 },
+        ],
+      },
+    })
     const out = String(qryView(D))
     assert.equal(count(out, X), 0)
     assert.equal(count(out, `value="${X_ESC}"`), 2)

@@ -20,7 +20,10 @@ describe('road condition views', () => {
     const st = stateOf({ jl })
     const shown = String(jalanView(st))
     assert.equal(count(shown, 'data-del="jl.'), 100)
-    assert.match(shown, /100 dari 130 baris ditampilkan · <button[^>]* data-a="more" data-k="jl">tampilkan 30 lagi/)
+    assert.match(
+      shown,
+      /100 dari 130 baris ditampilkan · <button[^>]* data-a="more" data-k="jl">tampilkan 30 lagi/,
+    )
     const whole = String(jalanView(st, true))
     assert.equal(count(whole, 'data-del="jl.'), 130)
     assert.equal(count(whole, 'data-a="more"'), 0)
@@ -42,7 +45,10 @@ describe('road condition views', () => {
     // 10 × 1000 paid whole; the concrete lot 10 mm thin is paid 0,72, its strength not
     // entered counting whole.
     assert.match(out, /<small>Nilai pekerjaan diperiksa<\/small><b>Rp 11\.000<\/b>/)
-    assert.match(out, /<td class="n warn">0,720<\/td><td class="n">Rp 720<\/td><td class="n bad">Rp 280<\/td>/)
+    assert.match(
+      out,
+      /<td class="n warn">0,720<\/td><td class="n">Rp 720<\/td><td class="n bad">Rp 280<\/td>/,
+    )
   })
 
   test('whole rupiah, halves rounded up as Math.round does', () => {
