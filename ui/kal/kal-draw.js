@@ -1,13 +1,13 @@
-// The field calculators' drawings as SVG markup. No DOM here.
+// The field calculators' drawings as SVG markup (`html`). No DOM here.
 
-import { esc } from '../shared/text.js'
+import { html } from '../shared/text.js'
 import { fmtId, fmtSta } from '../shared/format.js'
 
 const c1 = v => (Math.round(v * 10) / 10).toString()
 const text = (x, y, body, anchor = 'middle', cls = 'kl-tx') =>
-  `<text class="${cls}" x="${c1(x)}" y="${c1(y)}" text-anchor="${anchor}">${esc(body)}</text>`
+  html`<text class="${cls}" x="${c1(x)}" y="${c1(y)}" text-anchor="${anchor}">${body}</text>`
 const open = (w, h, label) =>
-  `<svg class="kl-svg" width="${w}" height="${h}" viewBox="0 0 ${w} ${h}" role="img" aria-label="${esc(label)}">`
+  html`<svg class="kl-svg" width="${w}" height="${h}" viewBox="0 0 ${w} ${h}" role="img" aria-label="${label}">`
 const QUARTERS = [0, 0.25, 0.5, 0.75, 1]
 
 // The mass line with its loops as bars along the zero line.
@@ -29,17 +29,12 @@ export function haulSvg(ord, loops) {
   const Y = m => 10 + ((hi - m) / range) * 180
   const line = ord.map(o => c1(X(o.sta)) + ',' + c1(Y(o.m))).join(' ')
   const y0 = Y(0)
-  let out = open(W, H, 'Diagram massa dan loop angkut')
-  out += `<polygon class="kl-area" points="${c1(X(s0))},${c1(y0)} ${line} ${c1(X(s1))},${c1(y0)}"/>`
-  out += `<line class="kl-ax" x1="${P}" y1="${c1(y0)}" x2="${W - P}" y2="${c1(y0)}"/>`
-  out += `<polyline class="kl-line" points="${line}"/>`
-  for (const l of loops) {
+  const bars = loops.map(l => {
     const y = y0 + (l.s > 0 ? -4 : 4)
-    out += `<line class="kl-lp" x1="${c1(X(l.a))}" y1="${c1(y)}" x2="${c1(X(l.b))}" y2="${c1(y)}"/>`
-  }
-  for (const q of QUARTERS) out += text(X(s0 + q * span), H - 8, fmtSta(s0 + q * span))
-  out += text(P, 22, 'ordinat massa (m³)', 'start')
-  return out + '</svg>'
+    return html`<line class="kl-lp" x1="${c1(X(l.a))}" y1="${c1(y)}" x2="${c1(X(l.b))}" y2="${c1(y)}"/>`
+  })
+  const ticks = QUARTERS.map(q => text(X(s0 + q * span), H - 8, fmtSta(s0 + q * span)))
+  return html`${open(W, H, 'Diagram massa dan loop angkut')}<polygon class="kl-area" points="${c1(X(s0))},${c1(y0)} ${line} ${c1(X(s1))},${c1(y0)}"/><line class="kl-ax" x1="${P}" y1="${c1(y0)}" x2="${W - P}" y2="${c1(y0)}"/><polyline class="kl-line" points="${line}"/>${bars}${ticks}${text(P, 22, 'ordinat massa (m³)', 'start')}</svg>`
 }
 
 // The road with each quarry's access point.
@@ -50,24 +45,20 @@ export function quarrySvg(a, b, list) {
     hi = Math.max(a, b)
   const span = hi - lo || 1
   const X = s => Math.min(740, Math.max(20, 40 + ((s - lo) / span) * 680))
-  let out = open(W, H, 'Letak quarry terhadap ruas')
-  out += `<line class="kl-road" x1="40" y1="80" x2="720" y2="80"/>`
-  out += text(40, 104, fmtSta(lo), 'start') + text(720, 104, fmtSta(hi), 'end')
-  for (const q of list) {
+  const marks = list.map(q => {
     const x = X(Number(q.s) || 0)
     const off = fmtId(Number(q.off) || 0, 1, 1)
-    out += `<line class="kl-ax" x1="${c1(x)}" y1="80" x2="${c1(x)}" y2="30"/>`
-    out += `<circle class="kl-q" cx="${c1(x)}" cy="26" r="6"/>`
     // Labels near the ends grow inwards, so none is cut at the edge.
     const anchor = x < 120 ? 'start' : x > 640 ? 'end' : 'middle'
-    out += text(
+    const label = text(
       anchor === 'start' ? x - 6 : anchor === 'end' ? x + 6 : x,
       14,
       (q.n || '') + ' (' + off + ' km)',
       anchor,
     )
-  }
-  return out + '</svg>'
+    return html`<line class="kl-ax" x1="${c1(x)}" y1="80" x2="${c1(x)}" y2="30"/><circle class="kl-q" cx="${c1(x)}" cy="26" r="6"/>${label}`
+  })
+  return html`${open(W, H, 'Letak quarry terhadap ruas')}<line class="kl-road" x1="40" y1="80" x2="720" y2="80"/>${text(40, 104, fmtSta(lo), 'start')}${text(720, 104, fmtSta(hi), 'end')}${marks}</svg>`
 }
 
 export const sectionColour = i => `hsl(${(i * 67) % 360}, 60%, 42%)`
@@ -82,24 +73,23 @@ export function tlSvg(a, b, rows, groups) {
     span = Math.abs(b - a) || 1
   const X = s => P + ((s - lo) / span) * (W - 2 * P)
   const Y = w => 24 + ((w - 1) / maxW) * (H - 40)
-  let out = open(W, H, 'Diagram waktu–lokasi')
   const every = Math.max(1, Math.round(maxW / 10))
+  const weeks = []
   for (let w = 0; w <= maxW; w++) {
     if (w % every) continue
-    out += `<line class="kl-gr" x1="${P}" y1="${c1(Y(w + 1))}" x2="${W - P}" y2="${c1(Y(w + 1))}"/>`
-    out += text(P - 6, Y(w + 1) + 3, 'M' + (w + 1), 'end')
+    weeks.push(
+      html`<line class="kl-gr" x1="${P}" y1="${c1(Y(w + 1))}" x2="${W - P}" y2="${c1(Y(w + 1))}"/>`,
+      text(P - 6, Y(w + 1) + 3, 'M' + (w + 1), 'end'),
+    )
   }
-  for (const q of QUARTERS) out += text(X(lo + q * span), 14, fmtSta(lo + q * span))
-  for (const r of rows) {
+  const ticks = QUARTERS.map(q => text(X(lo + q * span), 14, fmtSta(lo + q * span)))
+  const lines = rows.map(r => {
     const x1 = X(r.a),
       y1 = Y(r.w0),
       x2 = X(r.b),
       y2 = Y(r.w1 + 1)
     const tip = `${r.no} ${r.u} · ${fmtSta(r.a)}–${fmtSta(r.b)} · minggu ${r.w0}–${r.w1}`
-    out +=
-      `<line x1="${c1(x1)}" y1="${c1(y1)}" x2="${c1(x2)}" y2="${c1(y2)}" stroke="${sectionColour(groups.indexOf(r.g))}" ` +
-      `stroke-width="3"><title>${esc(tip)}</title></line>`
-    out += text(x2 + 3, y2 + 3, String(r.no), 'start')
-  }
-  return out + '</svg>'
+    return html`<line x1="${c1(x1)}" y1="${c1(y1)}" x2="${c1(x2)}" y2="${c1(y2)}" stroke="${sectionColour(groups.indexOf(r.g))}" stroke-width="3"><title>${tip}</title></line>${text(x2 + 3, y2 + 3, String(r.no), 'start')}`
+  })
+  return html`${open(W, H, 'Diagram waktu–lokasi')}${weeks}${ticks}${lines}</svg>`
 }

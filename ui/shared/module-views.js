@@ -1,7 +1,6 @@
 // What the frame modules share about their views: the redraw that never
 // swallows a click, and for the modules with several views the list column
-// of view buttons and the members the frame calls on them (mount, show, hide,
-// open, render, load, clear).
+// of view buttons.
 
 // A view redraws on a field's change, and that change comes with the press
 // that takes the focus away from the field: drawn at once, the new markup
@@ -111,48 +110,4 @@ export function listColumn({ esc, icon }, title, iconName, views, note) {
       .join('') +
     `<p class="kn-note kn-pad">${note}</p></nav>`
   )
-}
-
-// m: {views, state (with `view`), mount(el), draw(), load(entries), clear(),
-// props(el)}. Drawing happens only while the module's view is shown, and
-// never under a press (`pressSafe`); a draw keeps the main area's scroll
-// position.
-export function viewMembers(m) {
-  let shown = false
-  const { draw, watch } = pressSafe(() => {
-    if (shown) m.draw()
-  })
-  return {
-    draw,
-    members: {
-      mount(el) {
-        m.mount(el)
-        watch(el)
-        // Enter leaves a field, so its change is stored at once.
-        el.addEventListener('keydown', e => {
-          if (e.key === 'Enter' && e.target.matches('input')) e.target.blur()
-        })
-      },
-      show() {
-        shown = true
-        m.draw()
-      },
-      hide() {
-        shown = false
-      },
-      open(view) {
-        if (m.views.some(v => v[0] === view)) m.state.view = view
-        shown = true
-        m.draw()
-      },
-      render: draw,
-      load(entries) {
-        m.load(entries)
-        draw()
-      },
-      clear: m.clear,
-      props: m.props,
-      _state: m.state,
-    },
-  }
 }
