@@ -13,6 +13,7 @@ import { money } from '../../../../ui/shared/format.js'
 import { box } from '../../lib/bim-module.js'
 import * as bar from '../../../../ui/bim/view/bar.js'
 import * as boq from '../../../../ui/bim/view/boq.js'
+import { foundMarkup } from '../../../../ui/bim/view/picker.js'
 import * as props from '../../../../ui/bim/view/props.js'
 import * as tabs from '../../../../ui/bim/view/tabs.js'
 
@@ -128,5 +129,41 @@ describe('BIM view markup', () => {
     assert.match(html, /<span class="chip chg">berubah<\/span>.*\+0,72 m³/)
     assert.match(html, /<span class="chip bad">hilang<\/span>.*Kepala Jembatan A2.*-14,4 m³/)
     assert.ok(!html.includes('<img'))
+  })
+
+  it('states are written out: the tab strip, an expanded row and its ticks', () => {
+    const st = state()
+    let strip = String(tabs.tabsMarkup(st))
+    assert.match(strip, /data-tab="boq" aria-selected="true">BOQ \(\d+ grup\)</)
+    assert.match(strip, /data-tab="val" aria-selected="false">Validasi/)
+    assert.doesNotMatch(strip, /data-tab="diff"/, 'no changes, no changes tab')
+    st.diff = { none: false, neu: [10], chg: [], del: [], cls: {} }
+    st.tab = 'diff'
+    strip = String(tabs.tabsMarkup(st))
+    assert.match(strip, /data-tab="diff" aria-selected="true">Perubahan <span class="chip">1<\/span>/)
+    assert.match(strip, /data-tab="boq" aria-selected="false"/)
+
+    const g = st.groups.find(x => x.ids.includes(10))
+    assert.match(boqMarkup(st), /aria-expanded="false"/)
+    st.open.add(g.key)
+    const html = boqMarkup(st)
+    assert.match(html, /aria-expanded="true"/)
+    assert.match(html, /<tr class="bim-detail" data-g="[^"]+"><td colspan="10"><div class="bim-editor"/)
+    assert.ok(html.includes('title="Jembatan · Kepala Jembatan A1">Kepala Jembatan A1</td>'))
+    setTick(st, [g.key], false)
+    assert.equal((boqMarkup(st).match(/data-a="tick" checked/g) || []).length, st.groups.length - 1)
+  })
+
+  it('the picker lists its finds escaped, a tick before the units that suit', () => {
+    const found = [
+      { k: '7.1.(5)', n: 'Beton ' + HOSTILE, s: 'm3', hs: 1250000 },
+      { k: '7.3.(1)', n: 'Baja tulangan', s: 'kg', hs: 15000.5 },
+    ]
+    const html = String(foundMarkup(found, 'V'))
+    assert.equal((html.match(/class="bim-pick-row"/g) || []).length, 2)
+    assert.ok(html.includes('<span>✓ m3</span><span class="c-num">Rp 1.250.000</span>'))
+    assert.ok(html.includes('<span>kg</span><span class="c-num">Rp 15.001</span>'))
+    assert.ok(!html.includes('<img') && html.includes('&lt;img'))
+    assert.match(String(foundMarkup([], null)), /^<p class="muted">Tidak ada hasil\./)
   })
 })
