@@ -21,7 +21,7 @@ export function tabsMarkup(st) {
     html`<button type="button" role="tab" class="bim-tab${st.tab === id ? ' on' : ''}" data-tab="${id}" aria-selected="${String(st.tab === id)}">${label}</button>`
   const nVal = valCount(st)
   const changes = changeCount(st.diff)
-  return html`${tab('boq', `BOQ (${shownGroups(st).length} grup)`)}${tab('val', html`Validasi${nVal ? html` <span class="chip warn">${nVal}</span>` : ''}`)}${changes > 0 ? tab('diff', html`Perubahan <span class="chip">${changes}</span>`) : ''}<span class="bim-hint">${st.tab === 'boq' ? TAB_HINT.boq : TAB_HINT.other}</span>`
+  return html`${tab('boq', `BOQ (${shownGroups(st).length} grup)`)}${tab('val', ['Validasi', nVal ? html` <span class="chip warn">${nVal}</span>` : ''])}${changes > 0 ? tab('diff', ['Perubahan', html` <span class="chip">${changes}</span>`]) : ''}<span class="bim-hint">${st.tab === 'boq' ? TAB_HINT.boq : TAB_HINT.other}</span>`
 }
 
 export function healthPanel(st) {
