@@ -1,5 +1,6 @@
 // The frame module "bim": one IFC model per project, its BOQ groups and
 // their pay-item lines, kept in the project file under the namespace "bim".
+import { defineModule } from '../shared/module-kit.js'
 import { importIfc, loadMeshes, parse } from './transfer/import-ifc.js'
 import { allCodes, isTicked, linesOf } from './model/mapping.js'
 import { emptyState, groupByKey, stateFromRows } from './model/model-state.js'
@@ -130,67 +131,78 @@ export function createBim(services, env = {}) {
   // Stores one record of the namespace.
   m.store = key => s.queue('bim', key, JSON.stringify(m.st[key] ?? {}))
 
-  const api = {
-    mount(root) {
-      m.st.root = root
-      m.view = mountView(m, root)
-      m.view.render()
-    },
-    load(rows) {
-      api.clear()
-      const st = stateFromRows(rows, m.st)
-      Object.assign(m.st, st, { viewer: m.st.viewer, root: m.st.root, visible: m.st.visible })
-      if (m.st.visible) {
-        m.redraw()
-        m.meshes()
-      }
-    },
-    clear() {
-      m.gen++
-      m.importing = false
-      if (m.st.worker) m.st.worker.terminate()
-      const { tab, isolate, viewer, root, visible } = m.st
-      m.st = Object.assign(m.st, emptyState({ tab, isolate, viewer, root, visible }))
-      viewer?.clear()
-      m.progress(null)
-      if (m.view) m.view.render()
-    },
-    importIfc: (opts = {}) => importIfc(m, opts),
-    send: () => sendToRab(m),
-    exportCsv: kind => exportsOf.exportCsv(m, kind),
-    exportCut: () => exportsOf.exportCut(m),
-    exportBackup: () => exportsOf.exportBackup(m),
-    exportSta: () => exportsOf.exportSta(m),
-    focusIfk: key => m.view?.focusIfk(key),
-    props: el => m.view?.props(el),
-    show() {
-      m.st.visible = true
+  // Another project: the reader stops, the state starts empty but for the
+  // view's own choices, the viewer forgets its meshes.
+  function clear() {
+    m.gen++
+    m.importing = false
+    if (m.st.worker) m.st.worker.terminate()
+    const { tab, isolate, viewer, root, visible } = m.st
+    m.st = Object.assign(m.st, emptyState({ tab, isolate, viewer, root, visible }))
+    viewer?.clear()
+    m.progress(null)
+    if (m.view) m.view.render()
+  }
+
+  function load(rows) {
+    clear()
+    const st = stateFromRows(rows, m.st)
+    Object.assign(m.st, st, { viewer: m.st.viewer, root: m.st.root, visible: m.st.visible })
+    if (m.st.visible) {
       m.redraw()
       m.meshes()
-      m.env.defer(() => m.st.viewer?.resize())
-    },
-    hide() {
-      m.st.visible = false
-    },
-    setTheme(dark) {
-      m.st.viewer?.setTheme(!!dark)
-    },
-    fit() {
-      m.st.viewer?.fit()
-    },
-    showVal() {
-      m.view?.setTab('val')
-    },
-    get hasModel() {
-      return !!m.st.model
-    },
-    get busy() {
-      return !!m.st.busy
-    },
-    get state() {
-      return m.st
-    },
+    }
   }
-  m.api = api
-  return api
+
+  // The view draws whether it is shown or not, so that what it holds is
+  // always the open project's (a new one's table starts at its top): mounting,
+  // showing and hiding are the module's own.
+  const bim = defineModule(services, {
+    name: 'bim',
+    state: m.st,
+    load: (_, rows) => load(rows),
+    clear,
+    props: (_, el) => m.view?.props(el),
+    members: () => ({
+      mount(root) {
+        m.st.root = root
+        m.view = mountView(m, root)
+        m.view.render()
+      },
+      show() {
+        m.st.visible = true
+        m.redraw()
+        m.meshes()
+        m.env.defer(() => m.st.viewer?.resize())
+      },
+      hide() {
+        m.st.visible = false
+      },
+      render: () => m.view?.render(),
+      importIfc: (opts = {}) => importIfc(m, opts),
+      send: () => sendToRab(m),
+      exportCsv: kind => exportsOf.exportCsv(m, kind),
+      exportCut: () => exportsOf.exportCut(m),
+      exportBackup: () => exportsOf.exportBackup(m),
+      exportSta: () => exportsOf.exportSta(m),
+      focusIfk: key => m.view?.focusIfk(key),
+      setTheme(dark) {
+        m.st.viewer?.setTheme(!!dark)
+      },
+      fit() {
+        m.st.viewer?.fit()
+      },
+      showVal() {
+        m.view?.setTab('val')
+      },
+    }),
+  })
+  // Read at each call: defineModule copies its members' values.
+  Object.defineProperties(bim, {
+    hasModel: { get: () => !!m.st.model, enumerable: true, configurable: true },
+    busy: { get: () => !!m.st.busy, enumerable: true, configurable: true },
+    state: { get: () => m.st, enumerable: true, configurable: true },
+  })
+  m.api = bim
+  return bim
 }

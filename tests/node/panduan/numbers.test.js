@@ -190,9 +190,9 @@ const CHECKS = {
   'bim.road.hi': t => assert.equal(idNum(t), ROAD_RANGE[1]),
   'bim.bridge.lo': t => assert.equal(idNum(t), BRIDGE_RANGE[0]),
   'bim.bridge.hi': t => assert.equal(idNum(t), BRIDGE_RANGE[1]),
-  'sample.len': t => assert.match(src('ui/bim/view/view.js'), new RegExp(`ruas jalan ${t} m`)),
-  'sample.r': t => assert.match(src('ui/bim/view/view.js'), new RegExp(`tikungan R ${t} m`)),
-  'sample.span': t => assert.match(src('ui/bim/view/view.js'), new RegExp(`gelagar PCI ${t} m`)),
+  'sample.len': t => assert.match(src('ui/bim/view/empty.js'), new RegExp(`ruas jalan ${t} m`)),
+  'sample.r': t => assert.match(src('ui/bim/view/empty.js'), new RegExp(`tikungan R ${t} m`)),
+  'sample.span': t => assert.match(src('ui/bim/view/empty.js'), new RegExp(`gelagar PCI ${t} m`)),
   'kon.sheets': t =>
     assert.equal(idNum(t), [...src('ui/kon/kon-book.js').matchAll(/addSheet\(wb, '/g)].length),
   'iri.1': t => assert.ok(kondisiIRI(idNum(t) - 0.01) === 0 && kondisiIRI(idNum(t)) === 1),

@@ -1,6 +1,7 @@
 // The two printable back-ups as standalone HTML: the volume back-up per work
 // group and the quantity back-up per station. DOM-free: every text from the
 // model or the estimate is escaped here; the pictures come in as data URLs.
+import { NUM, html, raw, row } from '../../shared/text.js'
 import { sectionOf } from '../model/divisions.js'
 import { groupQty, infoOf, isDetailed, linesOf, rebarResult } from '../model/mapping.js'
 import { qValue } from '../model/quantities.js'
@@ -10,9 +11,6 @@ import { factorText, fixed, kindLabel, kindUnit, partShort, sourcesText } from '
 
 export const VOLUME_FILE = 'backup-volume-bim.html'
 export const STA_FILE = 'backup-kuantitas-per-sta.html'
-
-const ESC = { '&': '&amp;', '<': '&lt;', '>': '&gt;', '"': '&quot;', "'": '&#39;' }
-export const esc = v => String(v ?? '').replace(/[&<>"']/g, c => ESC[c])
 
 const VOLUME_NOTE =
   'Kuantitas diambil dari base quantities model bila ada, selain itu dari geometri 3D. Berat isi & kadar aspal (ton/kg), takaran lapis resap pengikat/perekat, galian/timbunan turunan, dan tulangan rasio adalah asumsi/estimasi. Telusuri setiap elemen ke software model melalui GlobalId. Periksa terhadap gambar kerja sebelum dipakai untuk kontrak.'
@@ -37,7 +35,7 @@ export function backupGroups(st, groups, rows = []) {
 }
 
 function style(landscape, head) {
-  return `<style>
+  return html`<style>
 @page { size: A4${landscape ? ' landscape' : ''}; margin: 12mm; }
 body { font: 12px Arial, "Liberation Sans", Helvetica, sans-serif; margin: 18mm 14mm; color: #1d232b; }
 @media print { body { margin: 0; } }
@@ -58,90 +56,98 @@ table.sign td { border: none; text-align: center; width: 33%; padding-top: 50px;
 </style>`
 }
 
+// The file's whole text.
 const page = (title, landscape, head, body) =>
-  `<!DOCTYPE html>\n<html lang="id"><head><meta charset="utf-8"><title>${esc(title)}</title>` +
-  `${style(landscape, head)}</head><body>${body}</body></html>\n`
+  String(
+    html`<!DOCTYPE html>\n<html lang="id"><head><meta charset="utf-8"><title>${title}</title>${style(landscape, head)}</head><body>${body}</body></html>\n`,
+  )
+
+// A table row of values, [value, cell options] pairs or markup (`row` answers text).
+const tr = cells => raw(row(cells))
 
 const metaTable = rows =>
-  '<table class="meta">' +
-  rows
-    .map(([k, v]) => `<tr><td>${esc(k)}</td><td>${k === 'Proyek' ? `<b>${esc(v)}</b>` : esc(v)}</td></tr>`)
-    .join('') +
-  '</table>'
+  html`<table class="meta">${rows.map(([k, v]) => tr([k, k === 'Proyek' ? html`<b>${v}</b>` : v]))}</table>`
 
-const SIGN =
-  '<table class="sign"><tr>' +
-  ['Dibuat oleh,', 'Diperiksa oleh,', 'Disetujui oleh,']
-    .map(t => `<td>${t}<br><br><br>(..............................)</td>`)
-    .join('') +
-  '</tr></table>'
+const SIGN = html`<table class="sign"><tr>${['Dibuat oleh,', 'Diperiksa oleh,', 'Disetujui oleh,'].map(
+  t => html`<td>${t}<br><br><br>(..............................)</td>`,
+)}</tr></table>`
 
 const printed = now => new Date(now).toLocaleString('id-ID', { dateStyle: 'long', timeStyle: 'short' })
+
+function lineRows(st, g, lines) {
+  return lines.map(({ item, line }) => {
+    const inf = infoOf(st, line.a)
+    const q = groupQty(st, g, line)
+    return tr([
+      item.a,
+      html`${inf ? inf.n : ''}${line.note ? html`<br><span class="gid">${line.note}</span>` : ''}`,
+      kindLabel(line.q),
+      [fixed(q.v, 3), NUM],
+      [factorText(line.f), NUM],
+      [html`<b>${fixed(item.v, 3)}</b>`, NUM],
+      (inf && inf.s) || kindUnit(line.q),
+      sourcesText(q.src),
+    ])
+  })
+}
+
+// The group's elements (the first ELEMENT_ROWS) with their quantities of the
+// kinds its lines use, and the cutting list of a detailed rebar.
+function elementTables(st, g) {
+  const els = g.ids.map(id => st.byId.get(id)).filter(e => e && !e.skip)
+  const kinds = [...new Set(linesOf(st, g).map(l => l.q))].filter(k => k && !isDetailed(k))
+  const shown = els.slice(0, ELEMENT_ROWS)
+  const more = els.length > ELEMENT_ROWS ? ` (${ELEMENT_ROWS} pertama dari ${els.length})` : ''
+  const rows = shown.map((e, n) =>
+    tr([
+      [n + 1, NUM],
+      [e.gid, { cls: 'gid' }],
+      e.name || '–',
+      ...kinds.map(k => {
+        const q = qValue(e, k)
+        return [q ? fixed(q.v, 3) : '–', NUM]
+      }),
+    ]),
+  )
+  const r = rebarResult(st, g)
+  const cut =
+    r && r.cut.length
+      ? html`<h3>Daftar potong tulangan</h3><table><tr><th>Posisi</th><th>Ø/D (mm)</th><th>Panjang potong (m)</th><th>Jumlah</th><th>Berat (kg)</th></tr>${r.cut.map(
+          c => tr([c.pos, [c.d, NUM], [fixed(c.len, 2), NUM], [c.n, NUM], [fixed(c.kg, 2), NUM]]),
+        )}</table>`
+      : ''
+  return html`<h3>Rincian elemen${more}</h3><table><tr><th>No</th><th>GlobalId</th><th>Nama elemen</th>${kinds.map(k => html`<th>${kindLabel(k) + ' (' + kindUnit(k) + ')'}</th>`)}</tr>${rows}</table>${cut}`
+}
+
+function groupSection(st, g, lines, i, pictures) {
+  const pic = pictures.get(g.key)
+  const where = g.derived
+    ? html`· ${partShort(g.storey)} · dihitung dari geometri model`
+    : html`· ${partShort(g.storey)} · ${g.ids.length} elemen`
+  return html`<div class="group"><h3>${i + 1}. ${g.kat}${g.type ? html` — ${g.type}` : ''} ${where}</h3>${!g.derived && pic ? html`<img class="pic" src="${pic}" alt="${'Elemen ' + g.kat + ' di model 3D'}">` : ''}<table><tr><th>Mata pemb.</th><th>Uraian</th><th>Kuantitas dari model</th><th>Nilai</th><th>Faktor</th><th>Volume RAB</th><th>Sat.</th><th>Sumber</th></tr>${lineRows(st, g, lines)}</table>${g.derived ? '' : elementTables(st, g)}</div>`
+}
 
 // info: {proyek, lok, now}; pictures: Map group key -> JPEG data URL ('' drops it).
 export function volumeBackup(st, list, pictures, info) {
   const m = st.model
-  let body = '<h1>Back-up Kuantitas dari Model BIM Jalan &amp; Jembatan</h1>'
-  body += metaTable([
-    ['Proyek', info.proyek || '–'],
-    ['Lokasi', info.lok || '–'],
-    ['File model', `${m.file} (${m.schema}, ${st.elements.length} elemen)`],
-    ['Dicetak', printed(info.now)],
-  ])
-  body += `<div class="note">${esc(VOLUME_NOTE)}</div>`
+  const body = [
+    raw('<h1>Back-up Kuantitas dari Model BIM Jalan &amp; Jembatan</h1>'),
+    metaTable([
+      ['Proyek', info.proyek || '–'],
+      ['Lokasi', info.lok || '–'],
+      ['File model', `${m.file} (${m.schema}, ${st.elements.length} elemen)`],
+      ['Dicetak', printed(info.now)],
+    ]),
+    html`<div class="note">${VOLUME_NOTE}</div>`,
+  ]
   let last = null
   list.forEach(({ g, lines }, i) => {
-    const first = lines[0].line
-    const section = st.plan.place(g, first.sec).bag
-    if (section !== last) body += `<h2>${esc(section)}</h2>`
+    const section = st.plan.place(g, lines[0].line.sec).bag
+    if (section !== last) body.push(html`<h2>${section}</h2>`)
     last = section
-    let h = `<div class="group"><h3>${i + 1}. ${esc(g.kat)}${g.type ? ' — ' + esc(g.type) : ''} `
-    h += g.derived
-      ? `· ${esc(partShort(g.storey))} · dihitung dari geometri model</h3>`
-      : `· ${esc(partShort(g.storey))} · ${g.ids.length} elemen</h3>`
-    const pic = pictures.get(g.key)
-    if (!g.derived && pic)
-      h += `<img class="pic" src="${esc(pic)}" alt="${esc('Elemen ' + g.kat + ' di model 3D')}">`
-    h +=
-      '<table><tr><th>Mata pemb.</th><th>Uraian</th><th>Kuantitas dari model</th><th>Nilai</th><th>Faktor</th><th>Volume RAB</th><th>Sat.</th><th>Sumber</th></tr>'
-    for (const { item, line } of lines) {
-      const inf = infoOf(st, line.a)
-      const q = groupQty(st, g, line)
-      h +=
-        `<tr><td>${esc(item.a)}</td><td>${esc(inf ? inf.n : '')}${line.note ? '<br><span class="gid">' + esc(line.note) + '</span>' : ''}</td>` +
-        `<td>${esc(kindLabel(line.q))}</td><td class="n">${esc(fixed(q.v, 3))}</td><td class="n">${esc(factorText(line.f))}</td>` +
-        `<td class="n"><b>${esc(fixed(item.v, 3))}</b></td><td>${esc((inf && inf.s) || kindUnit(line.q))}</td><td>${esc(sourcesText(q.src))}</td></tr>`
-    }
-    h += '</table>'
-    if (!g.derived) {
-      const els = g.ids.map(id => st.byId.get(id)).filter(e => e && !e.skip)
-      const kinds = [...new Set(linesOf(st, g).map(l => l.q))].filter(k => k && !isDetailed(k))
-      const shown = els.slice(0, ELEMENT_ROWS)
-      h += `<h3>Rincian elemen${els.length > ELEMENT_ROWS ? ` (${ELEMENT_ROWS} pertama dari ${els.length})` : ''}</h3>`
-      h += '<table><tr><th>No</th><th>GlobalId</th><th>Nama elemen</th>'
-      for (const k of kinds) h += `<th>${esc(kindLabel(k) + ' (' + kindUnit(k) + ')')}</th>`
-      h += '</tr>'
-      shown.forEach((e, n) => {
-        h += `<tr><td class="n">${n + 1}</td><td class="gid">${esc(e.gid)}</td><td>${esc(e.name || '–')}</td>`
-        for (const k of kinds) {
-          const q = qValue(e, k)
-          h += `<td class="n">${q ? esc(fixed(q.v, 3)) : '–'}</td>`
-        }
-        h += '</tr>'
-      })
-      h += '</table>'
-      const r = rebarResult(st, g)
-      if (r && r.cut.length) {
-        h +=
-          '<h3>Daftar potong tulangan</h3><table><tr><th>Posisi</th><th>Ø/D (mm)</th><th>Panjang potong (m)</th><th>Jumlah</th><th>Berat (kg)</th></tr>'
-        for (const c of r.cut)
-          h += `<tr><td>${esc(c.pos)}</td><td class="n">${c.d}</td><td class="n">${esc(fixed(c.len, 2))}</td><td class="n">${c.n}</td><td class="n">${esc(fixed(c.kg, 2))}</td></tr>`
-        h += '</table>'
-      }
-    }
-    body += h + '</div>'
+    body.push(groupSection(st, g, lines, i, pictures))
   })
-  body += SIGN
+  body.push(SIGN)
   return page('Back-up volume — ' + (info.proyek || m.file), false, 'eef1f5', body)
 }
 
@@ -182,38 +188,36 @@ export function staBackup(st, rows, info) {
   const a = m.align
   const start = Number(a.sta0) || 0
   const len = a.len > 0 ? a.len : a.plen
-  let body = '<h1>Back-up Kuantitas per STA (Model BIM)</h1>'
-  body += metaTable([
+  const sum = new Map()
+  const staLines = rows.map((r, i) => {
+    const qty = r.q.map((x, k) => {
+      const t = sum.get(x.a) || { v: 0, s: x.s }
+      t.v += x.v
+      sum.set(x.a, t)
+      return html`${k ? raw('<br>') : ''}${x.a}: <b>${fixed(x.v, 3)}</b> ${x.s}`
+    })
+    return tr([
+      [i + 1, NUM],
+      fmtSta(r.range.s0),
+      fmtSta(r.range.s1),
+      [fixed(r.range.s1 - r.range.s0, 1), NUM],
+      r.g.kat,
+      html`${r.g.type || r.el.name || ''}<br><span class="gid">${r.el.gid}</span>`,
+      html`${qty}`,
+    ])
+  })
+  const totals = [...sum]
+    .sort((x, y) => byCode.compare(x[0], y[0]))
+    .map(([code, t]) => {
+      const inf = infoOf(st, code)
+      return tr([code, inf ? inf.n : '', [fixed(t.v, 3), NUM], t.s])
+    })
+  const body = html`<h1>Back-up Kuantitas per STA (Model BIM)</h1>${metaTable([
     ['Proyek', info.proyek || '–'],
     ['Lokasi', info.lok || '–'],
     ['File model', `${m.file} (${m.schema})`],
     ['Trase', `${a.name || '–'} · STA ${fmtSta(start)} – ${fmtSta(start + len)} · ${fixed(len, 1)} m`],
     ['Dicetak', printed(info.now)],
-  ])
-  body += `<div class="note">${esc(STA_NOTE)}</div>`
-  body +=
-    '<h2>Rincian per STA</h2><table><tr><th>No</th><th>STA awal</th><th>STA akhir</th><th>Panjang (m)</th><th>Pekerjaan</th><th>Tipe / GlobalId</th><th>Kuantitas (mata pembayaran)</th></tr>'
-  const sum = new Map()
-  rows.forEach((r, i) => {
-    const qty = r.q
-      .map(x => {
-        const t = sum.get(x.a) || { v: 0, s: x.s }
-        t.v += x.v
-        sum.set(x.a, t)
-        return `${esc(x.a)}: <b>${esc(fixed(x.v, 3))}</b> ${esc(x.s)}`
-      })
-      .join('<br>')
-    body +=
-      `<tr><td class="n">${i + 1}</td><td>${esc(fmtSta(r.range.s0))}</td><td>${esc(fmtSta(r.range.s1))}</td>` +
-      `<td class="n">${esc(fixed(r.range.s1 - r.range.s0, 1))}</td><td>${esc(r.g.kat)}</td>` +
-      `<td>${esc(r.g.type || r.el.name || '')}<br><span class="gid">${esc(r.el.gid)}</span></td><td>${qty}</td></tr>`
-  })
-  body +=
-    '</table><h2>Rekapitulasi</h2><table><tr><th>Mata pembayaran</th><th>Uraian</th><th>Kuantitas</th><th>Sat.</th></tr>'
-  for (const [code, t] of [...sum].sort((x, y) => byCode.compare(x[0], y[0]))) {
-    const inf = infoOf(st, code)
-    body += `<tr><td>${esc(code)}</td><td>${esc(inf ? inf.n : '')}</td><td class="n">${esc(fixed(t.v, 3))}</td><td>${esc(t.s)}</td></tr>`
-  }
-  body += '</table>' + SIGN
+  ])}<div class="note">${STA_NOTE}</div><h2>Rincian per STA</h2><table><tr><th>No</th><th>STA awal</th><th>STA akhir</th><th>Panjang (m)</th><th>Pekerjaan</th><th>Tipe / GlobalId</th><th>Kuantitas (mata pembayaran)</th></tr>${staLines}</table><h2>Rekapitulasi</h2><table><tr><th>Mata pembayaran</th><th>Uraian</th><th>Kuantitas</th><th>Sat.</th></tr>${totals}</table>${SIGN}`
   return page('Back-up kuantitas per STA — ' + (info.proyek || m.file), true, 'f6ece4', body)
 }

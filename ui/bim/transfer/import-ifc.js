@@ -5,6 +5,7 @@
 // Nothing is written until everything is computed; then the records are
 // written (and flushed), then the bytes. A failure at any step puts the
 // previous records back, so the project never holds half of a model.
+import { html } from '../../shared/text.js'
 import { modelHealth, withoutBase } from '../model/health.js'
 import { isZip, unzipIfcEntry } from '../reader/ifczip.js'
 import { meshFeed } from '../viewer/mesh-feed.js'
@@ -125,7 +126,7 @@ export async function importIfc(m, { sample = false } = {}) {
       if (stale(m, gen) || !path || typeof path !== 'string') return
     }
     if (st.model) {
-      const answer = await s.modal(REPLACE_TITLE, `<p>${s.esc(REPLACE_TEXT)}</p>`, [
+      const answer = await s.modal(REPLACE_TITLE, html`<p>${REPLACE_TEXT}</p>`, [
         { label: 'Batal', value: false },
         { label: 'Ganti model', value: true, primary: true },
       ])

@@ -1,6 +1,8 @@
 // "Kirim ke RAB": the ticked groups' lines into the estimate. `m` is the BIM
 // module's inner record (state `m.st`, services `m.s`, `m.refresh()`,
 // `m.redraw()`, `m.linesOf(group)`, `m.isTicked(group)`).
+import { money } from '../../shared/format.js'
+import { html, raw } from '../../shared/text.js'
 import { shownGroups } from '../model/mapping.js'
 import { costSanity, estimateLines, redundantRows } from './transfer.js'
 import { num } from '../view/fmt.js'
@@ -17,55 +19,45 @@ const ASSUMED =
 // The groups a send covers: the ticked ones; with a part chosen, its own.
 export const sendGroups = (m, st) => shownGroups(st).filter(g => m.isTicked(g))
 
-function listMarkup(esc, kind, rows, ticked, heading, text, extra = '') {
+function listMarkup(kind, rows, ticked, heading, text, extra = '') {
   if (!rows.length) return ''
-  const items = rows
-    .map(
-      r =>
-        `<label class="bim-send-row"><input type="checkbox" data-list="${kind}" data-id="${esc(r.id)}"${ticked ? ' checked' : ''}> ` +
-        `<b>${esc(r.a)}</b> ${esc(String(r.u || '').slice(0, 90))} · ${esc(r.bag)} · vol ${esc(num(r.v))}</label>`,
-    )
-    .join('')
-  return `<div class="bim-send-list"><h4>${esc(heading)}</h4><p class="small">${esc(text)}${extra}</p>${items}</div>`
+  const items = rows.map(
+    r =>
+      html`<label class="bim-send-row"><input type="checkbox" data-list="${kind}" data-id="${r.id}"${ticked ? raw(' checked') : ''}> <b>${r.a}</b> ${String(r.u || '').slice(0, 90)} · ${r.bag} · vol ${num(r.v)}</label>`,
+  )
+  return html`<div class="bim-send-list"><h4>${heading}</h4><p class="small">${text}${extra}</p>${items}</div>`
 }
 
-export function sendMarkup(esc, d) {
-  const sanity = d.sanity.paras
-    .map(p => '<p>' + p.map(x => (x.bold ? `<b>${esc(x.text)}</b>` : esc(x.text))).join('') + '</p>')
-    .join('')
+export function sendMarkup(d) {
+  const sanity = d.sanity.paras.map(
+    p => html`<p>${p.map(x => (x.bold ? html`<b>${x.text}</b>` : x.text))}</p>`,
+  )
   let head = `${d.lines.length} baris pekerjaan dari ${d.groups} grup akan dikirim ke RAB`
   if (d.updated) head += ` (${d.updated} baris sudah ada dan akan diperbarui volumenya, tidak digandakan)`
-  return (
-    `<p>${esc(head + '.')}</p>` +
-    `<p>Perkiraan nilai (sebelum PPN): <b>${esc(d.money(d.total))}</b>.</p>` +
-    `<p>${esc(ORDER_NOTE)}</p><p class="small">${esc(ASSUMED)}</p>` +
-    `<div class="bim-sanity${d.sanity.out ? ' out' : ''}">${sanity}</div>` +
+  return html`<p>${head + '.'}</p><p>Perkiraan nilai (sebelum PPN): <b>${money(d.total)}</b>.</p><p>${ORDER_NOTE}</p><p class="small">${ASSUMED}</p><div class="bim-sanity${d.sanity.out ? ' out' : ''}">${sanity}</div>${[
     listMarkup(
-      esc,
       'obsolete',
       d.lists.obsolete,
       true,
       `${d.lists.obsolete.length} baris dari model sudah tidak dipakai — dihapus dari RAB`,
       'AHSP-nya dihapus/diganti di BOQ atau grupnya tidak ada lagi di model. Hapus centang untuk mempertahankan.',
-    ) +
+    ),
     listMarkup(
-      esc,
       'same',
       d.lists.same,
       true,
       `${d.lists.same.length} pekerjaan dengan kode AHSP sama sudah ada di RAB (dari template atau isian sendiri)`,
       'Yang dicentang akan diganti oleh hasil model agar tidak dobel. Hapus centang pada pekerjaan yang memang terpisah (mis. lapis AC-WC di ruas lain yang tidak dimodelkan). Versi RAB saat ini disimpan dulu di Cadangan & versi.',
-    ) +
+    ),
     listMarkup(
-      esc,
       'other',
       d.lists.other,
       false,
       `${d.lists.other.length} pekerjaan lain di bagian yang sama`,
       'Kodenya berbeda, tetapi mungkin sudah tercakup hasil model (mis. volume template lapis yang sama dari dimensi tipikal). Centang yang ingin dihapus. Proyek dari template yang kini diisi model:',
-      ' <label><input type="checkbox" data-all="other"> hapus semua</label>',
-    )
-  )
+      raw(' <label><input type="checkbox" data-all="other"> hapus semua</label>'),
+    ),
+  ]}`
 }
 
 // What the dialog would send; null when there is nothing.
@@ -78,7 +70,6 @@ export function prepareSend(m) {
   const groups = sendGroups(m, st)
   const lines = estimateLines(st, groups, rows)
   if (!lines.length) return { lines }
-  const money = v => (m.s.rp ? m.s.rp(v) : 'Rp ' + Math.round(v).toLocaleString('id-ID'))
   const findings = (st.val || []).filter(f => f.lv !== 'info').length
   let ikk = 100
   try {
@@ -94,7 +85,6 @@ export function prepareSend(m) {
     total: lines.reduce((s, l) => s + l.item.v * l.hs, 0),
     lists: redundantRows(st, lines, groups, rows),
     sanity: costSanity(st, lines, { ikk, money, findings }),
-    money,
   }
 }
 
@@ -122,7 +112,7 @@ export async function sendToRab(m) {
   const wide = !!(lists.obsolete.length || lists.same.length || lists.other.length)
   const answer = s.modal(
     'Kirim ke RAB',
-    sendMarkup(s.esc, d),
+    sendMarkup(d),
     [
       { label: 'Batal', value: false },
       { label: 'Kirim', value: true, primary: true },

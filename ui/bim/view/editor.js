@@ -1,4 +1,6 @@
 // The mapping editor under an expanded BOQ row: category, rebar, lines.
+import { money } from '../../shared/format.js'
+import { cell, html, raw } from '../../shared/text.js'
 import { IGNORED } from '../model/classify.js'
 import { hasOverride } from '../model/edits.js'
 import { KINDS, KIND_DIM, dimOfUnit } from '../model/kinds.js'
@@ -19,26 +21,18 @@ import { factorText, fixed, kindUnit, num, sourcesText } from './fmt.js'
 export const FACTOR_NOTE =
   'Faktor = berat isi (t/m³), aspal (kg/m³ = berat isi × kadar × 10), takaran (l/m²), rasio besi (kg/m³), atau tebal (m). Bekisting sudah termasuk di analisa beton Jalantara.'
 
+const NUMC = { cls: 'c-num' }
 const typeText = g => g.type || g.kat
+const selected = on => (on ? raw(' selected') : '')
+const checked = on => (on ? raw(' checked') : '')
 
-function categoryBox(st, g, { esc }) {
+function categoryBox(st, g) {
   if (g.derived)
-    return `<div class="bim-ed-cat">Kategori <b>${esc(g.kat)}</b> <span class="muted">(dihitung dari geometri model)</span></div>`
+    return html`<div class="bim-ed-cat">Kategori <b>${g.kat}</b> <span class="muted">(dihitung dari geometri model)</span></div>`
   const choices = categoryChoices()
   if (g.kat !== IGNORED && !choices.includes(g.kat)) choices.unshift(g.kat)
-  const opts =
-    choices
-      .map(k => `<option value="${esc(k)}"${k === g.kat ? ' selected' : ''}>${esc(k)}</option>`)
-      .join('') +
-    `<option value="${IGNORED}"${g.kat === IGNORED ? ' selected' : ''}>— Abaikan (tidak dihitung) —</option>`
-  return (
-    `<div class="bim-ed-cat"><label>Kategori <select data-a="kat">${opts}</select></label> ` +
-    `<span class="muted">${esc(`Berlaku untuk semua elemen tipe “${typeText(g)}” di semua bagian.`)}</span>` +
-    (hasOverride(st, g)
-      ? ' <button type="button" class="btn small" data-a="katReset">Kembalikan kategori otomatis</button>'
-      : '') +
-    `</div>`
-  )
+  const opts = html`${choices.map(k => html`<option value="${k}"${selected(k === g.kat)}>${k}</option>`)}<option value="${IGNORED}"${selected(g.kat === IGNORED)}>— Abaikan (tidak dihitung) —</option>`
+  return html`<div class="bim-ed-cat"><label>Kategori <select data-a="kat">${opts}</select></label> <span class="muted">${`Berlaku untuk semua elemen tipe “${typeText(g)}” di semua bagian.`}</span>${hasOverride(st, g) ? raw(' <button type="button" class="btn small" data-a="katReset">Kembalikan kategori otomatis</button>') : ''}</div>`
 }
 
 const LINEAR_IN = [
@@ -67,28 +61,19 @@ export function rebarSummary(st, g) {
   return t
 }
 
-function rebarBox(st, g, { esc }) {
+function rebarBox(st, g) {
   const type = rebarType(g.kat)
   if (!type) return ''
   const detail = rebarDetail(st, g)
   const radio = (v, label, on) =>
-    `<label class="bim-chk"><input type="radio" name="rb-${esc(g.key)}" data-a="rbMode" value="${v}"${on ? ' checked' : ''}> ${label}</label>`
-  let h =
-    `<div class="bim-ed-rebar"><b>Tulangan</b> ` +
-    radio('ratio', 'Rasio kg/m³ (estimasi)', !detail) +
-    radio('detail', 'Detail tulangan (jumlah, diameter, jarak)', !!detail)
-  if (detail) {
-    h +=
-      '<div class="bim-rb-in">' +
-      (type === 'linear' ? LINEAR_IN : MESH_IN)
-        .map(
-          ([f, label]) =>
-            `<label>${esc(label)} <input type="text" inputmode="decimal" data-a="rb" data-f="${f}" value="${esc(String(detail[f] ?? '').replace('.', ','))}"></label>`,
-        )
-        .join('') +
-      `</div><div class="bim-rb-sum">${esc(rebarSummary(st, g))}</div>`
-  }
-  return h + '</div>'
+    html`<label class="bim-chk"><input type="radio" name="rb-${g.key}" data-a="rbMode" value="${v}"${checked(on)}> ${label}</label>`
+  const inputs = detail
+    ? html`<div class="bim-rb-in">${(type === 'linear' ? LINEAR_IN : MESH_IN).map(
+        ([f, label]) =>
+          html`<label>${label} <input type="text" inputmode="decimal" data-a="rb" data-f="${f}" value="${String(detail[f] ?? '').replace('.', ',')}"></label>`,
+      )}</div><div class="bim-rb-sum">${rebarSummary(st, g)}</div>`
+    : ''
+  return html`<div class="bim-ed-rebar"><b>Tulangan</b> ${radio('ratio', 'Rasio kg/m³ (estimasi)', !detail)}${radio('detail', 'Detail tulangan (jumlah, diameter, jarak)', !!detail)}${inputs}</div>`
 }
 
 function kindOptions(st, g, line, info) {
@@ -107,61 +92,52 @@ function kindOptions(st, g, line, info) {
   return out
 }
 
-function lineRow(st, g, line, i, { esc, rp }) {
+function lineRow(st, g, line, i) {
   const info = infoOf(st, line.a)
   const q = groupQty(st, g, line)
   const value = lineValue(st, g, line)
   const unit = info?.s || kindUnit(line.q)
   const mismatch = info && KIND_DIM[line.q] !== dimOfUnit(info.s)
   const code = line.a
-    ? `<button type="button" class="bim-code" data-a="code">${esc(line.a)}</button>`
-    : `<button type="button" class="chip warn" data-a="code">pilih</button>`
-  const name = info ? esc(info.n) : line.a ? '<span class="chip bad">kode tidak ada di database</span>' : ''
+    ? html`<button type="button" class="bim-code" data-a="code">${line.a}</button>`
+    : raw('<button type="button" class="chip warn" data-a="code">pilih</button>')
+  const name = info ? info.n : line.a ? raw('<span class="chip bad">kode tidak ada di database</span>') : ''
   const kinds = kindOptions(st, g, line, info)
-  const opts = kinds
-    .map(([k, label]) => `<option value="${k}"${k === line.q ? ' selected' : ''}>${esc(label)}</option>`)
-    .join('')
+  const opts = kinds.map(
+    ([k, label]) => html`<option value="${k}"${selected(k === line.q)}>${label}</option>`,
+  )
   // a long kind's label leaves its value out of sight in a narrow view: it stands below too
   const chosen = kinds.find(([k]) => k === line.q)?.[1] || ''
   const amount = isDetailed(line.q) || q.v > 0 ? `${num(q.v)} ${kindUnit(line.q)}` : 'tidak tersedia'
-  return (
-    `<tr data-i="${i}">` +
-    `<td>${code}</td>` +
-    `<td>${name}${line.note ? `<div class="small muted">${esc(line.note)}</div>` : ''}</td>` +
-    `<td><select data-a="kind" title="${esc(chosen)}">${opts}</select>` +
-    `<div class="small muted bim-kq">${esc(amount)}</div>` +
-    (mismatch ? `<div class="small warn-text">${esc(`satuan AHSP ${info.s} tidak cocok`)}</div>` : '') +
-    `</td>` +
-    `<td><input type="text" class="bim-f" inputmode="decimal" data-a="factor" value="${esc(factorText(line.f))}" aria-label="Faktor"></td>` +
-    `<td class="c-num">${esc(num(value) + ' ' + unit)}` +
-    (q.missing > 0 ? `<div class="small warn-text">${esc(q.missing + ' elemen tanpa nilai')}</div>` : '') +
-    `</td>` +
-    `<td class="c-num">${info ? esc(rp(info.hs)) : '–'}</td>` +
-    `<td class="c-num">${info ? esc(rp(value * (Number(info.hs) || 0))) : '–'}</td>` +
-    `<td class="small">${esc(sourcesText(q.src))}</td>` +
-    `<td><button type="button" class="bim-x" data-a="del" title="Hapus baris" aria-label="Hapus baris">✕</button></td>` +
-    `</tr>`
-  )
+  const cells = [
+    cell(code),
+    cell(html`${name}${line.note ? html`<div class="small muted">${line.note}</div>` : ''}`),
+    cell(
+      html`<select data-a="kind" title="${chosen}">${opts}</select><div class="small muted bim-kq">${amount}</div>${mismatch ? html`<div class="small warn-text">${`satuan AHSP ${info.s} tidak cocok`}</div>` : ''}`,
+    ),
+    cell(
+      html`<input type="text" class="bim-f" inputmode="decimal" data-a="factor" value="${factorText(line.f)}" aria-label="Faktor">`,
+    ),
+    cell(
+      html`${num(value) + ' ' + unit}${q.missing > 0 ? html`<div class="small warn-text">${q.missing + ' elemen tanpa nilai'}</div>` : ''}`,
+      NUMC,
+    ),
+    cell(info ? money(info.hs) : '–', NUMC),
+    cell(info ? money(value * (Number(info.hs) || 0)) : '–', NUMC),
+    cell(sourcesText(q.src), { cls: 'small' }),
+    cell(
+      raw(
+        '<button type="button" class="bim-x" data-a="del" title="Hapus baris" aria-label="Hapus baris">✕</button>',
+      ),
+    ),
+  ]
+  return html`<tr data-i="${i}">${cells}</tr>`
 }
 
-export function editorMarkup(st, g, ctx) {
-  const { esc } = ctx
+export function editorMarkup(st, g) {
   const lines = linesOf(st, g)
   const table = lines.length
-    ? `<table class="bim-table bim-lines"><thead><tr><th>No. mata pemb.</th><th>Uraian</th><th>Kuantitas dari model</th>` +
-      `<th>Faktor</th><th class="c-num">Volume RAB</th><th class="c-num">Harga satuan</th><th class="c-num">Jumlah</th><th>Sumber</th><th></th></tr></thead>` +
-      `<tbody>${lines.map((l, i) => lineRow(st, g, l, i, ctx)).join('')}</tbody></table>`
-    : '<p class="muted">Belum ada pemetaan AHSP untuk grup ini.</p>'
-  return (
-    `<div class="bim-editor" data-g="${esc(g.key)}">` +
-    categoryBox(st, g, ctx) +
-    rebarBox(st, g, ctx) +
-    table +
-    `<div class="bim-ed-foot"><button type="button" class="btn small" data-a="add">Tambah AHSP</button>` +
-    (Object.hasOwn(RECIPES, g.kat)
-      ? '<button type="button" class="btn small" data-a="recipe">Kembalikan resep awal</button>'
-      : '') +
-    `<button type="button" class="btn small" data-a="show3d">Tunjukkan di 3D</button></div>` +
-    `<p class="small muted">${esc(FACTOR_NOTE)}</p></div>`
-  )
+    ? html`<table class="bim-table bim-lines"><thead><tr><th>No. mata pemb.</th><th>Uraian</th><th>Kuantitas dari model</th><th>Faktor</th><th class="c-num">Volume RAB</th><th class="c-num">Harga satuan</th><th class="c-num">Jumlah</th><th>Sumber</th><th></th></tr></thead><tbody>${lines.map((l, i) => lineRow(st, g, l, i))}</tbody></table>`
+    : raw('<p class="muted">Belum ada pemetaan AHSP untuk grup ini.</p>')
+  return html`<div class="bim-editor" data-g="${g.key}">${categoryBox(st, g)}${rebarBox(st, g)}${table}<div class="bim-ed-foot"><button type="button" class="btn small" data-a="add">Tambah AHSP</button>${Object.hasOwn(RECIPES, g.kat) ? raw('<button type="button" class="btn small" data-a="recipe">Kembalikan resep awal</button>') : ''}<button type="button" class="btn small" data-a="show3d">Tunjukkan di 3D</button></div><p class="small muted">${FACTOR_NOTE}</p></div>`
 }

@@ -14,7 +14,6 @@ const format = (min, max) => {
 }
 export const num = (v, dp = 3) => format(0, dp).format(Number(v) || 0)
 export const fixed = (v, dp) => format(dp, dp).format(Number(v) || 0)
-export const money = v => 'Rp ' + format(0, 0).format(Math.round(Number.isFinite(Number(v)) ? Number(v) : 0))
 export const pct = v => Math.round((Number(v) || 0) * 100) + '%'
 
 // A factor as it was read: decimal comma, no grouping (2315 stays "2315").

@@ -1,6 +1,8 @@
 // The export guide: how to export a road or bridge model so that its
 // quantities read right. The wording and the naming table are this
 // application's own, written from the words the classification reads.
+import { cell, html } from '../../shared/text.js'
+
 export const GUIDE_TITLE = 'Panduan ekspor IFC jalan & jembatan agar kuantitas terbaca benar'
 
 const TOOLS = [
@@ -51,18 +53,10 @@ const CLOSING = [
   'Pilihan itu disimpan di file proyek dan diterapkan lagi setiap kali model yang sama diimpor ulang.',
 ]
 
-export function guideMarkup(esc) {
-  return (
-    '<div class="bim-guide">' +
-    '<p>Kuantitas dibaca dari benda tertutup, base quantities, dan nama tipe elemen. Beberapa hal kecil saat ekspor membuat hasilnya jauh lebih tepat.</p>' +
-    TOOLS.map(
-      ([name, steps]) => `<h4>${esc(name)}</h4><ul>${steps.map(s => `<li>${esc(s)}</li>`).join('')}</ul>`,
-    ).join('') +
-    '<h4>Saran penamaan (kata di nama tipe atau nama elemen)</h4>' +
-    '<table class="bim-table"><thead><tr><th>Pekerjaan</th><th>Kata yang dikenali</th></tr></thead><tbody>' +
-    NAMING.map(([w, k]) => `<tr><td><b>${esc(w)}</b></td><td>${esc(k)}</td></tr>`).join('') +
-    '</tbody></table>' +
-    CLOSING.map(s => `<p>${esc(s)}</p>`).join('') +
-    '</div>'
-  )
+export function guideMarkup() {
+  return html`<div class="bim-guide"><p>Kuantitas dibaca dari benda tertutup, base quantities, dan nama tipe elemen. Beberapa hal kecil saat ekspor membuat hasilnya jauh lebih tepat.</p>${TOOLS.map(
+    ([name, steps]) => html`<h4>${name}</h4><ul>${steps.map(s => html`<li>${s}</li>`)}</ul>`,
+  )}<h4>Saran penamaan (kata di nama tipe atau nama elemen)</h4><table class="bim-table"><thead><tr><th>Pekerjaan</th><th>Kata yang dikenali</th></tr></thead><tbody>${NAMING.map(
+    ([w, k]) => html`<tr>${[cell(html`<b>${w}</b>`), cell(k)]}</tr>`,
+  )}</tbody></table>${CLOSING.map(s => html`<p>${s}</p>`)}</div>`
 }
