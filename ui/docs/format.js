@@ -2,7 +2,7 @@
 // mark `dv`, built blocks `da`: the edit merge replaces exactly those.
 // No DOM here.
 
-import { ROM, words } from '../shared/format.js'
+import { money, ROM, words } from '../shared/format.js'
 import { BLNL } from '../legacy/sched/dates.js'
 import { progress } from './shared.js'
 
@@ -79,11 +79,9 @@ export function numText(x, d = 3) {
   return (Object.is(v, -0) ? 0 : v).toLocaleString('id-ID', { maximumFractionDigits: d })
 }
 
-const whole = x => Math.round(Math.abs(finite(x))).toLocaleString('id-ID')
-const negative = x => Math.round(finite(x)) < 0
-
-export const rpText = x => (negative(x) ? '– ' : '') + 'Rp ' + whole(x)
-export const rp0Text = x => (negative(x) ? '–' : '') + whole(x)
+// Whole rupiah; a negative amount leads with an en dash ("– Rp 1.000", "–1.000").
+export const rpText = x => money(finite(x), { neg: '– ' })
+export const rp0Text = x => money(finite(x), { bare: true, neg: '–' })
 
 const blank = x => x == null || String(x).trim() === ''
 

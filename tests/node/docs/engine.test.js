@@ -89,6 +89,8 @@ describe('sanitiser', () => {
       ],
       ['<math><mi><style><img src=x onerror=alert(1)></style></mi></math>R', 'R'],
       ['<p contenteditable="false" class="dv">S</p>', '<p class="dv">S</p>'],
+      // The canonical form: quotes in text stay as typed, the no-break space is named.
+      [`<p title="a&quot;'b">"T' &amp;\u00a0</p>`, `<p title="a&quot;'b">"T' &amp;&nbsp;</p>`],
     ]
     for (const [hostile, clean] of cases) assert.equal(sanitize(hostile), clean, hostile)
   })

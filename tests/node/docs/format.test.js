@@ -92,6 +92,9 @@ describe('money, numbers and values', () => {
       [H.rp(1234.5), 'Rp 1.235'],
       [H.rp(-1234.4), '– Rp 1.234'],
       [H.rp(-0.4), 'Rp 0'],
+      // Half a rupiah owed rounds to nothing, never to a rupiah gained.
+      [H.rp(-0.5), 'Rp 0'],
+      [H.rp0(-0.5), '0'],
       [H.rp('abc'), 'Rp 0'],
       [H.rp(undefined), 'Rp 0'],
       [H.rp0(-5000), '–5.000'],
