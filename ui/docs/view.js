@@ -12,6 +12,7 @@ import { sanitize } from './sanitize.js'
 import { shownMarkup } from './shown.js'
 import { loadTemplates } from './templates.js'
 import { fileBase, readNumber } from './text.js'
+import { esc, html, raw } from '../shared/text.js'
 import { readUserTemplates, writeUserTemplates } from './user-templates.js'
 import { actionPane, formPane, listPane, pageDoc, toolbar } from './view-markup.js'
 
@@ -54,7 +55,7 @@ function extrasOver(x) {
 }
 
 export function createDocs(services, templates = null) {
-  const { esc, icon, msg, toast, alertBox, queue, onChange } = services
+  const { icon, msg, toast, alertBox, queue, onChange } = services
   const S = {
     el: null,
     visible: false,
@@ -99,7 +100,7 @@ export function createDocs(services, templates = null) {
 
   function automatic(e, D) {
     const t = tplOf(e.id)
-    const H = helpers(esc)
+    const H = helpers()
     if (!t) return H.empty('Dokumen ini belum tersedia: templatnya belum terpasang.')
     const F = resolveFields(S.f, e.id, t.fields, D)
     H.F = F
@@ -117,7 +118,8 @@ export function createDocs(services, templates = null) {
     if (typeof t?.banner !== 'function') return null
     try {
       const b = t.banner(D, resolveFields(S.f, e.id, t.fields, D), S.x)
-      return b && b.html ? { kind: b.kind === 'info' ? 'info' : 'warn', html: b.html } : null
+      const text = String(b?.html ?? '')
+      return text ? { kind: b.kind === 'info' ? 'info' : 'warn', html: text } : null
     } catch {
       return null
     }
@@ -127,7 +129,7 @@ export function createDocs(services, templates = null) {
     const auto = automatic(e, D)
     S.auto = auto
     const mine = e.tpl ? myTemplates()[e.id] || null : null
-    return shownMarkup({ auto, edit: S.ed[e.id] || null, mine, esc })
+    return shownMarkup({ auto, edit: S.ed[e.id] || null, mine })
   }
 
   const snapshot = () => {
@@ -152,13 +154,12 @@ export function createDocs(services, templates = null) {
     try {
       D = S.D = T.docData()
     } catch (err) {
-      S.el.innerHTML = `<div class="dc-error">${esc(msg(err))}</div>`
+      S.el.innerHTML = html`<div class="dc-error">${msg(err)}</div>`
       return
     }
     const e = entry()
     const tpl = tplOf(e.id)
     const ctx = {
-      esc,
       icon,
       D,
       entry: e,
@@ -185,14 +186,8 @@ export function createDocs(services, templates = null) {
     }
     const right = e.act
       ? ''
-      : '<section class="dc-prev">' +
-        `<div class="dc-bar">${toolbar({ icon, edit: S.edit, hasEdit: !!S.ed[e.id], canTpl: !!e.tpl })}</div>` +
-        '<div class="dc-ban" hidden></div>' +
-        '<iframe class="dc-frame" title="Pratinjau dokumen" sandbox="allow-same-origin"></iframe>' +
-        '</section>'
-    S.el.innerHTML =
-      `<div class="dc${e.act ? ' dc-act' : ''}"><nav class="dc-list">${listPane(ctx)}</nav>` +
-      `<section class="dc-mid">${mid}</section>${right}</div>`
+      : html`<section class="dc-prev"><div class="dc-bar">${toolbar({ icon, edit: S.edit, hasEdit: !!S.ed[e.id], canTpl: !!e.tpl })}</div><div class="dc-ban" hidden></div><iframe class="dc-frame" title="Pratinjau dokumen" sandbox="allow-same-origin"></iframe></section>`
+    S.el.innerHTML = html`<div class="dc${e.act ? ' dc-act' : ''}"><nav class="dc-list">${listPane(ctx)}</nav><section class="dc-mid">${mid}</section>${right}</div>`
     S.scroll = 0
     if (!e.act) preview(D)
   }
@@ -208,7 +203,7 @@ export function createDocs(services, templates = null) {
       try {
         D = S.D = snapshot()
       } catch (err) {
-        S.el.innerHTML = `<div class="dc-error">${esc(msg(err))}</div>`
+        S.el.innerHTML = html`<div class="dc-error">${msg(err)}</div>`
         return
       }
       if (!D) return
@@ -220,7 +215,7 @@ export function createDocs(services, templates = null) {
       shown.banner = shown.banner
         ? {
             kind: own.kind === 'warn' ? 'warn' : shown.banner.kind,
-            html: own.html + '<br>' + shown.banner.html,
+            html: String(html`${raw(own.html)}<br>${raw(shown.banner.html)}`),
           }
         : own
     const ban = S.el.querySelector('.dc-ban')
@@ -233,7 +228,7 @@ export function createDocs(services, templates = null) {
     if (old?.documentElement && old.URL !== 'about:blank') S.scroll = old.scrollingElement?.scrollTop || 0
     const edit = S.edit
     fr.onload = () => loaded(fr, edit)
-    fr.srcdoc = pageDoc({ esc, css: PAGE_CSS, title: e.t, body: shown.html, edit })
+    fr.srcdoc = pageDoc({ css: PAGE_CSS, title: e.t, body: shown.html, edit })
   }
 
   function loaded(fr, edit) {
@@ -399,12 +394,11 @@ export function createDocs(services, templates = null) {
         document,
         paged =>
           pageDoc({
-            esc,
             css: PAGE_CSS,
             title,
-            body: paged ? `<main>${shown}</main>` : shown,
+            body: paged ? html`<main>${raw(shown)}</main>` : shown,
             head: paged
-              ? `<meta http-equiv="Content-Security-Policy" content="${PRINT_POLICY}"><script type="module" src="docs/print-page.js"></script>`
+              ? html`<meta http-equiv="Content-Security-Policy" content="${PRINT_POLICY}"><script type="module" src="docs/print-page.js"></script>`
               : '',
           }),
         fail,
@@ -594,18 +588,9 @@ export function createDocs(services, templates = null) {
     const e = entry()
     const reg = S.x.reg
     const desc = e.desc || tplOf(e.id)?.desc || ''
-    body.innerHTML =
-      `<section class="psec"><h3>${esc(e.t)}</h3>${desc ? `<p class="pnote">${esc(desc)}</p>` : ''}</section>` +
-      '<section class="psec"><h3>Register dokumen</h3>' +
-      `<p class="pnote">${reg.length} dokumen tercatat.</p>` +
-      (reg.length ? `<p class="pnote">Terakhir: ${esc(reg[reg.length - 1].no || '')}</p>` : '') +
-      '</section>' +
-      '<section class="psec"><h3>Cara pakai</h3>' +
-      '<p class="pnote">1. Lengkapi isian di panel tengah.</p>' +
-      '<p class="pnote">2. Periksa pratinjau; klik <b>Sunting teks</b> untuk mengubah kalimat langsung.</p>' +
-      '<p class="pnote">3. <b>Terbitkan</b> untuk memberi nomor dan mencatat di register.</p>' +
-      '<p class="pnote">4. <b>Cetak / PDF</b> atau simpan ke <b>Word</b>.</p>' +
-      '</section>'
+    body.innerHTML = html`<section class="psec"><h3>${e.t}</h3>${desc ? html`<p class="pnote">${desc}</p>` : ''}</section><section class="psec"><h3>Register dokumen</h3><p class="pnote">${reg.length} dokumen tercatat.</p>${
+      reg.length ? html`<p class="pnote">Terakhir: ${reg[reg.length - 1].no || ''}</p>` : ''
+    }</section><section class="psec"><h3>Cara pakai</h3><p class="pnote">1. Lengkapi isian di panel tengah.</p><p class="pnote">2. Periksa pratinjau; klik <b>Sunting teks</b> untuk mengubah kalimat langsung.</p><p class="pnote">3. <b>Terbitkan</b> untuk memberi nomor dan mencatat di register.</p><p class="pnote">4. <b>Cetak / PDF</b> atau simpan ke <b>Word</b>.</p></section>`
   }
 
   return {
