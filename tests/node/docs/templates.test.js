@@ -275,7 +275,10 @@ describe('site and payment documents', () => {
       render('ba_ter', D, { ke: '2<b>&' }).html,
       /<h1 class="da">BERITA ACARA PEMBAYARAN TERMIN KE-2&lt;b&gt;&amp;<\/h1>/,
     )
-    assert.match(render('adendum', D, { ke: 'II & A' }).html, /<h1 class="da">ADENDUM KONTRAK KE-II &amp; A<\/h1>/)
+    assert.match(
+      render('adendum', D, { ke: 'II & A' }).html,
+      /<h1 class="da">ADENDUM KONTRAK KE-II &amp; A<\/h1>/,
+    )
   })
 
   test('the photo stages and the daily report lines', () => {

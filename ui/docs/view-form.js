@@ -1,31 +1,14 @@
-// Markup of the document centre's panes, built from state and always
-// escaped (`html`). No DOM here.
+// The form of the current document: its own fields, the shared contract and
+// letterhead fields and the table editors (MC-0 volumes, escalation indices,
+// the register); and what a change of one of those fields stores.
 
 import { html, raw } from '../shared/text.js'
-import { COMMON, KOP, NOMOR, SHARED } from './fields.js'
+import { COMMON, KOP, NOMOR, SHARED, storeField } from './fields.js'
 import { tr } from './format.js'
-import { groups } from './registry.js'
 import { STATUSES } from './register.js'
-import { showNumber } from './text.js'
+import { readNumber, showNumber } from './text.js'
 
-// The frame's icons are markup of their own.
-const glyph = (icon, name, size) => raw(icon(name, size))
 const on = yes => (yes ? raw(' selected') : '')
-
-export function listPane(ctx) {
-  const { icon, cur, ed, entries } = ctx
-  return html`<div class="dc-list-head">Pusat Dokumen</div>${groups(entries).map(
-    g =>
-      html`<div class="dc-grp">${g.n}</div>${g.items.map(e => {
-        const tip = e.desc || ctx.descOf(e.id) || ''
-        return html`<button type="button" class="dc-item${e.id === cur ? ' on' : ''}" data-e="${e.id}"${
-          tip ? html` title="${tip}"` : ''
-        }${e.id === cur ? raw(' aria-current="true"') : ''}>${glyph(icon, e.icon || 'file-text', 16)}<span>${e.t}</span>${
-          ed[e.id] ? html`<i class="dc-dot" title="Teks disunting"></i>` : ''
-        }</button>`
-      })}`,
-  )}`
-}
 
 function widget(f, scope, value, D) {
   const data = html`data-k="${f.k}" data-s="${scope}"`
@@ -136,54 +119,28 @@ export function formPane(ctx) {
   )}<div class="dc-note">${logo}</div></details>${table ? table(ctx) : ''}`
 }
 
-export function actionPane(ctx) {
-  const { entry, hasModel } = ctx
-  const model = entry.act === 'bim' || entry.act === 'sta'
-  const head = html`<div class="dc-form-head"><h2>${entry.t}</h2><p>${entry.desc}</p></div>`
-  if (model && !hasModel)
-    return html`${head}<div class="dc-note">Belum ada model IFC. Impor model di tab BIM dulu.</div>`
-  const label =
-    { bim: 'Buat back-up volume model', sta: 'Buat back-up per STA' }[entry.act] || 'Cetak / simpan PDF'
-  const note = model
-    ? 'Dokumen dibuka sebagai halaman HTML siap cetak; simpan sebagai PDF dari dialog cetak.'
-    : 'Bagian ini dicetak dari modul Laporan dengan kop, nomor halaman, dan kertas sesuai pengaturan laporan.'
-  return html`${head}<button type="button" class="btn primary" data-a="act">${label}</button><div class="dc-note">${note}</div>`
+// Stores what a field of the form holds now. Answers the stored part to save ('f' the
+// field values, 'x' the extras), '' for a field that kept its value, null for an
+// element that is no field of the form.
+export function formChange(S, t) {
+  if (t.dataset.k && t.dataset.s) return storeField(S.f, t.dataset.s, t.dataset.k, t.value) ? 'f' : ''
+  if (t.dataset.mc != null) return setNumber(S.x.mc, t.dataset.mc, t.value)
+  if (t.dataset.esk != null) return setNumber(S.x.esk, t.dataset.esk, t.value)
+  if (t.dataset.r != null) {
+    const e = S.x.reg[Number(t.dataset.r)]
+    if (!e) return null
+    const k = t.dataset.rf
+    if (k === 'sel') e.sel = !!t.checked
+    else e[k] = t.value
+    return 'x'
+  }
+  return null
 }
 
-export function toolbar(ctx) {
-  const { icon, edit, hasEdit, canTpl } = ctx
-  const b = (act, label, tip, ic, extra = '') =>
-    html`<button type="button" class="btn small${extra}" data-a="${act}"${tip ? html` title="${tip}"` : ''}>${
-      ic ? glyph(icon, ic, 16) : ''
-    }<span>${label}</span></button>`
-  return html`${[
-    b('publish', 'Terbitkan', 'Beri nomor dan catat di register dokumen', 'stamp'),
-    b(
-      'edit',
-      edit ? 'Selesai menyunting' : 'Sunting teks',
-      'Sunting teks langsung di pratinjau',
-      'file-text',
-    ),
-    hasEdit && b('auto', 'Teks otomatis', 'Buang suntingan, pakai teks otomatis', 'undo'),
-    canTpl &&
-      hasEdit &&
-      b(
-        'mytpl',
-        'Simpan sebagai templat saya',
-        'Pakai kalimat suntingan ini untuk dokumen sejenis di semua proyek (angka tetap dari proyek masing-masing)',
-        'save',
-      ),
-    html`<span class="dc-grow"></span>`,
-    b('video', 'Video', 'Video tutorial Pusat Dokumen', 'play'),
-    b('print', 'Cetak / PDF', '', 'printer', ' primary'),
-    b('word', 'Word', '', 'file-text'),
-  ]}`
-}
-
-// The complete page of a document, as the preview and the print frame load it. `css`,
-// `body` and `head` are markup.
-export function pageDoc({ css, title, body, edit, head = '' }) {
-  return html`<!doctype html><html lang="id"><head><meta charset="utf-8">${raw(head)}<title>${
-    title || 'Dokumen'
-  }</title><style>${raw(css)}</style></head><body${edit ? raw(' class="edit"') : ''}>${raw(body)}</body></html>`
+// A blank or unreadable number clears the entry.
+function setNumber(list, key, text) {
+  const v = readNumber(text)
+  if (v == null) delete list[key]
+  else list[key] = v
+  return 'x'
 }
