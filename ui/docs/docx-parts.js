@@ -1,5 +1,7 @@
 // The fixed parts of the Word package and the text rules every part shares.
 
+import { escXml } from '../shared/text.js'
+
 // Characters XML 1.0 forbids (pasted text, imported lists and model names carry them) and
 // lone surrogates: one of them makes the part ill-formed and the whole file unopenable.
 const BAD =
@@ -7,8 +9,8 @@ const BAD =
 
 export const clean = s => String(s ?? '').replace(BAD, '')
 
-export const xesc = s =>
-  clean(s).replace(/[&<>"]/g, c => (c === '&' ? '&amp;' : c === '<' ? '&lt;' : c === '>' ? '&gt;' : '&quot;'))
+// Text of a part: cleaned of what XML forbids, then escaped.
+export const xesc = s => escXml(clean(s))
 
 export const DECL = '<?xml version="1.0" encoding="UTF-8" standalone="yes"?>\n'
 

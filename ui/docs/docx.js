@@ -1,6 +1,7 @@
 // The Word writer of the document centre: the page markup of a document → the bytes of a .docx.
 // Drawings become PNG pictures through a canvas; everything else is in the modules below.
 
+import { html, raw } from '../shared/text.js'
 import { docxFromBody } from './docx-package.js'
 import { paintSvg } from './svg-paint.js'
 
@@ -62,12 +63,8 @@ async function rasterise(svg) {
 
 // markup: the page markup of the preview; resolves the package bytes.
 export async function htmlToDocx(markup, { title = 'Dokumen' } = {}) {
-  const doc = new DOMParser().parseFromString(
-    '<!doctype html><html><head><meta charset="utf-8"></head><body>' +
-      String(markup ?? '') +
-      '</body></html>',
-    'text/html',
-  )
+  const page = html`<!doctype html><html><head><meta charset="utf-8"></head><body>${raw(markup)}</body></html>`
+  const doc = new DOMParser().parseFromString(String(page), 'text/html')
   const sizes = new Map()
   for (const svg of Array.from(doc.body.querySelectorAll('svg'))) {
     if (svg.parentNode && svg.parentNode.closest && svg.parentNode.closest('svg')) continue

@@ -4,6 +4,8 @@
 // processing instructions are dropped. No DOM here, so node can test it and a
 // long edit costs no layout.
 
+import { escText, escXml } from '../shared/text.js'
+
 export const VOID = new Set([
   'area',
   'br',
@@ -91,16 +93,8 @@ export function decode(text) {
   })
 }
 
-export const escText = s =>
-  String(s)
-    .replace(/&/g, '&amp;')
-    .replace(/</g, '&lt;')
-    .replace(/>/g, '&gt;')
-    .replace(/\u00a0/g, '&nbsp;')
-const ATTR_SPECIAL = /[&"<>]/
-const escAttr = s => (ATTR_SPECIAL.test(s) ? escAttrAll(s) : s)
-const escAttrAll = s =>
-  String(s).replace(/&/g, '&amp;').replace(/"/g, '&quot;').replace(/</g, '&lt;').replace(/>/g, '&gt;')
+// The canonical form writes the no-break space by name, so an edit shows where it has one.
+const textOf = s => escText(s).replace(/\u00a0/g, '&nbsp;')
 
 const TAG = /<(\/?)([a-zA-Z][^\s/>]*)((?:[^>"']+|"[^"]*"|'[^']*')*)>/y
 const ATTR = /([^\s"'>/=]+)(?:\s*=\s*(?:"([^"]*)"|'([^']*)'|([^\s>]+)))?/g
@@ -201,11 +195,11 @@ const inSvg = n => {
 function write(node, out) {
   for (const k of node.kids) {
     if (typeof k === 'string') {
-      out.push(escText(k))
+      out.push(textOf(k))
       continue
     }
     let open = '<' + k.tag
-    for (const [n, v] of k.attrs) open += ' ' + n + '="' + escAttr(v) + '"'
+    for (const [n, v] of k.attrs) open += ' ' + n + '="' + escXml(v) + '"'
     out.push(open + '>')
     if (VOID.has(k.tag)) continue
     write(k, out)

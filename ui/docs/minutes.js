@@ -1,44 +1,44 @@
 // The blocks of every minute: parties, contract basis, signatures and the
 // opening, framed by the letterhead. No DOM here.
 
-import { spell } from './format.js'
+import { html } from '../shared/text.js'
+import { spell, tr } from './format.js'
 import { contractValue } from './shared.js'
 
 const filled = x => x != null && String(x).trim() !== ''
 
+const NW = { cls: 'nw' }
+
 export function partyBlock(H) {
   const F = H.F
-  const e = H.esc
-  return (
-    '<table class="pk">' +
-    `<tr><td class="nw">I.</td><td class="nw">Nama</td><td>: <b>${H.v(F.pkNama)}</b></td></tr>` +
-    `<tr><td></td><td class="nw">Jabatan</td><td>: ${H.v(F.pkJab)}${filled(F.pkInst) ? ', ' + e(F.pkInst) : ''}</td></tr>` +
-    '<tr><td></td><td colspan="2">selanjutnya disebut <b>PIHAK PERTAMA</b>;</td></tr>' +
-    `<tr><td class="nw">II.</td><td class="nw">Nama</td><td>: <b>${H.v(F.pyNama)}</b></td></tr>` +
-    `<tr><td></td><td class="nw">Jabatan</td><td>: ${H.v(F.pyJab)}${filled(F.pyPt) ? ' ' + e(F.pyPt) : ''}</td></tr>` +
-    '<tr><td></td><td colspan="2">selanjutnya disebut <b>PIHAK KEDUA</b>.</td></tr>' +
-    '</table>'
-  )
+  return html`<table class="pk">${[
+    tr([['I.', NW], ['Nama', NW], html`: <b>${H.v(F.pkNama)}</b>`]),
+    tr(['', ['Jabatan', NW], html`: ${H.v(F.pkJab)}${filled(F.pkInst) ? ', ' + F.pkInst : ''}`]),
+    tr(['', [html`selanjutnya disebut <b>PIHAK PERTAMA</b>;`, { colspan: 2 }]]),
+    tr([['II.', NW], ['Nama', NW], html`: <b>${H.v(F.pyNama)}</b>`]),
+    tr(['', ['Jabatan', NW], html`: ${H.v(F.pyJab)}${filled(F.pyPt) ? ' ' + F.pyPt : ''}`]),
+    tr(['', [html`selanjutnya disebut <b>PIHAK KEDUA</b>.`, { colspan: 2 }]]),
+  ]}</table>`
 }
 
 export function basisBlock(D, H) {
   const F = H.F
   const set = D?.set || {}
-  const row = (k, v) => `<tr><td class="nw">${k}</td><td>: ${v}</td></tr>`
-  return (
-    '<table class="pk">' +
-    row('Pekerjaan', H.v(set.proyek)) +
-    row('Lokasi', H.v(set.lok || set.loc)) +
-    row('Nomor kontrak', H.v(F.noKontrak) + (filled(F.tglKontrak) ? ' tanggal ' + H.tgl(F.tglKontrak) : '')) +
-    row('Nilai kontrak', H.rp(contractValue(D))) +
-    (filled(F.waktu)
-      ? row(
-          'Waktu pelaksanaan',
-          `${H.v(F.waktu)} (${H.esc(spell(Number(String(F.waktu).replace(',', '.'))))}) hari kalender`,
-        )
-      : '') +
-    '</table>'
-  )
+  const line = (k, v) => tr([[k, NW], html`: ${v}`])
+  return html`<table class="pk">${[
+    line('Pekerjaan', H.v(set.proyek)),
+    line('Lokasi', H.v(set.lok || set.loc)),
+    line(
+      'Nomor kontrak',
+      html`${H.v(F.noKontrak)}${filled(F.tglKontrak) ? html` tanggal ${H.tgl(F.tglKontrak)}` : ''}`,
+    ),
+    line('Nilai kontrak', H.rp(contractValue(D))),
+    filled(F.waktu) &&
+      line(
+        'Waktu pelaksanaan',
+        html`${H.v(F.waktu)} (${spell(Number(String(F.waktu).replace(',', '.')))}) hari kalender`,
+      ),
+  ]}</table>`
 }
 
 export function signatures(H, withSupervisor = true) {
@@ -51,21 +51,17 @@ export function signatures(H, withSupervisor = true) {
 }
 
 export const opening = (H, iso) =>
-  `<p>Pada hari ini <b>${H.hari(iso)}</b> tanggal <b>${H.tglKata(iso)}</b>, kami yang bertanda tangan di bawah ini:</p>` +
-  partyBlock(H) +
-  '<p>sehubungan dengan:</p>'
+  html`<p>Pada hari ini <b>${H.hari(iso)}</b> tanggal <b>${H.tglKata(iso)}</b>, kami yang bertanda tangan di bawah ini:</p>${partyBlock(H)}<p>sehubungan dengan:</p>`
 
 // One minute page: letterhead with title and number, opening, contract basis,
-// body, closing sentence and signatures.
+// body, closing sentence and signatures. `title` is text, `body` and `closing` markup.
 export function minutes(D, H, { title, body, closing, withSupervisor = true, cls = 'pg' }) {
-  return (
-    `<div class="${cls}">` +
-    H.kop(D, title, H.F.nomor, '') +
-    opening(H, H.F.tanggal) +
-    basisBlock(D, H) +
-    body +
-    (closing ? `<p>${closing}</p>` : '') +
-    signatures(H, withSupervisor) +
-    '</div>'
-  )
+  return html`<div class="${cls}">${[
+    H.kop(D, title, H.F.nomor, ''),
+    opening(H, H.F.tanggal),
+    basisBlock(D, H),
+    body,
+    closing && html`<p>${closing}</p>`,
+    signatures(H, withSupervisor),
+  ]}</div>`
 }

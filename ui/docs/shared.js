@@ -104,7 +104,8 @@ export function weekOf(D, iso) {
   return Math.max(1, Math.floor((b - a) / 7) + 1)
 }
 
-export const nf = text => Number(String(text ?? '').replace(',', '.'))
+// A decimal comma read as a point, nothing grouped: "12,5" is 12.5.
+export const readNum = text => Number(String(text ?? '').replace(',', '.'))
 
 export const r2 = x => Math.round(x * 100) / 100
 

@@ -2,6 +2,7 @@
 // data changed), else the user's own template merged the same way, else the
 // automatic markup; with the banner that says which. No DOM here.
 
+import { html } from '../shared/text.js'
 import { hash, mergeAuto } from './merge.js'
 
 export const MERGED_NOTE =
@@ -15,8 +16,8 @@ const shortDate = t =>
   new Date(t).toLocaleDateString('id-ID', { day: 'numeric', month: 'short', year: 'numeric' })
 
 // auto: the automatic markup; edit: the stored DocEdit or null; mine: the
-// user's template or null. → {html, banner: {kind, html} | null}
-export function shownMarkup({ auto, edit, mine, esc }) {
+// user's template or null. → {html, banner: {kind, html} | null}, markup as text.
+export function shownMarkup({ auto, edit, mine }) {
   if (edit) {
     // Edits are kept with their data nodes emptied; on the data they were made
     // against the merge refills them exactly as they were.
@@ -27,24 +28,26 @@ export function shownMarkup({ auto, edit, mine, esc }) {
       html: edit.html,
       banner: {
         kind: 'warn',
-        html:
-          STALE_NOTE +
-          '<button type="button" class="lnk" data-a="reset">Pakai teks otomatis terbaru</button>',
+        html: String(
+          html`${STALE_NOTE}<button type="button" class="lnk" data-a="reset">Pakai teks otomatis terbaru</button>`,
+        ),
       },
     }
   }
   if (mine) {
     const merged = mergeAuto(mine.html, auto)
-    const link = ' <button type="button" class="lnk" data-a="rmtpl">Hapus templat saya</button>'
+    const link = html` <button type="button" class="lnk" data-a="rmtpl">Hapus templat saya</button>`
     if (merged != null)
       return {
         html: merged,
         banner: {
           kind: 'info',
-          html: `Memakai <b>Templat saya</b> (disimpan ${esc(shortDate(mine.t))}); angka dan tabel dari proyek ini.${link}`,
+          html: String(
+            html`Memakai <b>Templat saya</b> (disimpan ${shortDate(mine.t)}); angka dan tabel dari proyek ini.${link}`,
+          ),
         },
       }
-    return { html: auto, banner: { kind: 'warn', html: MINE_STALE_NOTE + link } }
+    return { html: auto, banner: { kind: 'warn', html: String(html`${MINE_STALE_NOTE}${link}`) } }
   }
   return { html: auto, banner: null }
 }

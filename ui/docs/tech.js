@@ -1,6 +1,7 @@
 // Pieces of the technical documents: estimate rows by section and by work type, the materials
 // of the analyses, the section note of a work type and the "Disusun oleh" signatory. No DOM.
 
+import { html } from '../shared/text.js'
 import { workOf, materialsOf, GENERIC } from './kb.js'
 
 export const rowText = r => (r?.u ?? '') + ' ' + (r?.n ?? '')
@@ -91,13 +92,12 @@ export function collect(lists) {
   return out
 }
 
-export const li = (items, H) => items.map(x => `<li>${H.esc(x)}</li>`).join('')
+// List items of texts.
+export const li = items => html`${items.map(x => html`<li>${x}</li>`)}`
 
 // A figure with exactly d decimals, Indonesian marks, as a printed value.
 export const fixed = (x, d) =>
-  '<span class="dv">' +
-  (Number.isFinite(Number(x)) ? Number(x) : 0).toLocaleString('id-ID', {
+  html`<span class="dv">${(Number.isFinite(Number(x)) ? Number(x) : 0).toLocaleString('id-ID', {
     minimumFractionDigits: d,
     maximumFractionDigits: d,
-  }) +
-  '</span>'
+  })}</span>`

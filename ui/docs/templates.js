@@ -7,17 +7,17 @@
 //     fields: [DocField],      the document's own fields after `nomor`:
 //                              {k, l, type: 'text'|'date'|'num'|'area'|'sel'|'rev'|'row',
 //                               ph, opt: [text], def(D, F) → text}
-//     render(D, F, H, X),      → markup of one or more `<div class="pg">`
+//     render(D, F, H, X),      → markup (`html`) of one or more `<div class="pg">`
 //                              pages ("pg ls" landscape); D the DocData
 //                              snapshot, F the resolved field values (own
 //                              and shared), H the format helpers (format.js;
-//                              H.F === F), X the stored extras {mc, spk, op,
+//                              they answer markup; H.F === F), X the stored extras {mc, spk, op,
 //                              esk, reg} plus spkF ({}) and photos (list, or
 //                              null while loading). Mark every printed value
 //                              and block with the helpers, so edited wording
 //                              merges with fresh figures.
 //     banner(D, F, X),         optional: {kind: 'warn'|'info', html} shown
-//                              above the preview (markup, escape it), or null
+//                              above the preview (markup), or null
 //     rows(D, X),              only for a table editor: "mc" → {src, rows:
 //                              [{id, u, v, s}]} (contract rows); "esk" →
 //                              [{k, n, share}] (components, share in %)

@@ -152,3 +152,21 @@ export function options(list, selected) {
     })
     .join('')
 }
+
+// ---- documents: the Word writer's XML and the edit tree's markup ----------
+
+const XML = /[&<>"]/g
+const TEXT = /[&<>]/g
+
+// XML text and attribute values in double quotes, as the Word parts and the edit tree
+// write them: esc without the apostrophe, which none of them quotes with.
+export function escXml(value) {
+  if (value == null) return ''
+  return String(value).replace(XML, ch => ESC[ch])
+}
+
+// Text between tags escaped only as far as markup needs it: quotes stay as typed.
+export function escText(value) {
+  if (value == null) return ''
+  return String(value).replace(TEXT, ch => ESC[ch])
+}

@@ -50,6 +50,13 @@ test('CRC-32 and the stored archive: every CRC, UTF-8 names, stored entries, the
   }
 })
 
+test('text runs escape what XML needs and keep the apostrophe as typed', () => {
+  const doc = documentXml(`<p>Jl. "Merdeka" &amp; <b>Anak's</b> &lt;1&gt;</p>`)
+  assert.match(doc, /Jl\. &quot;Merdeka&quot; &amp; <\/w:t>/)
+  assert.match(doc, /<w:t xml:space="preserve">Anak's<\/w:t>/)
+  assert.match(doc, /&lt;1&gt;/)
+})
+
 test('the package holds its parts in order, core properties and one media entry per kept picture', () => {
   const file = W.writeTemp(
     docx(FULL, {

@@ -14,7 +14,6 @@ import { weekOf } from '../../../ui/docs/shared.js'
 import { MERGED_NOTE, MINE_STALE_NOTE, STALE_NOTE, shownMarkup } from '../../../ui/docs/shown.js'
 import { loadTemplates } from '../../../ui/docs/templates.js'
 import { fileBase, readNumber } from '../../../ui/docs/text.js'
-import { esc } from '../../../ui/shared/text.js'
 
 describe('signature', () => {
   test('FNV-1a 32 over UTF-16 units in base 36', () => {
@@ -27,7 +26,7 @@ describe('signature', () => {
 })
 
 describe('edit merge', () => {
-  const H = helpers(esc)
+  const H = helpers()
   const page = (total, rows, words = 'Nilai kontrak') =>
     '<div class="pg">' +
     H.kop({ set: { pembuat: 'PT A' } }, 'BERITA ACARA', '', '') +
@@ -89,12 +88,14 @@ describe('sanitiser', () => {
       ],
       ['<math><mi><style><img src=x onerror=alert(1)></style></mi></math>R', 'R'],
       ['<p contenteditable="false" class="dv">S</p>', '<p class="dv">S</p>'],
+      // The canonical form: quotes in text stay as typed, the no-break space is named.
+      [`<p title="a&quot;'b">"T' &amp;\u00a0</p>`, `<p title="a&quot;'b">"T' &amp;&nbsp;</p>`],
     ]
     for (const [hostile, clean] of cases) assert.equal(sanitize(hostile), clean, hostile)
   })
 
   test('what the templates produce passes unchanged in meaning', () => {
-    const H = helpers(esc)
+    const H = helpers()
     const logo = 'data:image/png;base64,iVBORw0KGgo='
     const doc =
       '<div class="pg ls">' +
@@ -289,7 +290,7 @@ describe('the document list and its templates', () => {
 })
 
 describe('the markup a document shows', () => {
-  const H = helpers(esc)
+  const H = helpers()
   const doc = (v, extra = '') => `<div class="pg"><p>Nilai ${H.rp(v)}</p>${extra}</div>`
 
   test('an edit on the same data as saved, merged after a change, kept with a warning when it no longer fits', () => {
@@ -298,14 +299,14 @@ describe('the markup a document shows', () => {
       html: '<div class="pg"><p>Harga disepakati <span class="dv">Rp 100</span></p></div>',
       sig: hash(auto),
     }
-    assert.deepEqual(shownMarkup({ auto, edit, esc }), { html: edit.html, banner: null })
+    assert.deepEqual(shownMarkup({ auto, edit }), { html: edit.html, banner: null })
     // Stored with its data nodes emptied, it comes back whole on the same data.
     const hollow = { ...edit, html: '<div class="pg"><p>Harga disepakati <span class="dv"></span></p></div>' }
-    assert.deepEqual(shownMarkup({ auto, edit: hollow, esc }), { html: edit.html, banner: null })
-    const fresh = shownMarkup({ auto: doc(250), edit, esc })
+    assert.deepEqual(shownMarkup({ auto, edit: hollow }), { html: edit.html, banner: null })
+    const fresh = shownMarkup({ auto: doc(250), edit })
     assert.equal(fresh.html, '<div class="pg"><p>Harga disepakati <span class="dv">Rp 250</span></p></div>')
     assert.deepEqual(fresh.banner, { kind: 'info', html: MERGED_NOTE })
-    const moved = shownMarkup({ auto: doc(250, H.table(['A'], [['1']])), edit, esc })
+    const moved = shownMarkup({ auto: doc(250, H.table(['A'], [['1']])), edit })
     assert.equal(moved.html, edit.html)
     assert.equal(moved.banner.kind, 'warn')
     assert.ok(moved.banner.html.startsWith(STALE_NOTE))
@@ -317,13 +318,13 @@ describe('the markup a document shows', () => {
       html: '<div class="pg"><p>Kalimat saya <span class="dv">Rp 1</span></p></div>',
       t: Date.UTC(2026, 3, 5),
     }
-    const used = shownMarkup({ auto: doc(7), mine, esc })
+    const used = shownMarkup({ auto: doc(7), mine })
     assert.equal(used.html, '<div class="pg"><p>Kalimat saya <span class="dv">Rp 7</span></p></div>')
     assert.match(used.banner.html, /Memakai <b>Templat saya<\/b> \(disimpan 5 Apr 2026\)/)
     const auto = doc(7, `<p>${H.rp(8)}</p>`)
-    const refused = shownMarkup({ auto, mine, esc })
+    const refused = shownMarkup({ auto, mine })
     assert.equal(refused.html, auto)
     assert.ok(refused.banner.html.startsWith(MINE_STALE_NOTE))
-    assert.deepEqual(shownMarkup({ auto, esc }), { html: auto, banner: null })
+    assert.deepEqual(shownMarkup({ auto }), { html: auto, banner: null })
   })
 })

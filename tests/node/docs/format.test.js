@@ -4,9 +4,8 @@ import assert from 'node:assert/strict'
 import { describe, test } from 'node:test'
 
 import { helpers, readDate, roman, terbilang } from '../../../ui/docs/format.js'
-import { esc } from '../../../ui/shared/text.js'
 
-const H = helpers(esc)
+const H = helpers()
 const inner = html => /^<span class="dv">(.*)<\/span>$/s.exec(html)?.[1]
 
 describe('amounts in words', () => {
@@ -92,6 +91,9 @@ describe('money, numbers and values', () => {
       [H.rp(1234.5), 'Rp 1.235'],
       [H.rp(-1234.4), '– Rp 1.234'],
       [H.rp(-0.4), 'Rp 0'],
+      // Half a rupiah owed rounds to nothing, never to a rupiah gained.
+      [H.rp(-0.5), 'Rp 0'],
+      [H.rp0(-0.5), '0'],
       [H.rp('abc'), 'Rp 0'],
       [H.rp(undefined), 'Rp 0'],
       [H.rp0(-5000), '–5.000'],
@@ -106,36 +108,43 @@ describe('money, numbers and values', () => {
     assert.equal(inner(H.v('')), '.'.repeat(36))
     assert.equal(inner(H.v('  ')), '.'.repeat(36))
     assert.equal(inner(H.v('<b>&')), '&lt;b&gt;&amp;')
-    assert.equal(H.br('a<\nb'), 'a&lt;<br>b')
+    assert.equal(String(H.br('a<\nb')), 'a&lt;<br>b')
   })
 
   test('blocks carry their marks', () => {
     H.F = { kopAlamat: 'Jl. Merdeka 10', kopKontak: '' }
-    const kop = H.kop(
-      { set: { pembuat: 'PT <A>', proyek: 'Jalan', loc: 'Bogor' }, logo: '' },
-      'Judul',
-      'X/001',
-      '2026-04-05',
+    const kop = String(
+      H.kop(
+        { set: { pembuat: 'PT <A>', proyek: 'Jalan', loc: 'Bogor' }, logo: '' },
+        'Judul',
+        'X/001',
+        '2026-04-05',
+      ),
     )
     assert.match(kop, /^<div class="kop da">/)
     assert.match(kop, /<div class="co">PT &lt;A&gt;<div class="ad">Jl\. Merdeka 10<\/div><\/div>/)
     assert.match(kop, /<h1 class="da">Judul<\/h1>/)
     assert.match(kop, /<div class="no da">Nomor: X\/001 &nbsp;·&nbsp; Tanggal: 5 April 2026<\/div>/)
-    assert.match(H.kop({ set: {} }, 'J', '', ''), /<div class="no da">Nomor: \.{36}<\/div>/)
-    const t = H.table(['No', 'Uraian', 'A', 'B'], [['1', 'x', '2', '3']], {
-      n: [2, 3],
-      tot: ['Jumlah', '2', '3'],
-    })
+    assert.match(String(H.kop({ set: {} }, 'J', '', '')), /<div class="no da">Nomor: \.{36}<\/div>/)
+    const t = String(
+      H.table(['No', 'Uraian', 'A', 'B'], [['1', 'x', '2', '3']], {
+        n: [2, 3],
+        tot: ['Jumlah', '2', '3'],
+      }),
+    )
     assert.match(t, /^<table class="t da">/)
     assert.match(
       t,
       /<tr class="tot"><td colspan="2" class="n">Jumlah<\/td><td class="n">2<\/td><td class="n">3<\/td><\/tr>/,
     )
-    const ttd = H.ttd([{ r: 'PIHAK KEDUA', s: 'PT', n: '', j: 'Direktur' }])
+    const ttd = String(H.ttd([{ r: 'PIHAK KEDUA', s: 'PT', n: '', j: 'Direktur' }]))
     assert.match(ttd, /^<table class="ttd da">/)
     assert.match(ttd, new RegExp(`\\(${'\\.'.repeat(46)}\\)`))
-    assert.equal(H.empty('Isi RAB dulu.'), '<div class="pg"><div class="emp">Isi RAB dulu.</div></div>')
-    assert.equal(H.curve({ plan: null }, 4, 1), '<p class="da">Jadwal belum tersedia.</p>')
+    assert.equal(
+      String(H.empty('Isi RAB dulu.')),
+      '<div class="pg"><div class="emp">Isi RAB dulu.</div></div>',
+    )
+    assert.equal(String(H.curve({ plan: null }, 4, 1)), '<p class="da">Jadwal belum tersedia.</p>')
   })
 
   test('the S-curve draws planned weights and the monitored progress, capped at 100 %', () => {
@@ -146,7 +155,7 @@ describe('money, numbers and values', () => {
       gs: [{ n: 'A', no: 1 }],
       rows: [{ k: 'X', g: 'A', j: 100, w0: 1, w1: 3, mon: [10, 30] }],
     }
-    const svg = H.curve(D, 3, 2)
+    const svg = String(H.curve(D, 3, 2))
     assert.match(svg, /^<div class="da crv"><svg viewBox="0 0 380 190"/)
     const lines = [...svg.matchAll(/<polyline fill="none" points="([^"]+)"/g)].map(m => m[1].split(' '))
     assert.equal(lines.length, 2)

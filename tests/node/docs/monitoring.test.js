@@ -16,7 +16,6 @@ import { resolveFields } from '../../../ui/docs/fields.js'
 import { helpers } from '../../../ui/docs/format.js'
 import { fix2, progress } from '../../../ui/docs/shared.js'
 import { loadTemplates } from '../../../ui/docs/templates.js'
-import { esc } from '../../../ui/shared/text.js'
 import { templateProject } from '../lib/template-doc-data.js'
 
 const T = await loadTemplates()
@@ -42,11 +41,10 @@ function monitor(P) {
 
 function render(id, D, values) {
   const t = T[id]
-  const H = helpers(esc)
+  const H = helpers()
   const F = resolveFields({ [id]: values }, id, t.fields, D)
   H.F = F
-  return t
-    .render(D, F, H, { mc: {}, spk: { g: [] }, op: {}, esk: {}, reg: [], spkF: {}, photos: [] })
+  return String(t.render(D, F, H, { mc: {}, spk: { g: [] }, op: {}, esk: {}, reg: [], spkF: {}, photos: [] }))
     .replace(/<[^>]+>/g, ' ')
     .replace(/\s+/g, ' ')
 }

@@ -23,9 +23,9 @@ const TEMPLATES = { rks, metode, req, jmf, rmk }
 
 function render(t, D, stored = {}) {
   const F = resolveFields({ [t.id]: stored }, t.id, t.fields, D)
-  const H = helpers(esc)
+  const H = helpers()
   H.F = F
-  return t.render(D, F, H, {})
+  return String(t.render(D, F, H, {}))
 }
 
 // Visible text of markup, blanks collapsed.

@@ -11,7 +11,6 @@ import { changeLines, baseRevision } from '../../../ui/docs/templates/cco.js'
 import { escComp, escalation } from '../../../ui/docs/templates/esk.js'
 import { stageOf } from '../../../ui/docs/templates/foto.js'
 import { termFigures } from '../../../ui/docs/templates/ba_ter.js'
-import { esc } from '../../../ui/shared/text.js'
 import { docxFromBody } from '../../../ui/docs/docx-package.js'
 import { parseBody } from '../lib/mini-html.js'
 import * as W from '../lib/word-check.js'
@@ -121,19 +120,21 @@ function snapshot(over = {}) {
 function render(id, D, values = {}, X = {}) {
   const t = T[id]
   assert.ok(t, id + ' is there')
-  const H = helpers(esc)
+  const H = helpers()
   const F = resolveFields({ [id]: values }, id, t.fields, D)
   H.F = F
-  const html = t.render(D, F, H, {
-    mc: {},
-    spk: { g: [] },
-    op: {},
-    esk: {},
-    reg: [],
-    spkF: {},
-    photos: [],
-    ...X,
-  })
+  const html = String(
+    t.render(D, F, H, {
+      mc: {},
+      spk: { g: [] },
+      op: {},
+      esk: {},
+      reg: [],
+      spkF: {},
+      photos: [],
+      ...X,
+    }),
+  )
   assert.doesNotMatch(html, /NaN|Infinity|undefined|\[object/, id)
   return {
     html,
@@ -266,6 +267,18 @@ describe('site and payment documents', () => {
     assert.equal(T.ba_ter.banner(D, { prog: '10', lalu: '1.000.000.000' }).kind, 'warn')
     assert.equal(T.ba_ter.banner(D, F), null)
     assert.match(render('ba_ter', D, { ke: '' }).text, /BERITA ACARA PEMBAYARAN TERMIN KE-1/)
+  })
+
+  test('a typed term or addendum number is escaped once in the heading', () => {
+    const D = snapshot()
+    assert.match(
+      render('ba_ter', D, { ke: '2<b>&' }).html,
+      /<h1 class="da">BERITA ACARA PEMBAYARAN TERMIN KE-2&lt;b&gt;&amp;<\/h1>/,
+    )
+    assert.match(
+      render('adendum', D, { ke: 'II & A' }).html,
+      /<h1 class="da">ADENDUM KONTRAK KE-II &amp; A<\/h1>/,
+    )
   })
 
   test('the photo stages and the daily report lines', () => {

@@ -1,5 +1,6 @@
 // Final hand-over once the maintenance period has ended.
 
+import { html } from '../../shared/text.js'
 import { minutes } from '../minutes.js'
 
 const filled = x => String(x ?? '').trim() !== ''
@@ -13,12 +14,11 @@ export default {
     { k: 'tglPho', l: 'Tanggal BA serah terima pertama', type: 'date' },
   ],
   render(D, F, H) {
-    const body =
-      '<p>menyatakan bahwa masa pemeliharaan pekerjaan sejak serah terima pertama' +
-      (filled(F.noPho) ? ' nomor ' + H.v(F.noPho) : '') +
-      (filled(F.tglPho) ? ' tanggal ' + H.tgl(F.tglPho) : '') +
-      ' telah berakhir, seluruh kewajiban pemeliharaan telah dipenuhi PIHAK KEDUA, dan pekerjaan diserahkan secara akhir kepada PIHAK PERTAMA dalam keadaan baik.</p>' +
-      '<p>Dengan ditandatanganinya berita acara ini, retensi/jaminan pemeliharaan dapat dikembalikan kepada PIHAK KEDUA.</p>'
+    const body = html`<p>menyatakan bahwa masa pemeliharaan pekerjaan sejak serah terima pertama${
+      filled(F.noPho) ? html` nomor ${H.v(F.noPho)}` : ''
+    }${
+      filled(F.tglPho) ? html` tanggal ${H.tgl(F.tglPho)}` : ''
+    } telah berakhir, seluruh kewajiban pemeliharaan telah dipenuhi PIHAK KEDUA, dan pekerjaan diserahkan secara akhir kepada PIHAK PERTAMA dalam keadaan baik.</p><p>Dengan ditandatanganinya berita acara ini, retensi/jaminan pemeliharaan dapat dikembalikan kepada PIHAK KEDUA.</p>`
     return minutes(D, H, {
       title: 'BERITA ACARA SERAH TERIMA AKHIR PEKERJAAN (FHO)',
       body,

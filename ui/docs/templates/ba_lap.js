@@ -1,5 +1,6 @@
 // Site hand-over minutes: the owner hands the work site to the contractor.
 
+import { html } from '../../shared/text.js'
 import { minutes } from '../minutes.js'
 
 export default {
@@ -21,13 +22,7 @@ export default {
     },
   ],
   render(D, F, H) {
-    const body =
-      '<p>PIHAK PERTAMA menyerahkan lokasi pekerjaan kepada PIHAK KEDUA, dan PIHAK KEDUA menerima lokasi tersebut untuk dilaksanakan pekerjaannya, dengan keterangan:</p>' +
-      '<ol>' +
-      `<li><b>Batas lokasi:</b><br><span class="dv">${H.br(F.batas)}</span></li>` +
-      `<li><b>Kondisi lapangan:</b> <span class="dv">${H.br(F.kondisi)}</span></li>` +
-      '<li>Sejak tanggal berita acara ini, keamanan dan pemeliharaan lokasi kerja menjadi tanggung jawab PIHAK KEDUA sampai serah terima pekerjaan.</li>' +
-      '</ol>'
+    const body = html`<p>PIHAK PERTAMA menyerahkan lokasi pekerjaan kepada PIHAK KEDUA, dan PIHAK KEDUA menerima lokasi tersebut untuk dilaksanakan pekerjaannya, dengan keterangan:</p><ol><li><b>Batas lokasi:</b><br><span class="dv">${H.br(F.batas)}</span></li><li><b>Kondisi lapangan:</b> <span class="dv">${H.br(F.kondisi)}</span></li><li>Sejak tanggal berita acara ini, keamanan dan pemeliharaan lokasi kerja menjadi tanggung jawab PIHAK KEDUA sampai serah terima pekerjaan.</li></ol>`
     return minutes(D, H, {
       title: 'BERITA ACARA SERAH TERIMA LAPANGAN',
       body,

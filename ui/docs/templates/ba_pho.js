@@ -1,5 +1,6 @@
 // First hand-over: the work is complete and the maintenance period starts.
 
+import { html } from '../../shared/text.js'
 import { spell } from '../format.js'
 import { minutes } from '../minutes.js'
 import { fieldNumber } from '../shared.js'
@@ -15,15 +16,10 @@ export default {
   render(D, F, H) {
     const mp = fieldNumber(F.mp)
     const notes = String(F.catatan ?? '').trim()
-    const body =
-      '<p>menyatakan bahwa:</p><ol>' +
-      '<li>PIHAK KEDUA telah menyelesaikan pekerjaan 100% (seratus persen) sesuai kontrak dan menyerahkannya kepada PIHAK PERTAMA, dan PIHAK PERTAMA menerima penyerahan tersebut.</li>' +
-      `<li>Sejak tanggal berita acara ini berlaku masa pemeliharaan selama <b>${H.v(F.mp)} (<span class="dv">${H.esc(spell(mp))}</span>) hari kalender</b>. Selama masa pemeliharaan PIHAK KEDUA wajib memperbaiki kerusakan yang timbul akibat pelaksanaan.</li>` +
-      (notes
-        ? `<li>Catatan perbaikan yang harus diselesaikan:<br><span class="dv">${H.br(notes)}</span></li>`
-        : '') +
-      '<li>Retensi dibayarkan setelah masa pemeliharaan berakhir dan serah terima akhir, atau diganti jaminan pemeliharaan sesuai kontrak.</li>' +
-      '</ol>'
+    const body = html`<p>menyatakan bahwa:</p><ol><li>PIHAK KEDUA telah menyelesaikan pekerjaan 100% (seratus persen) sesuai kontrak dan menyerahkannya kepada PIHAK PERTAMA, dan PIHAK PERTAMA menerima penyerahan tersebut.</li><li>Sejak tanggal berita acara ini berlaku masa pemeliharaan selama <b>${H.v(F.mp)} (<span class="dv">${spell(mp)}</span>) hari kalender</b>. Selama masa pemeliharaan PIHAK KEDUA wajib memperbaiki kerusakan yang timbul akibat pelaksanaan.</li>${
+      notes &&
+      html`<li>Catatan perbaikan yang harus diselesaikan:<br><span class="dv">${H.br(notes)}</span></li>`
+    }<li>Retensi dibayarkan setelah masa pemeliharaan berakhir dan serah terima akhir, atau diganti jaminan pemeliharaan sesuai kontrak.</li></ol>`
     return minutes(D, H, {
       title: 'BERITA ACARA SERAH TERIMA PERTAMA PEKERJAAN (PHO)',
       body,

@@ -1,5 +1,7 @@
 // Progress minutes: planned against realised progress at one week.
 
+import { html, NUM } from '../../shared/text.js'
+import { tr } from '../format.js'
 import { minutes } from '../minutes.js'
 import { fieldNumber, fix2, progress, statusWords } from '../shared.js'
 
@@ -14,32 +16,21 @@ export default {
     const w = Math.max(1, Math.floor(fieldNumber(F.minggu, 1)))
     const pr = progress(D, w)
     if (!pr.rows.length) return H.empty('Isi RAB dulu.')
-    const kv = (k, v) => `<tr><td>${k}</td><td class="n">${v}</td></tr>`
-    const summary =
-      '<table class="kv">' +
-      kv('Rencana kumulatif', H.esc(fix2(pr.P)) + ' %') +
-      kv('Realisasi kumulatif', '<b>' + H.esc(fix2(pr.R)) + ' %</b>') +
-      kv('Deviasi', H.esc(fix2(pr.dev, true) + ' % (' + statusWords(pr.dev, pr.P) + ')')) +
-      '</table>'
-    const rows = pr.gs.map((g, i) => [
-      String(i + 1),
-      H.esc(g.n),
-      H.esc(fix2(g.bo)),
-      H.esc(fix2(g.p)),
-      H.esc(fix2(g.re)),
-    ])
+    const kv = (k, v) => tr([k, [v, NUM]])
+    const summary = html`<table class="kv">${[
+      kv('Rencana kumulatif', fix2(pr.P) + ' %'),
+      kv('Realisasi kumulatif', html`<b>${fix2(pr.R)} %</b>`),
+      kv('Deviasi', fix2(pr.dev, true) + ' % (' + statusWords(pr.dev, pr.P) + ')'),
+    ]}</table>`
+    const rows = pr.gs.map((g, i) => [String(i + 1), g.n, fix2(g.bo), fix2(g.p), fix2(g.re)])
     const table = H.table(['No', 'Kelompok pekerjaan', 'Bobot (%)', 'Rencana (%)', 'Realisasi (%)'], rows, {
       n: [2, 3, 4],
-      tot: ['Jumlah', '100,00', H.esc(fix2(pr.P)), H.esc(fix2(pr.R))],
+      tot: ['Jumlah', '100,00', fix2(pr.P), fix2(pr.R)],
     })
-    const warn = D?.monL ? '' : '<div class="warn">Realisasi belum diisi di tab Monitoring progres.</div>'
+    const warn = D?.monL ? '' : html`<div class="warn">Realisasi belum diisi di tab Monitoring progres.</div>`
     return minutes(D, H, {
       title: 'BERITA ACARA PEMERIKSAAN KEMAJUAN PEKERJAAN',
-      body:
-        `<p>telah melakukan pemeriksaan bersama atas kemajuan pekerjaan sampai dengan <b>minggu ke-${H.v(w)}</b>, dengan hasil:</p>` +
-        summary +
-        table +
-        warn,
+      body: html`<p>telah melakukan pemeriksaan bersama atas kemajuan pekerjaan sampai dengan <b>minggu ke-${H.v(w)}</b>, dengan hasil:</p>${summary}${table}${warn}`,
       closing:
         'Demikian berita acara ini dibuat untuk dipergunakan sebagai dasar pembayaran dan pengendalian pekerjaan.',
     })

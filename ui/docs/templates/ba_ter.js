@@ -1,6 +1,7 @@
 // Payment-term minutes: progress value less the advance returned, retention
 // and what was paid before.
 
+import { html } from '../../shared/text.js'
 import { minutes } from '../minutes.js'
 import { contractValue, fieldNumber, pctText, progress, r2 } from '../shared.js'
 
@@ -54,23 +55,19 @@ export default {
     const t = termFigures(D, F)
     const pct = pctText(t.p * 100)
     const ke = String(F.ke ?? '').trim() || '1'
-    const row = (k, v) => [k, v]
     const table = H.table(
       ['Uraian', 'Jumlah'],
       [
-        row(`Nilai prestasi (${H.esc(pct)}% × nilai kontrak)`, H.rp(t.prestasi)),
-        row(`Pengembalian uang muka (${H.esc(pctText(t.um))}% × prestasi)`, '– ' + H.rp(t.advanceBack)),
-        row(`Retensi ${H.esc(pctText(t.ret))}%`, '– ' + H.rp(t.retention)),
-        row('Pembayaran sebelumnya', '– ' + H.rp(t.lalu)),
+        [`Nilai prestasi (${pct}% × nilai kontrak)`, H.rp(t.prestasi)],
+        [`Pengembalian uang muka (${pctText(t.um)}% × prestasi)`, html`– ${H.rp(t.advanceBack)}`],
+        [`Retensi ${pctText(t.ret)}%`, html`– ${H.rp(t.retention)}`],
+        ['Pembayaran sebelumnya', html`– ${H.rp(t.lalu)}`],
       ],
-      { n: [1], tot: ['Jumlah yang dibayarkan', H.rp(t.pay)] },
-    ).replace('<table class="t da">', '<table class="t da" style="max-width:560px">')
+      { n: [1], tot: ['Jumlah yang dibayarkan', H.rp(t.pay)], style: 'max-width:560px' },
+    )
     return minutes(D, H, {
-      title: 'BERITA ACARA PEMBAYARAN TERMIN KE-' + H.esc(ke),
-      body:
-        `<p>berdasarkan berita acara pemeriksaan kemajuan pekerjaan dengan prestasi fisik sebesar <b>${H.v(pct + '%')}</b>, para pihak sepakat atas pembayaran sebagai berikut:</p>` +
-        table +
-        `<p>Terbilang: <i>${H.terbilang(Math.max(0, t.pay))}</i>, sudah termasuk pajak sesuai ketentuan.</p>`,
+      title: 'BERITA ACARA PEMBAYARAN TERMIN KE-' + ke,
+      body: html`<p>berdasarkan berita acara pemeriksaan kemajuan pekerjaan dengan prestasi fisik sebesar <b>${H.v(pct + '%')}</b>, para pihak sepakat atas pembayaran sebagai berikut:</p>${table}<p>Terbilang: <i>${H.terbilang(Math.max(0, t.pay))}</i>, sudah termasuk pajak sesuai ketentuan.</p>`,
       closing: 'Demikian berita acara ini dibuat untuk dipergunakan sebagai dasar pembayaran.',
     })
   },

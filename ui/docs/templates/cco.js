@@ -1,7 +1,8 @@
 // Change order: the current estimate against a revision, with a landscape
 // list of the added and reduced work.
 
-import { roman } from '../format.js'
+import { html, NUM } from '../../shared/text.js'
+import { roman, tr } from '../format.js'
 import { minutes } from '../minutes.js'
 import { fix2, groupRows } from '../shared.js'
 import { isModelKey } from '../../shared/model-key.js'
@@ -88,42 +89,35 @@ export default {
       )
     const c = changeLines(D, rev)
     if (!c.lines.length) return H.empty(`Tidak ada perubahan volume antara ${rev.n} dan RAB saat ini.`)
-    const kv = (k, v) => `<tr><td>${k}</td><td class="n">${v}</td></tr>`
-    const summary =
-      '<table class="kv" style="max-width:560px">' +
-      kv(`Nilai dasar (${H.esc(rev.n)})`, H.rp(c.base)) +
-      kv('Pekerjaan tambah (termasuk PPN)', H.rp(c.tambah * c.factor)) +
-      kv('Pekerjaan kurang (termasuk PPN)', '– ' + H.rp(-c.kurang * c.factor)) +
-      `<tr><td><b>Nilai setelah perubahan</b></td><td class="n"><b>${H.rp(c.base + c.net)}</b></td></tr>` +
-      kv('Perubahan', `<span class="dv">${H.esc(fix2(c.pct, true))}%</span>`) +
-      '</table>'
+    const kv = (k, v) => tr([k, [v, NUM]])
+    const summary = html`<table class="kv" style="max-width:560px">${[
+      kv(`Nilai dasar (${rev.n})`, H.rp(c.base)),
+      kv('Pekerjaan tambah (termasuk PPN)', H.rp(c.tambah * c.factor)),
+      kv('Pekerjaan kurang (termasuk PPN)', html`– ${H.rp(-c.kurang * c.factor)}`),
+      kv(html`<b>Nilai setelah perubahan</b>`, html`<b>${H.rp(c.base + c.net)}</b>`),
+      kv('Perubahan', html`<span class="dv">${fix2(c.pct, true)}%</span>`),
+    ]}</table>`
     const warn =
       c.pct > 10
-        ? '<div class="warn">Penambahan nilai melebihi 10% dari nilai kontrak awal. Pada pengadaan pemerintah, perubahan kontrak yang menambah nilai dibatasi paling tinggi 10% (Perpres 16/2018 jo. Perpres 12/2021); periksa ketentuan kontrak Anda.</div>'
+        ? html`<div class="warn">Penambahan nilai melebihi 10% dari nilai kontrak awal. Pada pengadaan pemerintah, perubahan kontrak yang menambah nilai dibatasi paling tinggi 10% (Perpres 16/2018 jo. Perpres 12/2021); periksa ketentuan kontrak Anda.</div>`
         : ''
     const page1 = minutes(D, H, {
       title: 'BERITA ACARA PERUBAHAN PEKERJAAN (CONTRACT CHANGE ORDER)',
-      body:
-        `<p>telah sepakat melakukan perubahan pekerjaan dengan alasan: <span class="dv">${H.br(F.alasan)}</span></p>` +
-        summary +
-        warn +
-        '<p>Item baru memakai harga satuan yang disepakati para pihak melalui negosiasi. Rincian perubahan terdapat pada lampiran.</p>',
+      body: html`<p>telah sepakat melakukan perubahan pekerjaan dengan alasan: <span class="dv">${H.br(F.alasan)}</span></p>${summary}${warn}<p>Item baru memakai harga satuan yang disepakati para pihak melalui negosiasi. Rincian perubahan terdapat pada lampiran.</p>`,
       closing: '',
     })
+    const TAGS = {
+      new: html` <i class="tg">item baru</i>`,
+      del: html` <i class="tg">dihapus</i>`,
+    }
     const body = []
     groupRows(c.lines).forEach((g, gi) => {
-      body.push({ cls: 'gh', cells: [roman(gi + 1), H.esc(g.n), '', '', '', '', '', '', ''] })
+      body.push({ cls: 'gh', cells: [roman(gi + 1), g.n, '', '', '', '', '', '', ''] })
       g.rows.forEach((l, i) =>
         body.push([
           String(i + 1),
-          H.esc(l.u) +
-            (l.tag === 'new'
-              ? ' <i class="tg">item baru</i>'
-              : l.tag === 'del'
-                ? ' <i class="tg">dihapus</i>'
-                : '') +
-            (l.model ? ' <i class="tg m">model IFC</i>' : ''),
-          H.esc(l.s),
+          html`${l.u}${TAGS[l.tag] || ''}${l.model ? html` <i class="tg m">model IFC</i>` : ''}`,
+          l.s,
           H.num(l.v0),
           H.num(l.v1),
           l.d > 0 ? H.num(l.d) : '',
@@ -146,20 +140,16 @@ export default {
         'Nilai (Rp)',
       ],
       body,
-      { n: [3, 4, 5, 6, 7, 8] },
-    ).replace(
-      '</tbody></table>',
-      `<tr class="tot"><td colspan="8" class="n">Jumlah tambah</td><td class="n">${H.rp0(c.tambah)}</td></tr>` +
-        `<tr class="tot"><td colspan="8" class="n">Jumlah kurang</td><td class="n">${H.rp0(c.kurang)}</td></tr>` +
-        `<tr class="tot"><td colspan="8" class="n">Selisih (sebelum PPN)</td><td class="n">${H.rp0(c.tambah + c.kurang)}</td></tr>` +
-        '</tbody></table>',
+      {
+        n: [3, 4, 5, 6, 7, 8],
+        tots: [
+          ['Jumlah tambah', H.rp0(c.tambah)],
+          ['Jumlah kurang', H.rp0(c.kurang)],
+          ['Selisih (sebelum PPN)', H.rp0(c.tambah + c.kurang)],
+        ],
+      },
     )
-    const page2 =
-      '<div class="pg ls">' +
-      '<h2 class="c">LAMPIRAN – DAFTAR PEKERJAAN TAMBAH DAN KURANG</h2>' +
-      `<p class="c">${H.v(rev.n)} → RAB saat ini · ${H.v(D?.set?.proyek)}</p>` +
-      table +
-      '</div>'
-    return page1 + page2
+    const page2 = html`<div class="pg ls"><h2 class="c">LAMPIRAN – DAFTAR PEKERJAAN TAMBAH DAN KURANG</h2><p class="c">${H.v(rev.n)} → RAB saat ini · ${H.v(D?.set?.proyek)}</p>${table}</div>`
+    return html`${page1}${page2}`
   },
 }

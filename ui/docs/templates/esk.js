@@ -1,6 +1,8 @@
 // Price escalation by the index formula, the coefficients from the estimate's
 // cost structure.
 
+import { html, NUM } from '../../shared/text.js'
+import { tr } from '../format.js'
 import { basisBlock, signatures } from '../minutes.js'
 import { fieldNumber, fix2 } from '../shared.js'
 
@@ -80,40 +82,30 @@ export default {
   render(D, F, H, X) {
     const e = escalation(D, F, X)
     if (!e.lines.length) return H.empty('Isi RAB dulu.')
-    const idx = v => (v == null ? '…' : H.esc(dec(v, 2)))
+    const idx = v => (v == null ? '…' : dec(v, 2))
     const table = H.table(
       ['Komponen', 'Porsi biaya', 'Koefisien', 'Indeks dasar (Io)', 'Indeks pekerjaan (In)', 'Koef. × In/Io'],
-      e.lines.map(l => [
-        H.esc(l.n),
-        H.esc(fix2(l.share)) + '%',
-        H.esc(dec(l.coef, 4)),
-        idx(l.io),
-        idx(l.inn),
-        H.esc(dec(l.term, 4)),
-      ]),
+      e.lines.map(l => [l.n, fix2(l.share) + '%', dec(l.coef, 4), idx(l.io), idx(l.inn), dec(l.term, 4)]),
       {
         n: [1, 2, 3, 4, 5],
-        tot: ['Pn = a + Σ', '', H.esc(dec(e.a, 4)) + ' (a)', '', '', '<b>' + H.esc(dec(e.Pn, 4)) + '</b>'],
+        tot: ['Pn = a + Σ', '', dec(e.a, 4) + ' (a)', '', '', html`<b>${dec(e.Pn, 4)}</b>`],
       },
     )
-    const kv = (k, v) => `<tr><td>${k}</td><td class="n">${v}</td></tr>`
-    return (
-      '<div class="pg">' +
-      H.kop(D, 'PERHITUNGAN PENYESUAIAN HARGA (ESKALASI)', F.nomor, F.tanggal) +
-      basisBlock(D, H) +
-      `<p>Penyesuaian harga dihitung dengan rumus <b>Pn = a + b·Bn/Bo + c·Cn/Co + d·Dn/Do + …</b>, dengan a = koefisien tetap <span class="dv">${H.esc(dec(e.a, 2))}</span> dan koefisien komponen dari proporsi biaya pada RAB. Indeks dasar ${H.v(F.bo)}, indeks pekerjaan ${H.v(F.bn)}, sumber: ${H.v(F.sumber)}.</p>` +
-      table +
-      (e.incomplete
-        ? '<div class="warn">Indeks belum lengkap: isi indeks dasar dan indeks pekerjaan setiap komponen di panel isian.</div>'
-        : '') +
-      '<table class="kv">' +
-      kv('Nilai prestasi periode ini (Vn)', H.rp(e.vn)) +
-      kv('Faktor penyesuaian (Pn)', `<span class="dv">${H.esc(dec(e.Pn, 4))}</span>`) +
-      `<tr><td><b>Penyesuaian harga = Vn × (Pn − 1)</b></td><td class="n"><b>${H.rp(e.esc)}</b></td></tr>` +
-      '</table>' +
-      '<p class="sm">Penyesuaian harga hanya berlaku bila diatur dalam kontrak (pada pengadaan pemerintah umumnya untuk kontrak tahun jamak harga satuan) dan dihitung untuk pekerjaan sesuai jadwal; keterlambatan karena kesalahan penyedia memakai indeks yang lebih menguntungkan pemilik.</p>' +
-      signatures(H) +
-      '</div>'
-    )
+    const kv = (k, v) => tr([k, [v, NUM]])
+    return html`<div class="pg">${[
+      H.kop(D, 'PERHITUNGAN PENYESUAIAN HARGA (ESKALASI)', F.nomor, F.tanggal),
+      basisBlock(D, H),
+      html`<p>Penyesuaian harga dihitung dengan rumus <b>Pn = a + b·Bn/Bo + c·Cn/Co + d·Dn/Do + …</b>, dengan a = koefisien tetap <span class="dv">${dec(e.a, 2)}</span> dan koefisien komponen dari proporsi biaya pada RAB. Indeks dasar ${H.v(F.bo)}, indeks pekerjaan ${H.v(F.bn)}, sumber: ${H.v(F.sumber)}.</p>`,
+      table,
+      e.incomplete &&
+        html`<div class="warn">Indeks belum lengkap: isi indeks dasar dan indeks pekerjaan setiap komponen di panel isian.</div>`,
+      html`<table class="kv">${[
+        kv('Nilai prestasi periode ini (Vn)', H.rp(e.vn)),
+        kv('Faktor penyesuaian (Pn)', html`<span class="dv">${dec(e.Pn, 4)}</span>`),
+        kv(html`<b>Penyesuaian harga = Vn × (Pn − 1)</b>`, html`<b>${H.rp(e.esc)}</b>`),
+      ]}</table>`,
+      html`<p class="sm">Penyesuaian harga hanya berlaku bila diatur dalam kontrak (pada pengadaan pemerintah umumnya untuk kontrak tahun jamak harga satuan) dan dihitung untuk pekerjaan sesuai jadwal; keterlambatan karena kesalahan penyedia memakai indeks yang lebih menguntungkan pemilik.</p>`,
+      signatures(H),
+    ]}</div>`
   },
 }

@@ -1,6 +1,7 @@
 // Photo documentation: field-report photos grouped by the progress stage of
 // the week they were taken.
 
+import { html } from '../../shared/text.js'
 import { tglText } from '../format.js'
 import { progress, weekOf } from '../shared.js'
 
@@ -34,33 +35,25 @@ export default {
       const s = stageOf(D, f.d)
       groups[s.stage].push({ ...f, p: s.p })
     }
-    let body = ''
-    groups.forEach((list, i) => {
-      if (!list.length) return
-      body +=
-        `<h3>${STAGES[i]} (<span class="dv">${list.length}</span> foto)</h3>` +
-        '<div class="fg">' +
-        list
-          .map(
+    const body = groups.map((list, i) =>
+      list.length
+        ? html`<h3>${STAGES[i]} (<span class="dv">${list.length}</span> foto)</h3><div class="fg">${list.map(
             f =>
-              `<figure><img src="${H.esc(f.u)}" alt=""><figcaption>${H.esc(
-                tglText(f.d) + ' · progres ±' + one(f.p) + '%',
-              )}${f.c ? ' · ' + H.esc(f.c) : ''}</figcaption></figure>`,
-          )
-          .join('') +
-        '</div>'
-    })
+              html`<figure><img src="${f.u}" alt=""><figcaption>${tglText(f.d) + ' · progres ±' + one(f.p) + '%'}${
+                f.c ? ' · ' + f.c : ''
+              }</figcaption></figure>`,
+          )}</div>`
+        : '',
+    )
     const set = D?.set || {}
-    return (
-      '<div class="pg">' +
-      H.kop(D, 'LAPORAN DOKUMENTASI PELAKSANAAN', F.nomor, F.tanggal) +
-      '<p class="sm">Foto dikelompokkan menurut realisasi progres pada minggu foto diambil: 0% (&lt; 25%), 50% (25–75%), dan 100% (&gt; 75%).</p>' +
-      body +
+    return html`<div class="pg">${[
+      H.kop(D, 'LAPORAN DOKUMENTASI PELAKSANAAN', F.nomor, F.tanggal),
+      html`<p class="sm">Foto dikelompokkan menurut realisasi progres pada minggu foto diambil: 0% (&lt; 25%), 50% (25–75%), dan 100% (&gt; 75%).</p>`,
+      body,
       H.ttd([
         { r: 'Dibuat oleh', s: set.pembuat || '', n: set.pj || '', j: set.jab || '' },
         { r: 'Diperiksa', s: 'Pengawas', n: '', j: '' },
-      ]) +
-      '</div>'
-    )
+      ]),
+    ]}</div>`
   },
 }

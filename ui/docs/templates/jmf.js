@@ -1,6 +1,8 @@
 // The job-mix-formula approval request: Marshall results against the requirements of the mix
 // kind, and the asphalt the formula needs against the asphalt in the bill.
 
+import { html } from '../../shared/text.js'
+import { tr } from '../format.js'
 import { readNumber, showNumber } from '../text.js'
 import { rowOf, decision } from './req.js'
 import { fixed } from '../tech.js'
@@ -116,48 +118,48 @@ export default {
     const bj = read('bj')
     const v = { vim: read('vim'), vma: read('vma'), vfb: read('vfb'), stab: read('stab'), flow: read('flow') }
     const q = asphaltCheck(D, r, ka)
-    const kg = x => (x == null || !(x > 0) ? '–' : H.num(x, 0) + ' kg')
-    return (
-      '<div class="pg">' +
-      H.kop(D, 'PERMOHONAN PERSETUJUAN RUMUS CAMPURAN KERJA (JOB MIX FORMULA)', F.nomor, F.tanggal) +
-      '<table class="kv da">' +
-      `<tr><td>Mata pembayaran</td><td>${H.v(r.k || r.no)} — ${H.v(r.u)}</td></tr>` +
-      `<tr><td>Jenis campuran</td><td>${H.esc(m.n)}</td></tr>` +
-      `<tr><td>AMP</td><td>${H.v(F.amp)}</td></tr>` +
-      `<tr><td>Sumber bahan</td><td>${H.v(F.sumber)}</td></tr>` +
-      `<tr><td>Kadar aspal JMF</td><td>${ka == null ? H.v('') : fixed(ka, 2) + '%'}</td></tr>` +
-      `<tr><td>Berat isi padat</td><td>${bj == null ? H.v('') : fixed(bj, 3) + ' t/m³'}</td></tr>` +
-      '</table>' +
-      '<h3>Sifat campuran hasil uji Marshall</h3>' +
+    const kg = x => (x == null || !(x > 0) ? '–' : html`${H.num(x, 0)} kg`)
+    return html`<div class="pg">${[
+      H.kop(D, 'PERMOHONAN PERSETUJUAN RUMUS CAMPURAN KERJA (JOB MIX FORMULA)', F.nomor, F.tanggal),
+      html`<table class="kv da">${[
+        tr(['Mata pembayaran', html`${H.v(r.k || r.no)} — ${H.v(r.u)}`]),
+        tr(['Jenis campuran', m.n]),
+        tr(['AMP', H.v(F.amp)]),
+        tr(['Sumber bahan', H.v(F.sumber)]),
+        tr(['Kadar aspal JMF', ka == null ? H.v('') : html`${fixed(ka, 2)}%`]),
+        tr(['Berat isi padat', bj == null ? H.v('') : html`${fixed(bj, 3)} t/m³`]),
+      ]}</table>`,
+      html`<h3>Sifat campuran hasil uji Marshall</h3>`,
       H.table(
         ['Sifat', 'Satuan', 'Hasil', 'Persyaratan', 'Keterangan'],
         marshallRows(m, v).map(([t, u, x, d, req, ok]) => [
-          H.esc(t),
-          H.esc(u),
+          t,
+          u,
           x == null ? '–' : fixed(x, d),
-          H.esc(req),
-          `<span class="dv">${H.esc(ok)}</span>`,
+          req,
+          html`<span class="dv">${ok}</span>`,
         ]),
         { n: [2] },
-      ) +
-      `<p class="sm">Persyaratan mengacu Seksi 6.3 Spesifikasi Umum (campuran ${H.esc(m.n)}); sesuaikan dengan edisi yang tercantum di kontrak. Kepadatan lapangan disyaratkan ≥ 98% kepadatan JMF.</p>` +
-      '<h3>Kebutuhan bahan dari Daftar Kuantitas</h3>' +
-      '<table class="kv da">' +
-      `<tr><td>Volume campuran</td><td>${q.ton != null ? fixed(q.ton, 2) + ' ton' : H.num(r.v) + ' ' + H.esc(r.s || '')}</td></tr>` +
-      `<tr><td>Kebutuhan aspal (ton × kadar JMF)</td><td>${q.need == null ? '–' : H.num(q.need, 0) + ' kg'}</td></tr>` +
-      `<tr><td>Aspal pada RAB (seluruh mata pembayaran 6.3.(7))</td><td>${kg(q.rab)}</td></tr>` +
-      '</table>' +
-      (q.warn != null
-        ? `<p class="warn da">Kebutuhan aspal menurut JMF berbeda ${H.num(q.warn, 1)}% dari volume aspal di RAB — sesuaikan volume mata pembayaran 6.3.(7) bila JMF disetujui.</p>`
-        : '') +
-      '<p><b>Lampiran:</b> hasil uji bahan (agregat & aspal), gradasi gabungan, grafik Marshall, dan hasil percobaan produksi/penghamparan.</p>' +
-      decision() +
+      ),
+      html`<p class="sm">Persyaratan mengacu Seksi 6.3 Spesifikasi Umum (campuran ${m.n}); sesuaikan dengan edisi yang tercantum di kontrak. Kepadatan lapangan disyaratkan ≥ 98% kepadatan JMF.</p>`,
+      html`<h3>Kebutuhan bahan dari Daftar Kuantitas</h3>`,
+      html`<table class="kv da">${[
+        tr([
+          'Volume campuran',
+          q.ton != null ? html`${fixed(q.ton, 2)} ton` : html`${H.num(r.v)} ${r.s || ''}`,
+        ]),
+        tr(['Kebutuhan aspal (ton × kadar JMF)', q.need == null ? '–' : html`${H.num(q.need, 0)} kg`]),
+        tr(['Aspal pada RAB (seluruh mata pembayaran 6.3.(7))', kg(q.rab)]),
+      ]}</table>`,
+      q.warn != null &&
+        html`<p class="warn da">Kebutuhan aspal menurut JMF berbeda ${H.num(q.warn, 1)}% dari volume aspal di RAB — sesuaikan volume mata pembayaran 6.3.(7) bila JMF disetujui.</p>`,
+      html`<p><b>Lampiran:</b> hasil uji bahan (agregat & aspal), gradasi gabungan, grafik Marshall, dan hasil percobaan produksi/penghamparan.</p>`,
+      decision(),
       H.ttd([
         { r: 'Diajukan oleh', s: D.set?.pembuat || '', n: D.set?.pj || '', j: D.set?.jab || '' },
         { r: 'Diperiksa', s: 'Konsultan Pengawas', j: 'Quality Engineer' },
         { r: 'Disetujui', s: 'Pejabat Pembuat Komitmen' },
-      ]) +
-      '</div>'
-    )
+      ]),
+    ]}</div>`
   },
 }

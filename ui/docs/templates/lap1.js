@@ -1,6 +1,7 @@
 // The one-page project report: value, progress and S-curve, terms, the main
 // sections, the last field report and the latest register entries.
 
+import { html } from '../../shared/text.js'
 import { numText } from '../format.js'
 import { contractRows, contractValue, critical, fieldNumber, fix2, progress, statusWords } from '../shared.js'
 
@@ -35,99 +36,83 @@ export default {
     const ths = thresholds(D.ter?.tl)
     const reached = ths.filter(t => t <= pr.R + 1e-9).length
     const box = (cls, label, value, note) =>
-      `<div class="kp${cls ? ' ' + cls : ''}"><div class="sm">${label}</div><div><b>${value}</b></div><div class="sm">${note}</div></div>`
+      html`<div class="kp${cls ? ' ' + cls : ''}"><div class="sm">${label}</div><div><b>${value}</b></div><div class="sm">${note}</div></div>`
     const ratio = base ? change / base : null
     const changeNote =
       Math.abs(change) < 0.5
         ? 'tidak ada perubahan'
-        : (change > 0 ? '+' : '') +
-          H.rp(change) +
-          ' (' +
-          (ratio == null ? '–' : H.esc(fix2(ratio * 100)) + '%') +
-          ')'
+        : html`${change > 0 ? '+' : ''}${H.rp(change)} (${ratio == null ? '–' : fix2(ratio * 100) + '%'})`
     const progCls = critical(pr.dev, pr.P) ? 'bad' : pr.dev < 0 ? 'warn' : 'ok'
     const plan = D.plan
-    const kps =
-      '<div class="kps">' +
-      box('', 'Nilai kontrak', H.rp(base), H.esc(contractRows(D).src)) +
+    const kps = html`<div class="kps">${[
+      box('', 'Nilai kontrak', H.rp(base), contractRows(D).src),
       box(
         ratio != null && Math.abs(ratio) > 0.1 ? 'bad' : '',
         'Nilai RAB saat ini',
         H.rp(D.total),
         changeNote,
-      ) +
+      ),
       box(
         progCls,
-        `Progres minggu ke-${H.esc(w)}`,
-        H.esc(fix2(pr.R)) + '%',
-        `rencana ${H.esc(fix2(pr.P))}% · deviasi ${H.esc(fix2(pr.dev, true))}%`,
-      ) +
-      (plan
+        `Progres minggu ke-${w}`,
+        fix2(pr.R) + '%',
+        `rencana ${fix2(pr.P)}% · deviasi ${fix2(pr.dev, true)}%`,
+      ),
+      plan
         ? box(
             '',
             'Waktu',
-            `minggu ${H.esc(w)} dari ${H.esc(W)}`,
-            `${H.esc(plan.kal)} hari kalender` + (plan.t0 ? ' · mulai ' + H.tgl(plan.t0) : ''),
+            `minggu ${w} dari ${W}`,
+            html`${plan.kal} hari kalender${plan.t0 ? html` · mulai ${H.tgl(plan.t0)}` : ''}`,
           )
-        : box('', 'Waktu', '–', 'atur di Jadwal')) +
-      (ths.length
+        : box('', 'Waktu', '–', 'atur di Jadwal'),
+      ths.length
         ? box(
             '',
             'Termin',
             `${reached} dari ${ths.length} tercapai`,
-            'syarat progres: ' + H.esc(ths.map(t => numText(t, 2)).join(', ')) + '%',
+            'syarat progres: ' + ths.map(t => numText(t, 2)).join(', ') + '%',
           )
-        : box('', 'Termin', '–', 'atur di Termin')) +
-      '</div>'
+        : box('', 'Termin', '–', 'atur di Termin'),
+    ]}</div>`
     const status = statusWords(pr.dev, pr.P)
-    const left =
-      '<div><h3>Kurva S rencana dan realisasi</h3>' +
-      H.curve(D, W, w) +
-      `<p>Status: <span class="dv">${H.esc(status)}</span>` +
-      (critical(pr.dev, pr.P)
-        ? ' — perlu rapat pembuktian (show cause meeting) dan rencana percepatan.'
-        : '') +
-      '</p></div>'
+    const left = html`<div><h3>Kurva S rencana dan realisasi</h3>${H.curve(D, W, w)}<p>Status: <span class="dv">${status}</span>${
+      critical(pr.dev, pr.P) ? ' — perlu rapat pembuktian (show cause meeting) dan rencana percepatan.' : ''
+    }</p></div>`
     const top = pr.gs
       .slice()
       .sort((a, b) => b.bo - a.bo)
       .slice(0, 6)
-    const bars = top
-      .map(g => {
-        const pct = g.bo > 0 ? Math.min(100, (g.re / g.bo) * 100) : 0
-        return `<div class="bar"><span>${H.esc(g.n)}</span><span><i style="position:absolute;left:0;top:0;bottom:0;width:${pct.toFixed(1)}%;background:#7a4a1e"></i></span><span>${Math.round(pct)}%</span></div>`
-      })
-      .join('')
+    const bars = top.map(g => {
+      const pct = g.bo > 0 ? Math.min(100, (g.re / g.bo) * 100) : 0
+      return html`<div class="bar"><span>${g.n}</span><span><i style="position:absolute;left:0;top:0;bottom:0;width:${pct.toFixed(1)}%;background:#7a4a1e"></i></span><span>${Math.round(pct)}%</span></div>`
+    })
     const log = D.log?.[0]
+    const weather =
+      'Cuaca: ' +
+      (log?.cu || '–') +
+      (log?.jh > 0 ? ` (hujan ${numText(log.jh, 2)} jam)` : '') +
+      ` · tenaga ${log?.tk} orang`
     const report = log
-      ? `<h4>Laporan lapangan terakhir (${H.tgl(log.d)})</h4><p class="sm"><span class="dv">${H.esc(
-          'Cuaca: ' +
-            (log.cu || '–') +
-            (log.jh > 0 ? ` (hujan ${numText(log.jh, 2)} jam)` : '') +
-            ` · tenaga ${log.tk} orang`,
-        )}</span><br><span class="dv">${H.esc(cut(log.kj, 220))}</span>` +
-        (log.kd ? `<br>Kendala: <span class="dv">${H.esc(cut(log.kd, 160))}</span>` : '') +
-        '</p>'
+      ? html`<h4>Laporan lapangan terakhir (${H.tgl(log.d)})</h4><p class="sm"><span class="dv">${weather}</span><br><span class="dv">${cut(log.kj, 220)}</span>${
+          log.kd ? html`<br>Kendala: <span class="dv">${cut(log.kd, 160)}</span>` : ''
+        }</p>`
       : ''
-    const right = `<div><h3>Progres kelompok utama</h3>${bars}${report}</div>`
+    const right = html`<div><h3>Progres kelompok utama</h3>${bars}${report}</div>`
     const text = t =>
-      String(t ?? '').trim() ? `<span class="dv">${H.br(t)}</span>` : '<span class="dv">–</span>'
-    const issues =
-      `<div class="two"><div><h4>Isu / kendala</h4><p>${text(F.isu)}</p></div>` +
-      `<div><h4>Rencana tindak lanjut</h4><p>${text(F.tindak)}</p></div></div>`
+      String(t ?? '').trim() ? html`<span class="dv">${H.br(t)}</span>` : html`<span class="dv">–</span>`
+    const issues = html`<div class="two"><div><h4>Isu / kendala</h4><p>${text(F.isu)}</p></div><div><h4>Rencana tindak lanjut</h4><p>${text(F.tindak)}</p></div></div>`
     const reg = (X?.reg || []).slice(-5).reverse()
     const docs = reg.length
-      ? `<p class="sm"><b>Dokumen terakhir:</b> <span class="dv">${H.esc(reg.map(e => `${e.no} – ${e.t}`).join(' · '))}</span></p>`
+      ? html`<p class="sm"><b>Dokumen terakhir:</b> <span class="dv">${reg.map(e => `${e.no} – ${e.t}`).join(' · ')}</span></p>`
       : ''
-    return (
-      '<div class="pg one">' +
-      H.kop(D, 'LAPORAN PROYEK', F.nomor, F.tanggal) +
-      kps +
-      `<div class="two">${left}${right}</div>` +
-      issues +
-      docs +
-      H.ttd([{ r: 'Dilaporkan oleh', s: D.set?.pembuat || '', n: D.set?.pj || '', j: D.set?.jab || '' }]) +
-      '</div>'
-    )
+    return html`<div class="pg one">${[
+      H.kop(D, 'LAPORAN PROYEK', F.nomor, F.tanggal),
+      kps,
+      html`<div class="two">${left}${right}</div>`,
+      issues,
+      docs,
+      H.ttd([{ r: 'Dilaporkan oleh', s: D.set?.pembuat || '', n: D.set?.pj || '', j: D.set?.jab || '' }]),
+    ]}</div>`
   },
 }

@@ -1,6 +1,8 @@
 // The daily site report form: weather, labour, equipment, materials, work by
 // pay item and station, tests and the supervisor's instructions.
 
+import { html } from '../../shared/text.js'
+import { tr } from '../format.js'
 import { fieldNumber, lines, weekOf } from '../shared.js'
 
 const WEATHER = ['Cerah', 'Berawan', 'Gerimis', 'Hujan', 'Hujan lebat']
@@ -68,49 +70,42 @@ export default {
     const equipment = lines(F.alat).map(l => {
       const [name, rest] = split(l, '=')
       const [n = '', jk = '', jr = ''] = rest ? rest.split(';').map(x => x.trim()) : []
-      return [H.esc(name), H.esc(n), H.esc(jk), H.esc(jr)]
+      return [name, n, jk, jr]
     })
     const work = lines(F.kg).map((l, i) => {
       const [item = '', loc = '', vol = ''] = l.split(';').map(x => x.trim())
-      return [String(i + 1), H.esc(item), H.esc(loc), H.esc(vol)]
+      return [String(i + 1), item, loc, vol]
     })
     const text = t =>
       String(t ?? '').trim()
-        ? `<p><span class="dv">${H.br(t)}</span></p>`
-        : '<p><span class="dv">–</span></p>'
-    return (
-      '<div class="pg">' +
-      H.kop(D, 'LAPORAN HARIAN', F.nomor, F.tanggal) +
-      '<table class="kv">' +
-      `<tr><td>Hari / tanggal</td><td>${H.hari(F.tanggal)}, ${H.tgl(F.tanggal)}</td></tr>` +
-      `<tr><td>Cuaca</td><td><span class="dv">${H.esc(`07.00–12.00: ${F.c1} · 12.00–17.00: ${F.c2}`)}</span></td></tr>` +
-      `<tr><td>Jam kerja efektif</td><td>${H.v(F.jam)}</td></tr>` +
-      '</table>' +
-      '<div class="two"><div><h4>Tenaga kerja</h4>' +
-      H.table(
-        ['Jabatan', 'Jumlah'],
-        labour.map(([r, n]) => [H.esc(r), H.esc(n)]),
-        { n: [1], tot: ['Jumlah', H.num(total, 0)] },
-      ) +
-      '</div><div><h4>Bahan masuk</h4>' +
-      H.table(
+        ? html`<p><span class="dv">${H.br(t)}</span></p>`
+        : html`<p><span class="dv">–</span></p>`
+    return html`<div class="pg">${[
+      H.kop(D, 'LAPORAN HARIAN', F.nomor, F.tanggal),
+      html`<table class="kv">${[
+        tr(['Hari / tanggal', html`${H.hari(F.tanggal)}, ${H.tgl(F.tanggal)}`]),
+        tr(['Cuaca', html`<span class="dv">07.00–12.00: ${F.c1} · 12.00–17.00: ${F.c2}</span>`]),
+        tr(['Jam kerja efektif', H.v(F.jam)]),
+      ]}</table>`,
+      html`<div class="two"><div><h4>Tenaga kerja</h4>${H.table(['Jabatan', 'Jumlah'], labour, {
+        n: [1],
+        tot: ['Jumlah', H.num(total, 0)],
+      })}</div><div><h4>Bahan masuk</h4>${H.table(
         ['Bahan / volume'],
-        lines(F.bahan).map(l => [H.esc(l)]),
-      ) +
-      '</div></div>' +
-      '<h4>Peralatan</h4>' +
-      H.table(['Alat', 'Jumlah', 'Jam kerja', 'Jam rusak/siaga'], equipment, { n: [1, 2, 3] }) +
-      '<h4>Kegiatan pelaksanaan</h4>' +
-      H.table(['No', 'Mata pembayaran / uraian', 'Lokasi (STA)', 'Volume'], work) +
-      '<h4>Pengujian mutu</h4>' +
-      text(F.uji) +
-      '<h4>Instruksi / catatan Pengawas</h4>' +
-      text(F.ins) +
+        lines(F.bahan).map(l => [l]),
+      )}</div></div>`,
+      html`<h4>Peralatan</h4>`,
+      H.table(['Alat', 'Jumlah', 'Jam kerja', 'Jam rusak/siaga'], equipment, { n: [1, 2, 3] }),
+      html`<h4>Kegiatan pelaksanaan</h4>`,
+      H.table(['No', 'Mata pembayaran / uraian', 'Lokasi (STA)', 'Volume'], work),
+      html`<h4>Pengujian mutu</h4>`,
+      text(F.uji),
+      html`<h4>Instruksi / catatan Pengawas</h4>`,
+      text(F.ins),
       H.ttd([
         { r: 'Dibuat oleh', s: set.pembuat || '', n: set.pj || '', j: 'Pelaksana' },
         { r: 'Diperiksa', s: 'Konsultan Pengawas', n: '', j: 'Inspector / Site Engineer' },
-      ]) +
-      '</div>'
-    )
+      ]),
+    ]}</div>`
   },
 }

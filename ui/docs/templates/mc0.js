@@ -1,8 +1,9 @@
 // MC-0: contract volumes against the volumes measured on site before work
 // starts, as minutes with a landscape appendix.
 
+import { html, NUM } from '../../shared/text.js'
 import { minutes, signatures } from '../minutes.js'
-import { roman } from '../format.js'
+import { roman, tr } from '../format.js'
 import { contractRows, contractValue, fix2, groupRows } from '../shared.js'
 
 const measured = (X, r) => {
@@ -41,33 +42,29 @@ export default {
     const net = (tambah + kurang) * factor
     const base = contractValue(D)
     const share = base ? `(${fix2((net / base) * 100, true)}%)` : '(–)'
-    const kv = (k, v) => `<tr><td>${k}</td><td class="n">${v}</td></tr>`
-    const summary =
-      '<table class="kv">' +
-      kv('Nilai kontrak', H.rp(base)) +
-      kv('Pekerjaan tambah (termasuk PPN)', H.rp(tambah * factor)) +
-      kv('Pekerjaan kurang (termasuk PPN)', H.rp(-kurang * factor)) +
-      `<tr><td><b>Nilai setelah MC-0</b></td><td class="n"><b>${H.rp(base + net)}</b> ${H.esc(share)}</td></tr>` +
-      '</table>'
+    const kv = (k, v) => tr([k, [v, NUM]])
+    const summary = html`<table class="kv">${[
+      kv('Nilai kontrak', H.rp(base)),
+      kv('Pekerjaan tambah (termasuk PPN)', H.rp(tambah * factor)),
+      kv('Pekerjaan kurang (termasuk PPN)', H.rp(-kurang * factor)),
+      kv(html`<b>Nilai setelah MC-0</b>`, html`<b>${H.rp(base + net)}</b> ${share}`),
+    ]}</table>`
     const page1 = minutes(D, H, {
       title: 'BERITA ACARA PEMERIKSAAN BERSAMA (MUTUAL CHECK 0%)',
-      body:
-        '<p>telah melakukan pemeriksaan dan pengukuran bersama di lapangan sebelum pekerjaan dimulai (MC-0), dengan hasil sebagaimana tercantum dalam lampiran berita acara ini, dengan ringkasan:</p>' +
-        summary +
-        `<p><span class="dv">${H.br(F.catatan)}</span></p>`,
+      body: html`<p>telah melakukan pemeriksaan dan pengukuran bersama di lapangan sebelum pekerjaan dimulai (MC-0), dengan hasil sebagaimana tercantum dalam lampiran berita acara ini, dengan ringkasan:</p>${summary}<p><span class="dv">${H.br(F.catatan)}</span></p>`,
       closing: 'Demikian berita acara ini dibuat untuk dipergunakan sebagaimana mestinya.',
     })
     const body = []
     groupRows(lines).forEach((g, gi) => {
       body.push({
         cls: 'gh',
-        cells: [roman(gi + 1), H.esc(g.n), '', '', '', '', '', '', ''],
+        cells: [roman(gi + 1), g.n, '', '', '', '', '', '', ''],
       })
       g.rows.forEach((r, i) =>
         body.push([
           String(i + 1),
-          H.esc(r.u),
-          H.esc(r.s),
+          r.u,
+          r.s,
           H.num(r.v),
           H.num(r.m),
           r.d === 0 ? '–' : H.num(r.d),
@@ -88,13 +85,10 @@ export default {
       'Tambah (Rp)',
       'Kurang (Rp)',
     ]
-    const page2 =
-      '<div class="pg ls">' +
-      '<h2 class="c">LAMPIRAN BERITA ACARA MC-0</h2>' +
-      `<p class="c">${H.v(D?.set?.proyek)} · dasar volume kontrak: ${H.v(c.src)}</p>` +
-      H.table(head, body, { n: [3, 4, 5, 6, 7, 8], tot: ['Jumlah', H.rp0(tambah), H.rp0(-kurang)] }) +
-      signatures(H) +
-      '</div>'
-    return page1 + page2
+    const page2 = html`<div class="pg ls"><h2 class="c">LAMPIRAN BERITA ACARA MC-0</h2><p class="c">${H.v(D?.set?.proyek)} · dasar volume kontrak: ${H.v(c.src)}</p>${[
+      H.table(head, body, { n: [3, 4, 5, 6, 7, 8], tot: ['Jumlah', H.rp0(tambah), H.rp0(-kurang)] }),
+      signatures(H),
+    ]}</div>`
+    return html`${page1}${page2}`
   },
 }

@@ -1,6 +1,8 @@
 // The method statement: per section and work type the steps, crews and equipment from the
 // schedule, then quality control, safety and the summary schedule.
 
+import { html } from '../../shared/text.js'
+import { tr } from '../format.js'
 import { sectionsOf, byWork, collect, author, li } from '../tech.js'
 
 const SEQUENCE =
@@ -57,65 +59,51 @@ export default {
     const tests = [],
       safety = [],
       summary = []
-    let steps = ''
-    secs.forEach((s, i) => {
+    const steps = secs.map((s, i) => {
       const [a, b] = weeks(s.rows)
       summary.push([s.no || String(i + 1), s.n, a, b])
       const when = a != null ? (a === b ? `minggu ke-${a}` : `minggu ke-${a} s.d. ${b}`) : ''
-      steps += `<h3>2.${i + 1} ${H.v(s.n)}${when ? ` <span class="sm dv">(${when})</span>` : ''}</h3>`
-      for (const g of byWork(s.rows)) {
+      const works = byWork(s.rows).map(g => {
         tests.push(g.w.uji)
         safety.push(g.w.k3)
         const crew = distinct(g.rows.flatMap(r => r.crew || [])).slice(0, 8)
         const eq = distinct([...g.w.alat, ...g.rows.flatMap(r => r.eq || [])])
-        steps +=
-          `<h4>${H.esc(g.w.t)}</h4>` +
-          '<p class="sm da">Item: ' +
-          g.rows.map(r => `${H.esc(r.u || '')} (${H.num(r.v)} ${H.esc(r.s || '')})`).join('; ') +
-          '</p>' +
-          `<ol>${li(g.w.met, H)}</ol>` +
-          '<table class="kv da">' +
-          `<tr><td>Tenaga kerja</td><td>${H.esc(crew.length ? crew.join(', ') : 'sesuai kebutuhan')}</td></tr>` +
-          `<tr><td>Peralatan</td><td>${H.esc(eq.length ? eq.join(', ') : 'alat bantu kerja')}</td></tr>` +
-          '</table>'
-      }
+        const items = g.rows.map((r, k) => html`${k ? '; ' : ''}${r.u || ''} (${H.num(r.v)} ${r.s || ''})`)
+        return html`<h4>${g.w.t}</h4><p class="sm da">Item: ${items}</p><ol>${li(g.w.met)}</ol><table class="kv da">${[
+          tr(['Tenaga kerja', crew.length ? crew.join(', ') : 'sesuai kebutuhan']),
+          tr(['Peralatan', eq.length ? eq.join(', ') : 'alat bantu kerja']),
+        ]}</table>`
+      })
+      return html`<h3>2.${i + 1} ${H.v(s.n)}${when ? html` <span class="sm dv">(${when})</span>` : ''}</h3>${works}`
     })
-    const time = P ? `${P.kal} hari kalender (${P.W} minggu)` + (P.t0 ? ', mulai ' + H.tgl(P.t0) : '') : '–'
+    const time = P
+      ? html`${P.kal} hari kalender (${P.W} minggu)${P.t0 ? html`, mulai ${H.tgl(P.t0)}` : ''}`
+      : '–'
     const note = String(F.catatan ?? '').trim()
-    return (
-      '<div class="pg">' +
-      H.kop(D, 'METODE PELAKSANAAN PEKERJAAN', F.nomor, F.tanggal) +
-      '<h2>1. UMUM</h2>' +
-      '<table class="kv da">' +
-      `<tr><td>Nama pekerjaan</td><td>${H.v(set.proyek)}</td></tr>` +
-      `<tr><td>Lokasi</td><td>${H.v(set.lok || set.loc)}</td></tr>` +
-      `<tr><td>Pemilik</td><td>${H.v(set.client)}</td></tr>` +
-      `<tr><td>Pelaksana</td><td>${H.v(set.pembuat)}</td></tr>` +
-      `<tr><td>Waktu pelaksanaan</td><td><span class="dv">${time}</span></td></tr>` +
-      `<tr><td>Hari dan jam kerja</td><td>${H.v(F.jam)}</td></tr>` +
-      (P ? `<tr><td>Tenaga kerja puncak</td><td>${H.num(P.peak, 0)} orang per hari</td></tr>` : '') +
-      '</table>' +
-      `<p>${SEQUENCE}</p>` +
-      (note ? `<p><b>Kondisi khusus lokasi:</b> ${H.br(note)}</p>` : '') +
-      '<h2>2. TAHAPAN PELAKSANAAN</h2>' +
-      steps +
-      '<h2>3. PENGENDALIAN MUTU</h2>' +
-      `<ul>${li(collect([QUALITY, ...tests]), H)}</ul>` +
-      '<h2>4. KESELAMATAN KONSTRUKSI DAN LALU LINTAS</h2>' +
-      `<ul>${li(collect([SAFETY, ...safety, [SAFETY_LAST]]), H)}</ul>` +
-      '<h2>5. JADWAL RINGKAS</h2>' +
+    return html`<div class="pg">${[
+      H.kop(D, 'METODE PELAKSANAAN PEKERJAAN', F.nomor, F.tanggal),
+      html`<h2>1. UMUM</h2><table class="kv da">${[
+        tr(['Nama pekerjaan', H.v(set.proyek)]),
+        tr(['Lokasi', H.v(set.lok || set.loc)]),
+        tr(['Pemilik', H.v(set.client)]),
+        tr(['Pelaksana', H.v(set.pembuat)]),
+        tr(['Waktu pelaksanaan', html`<span class="dv">${time}</span>`]),
+        tr(['Hari dan jam kerja', H.v(F.jam)]),
+        P && tr(['Tenaga kerja puncak', html`${H.num(P.peak, 0)} orang per hari`]),
+      ]}</table>`,
+      html`<p>${SEQUENCE}</p>`,
+      note && html`<p><b>Kondisi khusus lokasi:</b> ${H.br(note)}</p>`,
+      html`<h2>2. TAHAPAN PELAKSANAAN</h2>`,
+      steps,
+      html`<h2>3. PENGENDALIAN MUTU</h2><ul>${li(collect([QUALITY, ...tests]))}</ul>`,
+      html`<h2>4. KESELAMATAN KONSTRUKSI DAN LALU LINTAS</h2><ul>${li(collect([SAFETY, ...safety, [SAFETY_LAST]]))}</ul>`,
+      html`<h2>5. JADWAL RINGKAS</h2>`,
       H.table(
         ['No', 'Kelompok pekerjaan', 'Minggu mulai', 'Minggu selesai'],
-        summary.map(([no, n, a, b]) => [
-          H.esc(no),
-          H.esc(n),
-          a == null ? '' : H.num(a, 0),
-          b == null ? '' : H.num(b, 0),
-        ]),
+        summary.map(([no, n, a, b]) => [no, n, a == null ? '' : H.num(a, 0), b == null ? '' : H.num(b, 0)]),
         { n: [2, 3] },
-      ) +
-      H.ttd([author(D)]) +
-      '</div>'
-    )
+      ),
+      H.ttd([author(D)]),
+    ]}</div>`
   },
 }

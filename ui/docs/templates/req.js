@@ -1,5 +1,7 @@
 // The request for work: one pay item, where and when, and the check list of its work type.
 
+import { html } from '../../shared/text.js'
+import { tr } from '../format.js'
 import { readNumber } from '../text.js'
 import { workOfRow, sectionWord } from '../tech.js'
 
@@ -8,8 +10,7 @@ export const FIXED_CHECKS = ['Bahan sudah disetujui dan tersedia di lokasi', 'Te
 export const checkItems = w => [...w.uji, ...w.lak.slice(0, 3), ...FIXED_CHECKS]
 
 export const decision = () =>
-  '<p><b>Keputusan Pengawas:</b> &nbsp; ☐ Disetujui &nbsp; ☐ Disetujui dengan catatan &nbsp; ☐ Ditolak</p>' +
-  `<p>Catatan: ${'.'.repeat(110)}</p>`
+  html`<p><b>Keputusan Pengawas:</b> &nbsp; ☐ Disetujui &nbsp; ☐ Disetujui dengan catatan &nbsp; ☐ Ditolak</p><p>Catatan: ${'.'.repeat(110)}</p>`
 
 export const rowOf = (D, id) => (id ? (D?.rows || []).find(r => r.id === id) || null : null)
 
@@ -36,28 +37,26 @@ export default {
     const vol = readNumber(F.vol)
     const lapis = String(F.lapis ?? '').trim()
     const items = checkItems(w)
-    return (
-      '<div class="pg">' +
-      H.kop(D, 'PERMOHONAN IZIN MEMULAI PEKERJAAN (REQUEST FOR WORK)', F.nomor, F.tanggal) +
-      '<table class="kv da">' +
-      `<tr><td>Mata pembayaran</td><td>${H.v(r.k || r.no)} — ${H.v(r.u)}</td></tr>` +
-      `<tr><td>Jenis pekerjaan</td><td>${H.esc(w.t)}${sek ? ' (' + H.esc(sek) + ')' : ''}</td></tr>` +
-      `<tr><td>Lokasi</td><td>${H.v(F.lokasi)}</td></tr>` +
-      (lapis ? `<tr><td>Lapis / elevasi</td><td>${H.v(lapis)}</td></tr>` : '') +
-      `<tr><td>Volume rencana</td><td>${H.num(vol ?? r.v)} ${H.esc(r.s || '')}</td></tr>` +
-      `<tr><td>Rencana mulai</td><td>${H.tgl(F.mulai)}</td></tr>` +
-      '</table>' +
-      '<h3>Daftar periksa sebelum pelaksanaan</h3>' +
+    return html`<div class="pg">${[
+      H.kop(D, 'PERMOHONAN IZIN MEMULAI PEKERJAAN (REQUEST FOR WORK)', F.nomor, F.tanggal),
+      html`<table class="kv da">${[
+        tr(['Mata pembayaran', html`${H.v(r.k || r.no)} — ${H.v(r.u)}`]),
+        tr(['Jenis pekerjaan', html`${w.t}${sek ? ' (' + sek + ')' : ''}`]),
+        tr(['Lokasi', H.v(F.lokasi)]),
+        lapis && tr(['Lapis / elevasi', H.v(lapis)]),
+        tr(['Volume rencana', html`${H.num(vol ?? r.v)} ${r.s || ''}`]),
+        tr(['Rencana mulai', H.tgl(F.mulai)]),
+      ]}</table>`,
+      html`<h3>Daftar periksa sebelum pelaksanaan</h3>`,
       H.table(
         ['No', 'Butir pemeriksaan', 'Sesuai', 'Tidak', 'Catatan'],
-        items.map((t, i) => [String(i + 1), H.esc(t), '', '', '']),
-      ) +
-      decision() +
+        items.map((t, i) => [String(i + 1), t, '', '', '']),
+      ),
+      decision(),
       H.ttd([
         { r: 'Diajukan oleh', s: D.set?.pembuat || '', n: D.set?.pj || '', j: 'Pelaksana' },
         { r: 'Diperiksa / disetujui', s: 'Pengawas' },
-      ]) +
-      '</div>'
-    )
+      ]),
+    ]}</div>`
   },
 }

@@ -1,6 +1,7 @@
 // The RKS, the technical terms of the contract: general provisions, materials of the analyses and the
 // execution clauses of every work type of the bill, section by section.
 
+import { html } from '../../shared/text.js'
 import { REFS } from '../kb.js'
 import { sectionsOf, byWork, materialsIn, sectionNote, author, li } from '../tech.js'
 
@@ -18,22 +19,14 @@ const RULES = [
 ]
 
 function chapter3(secs, H) {
-  let out = ''
-  secs.forEach((s, i) => {
+  return secs.map((s, i) => {
     const no = `3.${i + 1}`
-    out += `<h3>${no} ${H.v(s.n)}</h3>`
-    byWork(s.rows).forEach((g, j) => {
+    return html`<h3>${no} ${H.v(s.n)}</h3>${byWork(s.rows).map((g, j) => {
       const note = sectionNote(g.w)
-      out +=
-        `<h4>${no}.${j + 1} ${H.esc(g.w.t)}</h4>` +
-        (note ? `<p class="sm">${H.esc(note)}</p>` : '') +
-        '<p class="sm da">Berlaku untuk mata pembayaran: ' +
-        g.rows.map(r => H.esc(((r.k || r.no || '') + ' ' + (r.u || '')).trim())).join('; ') +
-        '.</p>' +
-        `<ol>${li([...g.w.lak, ...g.w.uji], H)}</ol>`
-    })
+      const items = g.rows.map(r => ((r.k || r.no || '') + ' ' + (r.u || '')).trim()).join('; ')
+      return html`<h4>${no}.${j + 1} ${g.w.t}</h4>${note ? html`<p class="sm">${note}</p>` : ''}<p class="sm da">Berlaku untuk mata pembayaran: ${items}.</p><ol>${li([...g.w.lak, ...g.w.uji])}</ol>`
+    })}`
   })
-  return out
 }
 
 export default {
@@ -56,46 +49,29 @@ export default {
     const mats = materialsIn(D)
     const tambahan = String(F.tambahan ?? '').trim()
     let bab2 = mats.entries.length
-      ? '<ol class="da">' +
-        mats.entries.map(m => `<li><b>${H.esc(m.t)}.</b> ${H.esc(m.s)}</li>`).join('') +
-        '</ol>'
+      ? html`<ol class="da">${mats.entries.map(m => html`<li><b>${m.t}.</b> ${m.s}</li>`)}</ol>`
       : ''
     if (mats.others.length)
-      bab2 +=
-        `<p class="sm da">Bahan lain yang dipakai (${mats.others.length} jenis) harus baru, bermutu baik sesuai standar yang berlaku, ` +
-        `dan disetujui Pengawas sebelum dipakai: ${H.esc(mats.others.join(', '))}.</p>`
+      bab2 = html`${bab2}<p class="sm da">Bahan lain yang dipakai (${mats.others.length} jenis) harus baru, bermutu baik sesuai standar yang berlaku, dan disetujui Pengawas sebelum dipakai: ${mats.others.join(', ')}.</p>`
     if (!bab2)
-      bab2 =
-        '<p class="da">Analisa mata pembayaran tidak memuat bahan; bahan yang dipakai harus baru, bermutu baik, dan disetujui Pengawas sebelum dipakai.</p>'
-    return (
-      '<div class="pg">' +
-      H.kop(D, 'SPESIFIKASI TEKNIS (SPESIFIKASI KHUSUS)', F.nomor, F.tanggal) +
-      '<h2>BAB 1 &nbsp;KETENTUAN UMUM</h2>' +
-      '<h3>1.1 Lingkup pekerjaan</h3>' +
-      `<p>Pekerjaan <b>${H.v(set.proyek)}</b> di ${H.v(set.lok || set.loc)} meliputi:</p>` +
-      `<ol class="da">${li(
-        secs.map(s => s.n),
-        H,
-      )}</ol>` +
-      '<p>dengan rincian item dan volume sesuai Daftar Kuantitas/RAB yang menjadi bagian tidak terpisahkan dari dokumen ini.</p>' +
-      '<h3>1.2 Peraturan dan standar acuan</h3>' +
-      `<ol>${li(REFS, H)}</ol>` +
-      '<p class="sm">serta peraturan lain yang berlaku dan berkaitan dengan pekerjaan ini.</p>' +
-      '<h3>1.3 Ketentuan pelaksanaan</h3>' +
-      '<ol>' +
-      `<li>Spesifikasi yang berlaku adalah <b>${H.v(F.edisi)}</b>; dokumen ini melengkapi dan merinci Spesifikasi Umum untuk mata pembayaran pada Daftar Kuantitas. ` +
-      'Bila terdapat perbedaan, berlaku urutan: adendum, spesifikasi khusus, gambar, Spesifikasi Umum, lalu daftar kuantitas.</li>' +
-      li(RULES, H) +
-      '</ol>' +
-      (tambahan ? `<h3>1.4 Ketentuan tambahan</h3><p>${H.br(tambahan)}</p>` : '') +
-      '<h2>BAB 2 &nbsp;PERSYARATAN BAHAN</h2>' +
-      bab2 +
-      '<h2>BAB 3 &nbsp;PERSYARATAN PELAKSANAAN</h2>' +
-      chapter3(secs, H) +
-      '<h2>BAB 4 &nbsp;PENUTUP</h2>' +
-      '<p>Hal-hal yang belum diatur dalam dokumen ini akan ditetapkan kemudian berdasarkan kesepakatan para pihak dan dituangkan dalam berita acara.</p>' +
-      H.ttd([author(D)]) +
-      '</div>'
-    )
+      bab2 = html`<p class="da">Analisa mata pembayaran tidak memuat bahan; bahan yang dipakai harus baru, bermutu baik, dan disetujui Pengawas sebelum dipakai.</p>`
+    return html`<div class="pg">${[
+      H.kop(D, 'SPESIFIKASI TEKNIS (SPESIFIKASI KHUSUS)', F.nomor, F.tanggal),
+      html`<h2>BAB 1 &nbsp;KETENTUAN UMUM</h2><h3>1.1 Lingkup pekerjaan</h3>`,
+      html`<p>Pekerjaan <b>${H.v(set.proyek)}</b> di ${H.v(set.lok || set.loc)} meliputi:</p>`,
+      html`<ol class="da">${li(secs.map(s => s.n))}</ol>`,
+      html`<p>dengan rincian item dan volume sesuai Daftar Kuantitas/RAB yang menjadi bagian tidak terpisahkan dari dokumen ini.</p>`,
+      html`<h3>1.2 Peraturan dan standar acuan</h3><ol>${li(REFS)}</ol>`,
+      html`<p class="sm">serta peraturan lain yang berlaku dan berkaitan dengan pekerjaan ini.</p>`,
+      html`<h3>1.3 Ketentuan pelaksanaan</h3><ol><li>Spesifikasi yang berlaku adalah <b>${H.v(F.edisi)}</b>; dokumen ini melengkapi dan merinci Spesifikasi Umum untuk mata pembayaran pada Daftar Kuantitas. Bila terdapat perbedaan, berlaku urutan: adendum, spesifikasi khusus, gambar, Spesifikasi Umum, lalu daftar kuantitas.</li>${li(RULES)}</ol>`,
+      tambahan && html`<h3>1.4 Ketentuan tambahan</h3><p>${H.br(tambahan)}</p>`,
+      html`<h2>BAB 2 &nbsp;PERSYARATAN BAHAN</h2>`,
+      bab2,
+      html`<h2>BAB 3 &nbsp;PERSYARATAN PELAKSANAAN</h2>`,
+      chapter3(secs, H),
+      html`<h2>BAB 4 &nbsp;PENUTUP</h2>`,
+      html`<p>Hal-hal yang belum diatur dalam dokumen ini akan ditetapkan kemudian berdasarkan kesepakatan para pihak dan dituangkan dalam berita acara.</p>`,
+      H.ttd([author(D)]),
+    ]}</div>`
   },
 }

@@ -1,8 +1,9 @@
 // The quality-test plan: kind and least number of tests of every pay item from its volume.
 
+import { cell, html, NUM } from '../../shared/text.js'
 import { testOf } from '../kb.js'
 import { sectionsOf, author, fixed } from '../tech.js'
-import { roman } from '../format.js'
+import { roman, tr } from '../format.js'
 
 const LAB = 'Laboratorium lapangan Penyedia (diverifikasi Pengawas); uji khusus di laboratorium terakreditasi'
 
@@ -56,34 +57,31 @@ export default {
       'Jumlah min.',
       'Catatan',
     ]
-    let body = ''
     let k = 0
-    plan.forEach((g, i) => {
-      body += `<tr class="gh"><td colspan="8">${H.v((g.s.no || roman(i + 1)) + '. ' + g.s.n)}</td></tr>`
-      for (const { r, t, count } of g.lines)
-        body +=
-          '<tr>' +
-          `<td>${++k}</td><td>${H.v(r.k)}</td><td>${H.v(r.u)}</td>` +
-          `<td class="n">${fixed(r.v, 2)} ${H.esc(r.s || '')}</td><td>${H.esc(t.uji)}</td>` +
-          `<td>${String(r.k).startsWith('7.6.') ? 'setiap tiang' : `1 per ${H.num(t.per, 0)} ${H.esc(t.u)}`}</td>` +
-          `<td class="n">${H.num(count, 0)}</td><td>${H.esc(t.catatan)}</td>` +
-          '</tr>'
-    })
-    const table =
-      '<table class="t da"><thead><tr>' +
-      head.map(h => `<th>${h}</th>`).join('') +
-      `</tr></thead><tbody>${body}</tbody></table>`
-    return (
-      '<div class="pg ls">' +
-      H.kop(D, 'RENCANA PENGUJIAN MUTU (BAGIAN RENCANA MUTU KONTRAK)', F.nomor, F.tanggal) +
-      '<p>Rencana ini menetapkan jenis dan jumlah minimal pengujian mutu untuk setiap mata pembayaran berdasarkan volume pada Daftar Kuantitas. ' +
-      `Frekuensi mengikuti praktik Spesifikasi Umum dan dapat ditambah atas perintah Pengawas. Laboratorium: ${H.v(F.lab)}.</p>` +
-      table +
+    const body = plan.map((g, i) => [
+      tr([[H.v((g.s.no || roman(i + 1)) + '. ' + g.s.n), { colspan: 8 }]], { class: 'gh' }),
+      g.lines.map(({ r, t, count }) =>
+        tr([
+          ++k,
+          H.v(r.k),
+          H.v(r.u),
+          [html`${fixed(r.v, 2)} ${r.s || ''}`, NUM],
+          t.uji,
+          String(r.k).startsWith('7.6.') ? 'setiap tiang' : html`1 per ${H.num(t.per, 0)} ${t.u}`,
+          [H.num(count, 0), NUM],
+          t.catatan,
+        ]),
+      ),
+    ])
+    const table = html`<table class="t da"><thead>${tr(head.map(h => cell(h, { th: true })))}</thead><tbody>${body}</tbody></table>`
+    return html`<div class="pg ls">${[
+      H.kop(D, 'RENCANA PENGUJIAN MUTU (BAGIAN RENCANA MUTU KONTRAK)', F.nomor, F.tanggal),
+      html`<p>Rencana ini menetapkan jenis dan jumlah minimal pengujian mutu untuk setiap mata pembayaran berdasarkan volume pada Daftar Kuantitas. Frekuensi mengikuti praktik Spesifikasi Umum dan dapat ditambah atas perintah Pengawas. Laboratorium: ${H.v(F.lab)}.</p>`,
+      table,
       H.ttd([
         { ...author(D), j: 'Quality Control' },
         { r: 'Diperiksa', s: 'Konsultan Pengawas' },
-      ]) +
-      '</div>'
-    )
+      ]),
+    ]}</div>`
   },
 }
