@@ -112,6 +112,7 @@ export function createKon(services) {
     for (let i = 0; i < now.length && i < keep; i++) [now[i].scrollTop, now[i].scrollLeft] = frames[i]
   }
 
+  // The module's record (its document and its press-safe redraw), once it is made.
   let kon = null
   const render = () => kon.render()
 
@@ -274,7 +275,7 @@ export function createKon(services) {
     body.innerHTML = html`<section class="psec"><h3>Keuangan proyek</h3>${figures}<p class="pnote">Data keuangan tersimpan di file proyek dan ikut saat file disalin.</p></section>${USAGE}`
   }
 
-  kon = defineModule(services, {
+  return defineModule(services, {
     name: 'kon',
     doc: 'keuangan proyek',
     state: st,
@@ -298,6 +299,6 @@ export function createKon(services) {
     props,
     print: printLedger,
     workbook,
+    members: m => void (kon = m),
   })
-  return kon
 }
