@@ -4,6 +4,7 @@
 
 const QUIET_MS = 400
 const SETTLE_MS = 30000
+const REST_MS = 120000
 
 // Resolves once none of the elements has changed for QUIET_MS (attributes,
 // text and children, in the whole subtree), or after SETTLE_MS with false.
@@ -72,13 +73,25 @@ export const settle = (frame, selectors, quiet = QUIET_MS) =>
 
 export const read = async (frame, selectors) => (await frame.evaluate(readIn, selectors)).join('')
 
-// The frame's save state at rest: no write queued or running.
-export const synced = (page, timeout = 60000) =>
-  page.waitForFunction(
-    () => {
-      const { syncer, state } = window.__shell
-      return state.sync === 'err' || (!syncer.pending && state.sync !== 'busy')
-    },
-    null,
-    { timeout },
-  )
+// The page is at rest: the frame has started, its sync has no write queued or
+// running, the estimator's save status reads saved, and neither page has
+// anything of its own still due (see `__snapDue`). Read in one turn of the
+// frame page, so that nothing can start between the checks.
+function restIn() {
+  if (!window.__shell) return false
+  const { syncer, state } = window.__shell
+  const est = document.getElementById('legacy')?.contentWindow
+  const frame = state.sync === 'err' || (!syncer.pending && state.sync !== 'busy')
+  return frame && !window.__snapDue() && !est?.__snapDue?.() && !est?.document.querySelector('#svs.busy')
+}
+
+// Answers whether the page came to rest in time. Polled from here: a timeout
+// set in the page to poll would itself count as due.
+export async function atRest(page) {
+  const end = Date.now() + REST_MS
+  while (!(await page.evaluate(restIn))) {
+    if (Date.now() > end) return false
+    await new Promise(r => setTimeout(r, 100))
+  }
+  return true
+}

@@ -1,5 +1,6 @@
 // Small moves on the frame page shared by building the project, capturing the
 // views and running the exports. Every wait is on a condition.
+import { atRest } from './capture.js'
 
 export const LONG = 60000
 
@@ -37,10 +38,10 @@ export async function answerModal(page, label) {
   await button.first().click()
 }
 
-// The estimator's working state has stopped changing for `ms`: what a change
-// sets off later (the autosave half a second after, the audit point two
-// seconds after, the first automatic version four seconds after) is written
-// at the same point of every run.
+// The estimator's working state has stopped changing for `ms`, so that what a
+// press changes a moment later has changed, and the page has come to rest:
+// what the changes set off later (the autosave, the audit point, the first
+// automatic version) is written at the same point of every run.
 export async function estimatorQuiet(page, ms = 3000) {
   const est = await estimatorFrame(page)
   await est.evaluate(
@@ -62,4 +63,5 @@ export async function estimatorQuiet(page, ms = 3000) {
       }),
     [ms, 2 * LONG],
   )
+  if (!(await atRest(page))) throw new Error('the page did not come to rest')
 }

@@ -5,13 +5,14 @@
 import { existsSync, readFileSync } from 'node:fs'
 import { join } from 'node:path'
 
-import { read, settle } from './capture.js'
+import { atRest, read, settle } from './capture.js'
 import { LONG, act, estimatorFrame, go, tks } from './drive.js'
 import { step } from './views.js'
 import { isZip, unzip } from './zip.js'
 import { X } from './fixture.js'
 
 const EXPORT_MS = 3 * LONG
+const GATE = '[data-vg="ok"], [data-vg="draft"]'
 
 const printCount = page => page.evaluate(() => window.__snapPrints.length)
 
@@ -38,6 +39,11 @@ function keep(ctx, id, { file, dialogs, prints, alert }) {
 // its print recorded or an alert shown. The validation dialog of the
 // estimator's outputs is passed on the way, and a dialog answer left unused
 // is taken back, so that it cannot answer a later dialog.
+//
+// A print of the estimator holds its whole page, the save status and the
+// status line included: the validation dialog is passed only once the page is
+// at rest again (the press may have saved), as it was when the button was
+// pressed (each step starts so).
 async function run(ctx, id, trigger) {
   const { page, host } = ctx
   const file = join(ctx.work, 'ekspor', id)
@@ -56,7 +62,10 @@ async function run(ctx, id, trigger) {
       break
     }
     // The estimator may sit under a module's view, so the gate is pressed in its page.
-    await est.evaluate(() => document.querySelector('[data-vg="ok"], [data-vg="draft"]')?.click())
+    if (await est.locator(GATE).count()) {
+      if (!(await atRest(page))) ctx.warn(`export/${id}: the page did not come to rest in time`)
+      await est.evaluate(sel => document.querySelector(sel)?.click(), GATE)
+    }
     if (Date.now() > end) throw new Error('nothing was written, printed or shown')
     await page.waitForTimeout(100)
   }

@@ -8,6 +8,14 @@ import { join } from 'node:path'
 export const FIXED_MS = Date.UTC(2026, 2, 4, 2, 0, 0)
 export const SEED = 0x2545f491
 export const VIEWPORT = { width: 1440, height: 900 }
+// A timeout up to this long is work a document still has to do. In the
+// estimator's page: the autosave, the audit point, the automatic version, its
+// status line's hiding (a print copies that line); not an object URL's release
+// or a progress line's hang guard. In the frame page: a redraw put off a moment
+// (the properties pane, the ribbon's fit, a document's preview); not a toast's
+// removal, which no capture shows.
+export const PAGE_DUE_MS = 5000
+export const FRAME_DUE_MS = 1000
 
 // Runs at the start of every document, before its own scripts.
 //
@@ -17,8 +25,14 @@ export const VIEWPORT = { width: 1440, height: 900 }
 // numbers meanwhile (a chart's element ids, say, drawn as often as the page
 // happened to redraw). The tool restarts every stream before each step
 // (`__snapSeed`).
-function pageInit(seed) {
+//
+// `__snapDue()` counts what the document has set going that will still write
+// or redraw: timeouts of up to FRAME_DUE_MS (the frame page) or PAGE_DUE_MS
+// (every other document) not yet run, and storage databases being opened and
+// transactions not yet over.
+function pageInit([seed, frameDue, pageDue]) {
   let base = seed | 0
+  const dueMs = window === window.top ? frameDue : pageDue
   const streams = new Map()
   // The nearest named function of the page's own code below Math.random.
   const caller = () => {
@@ -42,6 +56,45 @@ function pageInit(seed) {
       streams.clear()
     },
   })
+  const timers = new Set()
+  const { setTimeout: later, clearTimeout: drop, clearInterval: dropEvery } = window
+  window.setTimeout = (fn, ms, ...args) => {
+    if (typeof fn !== 'function' || (Number(ms) || 0) > dueMs) return later(fn, ms, ...args)
+    const id = later(() => {
+      timers.delete(id)
+      fn.apply(window, args)
+    }, ms)
+    timers.add(id)
+    return id
+  }
+  window.clearTimeout = id => {
+    timers.delete(id)
+    drop(id)
+  }
+  window.clearInterval = id => {
+    timers.delete(id)
+    dropEvery(id)
+  }
+  let stores = 0
+  const track = (target, ends) => {
+    let open = true
+    stores++
+    const end = () => {
+      if (open) stores--
+      open = false
+    }
+    for (const e of ends) target.addEventListener(e, end)
+    return target
+  }
+  const openDb = IDBFactory.prototype.open
+  IDBFactory.prototype.open = function (...a) {
+    return track(openDb.apply(this, a), ['success', 'error'])
+  }
+  const begin = IDBDatabase.prototype.transaction
+  IDBDatabase.prototype.transaction = function (...a) {
+    return track(begin.apply(this, a), ['complete', 'abort'])
+  }
+  Object.defineProperty(window, '__snapDue', { value: () => timers.size + stores })
   // Every toast shown, of the frame (#toasts) and of the estimator (#toast), in order.
   const log = text => {
     const list = (window.top.__snapToasts ||= [])
@@ -127,7 +180,7 @@ export async function openSession(harness, work) {
     acceptDownloads: false,
   })
   await context.clock.setFixedTime(FIXED_MS)
-  await context.addInitScript(pageInit, SEED)
+  await context.addInitScript(pageInit, [SEED, FRAME_DUE_MS, PAGE_DUE_MS])
   await stayLocal(context, host.base)
   await pinHostClock(context)
   await pinBuildRecord(context)

@@ -2,7 +2,7 @@
 // estimator tab, every view of every frame module, the guide, and the ribbon's
 // tabs, each with the frame around it (top bar and ribbon, navigator,
 // properties pane, status bar, open modal).
-import { read, settle, synced } from './capture.js'
+import { atRest, read, settle } from './capture.js'
 import { LONG, act, estimatorFrame, go, tks } from './drive.js'
 import { priceList } from './fixture.js'
 import { reseed } from './session.js'
@@ -19,7 +19,7 @@ export const seedOf = name => [...name].reduce((h, c) => (Math.imul(h, 31) + c.c
 // One capture: the selectors of the frame page, and those of the estimator page.
 async function take(ctx, name, selectors, inEstimator = []) {
   const { page } = ctx
-  await synced(page)
+  if (!(await atRest(page))) ctx.warn(`${name}: the page did not come to rest in time`)
   const quiet = [await settle(page, selectors)]
   let text = await read(page, selectors)
   if (inEstimator.length) {
@@ -32,8 +32,11 @@ async function take(ctx, name, selectors, inEstimator = []) {
 }
 
 // One capture or export: a failure is noted and the run goes on with the next.
+// Each starts from a page at rest, so that nothing left over from the moves
+// before it (a redraw put off a moment, a save) lands at a different point of it.
 export async function step(ctx, name, fn) {
   const t0 = Date.now()
+  if (!(await atRest(ctx.page))) ctx.warn(`${name}: the page did not come to rest before it`)
   await reseed(ctx.page, seedOf(name))
   try {
     await fn()
