@@ -24,7 +24,10 @@ export const FRAME_DUE_MS = 1000
 // same seed: the k-th id a function makes is the same whatever else drew
 // numbers meanwhile (a chart's element ids, say, drawn as often as the page
 // happened to redraw). The tool restarts every stream before each step
-// (`__snapSeed`).
+// (`__snapSeed`); a document opened meanwhile starts its streams at the seed of
+// the step it opens in, so that two documents do not draw the same ids (two
+// versions of the project, stamped with the same pinned instant, would share
+// one record).
 //
 // `__snapDue()` counts what the document has set going that will still write
 // or redraw: timeouts of up to FRAME_DUE_MS (the frame page) or PAGE_DUE_MS
@@ -33,6 +36,10 @@ export const FRAME_DUE_MS = 1000
 function pageInit([seed, frameDue, pageDue]) {
   let base = seed | 0
   const dueMs = window === window.top ? frameDue : pageDue
+  if (window !== window.top)
+    try {
+      base = window.top.__snapBase?.() ?? base
+    } catch {}
   const streams = new Map()
   // The nearest named function of the page's own code below Math.random.
   const caller = () => {
@@ -56,6 +63,7 @@ function pageInit([seed, frameDue, pageDue]) {
       streams.clear()
     },
   })
+  Object.defineProperty(window, '__snapBase', { value: () => base })
   const timers = new Set()
   const { setTimeout: later, clearTimeout: drop, clearInterval: dropEvery } = window
   window.setTimeout = (fn, ms, ...args) => {
