@@ -1,9 +1,13 @@
 // Printing one document through a hidden frame. In the desktop window (whose
 // engine drops page rules) the frame lays its pages out itself and tells the
 // window the paper, as the estimator's reports do; elsewhere the engine prints
-// the page rules as they are.
+// the page rules as they are. The frame is made as the module kit's printReport
+// makes its own and kept as long; unlike that one it is sandboxed and, in the
+// desktop window, prints itself once laid out (printed at load, it would print
+// before its layout).
 
-const REMOVE_MS = 60000
+import { PRINT_KEEP_MS } from '../shared/module-kit.js'
+
 const A4 = { w: 210, h: 297 }
 
 export function paperHost(win = globalThis.window) {
@@ -42,7 +46,7 @@ export function printFrame(doc, page, onError) {
   frame.addEventListener(
     'load',
     () => {
-      setTimeout(() => frame.remove(), REMOVE_MS)
+      setTimeout(() => frame.remove(), PRINT_KEEP_MS)
       if (paged) return // the page's own script prints once laid out
       try {
         frame.contentWindow.focus()
