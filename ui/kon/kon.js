@@ -112,11 +112,13 @@ export function createKon(services) {
     for (let i = 0; i < now.length && i < keep; i++) [now[i].scrollTop, now[i].scrollLeft] = frames[i]
   }
 
-  let kon = null
-  const render = () => kon.render()
+  // What defineModule hands its parts (the module document, the draw), from mount on:
+  // every edit comes from the mounted page.
+  let mod = null
+  const render = () => mod.render()
 
   function save() {
-    kon.doc.save(st.L)
+    mod.doc.save(st.L)
     render()
   }
 
@@ -274,12 +276,15 @@ export function createKon(services) {
     body.innerHTML = html`<section class="psec"><h3>Keuangan proyek</h3>${figures}<p class="pnote">Data keuangan tersimpan di file proyek dan ikut saat file disalin.</p></section>${USAGE}`
   }
 
-  kon = defineModule(services, {
+  return defineModule(services, {
     name: 'kon',
     doc: 'keuangan proyek',
     state: st,
     views: VIEWS,
-    mount: (m, el) => (st.el = el),
+    mount(m, el) {
+      mod = m
+      st.el = el
+    },
     acts: ACTS,
     change: onChangeEvent,
     paint,
@@ -299,5 +304,4 @@ export function createKon(services) {
     print: printLedger,
     workbook,
   })
-  return kon
 }
