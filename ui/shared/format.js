@@ -2,25 +2,27 @@
 // modules, in the id-ID style ("." groups thousands, "," marks decimals). Readers are
 // named for what they read (num, rpNum, numID, parse…), writers for what they write.
 
-// Floating quotients such as 3449.9999999999995 / 100 land a hair below the half;
-// a nudge of a few units in the last place keeps "halves upward" true without moving
-// amounts of hundreds of billions, whose last place is already near a thousandth.
+// Floating quotients such as 3449.9999999999995 / 100 land a hair below the half:
+// a fraction within a few units in the last place of the half counts as the half, so
+// "halves upward" holds. The allowance stops at 1/1024 of a unit: from about 5·10¹¹ a
+// few units in the last place would reach a whole rupiah's half, and a whole figure
+// (10¹² written to four decimals) must come back as it is.
 const ULPS = 8
 const ulp = v => (v === 0 ? Number.MIN_VALUE : 2 ** (Math.floor(Math.log2(Math.abs(v))) - 52))
-const nudge = q => {
-  const v = q + 0.5
-  return v + ULPS * ulp(v)
+const halfUp = q => {
+  const whole = Math.floor(q)
+  return q - whole >= 0.5 - Math.min(ULPS * ulp(q), 1 / 1024) ? whole + 1 : whole
 }
 
 // Nearest multiple of step, halves upward.
 export function roundStep(x, step) {
-  return Math.floor(nudge(x / step)) * step
+  return halfUp(x / step) * step
 }
 
 // Rounded to dp decimals, halves upward.
 export function roundDp(x, dp) {
   const m = 10 ** dp
-  return Math.floor(nudge(x * m)) / m
+  return halfUp(x * m) / m
 }
 
 const finite = x => (Number.isFinite(x) ? x : 0)
@@ -308,9 +310,6 @@ export function dmy(iso) {
 }
 
 // ---- survey (ukur) ---------------------------------------------------------
-
-// The fill factor as its input shows it: every digit it has, a decimal comma.
-export const fmtFactor = fmtComma
 
 // A coordinate of a drawing: at most one decimal, a decimal point (SVG numbers).
 export const fmtCoord = v => (Math.round(v * 10) / 10).toString()

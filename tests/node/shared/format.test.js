@@ -101,8 +101,14 @@ test('halves round upward despite binary fractions', () => {
     [242709446499.99, 1000, 242709446000],
     [242709446500, 1000, 242709447000],
     [8.5e14, 1000, 8.5e14],
+    [280000000000000.25, 1, 280000000000000],
+    [4503599627370495.5, 1, 4503599627370496],
   ])
     assert.equal(roundStep(x, step), want, x + ' to ' + step)
+  // Whole figures past 10¹¹ written to decimals come back whole.
+  assert.equal(fq(1e12), '1.000.000.000.000')
+  assert.equal(roundDp(123456789012.5, 2), 123456789012.5)
+  assert.equal(rp(280000000000000.25), 'Rp 280.000.000.000.000')
 })
 
 test('money input while typing', () => {
