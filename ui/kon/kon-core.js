@@ -5,6 +5,11 @@
 // Dates are calendar dates "YYYY-MM-DD" throughout; arithmetic runs on UTC
 // midnights so a daylight-saving change never shortens a week.
 
+import { dmy } from '../shared/format.js'
+
+// Dates as the page shows them, "dd/mm/yyyy": one writer for every module.
+export { dmy }
+
 export const KAT = ['Material', 'Upah', 'Alat', 'Subkon', 'Lain-lain']
 export const JENIS_MASUK = ['Uang muka', 'Termin', 'Retensi', 'Lain-lain']
 export const HARI_KERJA = ['Sen', 'Sel', 'Rab', 'Kam', 'Jum', 'Sab', 'Min']
@@ -80,12 +85,6 @@ export function weekStart(date) {
 
 // Day of the month of a date, for the attendance headings.
 export const dayOfMonth = iso => Number(String(iso).slice(8, 10))
-
-// A calendar date as the page shows it, "dd/mm/yyyy"; any other text as it is.
-export function dmy(iso) {
-  const m = ISO.exec(String(iso ?? ''))
-  return m ? `${m[3]}/${m[2]}/${m[1]}` : String(iso ?? '')
-}
 
 // --- Numbers ----------------------------------------------------------------
 

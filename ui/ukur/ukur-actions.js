@@ -4,7 +4,7 @@
 
 import { html } from '../shared/text.js'
 import { exportWorkbook, fileBase, printReport } from '../shared/module-kit.js'
-import { fmtFactor, nf, nf3 } from '../shared/format.js'
+import { fmtComma, nf, nf3 } from '../shared/format.js'
 import { sample } from '../shared/earthwork.js'
 import { fillBook } from './ukur-book.js'
 import { backupHtml } from './ukur-print.js'
@@ -112,7 +112,7 @@ export function setField(m, input) {
         'Faktor konversi harus angka di atas 0 dan di bawah 5 (mis. 1,2); faktor tetap ' + nf3(U.f) + '.',
         'err',
       )
-      input.value = fmtFactor(U.f)
+      input.value = fmtComma(U.f)
       return
     }
     if (f !== U.f) edit(m, D => (D.f = f))

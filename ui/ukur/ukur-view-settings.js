@@ -2,7 +2,7 @@
 // the volumes are sent under, each with its search.
 
 import { html, raw } from '../shared/text.js'
-import { fmtFactor } from '../shared/format.js'
+import { fmtComma } from '../shared/format.js'
 
 // which: 'gal' or 'tim'; t: the estimator's interface.
 function picker(which, label, U, found, t) {
@@ -24,5 +24,5 @@ function picker(which, label, U, found, t) {
 // estimator's document data (its sections name the choices).
 export function settings(U, find, dd, t) {
   const names = [...new Set((dd.gs || []).map(g => String(g.n || '')).filter(Boolean))]
-  return html`<div class="kn-st"><span>Pengaturan &amp; kirim ke RAB</span></div><div class="uk-set"><label>Faktor konversi timbunan<input data-set="f" inputmode="decimal" value="${fmtFactor(U.f)}"><span class="kn-note">m³ galian per m³ timbunan padat (umumnya 1,1–1,3; 1 = tanpa koreksi)</span></label><label>Bagian RAB<input data-set="bag" list="ukBags" value="${U.bag}"></label><datalist id="ukBags">${names.map(n => html`<option value="${n}"></option>`)}</datalist>${picker('gal', 'AHSP galian', U, find.gal, t)}${picker('tim', 'AHSP timbunan', U, find.tim, t)}</div>`
+  return html`<div class="kn-st"><span>Pengaturan &amp; kirim ke RAB</span></div><div class="uk-set"><label>Faktor konversi timbunan<input data-set="f" inputmode="decimal" value="${fmtComma(U.f)}"><span class="kn-note">m³ galian per m³ timbunan padat (umumnya 1,1–1,3; 1 = tanpa koreksi)</span></label><label>Bagian RAB<input data-set="bag" list="ukBags" value="${U.bag}"></label><datalist id="ukBags">${names.map(n => html`<option value="${n}"></option>`)}</datalist>${picker('gal', 'AHSP galian', U, find.gal, t)}${picker('tim', 'AHSP timbunan', U, find.tim, t)}</div>`
 }

@@ -20,7 +20,7 @@ export const bim = {
   nav: { group: 'BIM', at: 1 },
   pane: 'props',
   renderAgain: false,
-  services: ['host', 'rp', 'isDark', 'modal', 'video', 'flush'],
+  services: ['host', 'isDark', 'modal', 'video', 'flush'],
   // Sending and the CSV export work from any view; the rest shows the model first.
   act(m, arg, show) {
     if (arg === 'send') return m.send()
