@@ -195,13 +195,16 @@ export function createBim(services, env = {}) {
       showVal() {
         m.view?.setTab('val')
       },
+      get hasModel() {
+        return !!m.st.model
+      },
+      get busy() {
+        return !!m.st.busy
+      },
+      get state() {
+        return m.st
+      },
     }),
-  })
-  // Read at each call: defineModule copies its members' values.
-  Object.defineProperties(bim, {
-    hasModel: { get: () => !!m.st.model, enumerable: true, configurable: true },
-    busy: { get: () => !!m.st.busy, enumerable: true, configurable: true },
-    state: { get: () => m.st, enumerable: true, configurable: true },
   })
   m.api = bim
   return bim

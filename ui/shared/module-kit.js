@@ -164,7 +164,7 @@ export function moduleDoc(ns, services, what, now = () => Date.now()) {
 //   load(m, entries), clear(m), props(m, body), print(m), workbook(m)
 //   enterLeaves    Enter in an input leaves it, so its change is stored at once
 //   openDraws      false: open(view) only chooses the view, as the frame shows it next
-//   members(m)     further members of its own
+//   members(m)     further members of its own; a getter among them stays live
 // m: {services, state, doc, el, shown(), render()}; render draws when it may.
 export function defineModule(services, parts) {
   const state = parts.state
@@ -224,5 +224,5 @@ export function defineModule(services, parts) {
   if (parts.print) members.print = () => parts.print(m)
   if (parts.workbook) members.workbook = () => parts.workbook(m)
   members._state = state
-  return Object.assign(members, parts.members?.(m))
+  return Object.defineProperties(members, Object.getOwnPropertyDescriptors(parts.members?.(m) ?? {}))
 }

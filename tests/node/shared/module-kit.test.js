@@ -2,7 +2,7 @@ import assert from 'node:assert/strict'
 import { createRequire } from 'node:module'
 import { describe, test } from 'node:test'
 
-import { addSheet, exportWorkbook, fileBase, moduleDoc } from '../../../ui/shared/module-kit.js'
+import { addSheet, defineModule, exportWorkbook, fileBase, moduleDoc } from '../../../ui/shared/module-kit.js'
 import { pressSafe } from '../../../ui/shared/module-views.js'
 
 const ExcelJS = createRequire(import.meta.url)('exceljs')
@@ -280,5 +280,35 @@ describe('a redraw under a press', () => {
     list.isConnected = false
     v.draw()
     assert.equal(v.draws, 1)
+  })
+})
+
+describe('module made of its parts', () => {
+  test('its own members replace the made ones, and a getter among them stays live', () => {
+    const st = { view: 'a', model: null }
+    const mod = defineModule(
+      {},
+      {
+        name: 'x',
+        state: st,
+        views: [['a'], ['b']],
+        paint() {},
+        load() {},
+        clear() {},
+        members: () => ({
+          hide: () => 'own',
+          get hasModel() {
+            return !!st.model
+          },
+        }),
+      },
+    )
+    assert.equal(mod.hide(), 'own')
+    assert.equal(mod.hasModel, false)
+    st.model = {}
+    assert.equal(mod.hasModel, true)
+    mod.open('b')
+    assert.equal(mod.current(), 'b')
+    assert.equal(mod._state, st)
   })
 })
