@@ -146,6 +146,12 @@ describe('a document through the document centre', () => {
     assert.match(pane, /BA serah terima lapangan/)
     assert.match(pane, new RegExp('1 dokumen tercatat\\.\\s*Terakhir: ' + no.replace(/[/]/g, '\\/')))
     assert.match(pane, /4\. Cetak \/ PDF atau simpan ke Word\./)
+    // Another document opened from the ribbon while the centre is shown: the pane follows.
+    await page.evaluate(() => window.__shell.exec({ act: 'docs:ba_prog' }))
+    await page.waitForFunction(() =>
+      /BA kemajuan pekerjaan/i.test(document.getElementById('pbody')?.textContent || ''),
+    )
+    await page.click(`#docsHost .dc-item:has-text("BA serah terima lapangan")`)
 
     // The edited wording kept on this device for the same document elsewhere.
     await page.click('#docsHost [data-a="mytpl"]')

@@ -198,6 +198,9 @@ export function createDocs(services, templates = null) {
         }
         S.edit = false
         docs.show()
+        // The properties pane names the document: opened from the ribbon while the
+        // centre is already shown, no change of view would redraw it.
+        onChange?.()
       },
       current: () => S.cur,
     }),
