@@ -6,6 +6,10 @@
 // The work folder (default: <tmp>/tj-ui-snapshot) holds the host's home and
 // the project; its path shows in the views, so two runs to be compared use
 // the same one, one after the other. See README.md.
+
+// First: the build's folder, before the imports below reach the test harness.
+import './lib/build-env.js'
+
 import { existsSync, mkdirSync, rmSync } from 'node:fs'
 import { tmpdir } from 'node:os'
 import { join, resolve } from 'node:path'
@@ -53,8 +57,8 @@ async function main() {
   const o = options(process.argv.slice(2))
   const serve = join(o.build, 'taksora-jalantara-serve')
   if (!existsSync(serve)) throw new Error(serve + ' is missing: build first (scripts/build.sh)')
-  process.env.TJ_BUILD_DIR = o.build
   const harness = await import('../../tests/e2e/lib/harness.js')
+  if (harness.SERVE_BIN !== serve) throw new Error(`the harness starts ${harness.SERVE_BIN}, not ${serve}`)
   const release = claim(o.work)
   rmSync(o.out, { recursive: true, force: true })
   const sink = createSink(o.out)
