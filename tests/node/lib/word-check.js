@@ -5,6 +5,8 @@ import { mkdtempSync, writeFileSync, readdirSync, mkdirSync } from 'node:fs'
 import { tmpdir } from 'node:os'
 import { join, basename } from 'node:path'
 
+import { LONG_WAIT_MS } from '../../e2e/lib/waits.js'
+
 const run = (cmd, args, opts = {}) => execFileSync(cmd, args, { encoding: 'utf8', stdio: 'pipe', ...opts })
 
 export function writeTemp(bytes, name = 'dokumen.docx') {
@@ -76,7 +78,7 @@ export function toPdf(file) {
       out,
       file,
     ],
-    { timeout: 180000, env: { ...process.env, HOME: profile } },
+    { timeout: LONG_WAIT_MS, env: { ...process.env, HOME: profile } },
   )
   return join(out, basename(file).replace(/\.docx$/, '.pdf'))
 }

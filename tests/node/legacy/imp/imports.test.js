@@ -7,6 +7,7 @@ import { mkdtempSync, mkdirSync, writeFileSync, readFileSync } from 'node:fs'
 import { tmpdir } from 'node:os'
 import { join } from 'node:path'
 import * as X from '@e965/xlsx'
+import { LONG_WAIT_MS } from '../../../e2e/lib/waits.js'
 import { S, replaceState, buildHM } from '../../../../ui/legacy/core/state.js'
 import { toks, tk2 } from '../../../../ui/legacy/imp/words.js'
 import { buildIdx, ahspMatch, ahspIdx } from '../../../../ui/legacy/imp/match.js'
@@ -391,7 +392,7 @@ describe('real table files', () => {
           out,
           join(src, 'office.xlsx'),
         ],
-        { stdio: 'pipe', timeout: 180000, env: { ...process.env, HOME: profile } },
+        { stdio: 'pipe', timeout: LONG_WAIT_MS, env: { ...process.env, HOME: profile } },
       )
       files['office.' + ext] = readFileSync(join(out, 'office.' + ext))
     }
