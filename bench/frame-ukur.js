@@ -21,12 +21,17 @@ import { launchBrowser, openFrame, startHost } from '../tests/e2e/lib/harness.js
 import { estimatorReady } from '../tests/e2e/lib/workspace.js'
 import { readPdf } from '../tests/e2e/lib/pdf.js'
 import { runWindow, PROBE_BLANK } from '../tests/desktop/lib.js'
+import { loadavg } from 'node:os'
+import { goal } from './lib/goal.js'
 
 const STATIONS = 2000
 // 4,616 stations × 13 points: 60,008 points, 1.5 MB.
 const FILE_STATIONS = 4616
 const RUNS = 7
 const median = xs => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)]
+const load = () => loadavg()[0].toFixed(1)
+// The peer of the window's figures, measured in this run.
+const peer = {}
 
 async function inNode(text) {
   const core = []
@@ -162,7 +167,8 @@ async function inChromium(text, fileText) {
     console.log(`  text changed to first paint          ${res.first.toFixed(0)} ms`)
     console.log(`  redraw, nothing changed              ${median(res.redraw).toFixed(0)} ms`)
     console.log(`  text box lays out the new text       ${median(laid).toFixed(0)} ms (the browser's own)`)
-    console.log(`  full redraw (survey changed) to paint ${median(rebuild).toFixed(0)} ms (goal ≤ 400)`)
+    peer.redraw = median(rebuild)
+    goal('full redraw (survey changed) to paint', median(rebuild), 'ms', { max: 400, note: 'load ' + load() })
     console.log(`  factor changed to paint              ${median(res.factor).toFixed(0)} ms`)
     console.log(`  row click to paint                   ${median(res.click).toFixed(0)} ms (goal ≤ 150)`)
   } finally {
@@ -192,7 +198,10 @@ async function inWindowRedraw(text, fileText) {
       `  60,008 points (1.5 MB) opened from a file to paint ${r.opened.toFixed(0)} ms (goal ≤ 3000)`,
     )
     console.log(`  text box lays out the new text       ${median(r.laid).toFixed(0)} ms (the browser's own)`)
-    console.log(`  full redraw (survey changed) to paint ${median(r.redraw).toFixed(0)} ms (goal ≤ 400)`)
+    goal('full redraw (survey changed) to paint', median(r.redraw), 'ms', {
+      max: 400,
+      note: `Chromium ${peer.redraw?.toFixed(0)} ms in this run; load ${load()}`,
+    })
   } finally {
     await win.stop()
   }

@@ -14,6 +14,7 @@ import { hsdList, srcInfo } from '../ui/legacy/api/prices.js'
 import { docData } from '../ui/legacy/api/doc-data.js'
 import { ppkSheets, writePpk } from '../ui/hrg/ppk-book.js'
 import { guessCols, remap, rowsFromText } from '../ui/hrg/hrg-core.js'
+import { priceList } from './lib/price-list.js'
 
 const RUNS = 7
 const LINES = 10000
@@ -39,21 +40,8 @@ function median(fn) {
   return [t[Math.floor(RUNS / 2)], out]
 }
 
-// A list as a regency publishes it: the database's own names with brands,
-// sizes and other units mixed in, most of them matching nothing.
 const bases = hsdList()
-const BRANDS = ['', ' merk lokal', ' SNI', ' tipe A', ' ex pabrik', ' (kualitas baik)']
-const lines = ['Kode;Uraian Barang;Spesifikasi;Satuan;Harga Satuan']
-for (let i = 0; i < LINES; i++) {
-  const b = pick(bases)
-  const name =
-    rnd() < 0.3
-      ? b.n + pick(BRANDS)
-      : 'Barang belanja ' + i + ' ' + pick(['kantor', 'listrik', 'cat', 'kabel'])
-  const price = Math.round(1000 + rnd() * 1e6).toLocaleString('id-ID')
-  lines.push(`1.1.${i};${name};${rnd() < 0.2 ? '50 kg' : ''};${rnd() < 0.8 ? b.s : 'buah'};${price}`)
-}
-const text = lines.join('\n')
+const text = priceList(bases, LINES)
 
 const [tRead, rows] = median(() => rowsFromText(text))
 console.log(`${bases.length} base items; ${LINES} list lines; median of ${RUNS} runs`)

@@ -182,3 +182,67 @@ test('a list converted to .xlsx by LibreOffice reads whole; an oversized file is
     'the list read before stays',
   )
 })
+
+// A review edit puts in only what it changed: after each one the view must read as the
+// same view drawn whole (here after a round through another view).
+test('review edits among every base item leave the view as a whole draw writes it', async () => {
+  const page = await openFrame(browser, host)
+  page.errors = []
+  page.on('pageerror', e => page.errors.push(String(e)))
+  await page.waitForSelector('#start .card')
+  await page.click('#start .card:has-text("Proyek kosong")')
+  await estimatorReady(page)
+  const bases = await tks(page, T =>
+    T.hsdList()
+      .filter(h => h.t === 'B')
+      .slice(0, 40),
+  )
+  const lines = ['Kode;Uraian;Spesifikasi;Satuan;Harga']
+  bases.forEach((h, i) => lines.push(`S-${i};${h.n};;${i % 3 ? h.s : 'zak'};${i + 2}.500`))
+  await page.evaluate(() => window.__shell.exec({ act: 'hrg:imp' }))
+  await page.fill('#hrgHost [data-paste]', lines.join('\n'))
+  await page.click('#hrgHost [data-act="paste"]')
+  await page.locator('#hrgHost [data-act="all"]').check()
+  await page.locator('#hrgHost [data-tick]').nth(30).waitFor()
+  const main = () => page.locator('#hrgHost .kn-main').innerHTML()
+  const whole = async () => {
+    await page.click('#hrgHost [data-view="lock"]')
+    await page.locator('#hrgHost h2', { hasText: 'Kunci versi database AHSP' }).waitFor()
+    await page.click('#hrgHost [data-view="imp"]')
+    await page.locator('#hrgHost [data-act="all"]').waitFor()
+    return main()
+  }
+  const ticks = page.locator('#hrgHost [data-tick]:not([disabled])')
+  const count = async () =>
+    Number((await page.locator('#hrgHost [data-act="apply"]').innerText()).match(/\d+/)[0])
+  const before = await count()
+  const edits = [
+    ['untick', () => ticks.nth(2).uncheck(), n => n === before - 1],
+    ['tick again', () => ticks.nth(2).check(), n => n === before],
+    [
+      'not replaced',
+      async () => {
+        const k = await ticks.nth(0).getAttribute('data-tick')
+        await page.locator(`#hrgHost [data-pick="${k}"]`).selectOption('-1')
+      },
+      n => n === before - 1,
+    ],
+    [
+      'a factor typed',
+      () =>
+        page
+          .locator('#hrgHost [data-conv]')
+          .first()
+          .fill('40')
+          .then(() => page.locator('#hrgHost [data-conv]').first().press('Tab')),
+      () => true,
+    ],
+  ]
+  for (const [what, edit, counted] of edits) {
+    await edit()
+    await waitUntil(async () => counted(await count()), { what: what + ': the bar counts the ticked prices' })
+    const patched = await main()
+    assert.equal(await whole(), patched, what)
+  }
+  assert.deepEqual(page.errors, [])
+})

@@ -75,15 +75,38 @@ function suggRow(st, s) {
   ])
 }
 
-// The matches of the used base items (all of them with `st.all`), to tick and apply.
+// Each suggestion's row, kept while its choice reads the same: a review edit
+// changes one choice, and the other rows are not written again.
+const rowsOf = new WeakMap()
+
+function keptRow(st, s) {
+  const ch = st.choices.get(s.h.k)
+  const key = ch ? ch.i + ' ' + ch.f + ' ' + ch.on : ''
+  const kept = rowsOf.get(s)
+  if (kept && kept.key === key && kept.items === st.items) return kept.text
+  const text = suggRow(st, s)
+  rowsOf.set(s, { key, items: st.items, text })
+  return text
+}
+
+// The matches of the used base items (all of them with `st.all`), to tick and
+// apply: {bar, open, rows, after}, the bar, the table up to its rows, a row's
+// markup per base item, and what follows the rows.
 function matches(st, used) {
   const ticked = [...st.choices.values()].filter(c => c.on && c.i >= 0 && c.f > 0).length
-  const rows = st.sugg.filter(s => st.all || used.has(s.h.k))
-  return html`<div class="kn-bar"><label class="kn-chk"><input type="checkbox" data-act="all"${on(st.all, 'checked')}> tampilkan semua komponen (bukan hanya yang dipakai RAB)</label><span class="sp"></span><button class="btn primary" data-act="apply"${on(!ticked, 'disabled')}>Terapkan ${ticked} harga</button></div><div class="kn-tw"><table class="kn-t"><thead><tr><th></th><th>Komponen AHSP</th><th class="n">Harga sekarang</th><th>Butir SHS yang cocok</th><th class="n">Harga baru</th></tr></thead><tbody>${
-    rows.length
-      ? raw(rows.map(s => suggRow(st, s)).join(''))
-      : html`<tr><td colspan="5" class="kn-note">Tidak ada komponen.</td></tr>`
-  }</tbody></table></div><p class="kn-note">Centang otomatis hanya untuk kecocokan ≥ 70% dengan satuan sama. Merah = harga baru berbeda &gt; 50% dari harga sekarang (periksa satuan). Harga yang diterapkan menggantikan harga otomatis dan tidak berubah saat lokasi diganti.</p>`
+  const list = st.sugg.filter(s => st.all || used.has(s.h.k))
+  const rows = list.length
+    ? list.map(s => keptRow(st, s))
+    : [String(html`<tr><td colspan="5" class="kn-note">Tidak ada komponen.</td></tr>`)]
+  return {
+    bar: String(
+      html`<div class="kn-bar"><label class="kn-chk"><input type="checkbox" data-act="all"${on(st.all, 'checked')}> tampilkan semua komponen (bukan hanya yang dipakai RAB)</label><span class="sp"></span><button class="btn primary" data-act="apply"${on(!ticked, 'disabled')}>Terapkan ${ticked} harga</button></div>`,
+    ),
+    open: '<div class="kn-tw"><table class="kn-t"><thead><tr><th></th><th>Komponen AHSP</th><th class="n">Harga sekarang</th><th>Butir SHS yang cocok</th><th class="n">Harga baru</th></tr></thead><tbody>',
+    rows,
+    after:
+      '</tbody></table></div><p class="kn-note">Centang otomatis hanya untuk kecocokan ≥ 70% dengan satuan sama. Merah = harga baru berbeda &gt; 50% dari harga sekarang (periksa satuan). Harga yang diterapkan menggantikan harga otomatis dan tidak berubah saat lokasi diganti.</p>',
+  }
 }
 
 const HEAD = head(
@@ -91,8 +114,10 @@ const HEAD = head(
   'Tempel atau buka daftar harga satuan resmi pemda (SHS/SSH/HSPK). Butirnya dicocokkan menurut nama, ukuran dan satuan dengan komponen dasar AHSP, diperiksa, lalu diterapkan; setiap harga yang diterapkan menyimpan sumbernya (nama dokumen dan kode daftar) untuk laporan HPS.',
 )
 
-// c: {T, st, job, icon} of one draw.
-export function viewImp({ T, st, job, icon }) {
+// The view in pieces, {top, bar, open, rows, end}: joined in this order they
+// are its markup. A review edit changes the bar and a row or two, so a draw
+// can put in just those (c: {T, st, job, icon} of one draw).
+export function impPieces({ T, st, job, icon }) {
   const list = T.hsdList()
   const used = new Set(T.hsdUsed())
   const usedItems = list.filter(h => used.has(h.k))
@@ -111,5 +136,13 @@ export function viewImp({ T, st, job, icon }) {
   const cols = st.list?.rows
     ? html`<div class="kn-st">Kolom</div><div class="kn-form">${COLS.map(chooser(st))}</div>`
     : ''
-  return html`${HEAD}<div class="kn-fb"><div class="kn-kps">${cards}</div><div class="kn-st">Sumber</div><div class="uk-set"><label>Nama dokumen sumber<input data-doc="doc" value="${st.doc.doc}" placeholder="mis. Perbup Balangan No. 40/2025 – SSH TA 2026"></label><label>Tanggal berlaku<input type="date" data-doc="tg" value="${st.doc.tg}"></label><label class="uk-file hr-file">${raw(icon('import'))} Buka file Excel / CSV…<input type="file" data-act="file" accept=".xlsx,.csv,.txt" hidden></label></div>${busyLine(job)}<details class="dc-com"${on(!st.count, 'open')}><summary>Tempel teks daftar harga</summary><textarea class="uk-txt" rows="8" data-paste placeholder="Kode;Uraian;Spesifikasi;Satuan;Harga"></textarea><div class="kn-bar"><button class="btn" data-act="paste">Baca teks</button></div></details>${cols}${st.count ? matches(st, used) : ''}</div>`
+  const top = String(
+    html`${HEAD}<div class="kn-fb"><div class="kn-kps">${cards}</div><div class="kn-st">Sumber</div><div class="uk-set"><label>Nama dokumen sumber<input data-doc="doc" value="${st.doc.doc}" placeholder="mis. Perbup Balangan No. 40/2025 – SSH TA 2026"></label><label>Tanggal berlaku<input type="date" data-doc="tg" value="${st.doc.tg}"></label><label class="uk-file hr-file">${raw(icon('import'))} Buka file Excel / CSV…<input type="file" data-act="file" accept=".xlsx,.csv,.txt" hidden></label></div>${busyLine(job)}<details class="dc-com"${on(!st.count, 'open')}><summary>Tempel teks daftar harga</summary><textarea class="uk-txt" rows="8" data-paste placeholder="Kode;Uraian;Spesifikasi;Satuan;Harga"></textarea><div class="kn-bar"><button class="btn" data-act="paste">Baca teks</button></div></details>${cols}`,
+  )
+  const m = st.count ? matches(st, used) : { bar: '', open: '', rows: [], after: '' }
+  return { top, bar: m.bar, open: m.open, rows: m.rows, end: m.after + '</div>' }
 }
+
+export const joinPieces = p => raw(p.top + p.bar + p.open + p.rows.join('') + p.end)
+
+export const viewImp = c => joinPieces(impPieces(c))

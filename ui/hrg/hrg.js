@@ -11,14 +11,14 @@ import { createJobs } from './hrg-jobs.js'
 import { applyPrices, basesKey, readFile, readPaste, rematch } from './hrg-list.js'
 import { exportPpk, exportSources, printAppendix } from './hrg-export.js'
 import { pageMarkup } from './hrg-markup.js'
-import { paintBusy, viewImp } from './hrg-view-imp.js'
+import { impPieces, joinPieces, paintBusy } from './hrg-view-imp.js'
 import { viewLock } from './hrg-view-lock.js'
 import { viewSrc } from './hrg-view-src.js'
 
 // [key, label, icon, {markup}] per view; each view's markup is drawn from the
 // context of one draw.
 export const VIEWS = [
-  ['imp', 'Impor harga SHS/HSPK', 'import', { markup: viewImp }],
+  ['imp', 'Impor harga SHS/HSPK', 'import', { pieces: impPieces }],
   ['lock', 'Kunci versi database', 'key', { markup: viewLock }],
   ['src', 'Sumber analisa & harga', 'shield', { markup: viewSrc }],
 ]
@@ -56,21 +56,50 @@ export function createHrg(services) {
     save: () => m.doc.save({ ...st.doc }),
   }
 
-  function page() {
+  // What the last draw put in: the page around the view, and the view's
+  // pieces when it has them.
+  let drawn = null
+
+  function pieces() {
     const T = h.T()
-    if (!T) return ''
+    if (!T) return null
     const view = (VIEWS.find(v => v[0] === st.view) ?? VIEWS[0])[3]
-    return pageMarkup(VIEWS, st.view, icon, view.markup({ T, st, job: h.jobs.last(), icon }))
+    const c = { T, st, job: h.jobs.last(), icon }
+    if (!view.pieces) return { frame: String(pageMarkup(VIEWS, st.view, icon, view.markup(c))) }
+    return { frame: String(pageMarkup(VIEWS, st.view, icon, '')), p: view.pieces(c) }
+  }
+
+  // Only the bar and the rows changed since the last draw, as a review edit
+  // leaves it: those are put in, and the rest stays as the user left it.
+  function patch(el, next) {
+    const a = drawn?.p,
+      b = next.p
+    if (!a || !b || drawn.frame !== next.frame) return false
+    if (a.top !== b.top || a.open !== b.open || a.end !== b.end || a.rows.length !== b.rows.length)
+      return false
+    const body = el.querySelector('.kn-main tbody')
+    const bar = el.querySelector('.kn-main [data-act="all"]')?.closest('.kn-bar')
+    if (!body || !bar || body.children.length !== b.rows.length) return false
+    if (a.bar !== b.bar) bar.outerHTML = b.bar
+    for (let i = 0; i < b.rows.length; i++)
+      if (a.rows[i] !== b.rows[i]) body.children[i].outerHTML = b.rows[i]
+    return true
   }
 
   // The main area keeps its scroll position and the pasted text its words.
   function paint({ el }) {
+    const next = pieces()
+    if (next && patch(el, next)) {
+      drawn = next
+      return
+    }
     const main = el.querySelector('.kn-main')
     const top = main ? main.scrollTop : 0
     const paste = el.querySelector('[data-paste]')?.value ?? ''
-    el.innerHTML = page()
-    const next = el.querySelector('.kn-main')
-    if (next) next.scrollTop = top
+    el.innerHTML = !next ? '' : next.p ? pageMarkup(VIEWS, st.view, icon, joinPieces(next.p)) : next.frame
+    drawn = next
+    const shown = el.querySelector('.kn-main')
+    if (shown) shown.scrollTop = top
     const box = el.querySelector('[data-paste]')
     if (box && paste) box.value = paste
   }
@@ -178,6 +207,7 @@ export function createHrg(services) {
       mm.doc.clear()
       h.lists.reset()
       Object.assign(st, { doc: defaults(), ...empty() })
+      drawn = null
       if (mm.el) mm.el.innerHTML = ''
     },
     props(_, body) {

@@ -6,44 +6,70 @@ import { fmtSta, parseSta, surveyNum as num } from './format.js'
 
 const separatorOf = line => (line.includes('\t') ? '\t' : line.includes(';') ? ';' : ',')
 
+// A line that counts as unreadable; blank lines, comments and a header read as null.
+const BAD = Symbol('bad')
+
+// One line (0-based index i) → a point, BAD or null. `stations` and `offsets`
+// keep texts already read: each station repeats on every point of its section,
+// and offsets from one section to the next.
+function readLine(src, at, end, i, stations, offsets) {
+  const line = src.slice(at, end).trim()
+  if (!line || line[0] === '#') return null
+  const sep = separatorOf(line)
+  const cells = line.split(sep)
+  let ok = !(sep === ',' && cells.length > 4)
+  let sta, x, g, d
+  if (ok) {
+    sta = stations.get(cells[0])
+    if (sta === undefined) stations.set(cells[0], (sta = parseSta(cells[0])))
+    x = offsets.get(cells[1])
+    if (x === undefined) offsets.set(cells[1], (x = num(cells[1])))
+    g = num(cells[2])
+    d = num(cells[3])
+    ok = !Number.isNaN(sta) && !Number.isNaN(x) && !(Number.isNaN(g) && Number.isNaN(d))
+  }
+  if (ok) return { sta, x, g: Number.isNaN(g) ? null : g, d: Number.isNaN(d) ? null : d }
+  // A first line without digits is a header and passes silently.
+  return i > 0 || /\d/.test(line) ? BAD : null
+}
+
+// The lines of src[from, to) read in order from line number `first`: their
+// starts go to `starts`, their readings to `res`. `to` is the text's end or a
+// line break.
+function readLines(src, from, to, first, starts, res) {
+  const stations = new Map()
+  const offsets = new Map()
+  for (let at = from, i = first; ; i++) {
+    let end = src.indexOf('\n', at)
+    if (end < 0 || end > to) end = to
+    starts.push(at)
+    res.push(readLine(src, at, end, i, stations, offsets))
+    if (end >= to) return
+    at = end + 1
+  }
+}
+
+const startOf = src => (src.charCodeAt(0) === 0xfeff ? 1 : 0)
+
+// The points and the unreadable lines of per-line readings.
+function gather(res) {
+  const pts = []
+  const bad = []
+  for (let i = 0; i < res.length; i++) {
+    const r = res[i]
+    if (r === BAD) bad.push(i + 1)
+    else if (r) pts.push(r)
+  }
+  return { pts, bad }
+}
+
 // → {pts, bad}: bad holds 1-based line numbers; a first line without digits
 // is a header and passes silently.
 export function parseText(text) {
   const src = String(text ?? '')
-  const pts = []
-  const bad = []
-  // Each station repeats on every point of its section, and offsets from one
-  // section to the next: each text is read once.
-  const stations = new Map()
-  const offsets = new Map()
-  // Line by line through the text, without an array of its lines.
-  let at = src.charCodeAt(0) === 0xfeff ? 1 : 0
-  for (let i = 0; at <= src.length; i++) {
-    let end = src.indexOf('\n', at)
-    if (end < 0) end = src.length
-    const line = src.slice(at, end).trim()
-    at = end + 1
-    if (!line || line[0] === '#') continue
-    const sep = separatorOf(line)
-    const cells = line.split(sep)
-    let ok = !(sep === ',' && cells.length > 4)
-    let sta, x, g, d
-    if (ok) {
-      sta = stations.get(cells[0])
-      if (sta === undefined) stations.set(cells[0], (sta = parseSta(cells[0])))
-      x = offsets.get(cells[1])
-      if (x === undefined) offsets.set(cells[1], (x = num(cells[1])))
-      g = num(cells[2])
-      d = num(cells[3])
-      ok = !Number.isNaN(sta) && !Number.isNaN(x) && !(Number.isNaN(g) && Number.isNaN(d))
-    }
-    if (!ok) {
-      if (i > 0 || /\d/.test(line)) bad.push(i + 1)
-      continue
-    }
-    pts.push({ sta, x, g: Number.isNaN(g) ? null : g, d: Number.isNaN(d) ? null : d })
-  }
-  return { pts, bad }
+  const res = []
+  readLines(src, startOf(src), src.length, 0, [], res)
+  return gather(res)
 }
 
 const byOffset = (a, b) => a[0] - b[0]
@@ -202,9 +228,119 @@ export function survey(text, f = 1) {
   return { ...read, vol: volumes(read.secs, f) }
 }
 
-// survey(), kept between calls: the text is read again only when it changed,
-// the volumes only when the text or the factor did.
+// The length of the start two texts share, and of the end they share within
+// `most` characters: compared a block at a time, which the engine does as one
+// comparison of memory, and the differing block character by character.
+const BLOCK = 4096
+
+function commonStart(a, b) {
+  const n = Math.min(a.length, b.length)
+  let p = 0
+  while (p + BLOCK <= n && a.substr(p, BLOCK) === b.substr(p, BLOCK)) p += BLOCK
+  while (p < n && a.charCodeAt(p) === b.charCodeAt(p)) p++
+  return p
+}
+
+function commonEnd(a, b, most) {
+  let q = 0
+  while (q + BLOCK <= most && a.substr(a.length - q - BLOCK, BLOCK) === b.substr(b.length - q - BLOCK, BLOCK))
+    q += BLOCK
+  while (q < most && a.charCodeAt(a.length - 1 - q) === b.charCodeAt(b.length - 1 - q)) q++
+  return q
+}
+
+// readSurvey(), going on from the text it read last: an edit of a long
+// survey reads again only the lines it touched and builds again only the
+// sections of their stations; everything else keeps its reading. The answer
+// is what readSurvey() gives for the same text.
+export function surveyReader() {
+  let text = null,
+    starts = [],
+    res = [],
+    read = null,
+    bySta = null
+
+  function full(src) {
+    starts = []
+    res = []
+    readLines(src, startOf(src), src.length, 0, starts, res)
+    return null
+  }
+
+  // The stations of the readings res[from, to).
+  const stationsOf = (list, from, to, into) => {
+    for (let i = from; i < to; i++) if (list[i] && list[i] !== BAD) into.add(list[i].sta)
+  }
+
+  // Reads src over the last text's lines; → the stations of the lines read
+  // again (before and after the edit), or null when everything was read.
+  function again(src) {
+    const old = text
+    const p = commonStart(old, src)
+    const q = commonEnd(old, src, Math.min(old.length, src.length) - p)
+    // Lines kept at the head end with a break inside the common start; lines
+    // kept at the tail follow a break inside the common end.
+    const lines = starts.length
+    let head = 0
+    while (head < lines - 1 && starts[head + 1] <= p) head++
+    let tail = lines
+    while (tail > head + 1 && starts[tail - 1] - 1 >= old.length - q) tail--
+    if (head === 0 && tail === lines) return full(src)
+    const shift = src.length - old.length
+    const from = head ? starts[head] : startOf(src)
+    const to = tail < lines ? starts[tail] + shift - 1 : src.length
+    const nextStarts = starts.slice(0, head),
+      nextRes = res.slice(0, head)
+    readLines(src, from, to, head, nextStarts, nextRes)
+    const dirty = new Set()
+    stationsOf(res, head, tail, dirty)
+    stationsOf(nextRes, head, nextRes.length, dirty)
+    for (let i = tail; i < lines; i++) {
+      nextStarts.push(starts[i] + shift)
+      nextRes.push(res[i])
+    }
+    starts = nextStarts
+    res = nextRes
+    return dirty
+  }
+
+  // The sections again: only those of the dirty stations when there are any.
+  function sectionsOf(pts, dirty) {
+    if (!dirty || !bySta) {
+      const list = sections(pts)
+      bySta = new Map(list.map(sec => [sec.sta, sec]))
+      return list
+    }
+    const fresh = sections(pts.filter(pt => dirty.has(pt.sta)))
+    for (const sta of dirty) bySta.delete(sta)
+    for (const sec of fresh) bySta.set(sec.sta, sec)
+    return [...bySta.values()].sort((a, b) => a.sta - b.sta)
+  }
+
+  return txt => {
+    const src = String(txt ?? '')
+    if (src === text && read) return read
+    const dirty = text === null ? full(src) : again(src)
+    text = src
+    const parsed = gather(res)
+    const far = new Set()
+    for (const p of parsed.pts) if (beyond(p.sta) || beyond(p.x) || beyond(p.g) || beyond(p.d)) far.add(p.sta)
+    let all
+    if (far.size) {
+      // Rare and whole: the next edit starts its sections afresh.
+      all = sections(parsed.pts.filter(p => !far.has(p.sta)))
+      bySta = null
+    } else all = sectionsOf(parsed.pts, dirty)
+    read = { ...parsed, secs: all, usable: all.filter(s => s.ok), skipped: far.size }
+    return read
+  }
+}
+
+// survey(), kept between calls: the text is read again (as far as it
+// changed) only when it changed, the volumes only when the text or the
+// factor did.
 export function surveyKeeper() {
+  const reader = surveyReader()
   let text = null,
     read = null,
     factor = null,
@@ -212,7 +348,7 @@ export function surveyKeeper() {
   return (txt, f = 1) => {
     if (txt !== text) {
       text = txt
-      read = readSurvey(txt)
+      read = reader(txt)
       kept = null
     }
     if (!kept || f !== factor) {

@@ -3,9 +3,14 @@
 
 const ESC = { '&': '&amp;', '<': '&lt;', '>': '&gt;', '"': '&quot;', "'": '&#39;' }
 
+const MARKUP = /[&<>"']/
+const MARKUP_ALL = /[&<>"']/g
+
+// Most texts hold nothing to escape: they are looked at once and given back as they are.
 export function esc(value) {
   if (value == null) return ''
-  return String(value).replace(/[&<>"']/g, ch => ESC[ch])
+  const s = String(value)
+  return MARKUP.test(s) ? s.replace(MARKUP_ALL, ch => ESC[ch]) : s
 }
 
 // At most `max` UTF-16 units of the text, never half of a surrogate pair: a

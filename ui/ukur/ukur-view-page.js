@@ -25,6 +25,18 @@ export function summary(s) {
   return html`Data ukur <small>${nf(s.pts.length)} titik · ${nf(s.secs.length)} STA${bad}${skipped}</small>`
 }
 
+// The summary line is written only when it reads otherwise: a write lays out
+// the survey box around it again, which takes long for a long survey.
+const written = new WeakMap()
+
+export function putSummary(root, s) {
+  const el = root.querySelector('.uk-data > summary')
+  const text = String(summary(s))
+  if (written.get(el) === text) return
+  el.innerHTML = text
+  written.set(el, text)
+}
+
 // The box holds the survey text only while it is open: a long survey in a
 // text box takes seconds to lay out, so a closed box is left empty and is
 // filled when the user opens it.

@@ -7,7 +7,7 @@ import { defineModule } from '../shared/module-kit.js'
 import { PAGE } from '../shared/module-markup.js'
 import { fillDefaults } from './ukur-defaults.js'
 import { current, mergeDoc, newState, reset } from './ukur-state.js'
-import { openBox, pageMarkup, summary, syncBox } from './ukur-view-page.js'
+import { openBox, pageMarkup, putSummary, syncBox } from './ukur-view-page.js'
 import { resultParts, results, select } from './ukur-view-results.js'
 import { propsMarkup } from './ukur-view-props.js'
 import * as act from './ukur-actions.js'
@@ -45,7 +45,7 @@ export function createUkur(services) {
     const s = current(state)
     if (state.sel >= s.secs.length) state.sel = 0
     syncBox(root, state.U.txt)
-    root.querySelector('.uk-data > summary').innerHTML = summary(s)
+    putSummary(root, s)
     const ready = s.usable.length >= 2
     for (const b of root.querySelectorAll('[data-act="send"],[data-act="print"],[data-act="xlsx"]'))
       b.disabled = !ready

@@ -81,6 +81,33 @@ test('the import view: the unit conversion, the far price, the used items only, 
   )
 })
 
+// Rows are kept between draws while their choice reads the same: after each review edit,
+// made in place as the view makes it, the markup must be what a first draw of the same
+// choices writes (a copy of the state has rows no draw has kept).
+test('the review after each edit is written as a first draw of the same choices', () => {
+  const st = importState(true)
+  const fresh = () => String(viewImp({ T, st: structuredClone(st), job: null, icon }))
+  const draw = () => String(viewImp({ T, st, job: null, icon }))
+  const key = 'M.02'
+  const edits = [
+    ['drawn once', () => {}],
+    ['untick', () => (st.choices.get(key).on = false), /data-tick="M\.02">/],
+    ['tick', () => (st.choices.get(key).on = true)],
+    ['another unit factor', () => Object.assign(st.choices.get(key), { f: 1 / 40, on: true }), /value="40"/],
+    ['no factor', () => Object.assign(st.choices.get(key), { f: null, on: false })],
+    ['not replaced', () => st.choices.delete(key)],
+    ['chosen again', () => st.choices.set(key, { i: st.sugg[0].c[0].at, f: 1 / 50, on: true })],
+    ['used items only', () => (st.all = false)],
+    ['all again', () => (st.all = true)],
+  ]
+  for (const [what, edit, shows] of edits) {
+    edit()
+    const now = draw()
+    assert.equal(now, fresh(), what)
+    if (shows) assert.match(now, shows, what)
+  }
+})
+
 test('the lock and sources views mark what the estimator should check', () => {
   const lock = String(viewLock({ T }))
   const src = String(viewSrc({ T }))

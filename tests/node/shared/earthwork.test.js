@@ -4,10 +4,12 @@ import { fmtSta, nf, nf3, parseSta, surveyNum as num } from '../../../ui/shared/
 import {
   areas,
   parseText,
+  readSurvey,
   sample,
   sections,
   survey,
   surveyKeeper,
+  surveyReader,
   volumes,
 } from '../../../ui/shared/earthwork.js'
 
@@ -371,4 +373,78 @@ test('a kept survey reads its text once per change; a new factor recomputes the 
   const c = keep(sample().replaceAll('0+300', '0+310'), 1.2)
   assert.notEqual(c.secs, a.secs)
   assert.equal(c.vol.len, 310)
+})
+
+// Edits one after another, as a user makes them in the box: the reader that goes on from the
+// last text must answer exactly what a fresh read of each text answers.
+test('a survey read on from the last text equals the fresh read of every text', () => {
+  const base = sample()
+  const lines = base.split('\n')
+  const at = (i, line) => lines.map((l, k) => (k === i ? line : l)).join('\n')
+  const steps = [
+    ['one elevation changed', t => t.replace('0+100;-8.00;', '0+100;-8.50;')],
+    ['back again', () => base],
+    [
+      'a line inserted',
+      () => [...lines.slice(0, 20), '0+100;1,25;100,9;100,5', ...lines.slice(20)].join('\n'),
+    ],
+    ['a line deleted', () => [...lines.slice(0, 30), ...lines.slice(31)].join('\n')],
+    ['a station renamed: its points move to another section', t => t.replaceAll('0+125;', '0+137;')],
+    [
+      'a new station in the middle',
+      t => t.replace('\n0+150;', '\n0+140;-3;101;100\n0+140;3;101;100,5\n0+150;'),
+    ],
+    ['a line made unreadable', t => t.replace('0+200;-8.00;', '0+200;x;')],
+    ['an empty line and a comment', t => t.replace('\n0+050;', '\n\n# catatan\n0+050;')],
+    ['the header line made a point', () => at(0, '0+000;-9;100;100,2')],
+    ['the first line a header without digits', () => at(0, 'STA;offset;tanah;rencana')],
+    ['the first line removed: the next line is first', () => lines.slice(1).join('\n')],
+    ['a byte-order mark before it', t => '\ufeff' + t],
+    ['the mark taken away', t => t.slice(1)],
+    ['a trailing line break', t => t + '\n'],
+    ['two more', t => t + '\n\n'],
+    ['none', t => t.replace(/\n+$/, '')],
+    ['text typed at the end', t => t + '\n0+3'],
+    ['…and finished', t => t + '25;-2;100,5;100,1'],
+    ['windows line ends', t => t.replaceAll('\n', '\r\n')],
+    ['one of them undone', t => t.replace('\r\n', '\n')],
+    ['a value beyond a survey', t => t.replace('0+250;-8.00;', '0+250;-8.00;1e300;')],
+    ['an edit while it stands', t => t.replace('0+050;-8.00;', '0+050;-8.25;')],
+    ['and gone again', t => t.replace('0+250;-8.00;1e300;', '0+250;-8.00;')],
+    ['the same station written two ways', t => t.replace('0+075;-8.00;', '75;-8.00;')],
+    ['a zero station as -0', t => t.replace('0+000;-8.00;', '-0;-8.00;')],
+    ['everything replaced', () => 'STA;x;g;d\n0;-5;10;9\n0;5;10;9\n20;-5;11;9\n20;5;11;9'],
+    ['nothing left', () => ''],
+    ['one line', () => '0;0;1;1'],
+    ['the sample again', () => base],
+  ]
+  const read = surveyReader()
+  let text = base
+  assert.deepEqual(read(text), readSurvey(text), 'first read')
+  for (const [what, edit] of steps) {
+    text = edit(text)
+    assert.deepEqual(read(text), readSurvey(text), what)
+  }
+})
+
+test('random edits of a long survey read on as a fresh read does', () => {
+  let x = 7
+  const pick = n => ((x = (x * 1103515245 + 12345) % 2147483648), x % n)
+  const lines = []
+  for (let s = 0; s < 400; s += 10)
+    for (const o of [-6, -3, 0, 3, 6])
+      lines.push(`${fmtSta(s)};${o};${100 + ((s + o) % 7) / 10};${o ? 100.2 : ''}`)
+  const read = surveyReader()
+  let text = lines.join('\n')
+  read(text)
+  for (let e = 0; e < 300; e++) {
+    const p = pick(text.length + 1)
+    const op = pick(4)
+    if (op === 0) text = text.slice(0, p) + text.slice(p + 1 + pick(30))
+    else if (op === 1)
+      text = text.slice(0, p) + ['\n', ';', '5', ',', '0+0', '\n1;2;3;4'][pick(6)] + text.slice(p)
+    else if (op === 2) text = text.slice(0, p) + String(pick(10)) + text.slice(p + 1)
+    else text = text.slice(0, p) + text.slice(p)
+    assert.deepEqual(read(text), readSurvey(text), 'edit ' + e)
+  }
 })
