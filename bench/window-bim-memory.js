@@ -1,0 +1,131 @@
+// Memory of the window's web process while a generated model is imported, as the
+// user meets it: the proportional set size of the WebKit web process (the page, its
+// reader workers and their engines, the viewer's arrays) sampled from /proc every
+// 50 ms. The level before the click is the floor: the same window with the BIM
+// module open and empty, a few seconds after it settled. Peak: the highest sample
+// from the click until the model is loaded; held: the median of the last second of
+// the idle seconds after it.
+// Goals: peak above the level before ≤ 200 MiB + 3 × the file; held ≤ 2 × the file.
+// Run: xvfb-run -a -s "-screen 0 1600x1000x24" node bench/window-bim-memory.js [22] [100] [--kerbs=MB]
+import { mkdtempSync, readFileSync, readdirSync, writeFileSync } from 'node:fs'
+import { loadavg, tmpdir } from 'node:os'
+import { join } from 'node:path'
+
+import { PROBE_BLANK, runWindow } from '../tests/desktop/lib.js'
+import { goal } from './lib/goal.js'
+import { manyElements, roadModel } from './bim/model-gen.js'
+
+if (!process.env.DISPLAY) {
+  console.log('window-bim-memory: no DISPLAY (run under xvfb-run); skipped')
+  process.exit(0)
+}
+
+const MiB = 2 ** 20
+
+// The web process of the window started with this home folder (a child of the window's process).
+function webProcess(home) {
+  let win = 0
+  const parent = new Map()
+  for (const name of readdirSync('/proc')) {
+    if (!/^\d+$/.test(name)) continue
+    try {
+      const stat = readFileSync(`/proc/${name}/stat`, 'utf8')
+      parent.set(Number(name), Number(stat.slice(stat.lastIndexOf(')') + 2).split(' ')[1]))
+      if (win) continue
+      if (!readFileSync(`/proc/${name}/cmdline`, 'utf8').includes('taksora-jalantara')) continue
+      if (
+        readFileSync(`/proc/${name}/environ`, 'utf8')
+          .split('\0')
+          .includes('HOME=' + home)
+      )
+        win = Number(name)
+    } catch {}
+  }
+  if (!win) return 0
+  // the web process runs inside its sandbox's processes, a few levels down
+  const below = [win]
+  for (let i = 0; i < below.length; i++)
+    for (const [pid, ppid] of parent) {
+      if (ppid !== below[i]) continue
+      below.push(pid)
+      try {
+        if (readFileSync(`/proc/${pid}/comm`, 'utf8').startsWith('WebKitWebProces')) return pid
+      } catch {}
+    }
+  return 0
+}
+
+const pssOf = pid => {
+  try {
+    return Number(/^Pss:\s+(\d+)/m.exec(readFileSync(`/proc/${pid}/smaps_rollup`, 'utf8'))[1]) * 1024
+  } catch {
+    return 0
+  }
+}
+
+// --no-3d: a window without WebGL (the module works on without the viewer);
+// --one-engine: no second reader worker (a page without MessageChannel reads with one)
+const no3d = process.argv.includes('--no-3d')
+const oneEngine = process.argv.includes('--one-engine')
+const PROBE = file => `
+  ${no3d ? 'HTMLCanvasElement.prototype.getContext = () => null' : ''}
+  ${oneEngine ? 'window.MessageChannel = undefined' : ''}
+  window.__shell.exec({ go: 'bim' })
+  await until(() => document.querySelector('#bimHost .bim-empty-card'), 'kartu')
+  window.__RAREVUZ__.dialog.open = async () => '${file}'
+  // settle: start-up work and the first collections are over before the level is taken
+  await new Promise(r => setTimeout(r, 4000))
+  const click = Date.now()
+  document.querySelector('#bimHost .bim-empty-card button[data-a="import"]').click()
+  const end = Date.now() + 1800000
+  while (!(window.__shell.bim.hasModel && !window.__shell.bim.busy)) {
+    if (Date.now() > end) throw new Error('impor')
+    await new Promise(r => setTimeout(r, 100))
+  }
+  const loaded = Date.now()
+  await new Promise(r => setTimeout(r, 20000))
+  return { click, loaded, idle: Date.now(), elements: window.__shell.bim.state.elements.length }
+`
+
+async function measure(name, bytes) {
+  const dir = mkdtempSync(join(tmpdir(), 'tj-bench-bimmem-'))
+  const file = join(dir, name)
+  writeFileSync(file, bytes)
+  const home = mkdtempSync(join(tmpdir(), 'tj-bench-bimmem-home-'))
+  const samples = []
+  let pid = 0
+  const timer = setInterval(() => {
+    pid ||= webProcess(home)
+    if (pid) samples.push([Date.now(), pssOf(pid)])
+  }, 50)
+  const win = await runWindow({ probe: PROBE_BLANK + PROBE(file), timeoutMs: 2000000, home })
+  clearInterval(timer)
+  await win.stop()
+  const r = win.result
+  if (!r || r.probeError) throw new Error('probe: ' + JSON.stringify(r) + win.stderr)
+  const median = a => [...a].sort((x, y) => x - y)[a.length >> 1] || 0
+  const within = (a, b) => samples.filter(([t]) => t >= a && t <= b).map(([, v]) => v)
+  const before = median(within(r.click - 1500, r.click))
+  const peak = Math.max(...within(r.click, r.loaded + 500))
+  const held = median(within(r.idle - 1000, r.idle))
+  const mb = bytes.length
+  console.log(
+    `${name} (${(mb / 1e6).toFixed(1)} MB, ${r.elements} elements), import ${((r.loaded - r.click) / 1000).toFixed(1)} s, ` +
+      `load ${loadavg()[0].toFixed(1)}: web process before ${(before / MiB).toFixed(0)} MiB, peak ${(peak / MiB).toFixed(0)} MiB, ` +
+      `held ${(held / MiB).toFixed(0)} MiB`,
+  )
+  goal(`${name}: peak above before`, (peak - before) / MiB, 'MiB', {
+    max: 200 + (3 * mb) / MiB,
+    note: `${((peak - before) / mb).toFixed(2)} × the file`,
+  })
+  goal(`${name}: held after the import`, (held - before) / mb, '× file', { max: 2 })
+}
+
+const args = process.argv.slice(2)
+const variant = [no3d && 'no 3D', oneEngine && 'one engine'].filter(Boolean).join(', ')
+if (variant) console.log('variant: ' + variant)
+const kerbs = args.find(a => a.startsWith('--kerbs'))
+const sizes = args.filter(a => /^\d+$/.test(a)).map(Number)
+if (kerbs) await measure('kereb.ifc', manyElements(Number(kerbs.split('=')[1]) || 100).bytes)
+for (const mb of sizes.length || kerbs ? sizes : [22, 100])
+  await measure(`jalan-${mb}mb.ifc`, roadModel(mb).bytes)
