@@ -1,18 +1,21 @@
 // Memory of the window's web process while a generated model is imported, as the
 // user meets it: the proportional set size of the WebKit web process (the page, its
-// reader workers and their engines, the viewer's arrays) sampled from /proc every
-// 50 ms. The level before the click is the floor: the same window with the BIM
-// module open and empty, a few seconds after it settled. Peak: the highest sample
+// reader workers and their engines, the viewer's arrays, the GL driver's buffers)
+// sampled from /proc every 50 ms. The level before the click: the same window with
+// the BIM module open and empty, settled for a few seconds. Peak: the highest sample
 // from the click until the model is loaded; held: the median of the last second of
-// the idle seconds after it.
+// 20 idle seconds after it (a finished reader worker's memory is returned within
+// about 15 s). Floor, in a window of its own in the same run: the bare engine
+// started after the click, reading the same file in the page (bench/bim/floor.js).
 // Goals: peak above the level before ≤ 200 MiB + 3 × the file; held ≤ 2 × the file.
-// Run: xvfb-run -a -s "-screen 0 1600x1000x24" node bench/window-bim-memory.js [22] [100] [--kerbs=MB]
+// Run: xvfb-run -a -s "-screen 0 1600x1000x24" node bench/window-bim-memory.js [22] [100] [--kerbs=MB] [--no-3d]
 import { mkdtempSync, readFileSync, readdirSync, writeFileSync } from 'node:fs'
 import { loadavg, tmpdir } from 'node:os'
 import { join } from 'node:path'
 
 import { PROBE_BLANK, runWindow } from '../tests/desktop/lib.js'
 import { goal } from './lib/goal.js'
+import { definitionLines, floorRead, streamArrays } from './bim/floor.js'
 import { manyElements, roadModel } from './bim/model-gen.js'
 
 if (!process.env.DISPLAY) {
@@ -63,13 +66,10 @@ const pssOf = pid => {
   }
 }
 
-// --no-3d: a window without WebGL (the module works on without the viewer);
-// --one-engine: no second reader worker (a page without MessageChannel reads with one)
+// --no-3d: a window without WebGL (the module works on without the viewer)
 const no3d = process.argv.includes('--no-3d')
-const oneEngine = process.argv.includes('--one-engine')
 const PROBE = file => `
   ${no3d ? 'HTMLCanvasElement.prototype.getContext = () => null' : ''}
-  ${oneEngine ? 'window.MessageChannel = undefined' : ''}
   window.__shell.exec({ go: 'bim' })
   await until(() => document.querySelector('#bimHost .bim-empty-card'), 'kartu')
   window.__RAREVUZ__.dialog.open = async () => '${file}'
@@ -87,7 +87,31 @@ const PROBE = file => `
   return { click, loaded, idle: Date.now(), elements: window.__shell.bim.state.elements.length }
 `
 
-async function measure(name, bytes) {
+// The floor: the bare engine in the same window, started after the click, reading the
+// same file the way bench/bim/floor.js does (open, property lines, every mesh's arrays).
+const FLOOR = file => `
+  window.__shell.exec({ go: 'bim' })
+  await until(() => document.querySelector('#bimHost .bim-empty-card'), 'kartu')
+  await new Promise(r => setTimeout(r, 4000))
+  const click = Date.now()
+  const at = p => new URL(p, document.baseURI).href
+  const W = await import(at('vendor/web-ifc/web-ifc-api.js'))
+  ${definitionLines}
+  ${streamArrays}
+  ${floorRead}
+  let bytes = new Uint8Array(await window.__RAREVUZ__.core.invoke('read_file_bytes', { path: '${file}' }))
+  let api = new W.IfcAPI()
+  api.SetWasmPath(at('vendor/web-ifc/'), true)
+  await api.Init(undefined, true)
+  api.SetLogLevel(W.LogLevel.LOG_LEVEL_OFF)
+  floorRead(api, W, bytes)
+  api = bytes = null
+  const loaded = Date.now()
+  await new Promise(r => setTimeout(r, 20000))
+  return { click, loaded, idle: Date.now(), elements: 0 }
+`
+
+async function run(name, bytes, probe) {
   const dir = mkdtempSync(join(tmpdir(), 'tj-bench-bimmem-'))
   const file = join(dir, name)
   writeFileSync(file, bytes)
@@ -98,7 +122,7 @@ async function measure(name, bytes) {
     pid ||= webProcess(home)
     if (pid) samples.push([Date.now(), pssOf(pid)])
   }, 50)
-  const win = await runWindow({ probe: PROBE_BLANK + PROBE(file), timeoutMs: 2000000, home })
+  const win = await runWindow({ probe: PROBE_BLANK + probe(file), timeoutMs: 2000000, home })
   clearInterval(timer)
   await win.stop()
   const r = win.result
@@ -106,24 +130,38 @@ async function measure(name, bytes) {
   const median = a => [...a].sort((x, y) => x - y)[a.length >> 1] || 0
   const within = (a, b) => samples.filter(([t]) => t >= a && t <= b).map(([, v]) => v)
   const before = median(within(r.click - 1500, r.click))
-  const peak = Math.max(...within(r.click, r.loaded + 500))
-  const held = median(within(r.idle - 1000, r.idle))
+  return {
+    before,
+    peak: Math.max(...within(r.click, r.loaded + 500)) - before,
+    held: median(within(r.idle - 1000, r.idle)) - before,
+    took: r.loaded - r.click,
+    elements: r.elements,
+  }
+}
+
+// The floor's run, then ours, in one go.
+async function measure(name, bytes) {
+  const floor = await run(name, bytes, FLOOR)
+  const ours = await run(name, bytes, PROBE)
   const mb = bytes.length
+  const M = v => (v / MiB).toFixed(0) + ' MiB'
   console.log(
-    `${name} (${(mb / 1e6).toFixed(1)} MB, ${r.elements} elements), import ${((r.loaded - r.click) / 1000).toFixed(1)} s, ` +
-      `load ${loadavg()[0].toFixed(1)}: web process before ${(before / MiB).toFixed(0)} MiB, peak ${(peak / MiB).toFixed(0)} MiB, ` +
-      `held ${(held / MiB).toFixed(0)} MiB`,
+    `${name} (${(mb / 1e6).toFixed(1)} MB, ${ours.elements} elements), load ${loadavg()[0].toFixed(1)}: ` +
+      `bare engine (floor) ${(floor.took / 1000).toFixed(1)} s, peak +${M(floor.peak)}, held +${M(floor.held)}; ` +
+      `import ${(ours.took / 1000).toFixed(1)} s, web process before ${M(ours.before)}, peak +${M(ours.peak)}, held +${M(ours.held)}`,
   )
-  goal(`${name}: peak above before`, (peak - before) / MiB, 'MiB', {
+  goal(`${name}: peak above before`, ours.peak / MiB, 'MiB', {
     max: 200 + (3 * mb) / MiB,
-    note: `${((peak - before) / mb).toFixed(2)} × the file`,
+    note: `${(ours.peak / mb).toFixed(2)} × the file; the bare engine ${(floor.peak / mb).toFixed(2)} ×`,
   })
-  goal(`${name}: held after the import`, (held - before) / mb, '× file', { max: 2 })
+  goal(`${name}: held after the import`, ours.held / mb, '× file', {
+    max: 2,
+    note: `the bare engine ${(floor.held / mb).toFixed(2)} ×`,
+  })
 }
 
 const args = process.argv.slice(2)
-const variant = [no3d && 'no 3D', oneEngine && 'one engine'].filter(Boolean).join(', ')
-if (variant) console.log('variant: ' + variant)
+if (no3d) console.log('without WebGL')
 const kerbs = args.find(a => a.startsWith('--kerbs'))
 const sizes = args.filter(a => /^\d+$/.test(a)).map(Number)
 if (kerbs) await measure('kereb.ifc', manyElements(Number(kerbs.split('=')[1]) || 100).bytes)
