@@ -9,12 +9,13 @@
 // started after the click, reading the same file in the page (bench/bim/floor.js).
 // Goals: peak above the level before ≤ 200 MiB + 3 × the file; held ≤ 2 × the file.
 // Run: xvfb-run -a -s "-screen 0 1600x1000x24" node bench/window-bim-memory.js [22] [100] [--kerbs=MB] [--no-3d]
-import { mkdtempSync, readFileSync, readdirSync, writeFileSync } from 'node:fs'
+import { mkdtempSync, readFileSync, writeFileSync } from 'node:fs'
 import { loadavg, tmpdir } from 'node:os'
 import { join } from 'node:path'
 
 import { PROBE_BLANK, runWindow } from '../tests/desktop/lib.js'
 import { goal } from './lib/goal.js'
+import { webProcessOf, windowPid } from './lib/proc-memory.js'
 import { definitionLines, floorRead, streamArrays } from './bim/floor.js'
 import { manyElements, roadModel } from './bim/model-gen.js'
 
@@ -25,37 +26,10 @@ if (!process.env.DISPLAY) {
 
 const MiB = 2 ** 20
 
-// The web process of the window started with this home folder (a child of the window's process).
+// The web process of the window started with this home folder, or 0.
 function webProcess(home) {
-  let win = 0
-  const parent = new Map()
-  for (const name of readdirSync('/proc')) {
-    if (!/^\d+$/.test(name)) continue
-    try {
-      const stat = readFileSync(`/proc/${name}/stat`, 'utf8')
-      parent.set(Number(name), Number(stat.slice(stat.lastIndexOf(')') + 2).split(' ')[1]))
-      if (win) continue
-      if (!readFileSync(`/proc/${name}/cmdline`, 'utf8').includes('taksora-jalantara')) continue
-      if (
-        readFileSync(`/proc/${name}/environ`, 'utf8')
-          .split('\0')
-          .includes('HOME=' + home)
-      )
-        win = Number(name)
-    } catch {}
-  }
-  if (!win) return 0
-  // the web process runs inside its sandbox's processes, a few levels down
-  const below = [win]
-  for (let i = 0; i < below.length; i++)
-    for (const [pid, ppid] of parent) {
-      if (ppid !== below[i]) continue
-      below.push(pid)
-      try {
-        if (readFileSync(`/proc/${pid}/comm`, 'utf8').startsWith('WebKitWebProces')) return pid
-      } catch {}
-    }
-  return 0
+  const win = windowPid(home)
+  return win ? webProcessOf(win) : 0
 }
 
 const pssOf = pid => {
