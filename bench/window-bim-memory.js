@@ -4,8 +4,8 @@
 // sampled from /proc every 50 ms. The level before the click: the same window with
 // the BIM module open and empty, settled for a few seconds. Peak: the highest sample
 // from the click until the model is loaded; held: the median of the last second of
-// 20 idle seconds after it (a finished reader worker's memory is returned within
-// about 15 s). Floor, in a window of its own in the same run: the bare engine
+// 40 idle seconds after it (a finished reader worker's memory went back within 5–25 s
+// here, under load). Floor, in a window of its own in the same run: the bare engine
 // started after the click, reading the same file in the page (bench/bim/floor.js).
 // Goals: peak above the level before ≤ 200 MiB + 3 × the file; held ≤ 2 × the file.
 // Run: xvfb-run -a -s "-screen 0 1600x1000x24" node bench/window-bim-memory.js [22] [100] [--kerbs=MB] [--no-3d]
@@ -25,6 +25,7 @@ if (!process.env.DISPLAY) {
 }
 
 const MiB = 2 ** 20
+const IDLE_MS = 40000
 
 // The web process of the window started with this home folder, or 0.
 function webProcess(home) {
@@ -43,6 +44,7 @@ const pssOf = pid => {
 // --no-3d: a window without WebGL (the module works on without the viewer)
 const no3d = process.argv.includes('--no-3d')
 const PROBE = file => `
+  const IDLE_MS = ${IDLE_MS}
   ${no3d ? 'HTMLCanvasElement.prototype.getContext = () => null' : ''}
   window.__shell.exec({ go: 'bim' })
   await until(() => document.querySelector('#bimHost .bim-empty-card'), 'kartu')
@@ -57,13 +59,14 @@ const PROBE = file => `
     await new Promise(r => setTimeout(r, 100))
   }
   const loaded = Date.now()
-  await new Promise(r => setTimeout(r, 20000))
+  await new Promise(r => setTimeout(r, IDLE_MS))
   return { click, loaded, idle: Date.now(), elements: window.__shell.bim.state.elements.length }
 `
 
 // The floor: the bare engine in the same window, started after the click, reading the
 // same file the way bench/bim/floor.js does (open, property lines, every mesh's arrays).
 const FLOOR = file => `
+  const IDLE_MS = ${IDLE_MS}
   window.__shell.exec({ go: 'bim' })
   await until(() => document.querySelector('#bimHost .bim-empty-card'), 'kartu')
   await new Promise(r => setTimeout(r, 4000))
@@ -81,7 +84,7 @@ const FLOOR = file => `
   floorRead(api, W, bytes)
   api = bytes = null
   const loaded = Date.now()
-  await new Promise(r => setTimeout(r, 20000))
+  await new Promise(r => setTimeout(r, IDLE_MS))
   return { click, loaded, idle: Date.now(), elements: 0 }
 `
 
