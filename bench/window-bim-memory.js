@@ -10,7 +10,7 @@
 // Goals: peak above the level before ≤ 200 MiB + 3 × the file; held ≤ 2 × the file.
 // Measured here (Xvfb, software GL, load 45–54 on 8 cores), above the level before:
 //   22 MB road model: bare engine peak +500 MiB; import peak +750 MiB, held +351 MiB
-//   (without WebGL +775 / +178 MiB); 100 MB: bare engine +1785 MiB, import +1914 / +1227 MiB.
+//   (without WebGL +775 / +178 MiB); 100 MB: bare engine +1785 MiB, import +1914 / +1227 MiB (held after 20 s).
 //   The bare engine alone passes the peak goal; the floor's held figure is its engine
 //   still in the page, not yet collected.
 // Run: xvfb-run -a -s "-screen 0 1600x1000x24" node bench/window-bim-memory.js [22] [100] [--kerbs=MB] [--no-3d]
