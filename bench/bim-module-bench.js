@@ -13,7 +13,7 @@
 //   at most 27 ms (8 MB batches drawn whole took 171–232 ms); the window's process tree 0.8–0.9 GiB above
 //   the same window without the import (the reader's engine included; bench/bim-page-memory.js measures the
 //   page thread alone).
-import { mkdtempSync, readFileSync, readdirSync, writeFileSync } from 'node:fs'
+import { mkdtempSync, writeFileSync } from 'node:fs'
 import { tmpdir } from 'node:os'
 import { join } from 'node:path'
 import { performance } from 'node:perf_hooks'
@@ -23,7 +23,7 @@ import { emptyState, rebuild } from '../ui/bim/model/model-state.js'
 import { PROBE_BLANK, runWindow } from '../tests/desktop/lib.js'
 import { roadModel } from './bim/model-gen.js'
 import { bimRecords } from './bim/records-gen.js'
-import { treePssKb } from './lib/proc-memory.js'
+import { treePssKb, windowPid } from './lib/proc-memory.js'
 
 const median = xs => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)]
 const ms = v => v.toFixed(1) + ' ms'
@@ -47,23 +47,6 @@ function nodeRebuild() {
 }
 
 const treePss = pid => treePssKb(pid).kb * 1024
-
-// The window process started with this home folder.
-function windowPid(home) {
-  for (const name of readdirSync('/proc')) {
-    if (!/^\d+$/.test(name)) continue
-    try {
-      if (!readFileSync(`/proc/${name}/cmdline`, 'utf8').includes('taksora-jalantara')) continue
-      if (
-        readFileSync(`/proc/${name}/environ`, 'utf8')
-          .split('\0')
-          .includes('HOME=' + home)
-      )
-        return Number(name)
-    } catch {}
-  }
-  return 0
-}
 
 async function inWindow(probe) {
   let peak = 0

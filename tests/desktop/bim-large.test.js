@@ -1,6 +1,5 @@
-// A large model imported in the real window, where it is read by two engines at
-// once: its elements and their measures are those of the one-engine read in
-// node, and the 3D view draws it.
+// A large model imported in the real window, read by one engine: its elements and
+// their measures are those of the read in node, and the 3D view draws it.
 import assert from 'node:assert/strict'
 import { mkdtempSync, writeFileSync } from 'node:fs'
 import { tmpdir } from 'node:os'
@@ -66,7 +65,7 @@ test('a large model imported in the window: the one-engine read, drawn', async (
   await win.stop()
   const r = win.result
   assert.ok(r && !r.error, JSON.stringify(r) + win.stderr)
-  assert.equal(r.readers, 2)
+  assert.equal(r.readers, 1)
   assert.deepEqual(totals(r.ids, r.volumes), want)
   assert.ok(r.drawn > 0 && r.groups > 0, JSON.stringify({ drawn: r.drawn, groups: r.groups }))
 })

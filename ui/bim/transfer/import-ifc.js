@@ -47,7 +47,9 @@ async function sampleBytes(fetcher) {
   return new Uint8Array(await res.arrayBuffer())
 }
 
-// One parse in a reader worker, feeding the viewer as meshes arrive.
+// One parse in a reader worker, feeding the viewer as meshes arrive. One engine
+// reads the file: in the window two at once were no faster, and each holds the
+// whole model besides the other.
 export async function parse(m, bytes, viewOnly) {
   const { st } = m
   if (st.worker) st.worker.terminate()
@@ -62,7 +64,6 @@ export async function parse(m, bytes, viewOnly) {
   const feed = meshFeed(items => st.viewer?.add(items), { live: () => alive && m.gen === gen })
   const read = readInWorker(bytes, {
     makeWorker: m.env.makeWorker,
-    split: true,
     viewOnly,
     onProgress: (p, text) => m.progress(p, text),
     onMeshes: items => feed.push(items),

@@ -3,9 +3,11 @@
 import assert from 'node:assert/strict'
 import { describe, it } from 'node:test'
 
+import { roadModel } from '../../../../bench/bim/model-gen.js'
 import { REPLACE_TITLE, SIZE_MISMATCH } from '../../../../ui/bim/transfer/import-ifc.js'
+import { SPLIT_MIN } from '../../../../ui/bim/reader/worker-read.js'
 import { g, project, slab, step, zip } from '../../lib/bim-ifc.js'
-import { bimInNode, fakeProject, importFile, sample } from '../../lib/bim-module.js'
+import { bimInNode, fakeProject, importFile, nodeWorker, sample } from '../../lib/bim-module.js'
 
 const RECORDS = ['model', 'storeys', 'elements', 'diff', 'sel']
 
@@ -61,6 +63,19 @@ describe('importing a model', () => {
     assert.equal(t.seen.changes, 1)
     assert.equal(t.bim.busy, false)
     assert.equal(t.bim.hasModel, true)
+  })
+
+  it('a large model is read by one engine: the file is held once at a time', async () => {
+    const bytes = roadModel(SPLIT_MIN / 1e6 + 0.5).bytes
+    let made = 0
+    const t = bimInNode({
+      files: { '/m/besar.ifc': bytes },
+      env: { makeWorker: () => (made++, nodeWorker()) },
+    })
+    await importFile(t, '/m/besar.ifc')
+    assert.deepEqual(t.seen.alerts, [])
+    assert.equal(made, 1)
+    assert.ok(t.bim.state.groups.length > 0)
   })
 
   it('a model with nothing countable says so in its toast', async () => {
