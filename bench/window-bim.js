@@ -7,21 +7,47 @@
 // bytes handed over to the expanded element objects classified by the rebuild, in its
 // reader workers (two at once for a large file; kept from run to run, as the floor's
 // engine is, so neither pays for starting up). Beside it, the same read run in the
-// page with one engine. Goal: ours ≤ 1.3 × floor on the largest sample and on the
+// page with one engine. Goal: ours ≤ 1.3 × floor on the largest sample (of
+// ../shared/samples/ifc beside the checkout, bench/lib/samples.js) and on the
 // generated road model.
-// Run: xvfb-run -a -s "-screen 0 1600x1000x24" node bench/window-bim.js
-import { readFileSync } from 'node:fs'
-import { runWindow } from '../tests/desktop/lib.js'
+// Then the user's first import of the generated road model, each run in a cold window:
+// from the click on "Impor" to the model loaded (its records there) and drawn, beside
+// the bare engine's first read of the same file in a cold window (the file read
+// through the host, the engine loaded and compiled, the floor's read), runs
+// alternated. No goal is set for it: it is measured as the user meets it.
+// Run: xvfb-run -a -s "-screen 0 1600x1000x24" node bench/window-bim.js [reader|first]
+// (one part alone: the reads beside their floor, or the first import)
+import { mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs'
+import { loadavg, tmpdir } from 'node:os'
+import { join } from 'node:path'
+import { PROBE_BLANK, runWindow } from '../tests/desktop/lib.js'
 import { definitionLines, floorRead, streamArrays } from './bim/floor.js'
 import { roadModel } from './bim/model-gen.js'
+import { goal } from './lib/goal.js'
+import { samplesOf } from './lib/samples.js'
 
 if (!process.env.DISPLAY) {
   console.log('window-bim: no DISPLAY (run under xvfb-run); skipped')
   process.exit(0)
 }
 
-const LARGEST = '/work/shared/samples/ifc/UT-Earthworks-01.ifc'
-const sample = readFileSync(LARGEST).toString('base64')
+const largest = samplesOf('ifc').at(-1)
+if (!largest) throw new Error('no IFC samples in ../shared/samples/ifc beside the checkout (or TJ_SAMPLES)')
+const sample = readFileSync(largest.path).toString('base64')
+const load = () => loadavg()[0].toFixed(1)
+console.log(`window-bim: load ${load()}`)
+
+// The engine started in the page as the reader's worker starts it (given `W` and
+// `at`), and the floor's functions.
+const engineInPage = `
+  const api = new W.IfcAPI()
+  api.SetWasmPath(at('vendor/web-ifc/'), true)
+  await api.Init(undefined, true)
+  api.SetLogLevel(W.LogLevel.LOG_LEVEL_OFF)
+  ${definitionLines}
+  ${streamArrays}
+  ${floorRead}
+`
 
 const probe = `
   for (;;) {
@@ -33,14 +59,7 @@ const probe = `
   const { readModel } = await import(at('bim/reader/read.js'))
   const { expandModel, makeReaderWorker, readInWorker } = await import(at('bim/reader/worker-read.js'))
   const { refine } = await import(at('bim/model/refine.js'))
-  const api = new W.IfcAPI()
-  api.SetWasmPath(at('vendor/web-ifc/'), true)
-  await api.Init(undefined, true)
-  api.SetLogLevel(W.LogLevel.LOG_LEVEL_OFF)
-
-  ${definitionLines}
-  ${streamArrays}
-  ${floorRead}
+  ${engineInPage}
   const floor = bytes => floorRead(api, W, bytes)
   // the same worker for the same part from read to read (the line part, or the whole read, first)
   const workers = [makeReaderWorker(), makeReaderWorker()]
@@ -108,21 +127,107 @@ const probe = `
   return { ut: await side(ut, 30, 15, 5), road: await side(road, 2, 9, 1) }
 `
 
-const win = await runWindow({ probe, timeoutMs: 600000 })
-await win.stop()
-const r = win.result
+const part = process.argv[2] || ''
+// a hang guard: on a loaded machine the reads above take many minutes
+const win = part === 'first' ? null : await runWindow({ probe, timeoutMs: 1800000 })
+await win?.stop()
+const r = win ? win.result : { skipped: true }
 if (!r || r.probeError) throw new Error('no answer: ' + JSON.stringify(r) + win.stderr)
-for (const [name, s] of [
-  ['UT-Earthworks-01.ifc', r.ut],
-  ['generated road model', r.road],
-]) {
-  const ratio = s.ours / s.floor
-  console.log(
-    `window, ${name} (${s.mb.toFixed(1)} MB, ${s.n} elements): floor ${s.floor.toFixed(0)} ms, ` +
-      `ours ${s.ours.toFixed(0)} ms, ${ratio.toFixed(2)}× (runs ${s.lo.toFixed(2)}–${s.hi.toFixed(2)}×; ` +
-      `goal ≤ 1.30×) ` +
-      (ratio <= 1.3 ? 'ok' : 'OVER') +
-      `; fastest runs ${s.best.toFixed(2)}×` +
-      `; in the page with one engine ${s.inPage.toFixed(0)} ms, ${(s.inPage / s.floor).toFixed(2)}×`,
-  )
+for (const [name, s] of r.skipped
+  ? []
+  : [
+      [largest.name + ', the largest sample', r.ut],
+      ['generated road model', r.road],
+    ]) {
+  goal(`window, reader ÷ floor, ${name} (${s.mb.toFixed(1)} MB)`, s.ours / s.floor, '×', {
+    max: 1.3,
+    note:
+      `${s.n} elements: floor ${s.floor.toFixed(0)} ms, ours ${s.ours.toFixed(0)} ms ` +
+      `(runs ${s.lo.toFixed(2)}–${s.hi.toFixed(2)}×, fastest runs ${s.best.toFixed(2)}×); ` +
+      `in the page with one engine ${s.inPage.toFixed(0)} ms, ${(s.inPage / s.floor).toFixed(2)}×`,
+  })
 }
+
+// The first import as the user makes it, and the engine's first read beside it, each
+// in a window of its own from the same blank project in the BIM view.
+const home = mkdtempSync(join(tmpdir(), 'tj-bench-first-'))
+const file = join(home, 'jalan-22mb.ifc')
+const road = roadModel(22)
+writeFileSync(file, road.bytes)
+const inBim = `
+  window.__shell.exec({ go: 'bim' })
+  const card = await until(() => document.querySelector('#bimHost .bim-empty-card button[data-a="import"]'), 'kartu kosong')
+  const at = p => new URL(p, document.baseURI).href
+`
+const importProbe =
+  PROBE_BLANK +
+  inBim +
+  `
+  window.__RAREVUZ__.dialog.open = async () => ${JSON.stringify(file)}
+  const bim = window.__shell.bim
+  const t0 = performance.now()
+  card.click()
+  for (;;) {
+    if (bim.hasModel && !bim.busy) break
+    await new Promise(r => setTimeout(r, 10))
+  }
+  const loaded = performance.now() - t0
+  const st = bim.state
+  for (;;) {
+    if (st.meshLoaded && st.viewer && st.viewer.count() > 0) break
+    await new Promise(r => setTimeout(r, 10))
+  }
+  // the frame that shows it
+  await new Promise(r => requestAnimationFrame(() => requestAnimationFrame(r)))
+  return { loaded, drawn: performance.now() - t0, elements: st.elements.length }
+`
+const floorProbe =
+  PROBE_BLANK +
+  inBim +
+  `
+  const t0 = performance.now()
+  const bytes = new Uint8Array(await window.__RAREVUZ__.core.invoke('read_file_bytes', { path: ${JSON.stringify(file)} }))
+  const W = await import(at('vendor/web-ifc/web-ifc-api.js'))
+  ${engineInPage}
+  floorRead(api, W, bytes)
+  return { read: performance.now() - t0 }
+`
+const RUNS = part === 'reader' ? 0 : 3
+// One cold window's answer; a window that gives none (on a loaded machine one may
+// hang while it starts) is tried once more, and said so.
+async function cold(kind, probe) {
+  for (let attempt = 1; ; attempt++) {
+    const w = await runWindow({ probe, timeoutMs: 300000 })
+    await w.stop()
+    rmSync(w.dir, { recursive: true, force: true })
+    const a = w.result
+    if (a && !a.probeError && !a.error) return a
+    const why = kind + ': no answer: ' + JSON.stringify(a) + w.stderr.slice(-400)
+    if (attempt === 2) throw new Error(why)
+    console.log('  (again, ' + why.replace(/\s+/g, ' ') + ')')
+  }
+}
+const first = { floor: [], loaded: [], drawn: [] }
+try {
+  for (let k = 0; k < RUNS; k++) {
+    first.floor.push((await cold('floor', floorProbe)).read)
+    const a = await cold('import', importProbe)
+    first.loaded.push(a.loaded)
+    first.drawn.push(a.drawn)
+  }
+} finally {
+  rmSync(home, { recursive: true, force: true })
+}
+const median = a => [...a].sort((x, y) => x - y)[a.length >> 1]
+const sec = x => (x / 1000).toFixed(1) + ' s'
+const f = median(first.floor)
+if (RUNS)
+  console.log(
+    `  first import of the generated road model (${(road.bytes.length / 1e6).toFixed(1)} MB, ${road.elements} courses), ` +
+      `cold window, median of ${RUNS}: click → model loaded ${sec(median(first.loaded))} ` +
+      `(${(median(first.loaded) / f).toFixed(2)}× the floor), → drawn ${sec(median(first.drawn))} ` +
+      `(${(median(first.drawn) / f).toFixed(2)}×); floor, the bare engine's first read in a cold window ${sec(f)} ` +
+      `(runs: floor ${first.floor.map(sec).join(', ')}; loaded ${first.loaded.map(sec).join(', ')}; ` +
+      `drawn ${first.drawn.map(sec).join(', ')}); no goal set`,
+  )
+console.log(`window-bim: load ${load()}`)

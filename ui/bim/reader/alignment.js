@@ -1,6 +1,6 @@
 // The road axis: design parameters of the horizontal layouts, and the plan
 // polyline the engine computes from them.
-import { clsName, code, line, listIds, num, ref, refs, text } from './values.js'
+import { clsUpper, code, line, listIds, num, ref, refs, text } from './values.js'
 
 const r3 = v => Math.round(v * 1000) / 1000
 
@@ -16,7 +16,7 @@ export function readAlignment(api, W, mid, units) {
     const o = ref(r.RelatingObject)
     nests.set(o, (nests.get(o) || []).concat(refs(r.RelatedObjects)))
   }
-  const kindOf = id => clsName(api, line(api, mid, id)?.type ?? 0).toUpperCase()
+  const kindOf = id => clsUpper(api, line(api, mid, id)?.type ?? 0)
   let best = null
   for (const aid of ids) {
     const a = line(api, mid, aid)
@@ -28,7 +28,7 @@ export function readAlignment(api, W, mid, units) {
     for (const sid of nests.get(hid) || []) {
       const s = line(api, mid, sid)
       const p = s && line(api, mid, ref(s.DesignParameters))
-      if (!p || clsName(api, p.type).toUpperCase() !== 'IFCALIGNMENTHORIZONTALSEGMENT') continue
+      if (!p || clsUpper(api, p.type) !== 'IFCALIGNMENTHORIZONTALSEGMENT') continue
       const L = Math.abs(num(p.SegmentLength)) * units.len
       if (!(L > 0)) continue
       len += L

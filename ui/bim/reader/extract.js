@@ -52,6 +52,17 @@ export function skippedClass(cls) {
   return SKIP.has(u) || SKIP_PREFIX.test(u)
 }
 
+// Whether the classes of a type code are left out (or have no name), by code.
+const SKIPPED = new Map()
+function skippedCode(api, type) {
+  let s = SKIPPED.get(type)
+  if (s === undefined) {
+    const cls = clsName(api, type)
+    SKIPPED.set(type, (s = !cls || skippedClass(cls)))
+  }
+  return s
+}
+
 // Whether the line's class is one left out (false when the engine cannot say).
 export function skipped(api, mid, id) {
   let type
@@ -60,8 +71,7 @@ export function skipped(api, mid, id) {
   } catch {
     return false
   }
-  const cls = clsName(api, type)
-  return !cls || skippedClass(cls)
+  return skippedCode(api, type)
 }
 
 const UNSET = new Set(['NOTDEFINED', 'USERDEFINED'])
@@ -103,8 +113,8 @@ export function extractModel(api, W, mid, progress = () => {}, cut = new Set()) 
     if (skipped(api, mid, id)) continue
     const l = line(api, mid, id)
     if (!l) continue
+    if (skippedCode(api, l.type)) continue
     const cls = clsName(api, l.type)
-    if (!cls || skippedClass(cls)) continue
     const ty = types.get(id)
     let pdt = pdtOf(l)
     if (!pdt && ty) {

@@ -18,11 +18,20 @@ export function idMap(maxId) {
   }
 }
 
-// The highest express id of an opened model (0 when the engine cannot tell).
+// The highest express id of an opened model, as the size of the arrays above: 0
+// (a Map instead) when the engine cannot tell, or when the ids are so sparse that
+// an array over them would hold mostly nothing (a file of a few lines numbered up
+// to #999999 would cost megabytes per map).
 export function maxIdOf(api, mid) {
+  let max = 0
+  let lines = 0
   try {
-    return Number(api.GetMaxExpressID(mid)) || 0
+    max = Number(api.GetMaxExpressID(mid)) || 0
+    const all = api.GetAllLines(mid)
+    lines = all.size()
+    all.delete?.()
   } catch {
     return 0
   }
+  return max <= 4 * lines + 4096 ? max : 0
 }

@@ -1,5 +1,5 @@
 // Material names of objects: associations, with the type object's as fallback.
-import { clsName, code, line, listIds, num, ref, refs, text } from './values.js'
+import { clsUpper, code, line, listIds, num, ref, refs, text } from './values.js'
 
 // Name of a material definition by its kind, at most 6 steps deep (cached).
 export function materialName(api, mid, id, cache, depth = 0) {
@@ -8,7 +8,7 @@ export function materialName(api, mid, id, cache, depth = 0) {
   const m = line(api, mid, id)
   let name = ''
   if (m) {
-    const kind = clsName(api, m.type).toUpperCase()
+    const kind = clsUpper(api, m.type)
     const next = x => materialName(api, mid, x, cache, depth + 1)
     if (kind === 'IFCMATERIAL') name = text(m.Name)
     else if (kind === 'IFCMATERIALLAYERSETUSAGE') name = next(ref(m.ForLayerSet))

@@ -1,7 +1,7 @@
 // Property sets and element quantities, read once per relation.
 import { WANTED } from './grade.js'
 import { unitFactor } from './units.js'
-import { clsName, code, line, listIds, num, ref, refs, text, val } from './values.js'
+import { clsUpper, code, line, listIds, num, ref, refs, text, val } from './values.js'
 
 // Selected single values of one property set: [[name, value]], first of a name kept.
 // Dimensions a property set states (NominalLength, …) are properties, never base
@@ -11,7 +11,7 @@ export function readPset(api, mid, ps) {
   const seen = new Set()
   for (const pid of refs(ps.HasProperties)) {
     const p = line(api, mid, pid)
-    if (!p || clsName(api, p.type).toUpperCase() !== 'IFCPROPERTYSINGLEVALUE') continue
+    if (!p || clsUpper(api, p.type) !== 'IFCPROPERTYSINGLEVALUE') continue
     const name = text(p.Name)
     const v = val(p.NominalValue)
     if (v == null || String(v).trim() === '') continue
@@ -35,7 +35,7 @@ export function readQuantities(api, mid, ids, units, setName, unitCache, out = [
   for (const qid of ids) {
     const q = line(api, mid, qid)
     if (!q) continue
-    const cls = clsName(api, q.type).toUpperCase()
+    const cls = clsUpper(api, q.type)
     if (cls === 'IFCPHYSICALCOMPLEXQUANTITY') {
       if (depth < 4)
         readQuantities(api, mid, refs(q.HasQuantities), units, setName, unitCache, out, depth + 1)
@@ -56,6 +56,10 @@ export function readQuantities(api, mid, ids, units, setName, unitCache, out = [
   return out
 }
 
+// An object's list so far followed by one relation's: the relation's own list while it
+// is the first (shared by its objects, so never changed in place afterwards).
+const joined = (had, list) => (had ? had.concat(list) : list)
+
 // Walks every property-definition relation once: quantities and selected
 // properties per related object.
 export function readDefinitions(api, W, mid, units, unitCache) {
@@ -66,15 +70,15 @@ export function readDefinitions(api, W, mid, units, unitCache) {
     if (!r) continue
     const d = line(api, mid, ref(r.RelatingPropertyDefinition))
     if (!d) continue
-    const cls = clsName(api, d.type).toUpperCase()
+    const cls = clsUpper(api, d.type)
     const objs = refs(r.RelatedObjects)
     if (cls === 'IFCELEMENTQUANTITY') {
       const list = readQuantities(api, mid, refs(d.Quantities), units, text(d.Name), unitCache)
       if (!list.length) continue
-      for (const o of objs) qty.set(o, (qty.get(o) || []).concat(list))
+      for (const o of objs) qty.set(o, joined(qty.get(o), list))
     } else if (cls === 'IFCPROPERTYSET') {
       const P = readPset(api, mid, d)
-      if (P.length) for (const o of objs) props.set(o, (props.get(o) || []).concat(P))
+      if (P.length) for (const o of objs) props.set(o, joined(props.get(o), P))
     }
   }
   return { qty, props }
@@ -89,7 +93,7 @@ export function typeProps(api, mid, tid, cache) {
     const seen = new Set()
     for (const sid of refs(t?.HasPropertySets)) {
       const s = line(api, mid, sid)
-      if (!s || clsName(api, s.type).toUpperCase() !== 'IFCPROPERTYSET') continue
+      if (!s || clsUpper(api, s.type) !== 'IFCPROPERTYSET') continue
       for (const [n, v] of readPset(api, mid, s)) {
         if (seen.has(n)) continue
         seen.add(n)

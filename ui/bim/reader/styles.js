@@ -1,11 +1,11 @@
 // Geometry item id -> surface-style name.
-import { clsName, code, line, listIds, ref, refs, text } from './values.js'
+import { clsUpper, code, line, listIds, ref, refs, text } from './values.js'
 
 function styleName(api, mid, id, depth) {
   if (!id || depth > 5) return ''
   const s = line(api, mid, id)
   if (!s) return ''
-  const kind = clsName(api, s.type).toUpperCase()
+  const kind = clsUpper(api, s.type)
   if (kind === 'IFCSURFACESTYLE') return text(s.Name)
   if (kind === 'IFCPRESENTATIONSTYLEASSIGNMENT') {
     for (const k of refs(s.Styles)) {

@@ -7,7 +7,9 @@
 // text reaches anything.
 const DAMAGED = /[\uD800-\uDBFF](?![\uDC00-\uDFFF])|(?<![\uD800-\uDBFF])[\uDC00-\uDFFF]|\u0000/
 const DAMAGED_ALL = new RegExp(DAMAGED.source, 'g')
-export const cleanText = s => (DAMAGED.test(s) ? s.replace(DAMAGED_ALL, '\uFFFD') : s)
+// Nearly every text holds neither a surrogate nor a NUL: told by one plain class first.
+const SUSPECT = /[\uD800-\uDFFF\u0000]/
+export const cleanText = s => (SUSPECT.test(s) && DAMAGED.test(s) ? s.replace(DAMAGED_ALL, '\uFFFD') : s)
 
 const clean = v => (typeof v === 'string' ? cleanText(v) : v)
 
@@ -62,6 +64,14 @@ export function clsName(api, typeCode) {
     }
     NAMES.set(typeCode, n)
   }
+  return n
+}
+
+// The class name in upper case, by type code (what the reader compares).
+const UPPER = new Map()
+export function clsUpper(api, typeCode) {
+  let n = UPPER.get(typeCode)
+  if (n === undefined) UPPER.set(typeCode, (n = clsName(api, typeCode).toUpperCase()))
   return n
 }
 

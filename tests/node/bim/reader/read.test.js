@@ -2,6 +2,7 @@ import { describe, it } from 'node:test'
 import assert from 'node:assert/strict'
 import { readFileSync } from 'node:fs'
 
+import { maxIdOf } from '../../../../ui/bim/reader/id-map.js'
 import { NOT_IFC } from '../../../../ui/bim/reader/read.js'
 import { INCOMPLETE, LONG_TEXT, duplicateId, scanStep } from '../../../../ui/bim/reader/integrity.js'
 import { ifcBytes, NO_IFC_IN_ZIP } from '../../../../ui/bim/reader/unzip.js'
@@ -10,7 +11,7 @@ import { compactGeo } from '../../../../ui/bim/model/geo-form.js'
 import { groupQty, linesOf } from '../../../../ui/bim/model/mapping.js'
 import { emptyState, rebuild } from '../../../../ui/bim/model/model-state.js'
 import { estimateLines } from '../../../../ui/bim/transfer/transfer.js'
-import { g, kerbReturn, project, read, slab, step, zip } from '../../lib/bim-ifc.js'
+import { g, ifcApi, kerbReturn, project, read, slab, step, zip } from '../../lib/bim-ifc.js'
 import { number, ref, refs, stepEntities, str } from '../../lib/step-text.js'
 
 const SAMPLES = '/work/shared/samples/ifc/'
@@ -187,6 +188,22 @@ describe('reader over the public IFC 4.3 samples', () => {
     assert.deepEqual(ps.slice(0, 6), [0.03, 0.05, 0.1, 0.2, 0.3, 0.32])
     assert.ok(ps.every((p, i) => i === 0 || p >= ps[i - 1]))
     assert.ok(msgs.some(m => m.t === 'progress' && /^Membaca geometri… 0\/\d+$/.test(m.msg)))
+  })
+
+  it('ids numbered sparsely are kept in maps, not in arrays as long as the highest id', async () => {
+    const api = await ifcApi()
+    // Properties-1 numbers 77 lines up to #999999; MCON-2 its 1296 lines up to #1302
+    for (const [file, want] of [
+      ['Properties-1.ifc', 0],
+      ['MCON-2.ifc', 1302],
+    ]) {
+      const mid = api.OpenModel(sample(file))
+      try {
+        assert.equal(maxIdOf(api, mid), want, file)
+      } finally {
+        api.CloseModel(mid)
+      }
+    }
   })
 
   it('a file the engine cannot open gives exactly one error', async () => {
