@@ -5,7 +5,7 @@
 // every property and quantity line the reader reads and streaming every mesh with its
 // arrays read out, in the page. Ours: the read as the application makes it, from the
 // bytes handed over to the expanded element objects classified by the rebuild, in its
-// reader workers (two at once for a large file; kept from run to run, as the floor's
+// reader worker (one engine, as the import reads; kept from run to run, as the floor's
 // engine is, so neither pays for starting up). Beside it, the same read run in the
 // page with one engine. Goal: ours ≤ 1.3 × floor on the largest sample (of
 // ../shared/samples/ifc beside the checkout, bench/lib/samples.js) and on the
@@ -61,13 +61,11 @@ const probe = `
   const { refine } = await import(at('bim/model/refine.js'))
   ${engineInPage}
   const floor = bytes => floorRead(api, W, bytes)
-  // the same worker for the same part from read to read (the line part, or the whole read, first)
-  const workers = [makeReaderWorker(), makeReaderWorker()]
-  let made = 0
+  // the same worker from read to read
+  const worker = makeReaderWorker()
   // the caller's own copy of the bytes is made before the clock starts
   async function ours(copy) {
-    made = 0
-    const data = await readInWorker(copy, { makeWorker: () => workers[made++], split: true }).done
+    const data = await readInWorker(copy, { makeWorker: () => worker }).done
     refine(data.elements, data.storeys)
     return data
   }
