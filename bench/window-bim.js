@@ -88,7 +88,7 @@ const probe = `
     for (let k = 0; k < warm; k++) {
       floor(bytes)
       const data = await ours(bytes.slice())
-      // the workers' read is the one-engine read
+      // the worker's read is the page's read
       if (JSON.stringify(data) !== JSON.stringify(inPage(bytes))) throw new Error('the reads differ')
       n = data.elements.length
     }
