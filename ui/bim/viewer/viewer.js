@@ -307,10 +307,16 @@ export function Viewer(host, { onPick = () => {}, onLost = () => {}, onRestored 
   }
   let tree = null
   let summary = null // of the tree under `slots`
+  let treeSoon = 0
+  const treeNow = () => {
+    const els = store.elements
+    if (!tree || tree.n !== els.ids.length) ((tree = buildTree(els.box, els.ids.length)), (summary = null))
+    return tree
+  }
   function movingChoice() {
     const els = store.elements
     const n = els.ids.length
-    if (!tree || tree.n !== n) ((tree = buildTree(els.box, n)), (summary = null))
+    treeNow()
     const now = slotsNow()
     if (!summary || summary.slots !== now) {
       const faded = FIXED_SLOTS.indexOf(L.FADED)
@@ -454,6 +460,7 @@ export function Viewer(host, { onPick = () => {}, onLost = () => {}, onRestored 
       slotMaterials.length = FIXED_SLOTS.length
       slots = null
       tree = null
+      clearTimeout(treeSoon)
       triangles = 0
       partOf = new Map()
       part = null
@@ -474,6 +481,9 @@ export function Viewer(host, { onPick = () => {}, onLost = () => {}, onRestored 
         show(batch)
         root.add(mesh)
       }
+      // the tree is built once the meshes stop coming, not on the first turn
+      clearTimeout(treeSoon)
+      if (triangles > FULL_WHILE_MOVING) treeSoon = setTimeout(treeNow, 300)
       render()
     },
     count() {
