@@ -10,7 +10,7 @@
 //
 import { execFileSync } from 'node:child_process'
 import { launchBrowser, openFrame, startHost } from '../tests/e2e/lib/harness.js'
-import { prisms } from '../tests/e2e/lib/viewer-scene.js'
+import { pointerOn, prisms } from '../tests/e2e/lib/viewer-scene.js'
 import { runWindow, PROBE_UNTIL } from '../tests/desktop/lib.js'
 import { goal } from './lib/goal.js'
 
@@ -134,12 +134,8 @@ const script = count => `
   // the user's orbit: a drag on the canvas, one pointer move a frame, as the
   // pointer events reach the orbit add-on
   const canvas = v.canvas
-  canvas.setPointerCapture = () => {}
-  canvas.releasePointerCapture = () => {}
+  ${pointerOn('canvas')}
   const rect = canvas.getBoundingClientRect()
-  const pointer = (type, x, y) => canvas.dispatchEvent(new PointerEvent(type, { bubbles: true, cancelable: true,
-    composed: true, pointerId: 1, pointerType: 'mouse', isPrimary: true, button: 0,
-    buttons: type === 'pointerup' ? 0 : 1, clientX: x, clientY: y }))
   const drag = async () => {
     let x = rect.left + rect.width / 2
     const y = rect.top + rect.height / 2
@@ -192,7 +188,9 @@ const script = count => `
     drawn.push(performance.now() - t)
   }
   v.highlight(group, { isolate: true }); v.apply()
-  const ghostMoving = median((await drag(), await drag(), [await drag()]).map(d => d.frame))
+  const ghosts = []
+  for (let k = 0; k < 3; k++) ghosts.push(await drag())
+  const ghostMoving = median(ghosts.map(d => d.frame))
   const triangles = batches.flat().reduce((s, it) => s + it.pieces[0].idx.length / 3, 0)
   const result = { count: v.count(), floor, orbit, moving, settled, ghostMoving, first, pick: median(picks),
     apply: median(applies), applyDrawn: median(drawn), calls, aa, looks: drags[0].looks, triangles }

@@ -8,7 +8,15 @@ import { writeFileSync } from 'node:fs'
 import { test } from 'node:test'
 
 import { artifactPath } from '../e2e/lib/harness.js'
-import { THREE_PRISMS, mountViewer, near, pixel, prisms, screenOf } from '../e2e/lib/viewer-scene.js'
+import {
+  THREE_PRISMS,
+  mountViewer,
+  near,
+  pixel,
+  pointerOn,
+  prisms,
+  screenOf,
+} from '../e2e/lib/viewer-scene.js'
 import { PROBE_UNTIL, runWindow } from './lib.js'
 
 const frames = `await new Promise(r => requestAnimationFrame(() => requestAnimationFrame(r)))`
@@ -27,14 +35,10 @@ test('colours, click against drag and snapshot in the window', async () => {
       v.add((${prisms})({ at: ${THREE_PRISMS} }))
       v.apply(); v.fit(); ${frames}
       const canvas = v.canvas
-      // synthetic pointers are not active pointers: the orbit add-on's capture would refuse them
-      canvas.setPointerCapture = () => {}
-      canvas.releasePointerCapture = () => {}
+      ${pointerOn('canvas')}
       const press = (x, y, moved) => {
-        const at = (type, dx) => canvas.dispatchEvent(new PointerEvent(type, { bubbles: true, cancelable: true,
-          composed: true, pointerId: 1, pointerType: 'mouse', isPrimary: true, button: 0,
-          buttons: type === 'pointerup' ? 0 : 1, clientX: x + dx, clientY: y }))
-        at('pointerdown', 0); at('pointermove', moved / 2); at('pointermove', moved); at('pointerup', moved)
+        pointer('pointerdown', x, y); pointer('pointermove', x + moved / 2, y)
+        pointer('pointermove', x + moved, y); pointer('pointerup', x + moved, y)
         return window.__picks.splice(0)
       }
       const [x, y] = screenOf(0, 1, 0)
@@ -197,11 +201,7 @@ test('a large model turned by the pointer moves as boxes, is drawn whole once it
       v.fit([1, 2, 3]); ${frames}
       const full = v.detail
       const canvas = v.canvas
-      canvas.setPointerCapture = () => {}
-      canvas.releasePointerCapture = () => {}
-      const pointer = (type, x, y) => canvas.dispatchEvent(new PointerEvent(type, { bubbles: true, cancelable: true,
-        composed: true, pointerId: 1, pointerType: 'mouse', isPrimary: true, button: 0,
-        buttons: type === 'pointerup' ? 0 : 1, clientX: x, clientY: y }))
+      ${pointerOn('canvas')}
       const gl = canvas.getContext('webgl2')
       const shown = ([x, y]) => {
         const r = canvas.getBoundingClientRect()
