@@ -1,7 +1,8 @@
 // The 3D viewer on generated models of 10,000 and 50,000 elements (0.8 M and
 // 3.8 M triangles) in a 1280 × 470 pane, in Chromium and in the real window,
 // both on software GL. Floor: a bare three.js page drawing the same triangles
-// merged into one mesh per colour, antialiased as the viewer is. Goals: while
+// merged into one mesh per colour, antialiased as the viewer is, and the same
+// page drawing nothing but its background (what a frame costs at all). Goals: while
 // the user orbits (pointer drags on the canvas), ≥ 10 frames a second at 10k
 // and ≥ 5 at 50k; the whole model drawn again ≤ 300 ms after the last move;
 // a whole-model frame ≤ 1.5 × floor; pick ≤ 100 ms; apply after a highlight or
@@ -70,6 +71,18 @@ const script = count => `
   const sun = new THREE.DirectionalLight(0xffffff, 1.4)
   sun.position.set(30, 50, 20)
   scene.add(sun)
+  const camera = new THREE.PerspectiveCamera(45, ${W} / ${H}, 0.05, 5000)
+  // what a frame costs this engine with nothing in it: the background, presented
+  const emptyTimes = []
+  for (let k = 0; k < ${FRAMES}; k++) {
+    const t0 = performance.now()
+    camera.position.set(k, 0, 10)
+    renderer.render(scene, camera)
+    await frame()
+    finish(renderer.domElement)
+    emptyTimes.push(performance.now() - t0)
+  }
+  const empty = median(emptyTimes.slice(2))
   const byColour = new Map()
   for (const b of batches) for (const it of b) for (const p of it.pieces) {
     const k = p.c.join()
@@ -97,7 +110,6 @@ const script = count => `
     m.color.setRGB(c[0], c[1], c[2], THREE.SRGBColorSpace)
     scene.add(new THREE.Mesh(g, m))
   }
-  const camera = new THREE.PerspectiveCamera(45, ${W} / ${H}, 0.05, 5000)
   const centre = box.getCenter(new THREE.Vector3())
   const r = Math.max(...box.getSize(new THREE.Vector3()).toArray())
   camera.position.copy(centre).add(new THREE.Vector3(1, 0.75, 1).normalize().multiplyScalar(r * 1.6))
@@ -192,7 +204,7 @@ const script = count => `
   for (let k = 0; k < 3; k++) ghosts.push(await drag())
   const ghostMoving = median(ghosts.map(d => d.frame))
   const triangles = batches.flat().reduce((s, it) => s + it.pieces[0].idx.length / 3, 0)
-  const result = { count: v.count(), floor, orbit, moving, settled, ghostMoving, first, pick: median(picks),
+  const result = { count: v.count(), floor, empty, orbit, moving, settled, ghostMoving, first, pick: median(picks),
     apply: median(applies), applyDrawn: median(drawn), calls, aa, looks: drags[0].looks, triangles }
   v.clear()
   pane.remove()
@@ -205,7 +217,9 @@ function show(where, size, r, load) {
       `antialiased: ${r.aa}, drawn while moving: ${r.looks.join('/')}, load ${load}`,
   )
   const fps = ms => 1000 / ms
-  const note = `${r.moving.toFixed(0)} ms a frame; whole model ${r.orbit.toFixed(0)} ms, floor ${r.floor.toFixed(0)} ms = ${fps(r.floor).toFixed(1)} fps`
+  const note =
+    `${r.moving.toFixed(0)} ms a frame; whole model ${r.orbit.toFixed(0)} ms, floor ${r.floor.toFixed(0)} ms ` +
+    `= ${fps(r.floor).toFixed(1)} fps; an empty frame ${r.empty.toFixed(0)} ms = ${fps(r.empty).toFixed(1)} fps`
   goal(`orbit while moving, ${size / 1000}k`, fps(r.moving), 'fps', { min: MOVING_FPS[size] ?? 5, note })
   goal(`  one group, rest faded`, fps(r.ghostMoving), 'fps', { min: MOVING_FPS[size] ?? 5 })
   goal(`whole model after the motion stops, ${size / 1000}k`, r.settled, 'ms', { max: 300 })
