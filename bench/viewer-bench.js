@@ -9,6 +9,10 @@
 // fade change (until drawn) ≤ 100 ms; first frame after the last mesh batch ≤ 2 s.
 // Run: xvfb-run -a -s "-screen 0 1600x1000x24" node bench/viewer-bench.js [window|chromium] [10000,50000]
 //
+// Measured here (Xvfb, llvmpipe, the machine shared by other builds), window: at load ~11, 10k
+// moving 111 ms a frame (whole model 202 ms, floor 140 ms, empty frame 42 ms), whole again 443 ms
+// after the last move; at load ~18, 50k moving 114 ms (whole model 663 ms, floor 2409 ms, empty
+// frame 126 ms), whole again 728 ms. At load 50–70 every frame, an empty one too, takes 200–700 ms.
 import { execFileSync } from 'node:child_process'
 import { launchBrowser, openFrame, startHost } from '../tests/e2e/lib/harness.js'
 import { pointerOn, prisms } from '../tests/e2e/lib/viewer-scene.js'
