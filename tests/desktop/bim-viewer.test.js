@@ -8,7 +8,15 @@ import { writeFileSync } from 'node:fs'
 import { test } from 'node:test'
 
 import { artifactPath } from '../e2e/lib/harness.js'
-import { THREE_PRISMS, mountViewer, near, pixel, prisms, screenOf } from '../e2e/lib/viewer-scene.js'
+import {
+  THREE_PRISMS,
+  mountViewer,
+  near,
+  pixel,
+  pointerOn,
+  prisms,
+  screenOf,
+} from '../e2e/lib/viewer-scene.js'
 import { PROBE_UNTIL, runWindow } from './lib.js'
 
 const frames = `await new Promise(r => requestAnimationFrame(() => requestAnimationFrame(r)))`
@@ -27,14 +35,10 @@ test('colours, click against drag and snapshot in the window', async () => {
       v.add((${prisms})({ at: ${THREE_PRISMS} }))
       v.apply(); v.fit(); ${frames}
       const canvas = v.canvas
-      // synthetic pointers are not active pointers: the orbit add-on's capture would refuse them
-      canvas.setPointerCapture = () => {}
-      canvas.releasePointerCapture = () => {}
+      ${pointerOn('canvas')}
       const press = (x, y, moved) => {
-        const at = (type, dx) => canvas.dispatchEvent(new PointerEvent(type, { bubbles: true, cancelable: true,
-          composed: true, pointerId: 1, pointerType: 'mouse', isPrimary: true, button: 0,
-          buttons: type === 'pointerup' ? 0 : 1, clientX: x + dx, clientY: y }))
-        at('pointerdown', 0); at('pointermove', moved / 2); at('pointermove', moved); at('pointerup', moved)
+        pointer('pointerdown', x, y); pointer('pointermove', x + moved / 2, y)
+        pointer('pointermove', x + moved, y); pointer('pointerup', x + moved, y)
         return window.__picks.splice(0)
       }
       const [x, y] = screenOf(0, 1, 0)
@@ -170,6 +174,78 @@ test('every change reaches the window on the next frame: each batch added, a hig
     assert.ok(isRed(pixel(shot(1), red)) && bg(pixel(shot(1), blue)), 'first batch: ' + pixel(shot(1), red))
     assert.ok(isBlue(pixel(shot(2), blue)), 'second batch: ' + pixel(shot(2), blue))
     assert.ok(isOrange(pixel(shot(3), blue)), 'highlight: ' + pixel(shot(3), blue))
+  } finally {
+    await win.stop()
+  }
+})
+
+test('a large model turned by the pointer moves as boxes, is drawn whole once it stops, and picks as before', async () => {
+  const snapshot = artifactPath('viewer-window-after-orbit.png')
+  const win = await runWindow({
+    snapshot,
+    timeoutMs: 180000,
+    probe:
+      PROBE_UNTIL +
+      `
+      await until(() => document.querySelector('#start .card'), 'start')
+      ${mountViewer()}
+      ${screenOf}
+      const v = window.__v
+      v.add((${prisms})({ at: ${THREE_PRISMS} }))
+      // enough triangles behind them that the whole model is too much to draw while moving
+      const filler = (${prisms})({ count: 6000, first: 1000, perBatch: 1000 })
+      for (const batch of filler) {
+        for (const it of batch) for (let k = 2; k < it.pieces[0].pos.length; k += 3) it.pieces[0].pos[k] -= 400
+        v.add(batch)
+      }
+      v.fit([1, 2, 3]); ${frames}
+      const full = v.detail
+      const canvas = v.canvas
+      ${pointerOn('canvas')}
+      const gl = canvas.getContext('webgl2')
+      const shown = ([x, y]) => {
+        const r = canvas.getBoundingClientRect()
+        const px = new Uint8Array(4)
+        gl.readPixels(x - r.left, r.bottom - y - 1, 1, 1, gl.RGBA, gl.UNSIGNED_BYTE, px)
+        return [px[0], px[1], px[2]]
+      }
+      let [x, y] = [320, 300]
+      pointer('pointerdown', x, y)
+      for (let k = 0; k < 4; k++) {
+        x += 10
+        pointer('pointermove', x, y)
+        await new Promise(r => requestAnimationFrame(r))
+      }
+      const moving = { detail: v.detail, blue: shown(screenOf(0, 1, 0)), red: shown(screenOf(-3, 1, 0)) }
+      pointer('pointerup', x, y)
+      await until(() => v.detail === 'full', 'the whole model after the motion')
+      ${frames}
+      const after = { detail: v.detail, blue: shown(screenOf(0, 1, 0)) }
+      const picks = []
+      for (const at of [[0, 1, 0], [-3, 1, 0], [3, 1, 0]]) {
+        const [px, py] = screenOf(...at)
+        pointer('pointerdown', px, py); pointer('pointermove', px + 2, py); pointer('pointerup', px + 2, py)
+        picks.push(window.__picks.splice(0))
+      }
+      return { full, moving, after, picks, blueAt: screenOf(0, 1, 0), lost: window.__lost }
+    `,
+  })
+  try {
+    const r = win.result
+    assert.ok(r && !r.error && !r.probeError, JSON.stringify(r) + win.stderr)
+    assert.equal(r.full, 'full')
+    assert.equal(r.moving.detail, 'reduced', 'boxes while the pointer turns the camera')
+    const isBlue = c => c[2] > 120 && c[0] < 80
+    const isRed = c => c[0] > 120 && c[1] < 80 && c[2] < 80
+    assert.ok(
+      isBlue(r.moving.blue) && isRed(r.moving.red),
+      'colours while moving: ' + JSON.stringify(r.moving),
+    )
+    assert.equal(r.after.detail, 'full', 'the whole model drawn again')
+    assert.ok(isBlue(r.after.blue), 'blue after the motion: ' + r.after.blue)
+    assert.ok(isBlue(pixel(snapshot, r.blueAt)), 'the window shows it: ' + pixel(snapshot, r.blueAt))
+    assert.deepEqual(r.picks, [[2], [1], [3]])
+    assert.deepEqual(r.lost, [])
   } finally {
     await win.stop()
   }

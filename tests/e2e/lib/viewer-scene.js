@@ -81,6 +81,17 @@ export const mountViewer = ({ width = 640, height = 400 } = {}) => `
   await new Promise(r => requestAnimationFrame(() => requestAnimationFrame(r)))
 `
 
+// Page script: \`pointer(type, x, y)\` sends the left mouse button's pointer event
+// to the canvas \`canvas\` names, as the orbit add-on receives a user's. Synthetic
+// pointers are not active pointers: the add-on's capture would refuse them.
+export const pointerOn = canvas => `
+  ${canvas}.setPointerCapture = () => {}
+  ${canvas}.releasePointerCapture = () => {}
+  const pointer = (type, x, y) => ${canvas}.dispatchEvent(new PointerEvent(type, { bubbles: true,
+    cancelable: true, composed: true, pointerId: 1, pointerType: 'mouse', isPrimary: true, button: 0,
+    buttons: type === 'pointerup' ? 0 : 1, clientX: x, clientY: y }))
+`
+
 // Three prisms side by side: red (1), blue (2) and green (3), and a script
 // that answers where each one's middle lands on the screen.
 export const THREE_PRISMS = `[

@@ -1,7 +1,8 @@
 // The 3D view of a model: meshes as they stream in, orbit, pick, highlight,
 // fade, part filter, revision colours, fit and snapshots. Setters change the
 // view's state; `apply` shows it (also done before the next frame if forgotten).
-// Drawing happens only on request, at most once per animation frame.
+// Drawing happens only on request, at most once per animation frame; while the
+// user moves the camera a large model is drawn as boxes, whole once it stops.
 import * as THREE from '../../vendor/three/three.module.js'
 import { OrbitControls } from '../../vendor/three/OrbitControls.js'
 import * as L from './look.js'
@@ -15,6 +16,8 @@ import {
   orderBatch,
   pickRay,
 } from './batches.js'
+import { FULL_WHILE_MOVING, SETTLE_MS, buildTree, chooseMoving, pixelScale, summarize } from './motion.js'
+import { Proxies } from './proxies.js'
 
 const NO_GL =
   'Tampilan 3D tidak tersedia di komputer ini (WebGL tidak aktif). BOQ dan fungsi lain tetap berjalan.'
@@ -139,9 +142,34 @@ export function Viewer(host, { onPick = () => {}, onLost = () => {}, onRestored 
   scene.matrixAutoUpdate = false
   scene.matrixWorldAutoUpdate = false
 
+  const proxies = Proxies(scene)
+  let triangles = 0
+  let detail = 'full'
+  // moving: the user turned the camera, and no frame since stood still for SETTLE_MS
+  let interacting = false
+  let moving = false
+  let settle = 0
+  // the wait starts when a moving frame is drawn: a slow frame is no pause of the hand
+  const moved = () => {
+    moving = true
+    clearTimeout(settle)
+    settle = 0
+  }
+  const settleLater = () => {
+    clearTimeout(settle)
+    settle = setTimeout(() => {
+      settle = 0
+      moving = false
+      render()
+    }, SETTLE_MS)
+  }
+
   const controls = new OrbitControls(camera, canvas)
   controls.enableDamping = false
-  controls.addEventListener('change', () => render())
+  controls.addEventListener('start', () => (interacting = true))
+  controls.addEventListener('end', () => (interacting = false))
+  // a camera the code moves (fit, snapshot) is drawn whole at once
+  controls.addEventListener('change', () => (interacting && moved(), render()))
 
   canvas.addEventListener('webglcontextlost', () => {
     gl = false
@@ -220,6 +248,7 @@ export function Viewer(host, { onPick = () => {}, onLost = () => {}, onRestored 
 
   function apply() {
     dirty = false
+    slots = null
     const look = lookOf()
     for (const batch of store.batches) if (orderBatch(batch, look)) show(batch)
     render()
@@ -239,10 +268,76 @@ export function Viewer(host, { onPick = () => {}, onLost = () => {}, onRestored 
       dirty = false
       for (const batch of store.batches) if (orderBatch(batch, look)) show(batch)
     }
+    const reduced = moving && triangles > FULL_WHILE_MOVING
+    if (reduced) proxies.show(movingChoice(), slot => slotMaterials[slot])
+    root.visible = !reduced
+    proxies.group.visible = reduced
+    detail = reduced ? 'reduced' : 'full'
     if (gl) renderer.render(scene, camera)
+    if (moving) settleLater()
   }
 
-  const changed = () => ((dirty = true), render())
+  // Material slots of the moving boxes: the fixed looks, then one per own colour.
+  const FIXED_SLOTS = [L.HIGH, L.SELECT, L.NEW, L.CHG, L.FADED]
+  const slotMaterials = FIXED_SLOTS.map(look => fixed[look])
+  const ownSlots = new Map() // material key -> slot
+  let slots = null // element row -> its slot now, -1 when not drawn; null when stale
+  function slotsNow() {
+    const els = store.elements
+    const n = els.ids.length
+    if (slots && slots.length === n) return slots
+    const v = view()
+    slots = new Int32Array(n)
+    for (let r = 0; r < n; r++) {
+      const look = els.head[r] < 0 ? L.HIDDEN : L.appearance(els.ids[r], v)
+      if (look === L.HIDDEN) slots[r] = -1
+      else if (look !== L.OWN) slots[r] = FIXED_SLOTS.indexOf(look)
+      else {
+        // an element shows as its first piece's colour
+        const batch = store.batches[els.rb[els.head[r]]]
+        let slot = ownSlots.get(batch.key)
+        if (slot === undefined) {
+          slot = slotMaterials.push(batch.mesh.material[0]) - 1
+          ownSlots.set(batch.key, slot)
+        }
+        slots[r] = slot
+      }
+    }
+    return slots
+  }
+  let tree = null
+  let summary = null // of the tree under `slots`
+  let treeSoon = 0
+  const treeNow = () => {
+    const els = store.elements
+    if (!tree || tree.n !== els.ids.length) ((tree = buildTree(els.box, els.ids.length)), (summary = null))
+    return tree
+  }
+  function movingChoice() {
+    const els = store.elements
+    const n = els.ids.length
+    treeNow()
+    const now = slotsNow()
+    if (!summary || summary.slots !== now) {
+      const faded = FIXED_SLOTS.indexOf(L.FADED)
+      const kind = new Uint8Array(n)
+      for (let r = 0; r < n; r++) {
+        const slot = now[r]
+        kind[r] = slot < 0 ? 3 : slot < faded ? 2 : slot === faded || slotMaterials[slot].transparent ? 1 : 0
+      }
+      summary = { ...summarize(tree, els.box, now, kind), slots: now }
+    }
+    camera.updateMatrixWorld()
+    const frustum = new THREE.Frustum().setFromProjectionMatrix(
+      new THREE.Matrix4().multiplyMatrices(camera.projectionMatrix, camera.matrixWorldInverse),
+    )
+    const planes = frustum.planes.map(p => [p.normal.x, p.normal.y, p.normal.z, p.constant])
+    const height = canvas.clientHeight || host.clientHeight || 1
+    const cam = { eye: camera.position.toArray(), planes, scale: pixelScale(height, camera.fov) }
+    return chooseMoving(tree, summary, els.box, now, cam)
+  }
+
+  const changed = () => ((dirty = true), (slots = null), render())
 
   function fit(ids) {
     const v = view()
@@ -291,6 +386,8 @@ export function Viewer(host, { onPick = () => {}, onLost = () => {}, onRestored 
     let url = ''
     if (gl) {
       try {
+        root.visible = true
+        proxies.group.visible = false
         renderer.render(scene, camera)
         url = canvas.toDataURL('image/jpeg', 0.8)
         if (!url.startsWith('data:image/jpeg')) url = ''
@@ -358,6 +455,13 @@ export function Viewer(host, { onPick = () => {}, onLost = () => {}, onRestored 
         b.mesh.geometry.dispose()
       }
       clearStore(store)
+      proxies.clear()
+      ownSlots.clear()
+      slotMaterials.length = FIXED_SLOTS.length
+      slots = null
+      tree = null
+      clearTimeout(treeSoon)
+      triangles = 0
       partOf = new Map()
       part = null
       hidden = null
@@ -367,14 +471,19 @@ export function Viewer(host, { onPick = () => {}, onLost = () => {}, onRestored 
     },
     add(items) {
       const made = addItems(store, items || [])
+      slots = null
       if (part != null) hidden = L.hiddenFor(store.elements.keys(), id => partOf.get(id), part)
       const look = lookOf()
       for (const batch of made) {
+        triangles += batch.draw.length / 3
         const mesh = meshOf(batch)
         orderBatch(batch, look)
         show(batch)
         root.add(mesh)
       }
+      // the tree is built once the meshes stop coming, not on the first turn
+      clearTimeout(treeSoon)
+      if (triangles > FULL_WHILE_MOVING) treeSoon = setTimeout(treeNow, 300)
       render()
     },
     count() {
@@ -422,6 +531,10 @@ export function Viewer(host, { onPick = () => {}, onLost = () => {}, onRestored 
     },
     get usable() {
       return gl
+    },
+    // 'reduced' when the last frame showed the moving boxes, else 'full'
+    get detail() {
+      return detail
     },
     get antialiased() {
       return !!renderer && renderer.getContext().getContextAttributes()?.antialias === true
