@@ -51,53 +51,84 @@ const openPriced = `
   }
 `
 
-// Probe of one window: the whole report ("Cetak" on the report tab, through the gate) of
+// Probe step: `printWhole(doc, click, file)` clicks, lets a draft or a passing estimate
+// through the validation gate, and waits until the window's print to `file` is finished
+// (whatever lays the pages out, the file printer ends a PDF with its trailer).
+const printWhole = `
+  const { host } = await import('/frame/host/host.js')
+  const finished = async file => {
+    try {
+      const tail = (await host.readFile(file)).subarray(-32)
+      return String.fromCharCode(...tail).includes('%%EOF')
+    } catch {
+      return false // not there yet
+    }
+  }
+  const printWhole = async (doc, click, file) => {
+    click()
+    const end = Date.now() + 1200000
+    for (;;) {
+      const gate = doc.querySelector('[data-vg="draft"], [data-vg="ok"]')
+      if (gate) gate.click()
+      else if (await finished(file)) return
+      if (Date.now() > end) throw new Error('menunggu ' + file)
+      await new Promise(r => setTimeout(r, 100))
+    }
+  }
+`
+
+// Probe of one window, printing into `dir`: the whole report ("Cetak" on the report tab) of
 // each template in turn, one PDF each in that order. Answers, per template, the words of the
 // report's table heads (what tells a head line from a body line on a printed page).
-export const reportsProbe = keys =>
+export const reportsProbe = (keys, dir) =>
   PROBE_UNTIL +
   openPriced +
+  printWhole +
   `
   const printed = []
   for (const [i, key] of ${JSON.stringify(keys)}.entries()) {
     const { doc, $, go } = await openPriced(key, i === 0)
     await go('lap')
-    await until(() => $('#prn'), 'tombol cetak ' + key)
-    $('#prn').click()
-    const seen = await until(() => doc.getElementById('pgd') || doc.querySelector('[data-vg="draft"], [data-vg="ok"]'), 'cetak ' + key)
-    if (seen.dataset && seen.dataset.vg) {
-      seen.click()
-      await until(() => doc.getElementById('pgd'), 'halaman cetak ' + key)
-    }
+    const button = await until(() => $('#prn'), 'tombol cetak ' + key)
+    await printWhole(doc, () => button.click(), ${JSON.stringify(dir)} + '/print-' + (i + 1) + '.pdf')
     // Text node by text node: cells follow one another without a space between them.
     const heads = new Set()
     for (const head of doc.querySelectorAll('main thead')) {
       const walk = doc.createTreeWalker(head, NodeFilter.SHOW_TEXT)
       while (walk.nextNode()) heads.add(walk.currentNode.data)
     }
-    const end = Date.now() + 600000
-    while (doc.getElementById('pgd') && Date.now() < end) await new Promise(r => setTimeout(r, 50))
-    if (doc.getElementById('pgd')) throw new Error('cetak tidak selesai: ' + key)
     printed.push({ key, heads: [...heads] })
   }
   return { printed }
 `
 
-// Probe of the bridge template's RKS printed from the document centre ("Cetak / PDF").
-export const RKS_PROBE =
+// Probe of the bridge template's RKS and quality-test plan printed from the document centre
+// ("Cetak / PDF"), the second asked for as soon as its preview shows, while the first may
+// still be laid out; answered once both prints have been asked for.
+export const DOCS = ['rks', 'rmk']
+export const DOCS_PROBE =
   PROBE_UNTIL +
   openPriced +
   `
   await openPriced('jmb', true)
-  await window.__shell.exec({ act: 'docs:rks' })
-  await until(() => {
-    const f = document.querySelector('iframe[title="Pratinjau dokumen"]')
-    return f && f.contentDocument && f.contentDocument.querySelector('.pg h1')
-  }, 'pratinjau rks')
-  document.querySelector('[data-a="print"]').click()
-  await until(() => document.querySelector('iframe.dc-print'), 'cetak rks')
+  const preview = () => document.querySelector('iframe[title="Pratinjau dokumen"]')?.contentDocument
+  for (const id of ${JSON.stringify(DOCS)}) {
+    const before = preview()
+    await window.__shell.exec({ act: 'docs:' + id })
+    await until(() => {
+      const d = preview()
+      return window.__shell.docs.current() === id && d && d !== before && d.querySelector('.pg h1')
+    }, 'pratinjau ' + id)
+    document.querySelector('[data-a="print"]').click()
+    // The click's action runs after the click itself: the next document waits for it.
+    await new Promise(r => setTimeout(r, 0))
+  }
   return { printing: true }
 `
+
+// Which document a print of the centre is, by the title on its first page.
+const DOC_TITLES = { rks: /SPESIFIKASI TEKNIS/, rmk: /RENCANA PENGUJIAN MUTU/ }
+export const docOf = pages => DOCS.find(id => DOC_TITLES[id].test(pages[0] || '')) || null
 
 const MONTHS = 'Januari|Februari|Maret|April|Mei|Juni|Juli|Agustus|September|Oktober|November|Desember'
 const DATES = [

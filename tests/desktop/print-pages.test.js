@@ -21,7 +21,7 @@ import {
 test('every template report prints the pages, numbers, heads and footers of its reference', async t => {
   const out = mkdtempSync(join(tmpdir(), 'tj-print-pages-'))
   const win = await runWindow({
-    probe: reportsProbe(TEMPLATES),
+    probe: reportsProbe(TEMPLATES, out),
     timeoutMs: 1800000,
     env: { TJ_TEST_PRINT_DIR: out },
   })
