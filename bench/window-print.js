@@ -1,63 +1,140 @@
-// Printing the whole report of a long bill in the desktop window under Xvfb:
-// from the click on "Cetak" to the print dialog (the page's own pagination),
-// pages laid out and the time per page, for bills of several lengths; and the
-// same report laid out by paged.js in Chromium as the floor (the page on its own there).
-// The two alternate, RUNS times each (default 3), so a machine shared with other work
-// loads both alike; each line gives the median and the range.
+// Printing the whole report of a long bill. In the desktop window under Xvfb: from the click
+// on "Cetak" (through the validation gate) to the PDF written by the print dialog's test hook,
+// every page of it checked (the page count, "Halaman x dari y" on every page after the cover).
+// Against two floors in Chromium, the page on its own there: the same click with the
+// engine's own print of the page rules (`page.pdf()` once the page asks to print, no paged.js:
+// the browser's route), and the report laid out by paged.js (the layout alone, without its
+// PDF). The three alternate, RUNS times each (default 3) for every bill length, so a machine
+// shared with other work loads them alike; each line gives the median, the range and the
+// load of the run.
 // Run: xvfb-run -a -s "-screen 0 1600x1000x24" node bench/window-print.js [rows …]
-import { mkdtempSync, readdirSync } from 'node:fs'
-import { tmpdir } from 'node:os'
+//      (default 50 200 500 2000; RUNS=1 and fewer lengths for a quick look)
+import { mkdtempSync, readFileSync, existsSync, statSync } from 'node:fs'
+import { loadavg, tmpdir } from 'node:os'
 import { join } from 'node:path'
 import { runWindow, PROBE_BLANK } from '../tests/desktop/lib.js'
+import { pdfPages, skeleton } from '../tests/desktop/print-pages.js'
 import { bigBill, legacyPage, median } from './lib/legacy-page.js'
+import { goal } from './lib/goal.js'
+import { readPdf } from '../tests/e2e/lib/pdf.js'
 
 const SIZES = process.argv
   .slice(2)
   .map(Number)
   .filter(n => n > 0)
-const ROWS = SIZES.length ? SIZES : [100, 300, 500]
+const ROWS = SIZES.length ? SIZES : [50, 200, 500, 2000]
 const RUNS = Number(process.env.RUNS) || 3
+const HANG_MS = 1800000
 
-// The report's print button, the gate let through, then the time until the
-// print is asked for and the number of pages laid out by then.
-const probe = rows =>
-  PROBE_BLANK +
-  `
+const wait = async (fn, every = 50) => {
+  const end = Date.now() + HANG_MS
+  for (;;) {
+    const v = await fn()
+    if (v) return v
+    if (Date.now() > end) throw new Error('waited too long for ' + fn)
+    await new Promise(r => setTimeout(r, every))
+  }
+}
+
+// Page script: the report's print button pressed, the gate let through. Answers the wall
+// clock of the click, so the time runs on to the PDF on disk.
+const PRESS = `
   const wait = async fn => {
     for (;;) {
       const v = fn()
       if (v) return v
-      await new Promise(r => setTimeout(r, 50))
+      await new Promise(r => setTimeout(r, 20))
     }
   }
-  ${bigBill(rows)}
-  await go('lap')
-  // The pages are laid out, and printed, in a frame of their own.
-  let asked = 0, pages = 0
-  w.__tjPagedProfile = (previewer, fw) => {
-    const print = fw.print.bind(fw)
-    fw.print = () => {
-      asked = performance.now()
-      pages = fw.document.querySelectorAll('.pagedjs_page').length
-      print()
-    }
-  }
-  const t0 = performance.now()
-  $('#prn').click()
-  const gate = await wait(() => doc.getElementById('pgd') || doc.querySelector('[data-vg="draft"], [data-vg="ok"]'))
-  let t1 = t0
-  if (gate.dataset && gate.dataset.vg) {
-    t1 = performance.now()
-    gate.click()
-  }
-  await wait(() => asked)
-  return { rows: ${rows}, pages, layout: asked - t1, gate: t1 - t0 }
+  await wait(() => doc.querySelector('#prn'))
+  const clicked = Date.now()
+  doc.querySelector('#prn').click()
+  const seen = await wait(() => doc.getElementById('pgd') || doc.querySelector('[data-vg="draft"], [data-vg="ok"]') || window.__asked)
+  const gate = Date.now() - clicked
+  if (seen.dataset && seen.dataset.vg) seen.click()
+  return { clicked, gate }
 `
 
-// The floor: the same pagination in Chromium, the page on its own, the report tab as the
-// print button leaves it (every section), timed from the call to the laid-out pages.
-const FLOOR = rows => `
+const windowProbe = rows =>
+  PROBE_BLANK +
+  `
   ${bigBill(rows)}
+  await go('lap')
+  ${PRESS}
+`
+
+// A PDF the print to file has finished: its trailer is there and poppler reads it.
+function finished(file) {
+  if (!existsSync(file) || !readFileSync(file).subarray(-32).includes('%%EOF')) return null
+  try {
+    return pdfPages(file)
+  } catch {
+    return null
+  }
+}
+
+// Pages whose number is not "Halaman p dari n" (the cover has none).
+const misnumbered = pages =>
+  pages
+    .map((page, p) => [p + 1, skeleton(page, new Set()).number])
+    .filter(([p, n]) => (p === 1 ? n !== null : !n || n[0] !== p || n[1] !== pages.length))
+    .map(([p]) => p)
+
+async function inWindow(rows) {
+  const out = mkdtempSync(join(tmpdir(), 'tj-bench-print-'))
+  const load = loadavg()[0]
+  const win = await runWindow({
+    probe: windowProbe(rows),
+    timeoutMs: HANG_MS,
+    env: { TJ_TEST_PRINT_DIR: out },
+  })
+  try {
+    const r = win.result
+    if (!r || r.probeError) throw new Error('no answer: ' + JSON.stringify(r) + win.stderr.slice(-2000))
+    const file = join(out, 'print-1.pdf')
+    // The print to file creates its file as it starts: the pages are laid out by then.
+    const started = await wait(() => existsSync(file) && Date.now(), 20)
+    const pages = await wait(() => finished(file), 100)
+    // The last write of the file, not the moment the poll saw it.
+    const ms = statSync(file).mtimeMs - r.clicked
+    return {
+      pages: pages.length,
+      ms,
+      gate: r.gate,
+      layout: started - r.clicked,
+      bad: misnumbered(pages),
+      load,
+    }
+  } finally {
+    await win.stop()
+  }
+}
+
+// Chromium, the engine's own print: the page asks to print (print() answers at once here),
+// then `page.pdf()` prints it with its page rules.
+async function chromiumOwn(rows) {
+  const { page, run, close } = await legacyPage()
+  try {
+    await run(bigBill(rows) + `T.go('lap')`)
+    const load = loadavg()[0]
+    const r = await run(`
+      window.print = () => { window.__asked = true }
+      const doc = document
+      ${PRESS}
+    `)
+    await page.waitForFunction(() => window.__asked, null, { timeout: HANG_MS, polling: 20 })
+    const file = join(mkdtempSync(join(tmpdir(), 'tj-bench-print-')), 'own.pdf')
+    await page.pdf({ path: file, preferCSSPageSize: true, printBackground: true })
+    const ms = Date.now() - r.clicked
+    return { pages: readPdf(file).pages, ms, load }
+  } finally {
+    await close()
+  }
+}
+
+// Chromium running paged.js on the report the print button leaves (every section), timed
+// from the call to the laid-out pages.
+const PAGED = `
   const { setPreviewWhole } = await import('./report/select.js')
   setPreviewWhole(true)
   T.go('lap')
@@ -71,48 +148,83 @@ const FLOOR = rows => `
   return { pages: laid.pages, ms }
 `
 
-async function inWindow(rows) {
-  const out = mkdtempSync(join(tmpdir(), 'tj-bench-print-'))
-  process.env.TJ_TEST_PRINT_DIR = out
-  const win = await runWindow({ probe: probe(rows), timeoutMs: 1900000 })
-  try {
-    const r = win.result
-    if (!r || r.probeError) throw new Error('no answer: ' + JSON.stringify(r) + win.stderr.slice(-2000))
-    return { pages: r.pages, ms: r.layout }
-  } finally {
-    for (let i = 0; i < 600 && !readdirSync(out).length; i++) await new Promise(res => setTimeout(res, 100))
-    await win.stop()
-  }
-}
-
-async function inChromium(rows) {
+async function chromiumPaged(rows) {
   const { run, close } = await legacyPage()
   try {
-    return await run(FLOOR(rows))
+    await run(bigBill(rows))
+    const load = loadavg()[0]
+    return { ...(await run(PAGED)), load }
   } finally {
     await close()
   }
 }
 
+const s = x => (x / 1000).toFixed(1).replace('.', ',')
 const line = (name, runs) => {
   const ms = runs.map(r => r.ms)
-  const s = x => (x / 1000).toFixed(1)
   return (
-    `${name}: ${runs[0].pages} pages, layout ${s(median(ms))} s [${s(Math.min(...ms))}–${s(Math.max(...ms))}], ` +
-    `${(median(ms) / runs[0].pages).toFixed(0)} ms a page`
+    `  ${name.padEnd(28)} ${String(runs[0].pages).padStart(4)} pages  ${s(median(ms))} s ` +
+    `[${s(Math.min(...ms))}–${s(Math.max(...ms))}]  ${(median(ms) / runs[0].pages).toFixed(0)} ms a page  ` +
+    `load ${median(runs.map(r => r.load)).toFixed(1)}`
   )
 }
 
+const results = new Map()
 for (const rows of ROWS) {
   const win = [],
-    floor = []
+    own = [],
+    paged = []
   for (let i = 0; i < RUNS; i++) {
     win.push(await inWindow(rows))
-    floor.push(await inChromium(rows))
+    own.push(await chromiumOwn(rows))
+    paged.push(await chromiumPaged(rows))
   }
-  const ratio = median(win.map(r => r.ms / r.pages)) / median(floor.map(r => r.ms / r.pages))
+  results.set(rows, { win, own, paged })
   console.log(`${rows} rows, ${RUNS} runs each`)
-  console.log('  ' + line('window', win))
-  console.log('  ' + line('Chromium floor', floor))
-  console.log(`  ${ratio.toFixed(2)}x the floor a page (goal <= 2x)`)
+  const part = key => s(median(win.map(r => r[key])))
+  console.log(
+    line('window, click → PDF', win) + `  (gate ${part('gate')} s, to the print ${part('layout')} s)`,
+  )
+  console.log(line('Chromium own print', own))
+  console.log(line('Chromium paged.js layout', paged))
+  const bad = [...new Set(win.flatMap(r => r.bad))]
+  console.log(
+    `  pages of the window's prints not numbered "Halaman x dari y": ${bad.length ? bad.join(', ') : 'none'}`,
+  )
+}
+
+const at = (rows, route) => results.get(rows) && median(results.get(rows)[route].map(r => r.ms))
+const perPage = rows => median(results.get(rows).win.map(r => r.ms / r.pages))
+
+console.log('goals')
+if (results.has(500)) {
+  const w = at(500, 'win')
+  goal('500 rows, click → PDF in the window', w / 1000, 's', { max: 10 })
+  goal('500 rows, window ÷ Chromium own print', w / at(500, 'own'), '×', {
+    max: 1.5,
+    note: 'Chromium ' + s(at(500, 'own')) + ' s',
+  })
+  goal('500 rows, window ÷ Chromium paged.js layout', w / at(500, 'paged'), '×', {
+    max: 1,
+    note: 'paged.js ' + s(at(500, 'paged')) + ' s, its layout alone',
+  })
+}
+if (ROWS.length > 1) {
+  const each = ROWS.map(perPage)
+  goal(
+    `time a page, ${ROWS[0]} to ${ROWS.at(-1)} rows, max ÷ min`,
+    Math.max(...each) / Math.min(...each),
+    '×',
+    {
+      max: 1.2,
+      note: ROWS.map((r, i) => r + ': ' + each[i].toFixed(0) + ' ms').join(', '),
+    },
+  )
+}
+for (const rows of ROWS.filter(r => r >= 2000)) {
+  const runs = results.get(rows).win
+  goal(`${rows} rows, window pages misnumbered`, Math.max(...runs.map(r => r.bad.length)), 'pages', {
+    max: 0,
+    note: runs.map(r => r.pages).join(', ') + ' pages printed, every one checked',
+  })
 }

@@ -123,8 +123,11 @@ test('Word and print of the RKS and the quality-test plan from the window', asyn
     // The prints: the RKS on portrait A4, the test plan on one landscape A4 sheet.
     // Each read once the file printer has finished it: on a busy machine it writes a long
     // document page after page, and a file read on the way holds the first pages only.
-    const { file: specPrint } = await printedPdf(prints, 'desktop-docs-rks-print.pdf', 1)
-    const { file: planPrint } = await printedPdf(prints, 'desktop-docs-rmk-print.pdf', 2)
+    // The two are laid out side by side, so on a busy machine the short plan can reach the
+    // printer first: each print is known by its title.
+    const both = []
+    for (const n of [1, 2]) both.push((await printedPdf(prints, 'desktop-docs-print-' + n + '.pdf', n)).file)
+    const [specPrint, planPrint] = /SPESIFIKASI TEKNIS/.test(readPdf(both[0]).flat(1)) ? both : both.reverse()
     const specPages = W.pdfPages(specPrint)
     assert.ok(
       specPages.length > 3 && specPages.every(([w, h]) => w === 595 && h === 842),
