@@ -45,8 +45,7 @@ const probe = ({ book }) => `
     }
     return t.sort((a, b) => a - b)[n >> 1]
   }
-  const out = {}
-  for (const rows of ${JSON.stringify(SIZES)}) {
+  const load = rows => {
     setDB(DB)
     replaceState(seed())
     initDB()
@@ -56,6 +55,10 @@ const probe = ({ book }) => `
     const real = (${realBillText})(TPL, k => known.has(k), rows)
     Object.assign(S, { bag: real.bag, rab: real.rab })
     S.set.jd = real.jd
+  }
+  const out = {}
+  for (const rows of ${JSON.stringify(SIZES)}) {
+    load(rows)
     const c = calc()
     let t0 = performance.now()
     const P = plan(c, { jd: S.set.jd, hsdOf, typ })
@@ -82,15 +85,7 @@ const probe = ({ book }) => `
       document.head.appendChild(el)
     })
     // The workbook of the 5,000-row bill.
-    setDB(DB)
-    replaceState(seed())
-    initDB()
-    S.hsd.forEach((r, i) => { r.h = 1000 + ((i * 7919) % 250000) })
-    Object.assign(S.set, { proyek: 'Jalan contoh', lok: 'Kab. Contoh', pj: 'Penyusun' })
-    const known = new Set(S.ahsp.map(a => a.k))
-    const real = (${realBillText})(TPL, k => known.has(k), 5000)
-    Object.assign(S, { bag: real.bag, rab: real.rab })
-    S.set.jd = real.jd
+    load(5000)
     let best = Infinity, size = 0
     for (let k = 0; k < 3; k++) {
       const t0 = performance.now()
