@@ -91,8 +91,11 @@ async function inChromium() {
 async function inWindow() {
   const win = await runWindow({ probe: probe(SIZES), timeoutMs: 600000 })
   await win.stop()
-  if (!win.result || win.result.probeError)
-    throw new Error('window: no answer: ' + JSON.stringify(win.result) + win.stderr)
+  // On a machine loaded past the limit the window may not answer in time: said, not fatal.
+  if (!win.result || win.result.probeError) {
+    console.log('  window: no answer: ' + JSON.stringify(win.result))
+    return null
+  }
   return win.result
 }
 
@@ -122,7 +125,7 @@ async function phase(name) {
         })
     }
   }
-  if (!win) console.log('  window: no DISPLAY (run under xvfb-run); skipped')
+  if (!process.env.DISPLAY) console.log('  window: no DISPLAY (run under xvfb-run); skipped')
 }
 
 await phase('as the machine is')

@@ -105,8 +105,11 @@ const probe = ({ book }) => `
 async function inWindow(opts) {
   const win = await runWindow({ probe: probe(opts), timeoutMs: 600000 })
   await win.stop()
-  if (!win.result || win.result.probeError)
-    throw new Error('window: no answer: ' + JSON.stringify(win.result) + win.stderr)
+  // On a machine loaded past the limit the window may not answer in time: said, not fatal.
+  if (!win.result || win.result.probeError) {
+    console.log('  window: no answer: ' + JSON.stringify(win.result))
+    return null
+  }
   return win.result
 }
 
@@ -129,6 +132,11 @@ async function phase(name, book) {
   const mid = loadNow()
   const chr = await inChromium({ book: false })
   console.log(`${name}: window (${before}), then Chromium (${mid}), ${loadNow()} at the end`)
+  if (!win) {
+    for (const n of SIZES)
+      console.log(`  Chromium, levels 1–2, ${n / 1000}k rows: ${chr[n].lv12.toFixed(0)} ms`)
+    return
+  }
   for (const n of SIZES) {
     const w = win[n],
       c = chr[n]
