@@ -1,13 +1,18 @@
-// The bill tab at 1 000 and 5 000 rows, in Chromium against the loopback host and in the
-// desktop window under Xvfb: opening the tab, a typed volume until its amount and the total
-// show the new value, and until the row's suggested days follow the new plan (medians of 5).
-// Run: node bench/bill-edit.js (the window part needs DISPLAY, e.g. xvfb-run -a).
+// The bill tab at 1 000 and 5 000 rows, in the desktop window under Xvfb and, as the floor of
+// the same run, in Chromium against the loopback host: opening the tab, a typed volume until
+// the frame that shows its amount and the new total is painted (a frame callback, then a task
+// after that frame), and until the row's suggested days follow the new plan (medians of 7).
+// Two phases: as the machine is, then with one busy loop per core (skipped with --idle-only);
+// the load stands beside each.
+// Run: xvfb-run -a node bench/bill-edit.js (without DISPLAY only Chromium is measured).
 import { launchBrowser, openFrame, startHost } from '../tests/e2e/lib/harness.js'
 import { runWindow } from '../tests/desktop/lib.js'
 import { realBillText } from './lib/real-bill.js'
+import { goal } from './lib/goal.js'
+import { busyLoops, loadNow } from './lib/busy.js'
 
 const SIZES = [1000, 5000]
-const RUNS = 5
+const RUNS = 7
 
 // Runs in the frame page: a blank project, the realistic bill through the interface (the
 // templates over many segments), then the measurements on the estimator's own document.
@@ -56,7 +61,8 @@ const probe = sizes => `
       doc.body.offsetHeight
       const changed = total.textContent !== before
       syncs.push(performance.now() - t0)
-      await new Promise(r => requestAnimationFrame(r))
+      // The frame's callback runs before its paint; a task queued there runs after it.
+      await new Promise(r => requestAnimationFrame(() => setTimeout(r, 0)))
       edits.push(changed ? performance.now() - t0 : NaN)
       for (let f = 0; f < 240 && hint.textContent === hintBefore; f++) await new Promise(r => requestAnimationFrame(r))
       follows.push(hint.textContent !== hintBefore ? performance.now() - t0 : NaN)
@@ -68,34 +74,66 @@ const probe = sizes => `
 `
 
 const GOALS = { 1000: { edit: 100 }, 5000: { edit: 33, open: 1500 } }
-function report(where, res) {
-  for (const n of SIZES) {
-    const r = res[n],
-      g = GOALS[n]
-    console.log(
-      `${where} ${n} rows: open tab median ${r.open} ms${g.open ? ` (goal ≤ ${g.open})` : ''} [${r.opens}]; ` +
-        `typed volume to the next frame median ${r.edit} ms (goal ≤ ${g.edit}) [${r.edits}], of it the handler and layout ${r.sync} ms; ` +
-        `the row's suggested days follow the new plan after ${r.follow} ms`,
-    )
+
+async function inChromium() {
+  const host = await startHost()
+  const browser = await launchBrowser()
+  try {
+    const page = await openFrame(browser, host)
+    page.setDefaultTimeout(300000)
+    return await page.evaluate(`(async () => { ${probe(SIZES)} })()`)
+  } finally {
+    await browser.close()
+    await host.stop({ clean: true })
   }
 }
 
-const host = await startHost()
-const browser = await launchBrowser()
-try {
-  const page = await openFrame(browser, host)
-  page.setDefaultTimeout(180000)
-  const res = await page.evaluate(`(async () => { ${probe(SIZES)} })()`)
-  report('Chromium', res)
-} finally {
-  await browser.close()
-  await host.stop({ clean: true })
+async function inWindow() {
+  const win = await runWindow({ probe: probe(SIZES), timeoutMs: 600000 })
+  await win.stop()
+  // On a machine loaded past the limit the window may not answer in time: said, not fatal.
+  if (!win.result || win.result.probeError) {
+    console.log('  window: no answer: ' + JSON.stringify(win.result))
+    return null
+  }
+  return win.result
 }
 
-if (process.env.DISPLAY) {
-  const win = await runWindow({ probe: probe(SIZES), timeoutMs: 300000 })
-  await win.stop()
-  if (!win.result || win.result.probeError)
-    throw new Error('no answer: ' + JSON.stringify(win.result) + win.stderr)
-  report('window', win.result)
-} else console.log('window: no DISPLAY (run under xvfb-run); skipped')
+async function phase(name) {
+  const at = [loadNow()]
+  const win = process.env.DISPLAY ? await inWindow() : null
+  at.push(loadNow())
+  const chr = await inChromium()
+  console.log(`${name}: ${win ? `window (${at[0]}), then ` : ''}Chromium (${at[1]}), ${loadNow()} at the end`)
+  for (const n of SIZES) {
+    const g = GOALS[n]
+    for (const [where, r] of win
+      ? [
+          ['window', win[n]],
+          ['Chromium', chr[n]],
+        ]
+      : [['Chromium', chr[n]]]) {
+      const note = `handler ${r.sync} ms, runs [${r.edits}]; the days follow after ${r.follow} ms`
+      goal(`${where}, typed volume to the painted frame, ${n / 1000}k rows`, r.edit, 'ms', {
+        max: g.edit,
+        note,
+      })
+      if (g.open)
+        goal(`${where}, open the bill tab, ${n / 1000}k rows`, r.open, 'ms', {
+          max: g.open,
+          note: `[${r.opens}]`,
+        })
+    }
+  }
+  if (!process.env.DISPLAY) console.log('  window: no DISPLAY (run under xvfb-run); skipped')
+}
+
+await phase('as the machine is')
+if (!process.argv.includes('--idle-only')) {
+  const busy = busyLoops()
+  try {
+    await phase(`with ${busy.n} busy loops`)
+  } finally {
+    busy.stop()
+  }
+}

@@ -15,7 +15,9 @@ import { validate, reportMarkup } from '../ui/legacy/valid/validate.js'
 import { indep } from '../ui/legacy/valid/indep.js'
 import { repCheck } from '../ui/legacy/valid/readback.js'
 import { TPL } from '../ui/legacy/tpl-data.js'
+import '../ui/legacy/assemble.js'
 import { realBill } from './lib/real-bill.js'
+import { goal } from './lib/goal.js'
 
 const RUNS = 15
 const ROWS = 5000
@@ -78,15 +80,18 @@ function measure(kind) {
     `${kind === 'real' ? 'realistic' : 'long-schedule stress'} bill, ${ROWS} rows, ${P.W} weeks, ` +
       `${first.I.length} findings (${first.k} critical); median of ${RUNS} runs`,
   )
-  ms(
-    'levels 1–2 (bill and schedule given):',
+  const name = kind === 'real' ? 'node' : 'node, stress'
+  goal(
+    name + ', levels 1–2, 5k rows',
     median(() => validate(false, c, P)),
-    ' (goal ≤ 150 ms)',
+    'ms',
+    { max: 150 },
   )
-  ms(
-    'full with read-back:',
+  goal(
+    name + ', full with read-back, 5k rows',
     median(() => validate(true, c, P)),
-    ' (goal ≤ 300 ms)',
+    'ms',
+    { max: 300 },
   )
   ms('full, first run on a fresh page:', cold)
   ms(

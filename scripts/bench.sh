@@ -8,7 +8,7 @@ for b in bench/*.js; do
   [ -f "$b" ] || continue
   echo "== $b"
   case "$b" in
-    bench/window-*|bench/frame-*) xvfb-run -a -s "-screen 0 1600x1000x24 -noreset" node "$b" ;;
+    bench/window-*|bench/frame-*|bench/bill-edit.js) xvfb-run -a -s "-screen 0 1600x1000x24 -noreset" node "$b" ;;
     *) node "$b" ;;
   esac
 done

@@ -59,6 +59,51 @@ export function calc() {
   return memo
 }
 
+// The bill after the volume of row `i`, and nothing else, changed since the last bill (a typed
+// volume, saved once): the other rows are the last bill's, frozen and equal to what the full
+// computation makes, and every sum runs again in row order, so each figure is the full
+// computation's own. Anything else since, and it is the full computation.
+export function calcVolume(i) {
+  const now = keyOf()
+  const last = memo,
+    rab = S.rab || []
+  const old = last && last.rows[i]
+  if (!old || now[0] !== key[0] + 1 || now.some((x, k) => k > 0 && x !== key[k])) return calc()
+  if (old.r !== rab[i] || old.i !== i || last.rows.length !== rab.length) return calc()
+  const row = Object.freeze({ ...old, j: old.hs * num(old.r.v) })
+  const rows = last.rows.slice()
+  rows[i] = row
+  let sub = 0
+  const need = Object.create(null)
+  for (const line of rows) {
+    sub += line.j
+    if (!line.a) continue
+    const v = num(line.r.v)
+    for (const c of line.a.c || []) need[c.k] = (need[c.k] || 0) + num(c.q) * v
+  }
+  const gs = last.gs.map(g => {
+    if (g.rows.indexOf(old) < 0) return g
+    let sum = 0
+    const grows = g.rows.map(x => (x === old ? row : x))
+    for (const x of grows) sum += x.j
+    return Object.freeze({ ...g, rows: Object.freeze(grows), sum })
+  })
+  const ppn = (sub * setNum('ppn', 11)) / 100
+  const c = {
+    rows: Object.freeze(rows),
+    used: last.used,
+    need: Object.freeze(need),
+    sub,
+    ppn,
+    total: sub + ppn,
+  }
+  c.gs = Object.freeze(gs)
+  c.rk = last.rk
+  memo = Object.freeze(c)
+  key = now
+  return memo
+}
+
 // The result's own records; the bill rows `r` and analyses `a` it points to are the state's.
 function freeze(c) {
   for (const row of c.rows) Object.freeze(row)

@@ -2,12 +2,12 @@
 // reinforcement, formwork and pouring of one element, walls and the
 // elements that follow them, plaster, skim coat and paint.
 
-import { matchAny, word } from './words.js'
+import { matchAny, word, wordStart, lower } from './words.js'
 
 const KPR = ['kolom praktis', 'balok praktis', 'latei']
 const BESI = ['pembesian', 'penulangan', 'tulangan', 'wiremesh']
 const BEK = ['bekisting', 'begisting', 'perancah']
-const COR = [/(?<![\p{L}\p{N}])beton/u, word('cor'), /ready ?mix/]
+const COR = [wordStart('beton'), word('cor'), /ready ?mix/]
 const NOT_COR = [
   'lantai kerja',
   word('batu'),
@@ -43,7 +43,7 @@ function roleOf(text, unit) {
 
 // row: a calc row. The element is the section the row stands in.
 export function techOf(row) {
-  const text = String(row.u || '').toLowerCase(),
+  const text = lower(String(row.u || '')),
     unit = String((row.a && row.a.s) || '').toLowerCase()
   const role = roleOf(text, unit)
   const key = KEYED.has(role) ? String(row.g || '').toLowerCase() || 'kelompok ini' : ''

@@ -3,14 +3,52 @@
 // RegExp where the rule is about words.
 
 // Word rules match whole words only: "vibrator" must not catch
-// "vibratory roller", "cor" must not catch "corong".
-export const word = src => new RegExp('(?<![\\p{L}\\p{N}])(?:' + src + ')(?![\\p{L}\\p{N}])', 'u')
+// "vibratory roller", "cor" must not catch "corong". The word's start is the text's start or
+// a character that is neither letter nor digit, consumed rather than looked behind at:
+// JavaScriptCore runs a lookbehind in its slow interpreter, ten times slower on a long bill.
+// A word that is plain letters and digits is looked for as a substring first, which both
+// engines find far faster than the pattern can.
+export const WORD_START = '(?:^|[^\\p{L}\\p{N}])'
+const PLAIN = new WeakMap()
+function pattern(src, end) {
+  const re = new RegExp(WORD_START + '(?:' + src + ')' + end, 'u')
+  if (/^[\p{Ll}\p{N} ]+$/u.test(src)) PLAIN.set(re, src)
+  return re
+}
+export const word = src => pattern(src, '(?![\\p{L}\\p{N}])')
+// A word's start only: "beton" also in "betonisasi", never in "pembetonan".
+export const wordStart = src => pattern(src, '')
 
 // A plain loop: a callback per test allocates on every row.
 export function matchAny(text, rules) {
-  for (const rule of rules) if (typeof rule == 'string' ? text.includes(rule) : rule.test(text)) return true
+  for (const rule of rules) {
+    if (typeof rule == 'string') {
+      if (text.includes(rule)) return true
+      continue
+    }
+    const plain = PLAIN.get(rule)
+    if ((plain === undefined || text.includes(plain)) && rule.test(text)) return true
+  }
   return false
 }
+
+// A text function remembered per text: JavaScriptCore lower-cases a text with any character
+// beyond ASCII (a dash, a quote, a ×) many times slower than V8, and the rules read the same
+// descriptions on every draw. A memo forgets everything when it grows past a few long bills.
+export function textMemo(fn) {
+  const memo = new Map()
+  return text => {
+    let t = memo.get(text)
+    if (t === undefined) {
+      if (memo.size >= 50000) memo.clear()
+      t = fn(text)
+      memo.set(text, t)
+    }
+    return t
+  }
+}
+
+export const lower = textMemo(text => text.toLowerCase())
 
 export function unitKind(unit) {
   const s = String(unit || '').toLowerCase()

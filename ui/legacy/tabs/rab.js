@@ -3,7 +3,7 @@
 
 import { options } from '../../shared/text.js'
 import { S } from '../core/state.js'
-import { calc } from '../core/calc.js'
+import { calc, calcVolume } from '../core/calc.js'
 import { rp } from '../../shared/format.js'
 import { planOf, planSoon, planPending } from '../sched/plan-memo.js'
 import * as E from '../core/bill-edit.js'
@@ -163,47 +163,55 @@ function onChange(e, d) {
     el.value = el.title = r.u || nameOf(r)
   } else return
   save()
-  refresh(d)
+  refresh(d, f === 'v' ? i : -1)
 }
 
-// Cells that change with a volume: per row [price, amount, duration input, duration hint].
-function indexCells(root, cells) {
+// Cells that change with a volume: per row [price, amount, duration input, duration hint,
+// the price markup last written], per section its count and sum and its subtotal; held by
+// index, for a lookup by attribute walks the whole long bill once per section.
+function indexCells(root, d) {
   for (const tr of root.querySelectorAll('tr[data-r]')) {
     const td = tr.cells
-    cells[+tr.getAttribute('data-r')] = [td[5], td[6], td[7].firstChild, td[7].lastChild]
+    d.cells[+tr.getAttribute('data-r')] = [td[5], td[6], td[7].firstChild, td[7].lastChild, null]
   }
+  for (const el of root.querySelectorAll('[data-bsum]')) d.sums[+el.getAttribute('data-bsum')] = el
+  for (const el of root.querySelectorAll('[data-bsub]')) d.subs[+el.getAttribute('data-bsub')] = el
 }
 
 const put = (el, text) => {
   if (el && el.textContent !== text) el.textContent = text
 }
 
-// One drawn bill: its element, the row cells built so far, the rows of the holders not yet
-// filled, and the figures of the latest in-place update (null until the first).
+// One drawn bill: its element, the row cells and section cells built so far, the rows of the
+// holders not yet filled, and the figures of the latest in-place update (null until the first).
 let drawn = null
 
-function patchRows(d, root) {
+// Rows whose cells are built, in bill order.
+const drawnRows = (d, rows) => rows.filter(row => d.cells[row.i])
+
+function patchRows(d) {
   const { c, P } = d
-  for (const row of c.rows) {
+  for (const row of drawnRows(d, c.rows)) {
     const at = d.cells[row.i]
-    if (!at) continue
     const hs = hsCell(row)
-    if (at[0].innerHTML !== hs) at[0].innerHTML = hs
+    // Reading the markup back serialises the cell; it is read once, then remembered.
+    if ((at[4] ?? at[0].innerHTML) !== hs) at[0].innerHTML = hs
+    at[4] = hs
     put(at[1], rp(row.j))
   }
   rowsByBag(c).forEach((rows, bi) => {
+    if (!d.sums[bi] && !d.subs[bi]) return
     const sum = rows.reduce((s, row) => s + row.j, 0)
-    put(root.querySelector('[data-bsum="' + bi + '"]'), rows.length + ' pekerjaan · ' + rp(sum))
-    put(root.querySelector('[data-bsub="' + bi + '"]'), rp(sum))
+    put(d.sums[bi], rows.length + ' pekerjaan · ' + rp(sum))
+    put(d.subs[bi], rp(sum))
   })
   if (P) patchDurations(d, c.rows)
 }
 
 // Duration hints follow the plan, which may be newer than the figures of the last patch.
 function patchDurations(d, rows) {
-  for (const row of rows) {
+  for (const row of drawnRows(d, rows)) {
     const at = d.cells[row.i]
-    if (!at) continue
     const it = d.P?.it[row.i]
     const ph = durPh(it)
     if (at[2].placeholder !== ph) at[2].placeholder = ph
@@ -212,21 +220,21 @@ function patchDurations(d, rows) {
 }
 
 // A typed figure reaches the screen first; the schedule it moves is planned after the frame.
-function refresh(d) {
-  d.c = calc()
+// `vol`: the row whose volume alone was typed, or -1.
+function refresh(d, vol) {
+  d.c = vol >= 0 ? calcVolume(vol) : calc()
   d.P = null
-  patchRows(d, d.box)
-  const tot = k => d.box.querySelector('[data-tot="' + k + '"]')
-  put(tot('sub'), rp(d.c.sub))
-  put(tot('ppn'), rp(d.c.ppn))
-  put(tot('total'), rp(d.c.total))
+  patchRows(d)
+  put(d.tots.sub, rp(d.c.sub))
+  put(d.tots.ppn, rp(d.c.ppn))
+  put(d.tots.total, rp(d.c.total))
   drawnInPlace()
   planSoon((P, c) => {
     if (drawn !== d || !d.box.isConnected || !c) return
     d.c = c
     d.P = P
     patchDurations(d, c.rows)
-    put(tot('dur'), durText(P))
+    put(d.tots.dur, durText(P))
   })
 }
 
@@ -238,8 +246,8 @@ function fillBlock(d, holder) {
   holder.innerHTML = blockHtml(d.later[k])
   d.later[k] = null
   growTexts(holder)
-  indexCells(holder, d.cells)
-  if (d.c) patchRows(d, holder)
+  indexCells(holder, d)
+  if (d.c) patchRows(d)
 }
 
 // Every holder filled: for printing, and for a caller that looks for a row anywhere.
@@ -252,7 +260,7 @@ export function fillAll() {
 export function viewRab() {
   const c = calc()
   const { html, later } = billHtml(c, planOf(c))
-  drawn = { box: null, cells: [], later, c: null, P: null }
+  drawn = { box: null, cells: [], sums: [], subs: [], tots: {}, later, c: null, P: null }
   return html
 }
 
@@ -263,7 +271,8 @@ function bindRab(root) {
   if (!box || !drawn) return
   const d = drawn
   d.box = box
-  indexCells(box, d.cells)
+  indexCells(box, d)
+  for (const el of box.querySelectorAll('[data-tot]')) d.tots[el.getAttribute('data-tot')] = el
   box.addEventListener('click', e => onClick(e, box))
   box.addEventListener('change', e => onChange(e, d))
   const fill = e => {

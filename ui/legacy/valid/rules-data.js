@@ -6,6 +6,7 @@ import { typ, KJN } from '../core/calc.js'
 import { fq, numID } from '../../shared/format.js'
 import { BVF, bvLine, filled } from '../core/sections.js'
 import { nz } from '../core/search.js'
+import { textMemo } from '../plan/words.js'
 import { dimOf } from '../core/near.js'
 
 // Message pieces.
@@ -22,7 +23,7 @@ export function value(x) {
   const t = String(x ?? '').trim()
   return /^-?[\d.,]*\d[\d.,]*$/.test(t) ? numID(t) : NaN
 }
-const orZero = x => (x == null || String(x).trim() === '' ? 0 : value(x))
+const orZero = x => (typeof x === 'number' ? x : x == null || String(x).trim() === '' ? 0 : value(x))
 
 const RESULT = { 1: "m'", 2: 'm²', 3: 'm³' }
 const SIZES = [
@@ -115,8 +116,21 @@ function lines(I, row) {
   })
 }
 
+const plainText = textMemo(nz)
+
+// The first row of each section, code and description; maps within maps, for a key joined
+// into one text costs JavaScriptCore a new string to hash on every row.
+function firstOf(first, row) {
+  const at = (m, k) => m.get(k) || (m.set(k, new Map()), m.get(k))
+  const same = at(at(first, String(row.r.b)), String(row.r.a))
+  const key = plainText(row.u)
+  const had = same.get(key)
+  if (!had) same.set(key, row)
+  return had
+}
+
 function rows(I, c) {
-  const first = new Map() // section, code and description → the first such row
+  const first = new Map()
   for (const row of c.rows) {
     const r = row.r
     if (!row.a) {
@@ -160,10 +174,8 @@ function rows(I, c) {
     else if (!(v > 0))
       I.push(finding(1, 'k', 'Volume', 'Volume ' + item(row) + ' belum dihitung (masih 0).', 'vol', at))
     lines(I, row)
-    const key = r.b + '\u0000' + r.a + '\u0000' + nz(row.u)
-    const had = first.get(key)
-    if (!had) first.set(key, row)
-    else
+    const had = firstOf(first, row)
+    if (had)
       I.push(
         finding(
           2,

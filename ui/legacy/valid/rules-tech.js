@@ -3,7 +3,7 @@
 // Word rules match whole words: "kerja" is not found inside "pekerjaan".
 
 import { S } from '../core/state.js'
-import { word, matchAny } from '../plan/words.js'
+import { word, matchAny, lower, textMemo } from '../plan/words.js'
 import { unz } from '../price/auto.js'
 import { item, finding } from './rules-data.js'
 import { TECH } from './tech/common.js'
@@ -15,17 +15,21 @@ export { gradeOf } from './tech/concrete.js'
 export { setSiteCalc } from './tech/common.js'
 
 const SAFETY = ['smkk', word('k3'), 'keselamatan']
+const unitOf = textMemo(unz)
 
 // Rules on the technique of the work; rows without an analysis are left out.
 export function techRules(I, c, state = S) {
   const rows = []
   for (const row of c.rows)
-    if (row.a) rows.push({ row, text: (row.u + ' ' + (row.a.n ?? '')).toLowerCase(), unit: unz(row.a.s) })
+    if (row.a)
+      rows.push({ row, text: lower(row.u) + ' ' + lower(String(row.a.n ?? '')), unit: unitOf(row.a.s) })
   elements(I, rows)
   road(I, rows)
   lumpAndLinks(I, c, state)
-  const safety = row => matchAny((row.u + ' ' + (row.a ? row.a.n : '')).toLowerCase(), SAFETY)
-  if (!c.rows.some(safety))
+  // The texts of the rows with an analysis are lower-cased above already.
+  const safe =
+    rows.some(r => matchAny(r.text, SAFETY)) || c.rows.some(row => !row.a && matchAny(lower(row.u), SAFETY))
+  if (!safe)
     I.push(
       finding(
         1,

@@ -4,7 +4,7 @@
 import { test, mock } from 'node:test'
 import assert from 'node:assert/strict'
 import { S, replaceState, setDB, buildHM, changes, touched } from '../../../../ui/legacy/core/state.js'
-import { calc } from '../../../../ui/legacy/core/calc.js'
+import { calc, calcVolume } from '../../../../ui/legacy/core/calc.js'
 import { save } from '../../../../ui/legacy/persist/autosave.js'
 import { setItemField } from '../../../../ui/legacy/price/items.js'
 import { installCost } from '../../../../ui/legacy/cost/install.js'
@@ -162,4 +162,35 @@ test('the shared bill is frozen, and planning it writes nothing into it', () => 
   )
   assert.equal(calc(), c)
   follows(calc(), 'after planning')
+})
+
+// The bill after a typed volume, taken over from the last one, against the full computation
+// of the same state: every figure, the order of the needs, the frozen records.
+test('a typed volume gives the bill the full computation gives', () => {
+  const full = () => {
+    touched()
+    return JSON.parse(JSON.stringify(calc()))
+  }
+  const cases = [
+    ['one volume', 1, c => (S.rab[1].v = 0.3)],
+    ['a row of another section', 2, c => (S.rab[2].v = 7.25)],
+    ['a volume made 0', 0, c => (S.rab[0].v = 0)],
+    ['a row without an analysis', 3, c => (S.rab[3].v = 5)],
+    ['a price changed too (another save)', 0, c => ((S.hsd[0].h = 99999), save())],
+    ['rows added', 0, c => S.rab.push({ id: 'r9', a: 'X.1', v: 1, b: 'b2' })],
+  ]
+  for (const [what, i, edit] of cases) {
+    bill()
+    S.rab.push({ id: 'r4', a: 'NONE', v: 3, b: 'b2' })
+    touched()
+    const before = calc()
+    edit(before)
+    save()
+    const got = calcVolume(i)
+    assert.ok(Object.isFrozen(got) && Object.isFrozen(got.rows[i]) && Object.isFrozen(got.gs[0].rows), what)
+    assert.notEqual(got, before, what)
+    const text = JSON.stringify(got)
+    assert.equal(text, JSON.stringify(full()), what)
+    assert.equal(calc(), calc(), what)
+  }
 })

@@ -2,21 +2,22 @@
 
 import { fq, num, roundDp } from '../../../shared/format.js'
 import { techOf } from '../../plan/tech.js'
-import { word, matchAny } from '../../plan/words.js'
+import { word, matchAny, lower } from '../../plan/words.js'
 import { item, finding } from '../rules-data.js'
 import { TECH, whole } from './common.js'
 
-// The grade of a concrete text in MPa: "fc 25", "f'c = 22,5", or K-250 × 0.083; else 0.
-const FC = /(?<![\p{L}])f['’`]?c['’`]?\s*=?\s*(\d+(?:[.,]\d+)?)/u
-const KG = /(?<![\p{L}\p{N}])k\s*-?\s*(\d{3})(?!\d)/u
+// The grade of a concrete text in MPa: "fc 25", "f'c = 22,5", or K-250 × 0.083; else 0. A word's
+// start is consumed, not looked behind at (see `word`).
+const FC = /(?:^|[^\p{L}])f['’`]?c['’`]?\s*=?\s*(\d+(?:[.,]\d+)?)/u
+const KG = /(?:^|[^\p{L}\p{N}])k\s*-?\s*(\d{3})(?!\d)/u
 export function gradeOf(text) {
   const m = FC.exec(text)
   if (m) return num(m[1].replace(',', '.'))
   const k = KG.exec(text)
   return k ? roundDp(+k[1] * 0.083, 1) : 0
 }
-export const FC_MPA = /(?<![\p{L}])f['’`]?c['’`]?\s*=?\s*(\d+(?:[.,]\d+)?)\s*mpa/u
-export const LOW_GRADE = /(?<![\p{L}])f['’`]?c['’`]?\s*=?\s*(?:10|15)(?:[.,]0+)?\s*mpa/u
+export const FC_MPA = /(?:^|[^\p{L}])f['’`]?c['’`]?\s*=?\s*(\d+(?:[.,]\d+)?)\s*mpa/u
+export const LOW_GRADE = /(?:^|[^\p{L}])f['’`]?c['’`]?\s*=?\s*(?:10|15)(?:[.,]0+)?\s*mpa/u
 
 const LEAN = ['kurus', 'siklop', 'lantai kerja', 'kerja', 'pengisi'].map(word)
 const LOW_OK = [...LEAN, ...['perkerasan', 'tambalan'].map(word)]
@@ -80,7 +81,7 @@ export function elements(I, rows) {
     if (role === 'cor') {
       e.cor.push(text)
       if (has(unit, ['m3', 'm³'])) e.conc += v
-      const grade = gradeOf(String(row.a.n ?? '').toLowerCase())
+      const grade = gradeOf(lower(String(row.a.n ?? '')))
       if (grade > 0 && grade < 17 && key !== 'telapak' && !matchAny(text, LOW_OK))
         I.push(
           finding(
@@ -97,7 +98,7 @@ export function elements(I, rows) {
             { ri: row.i },
           ),
         )
-      const said = gradeOf(String(row.u).toLowerCase())
+      const said = gradeOf(lower(String(row.u)))
       if (said > 0 && grade > 0 && Math.abs(said - grade) > 0.5)
         I.push(
           finding(

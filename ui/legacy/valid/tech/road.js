@@ -2,7 +2,7 @@
 // bridge items, quantities against each other.
 
 import { fq, num, roundDp } from '../../../shared/format.js'
-import { word, matchAny } from '../../plan/words.js'
+import { word, matchAny, lower } from '../../plan/words.js'
 import { MX, mixOf } from '../mix.js'
 import { item, finding } from '../rules-data.js'
 import { TECH, F2, whole } from './common.js'
@@ -58,7 +58,7 @@ const ROAD_WORK = ['jalan baru', 'pembangunan jalan', 'peningkatan', 'pelebaran'
 const BRIDGE = ['gelagar', 'lantai jembatan', 'kepala jembatan', 'abutment']
 const BEARING = ['landasan', 'bearing', 'elastomer']
 // A stated layer thickness: "tebal 4 cm", "t=4cm", "t: 4 cm"; the t is a word of its own.
-const THICK = /(?<![\p{L}\p{N}])(?:t|tebal)\s*[=:]?\s*(\d+(?:[.,]\d+)?)\s*cm(?![\p{L}])/u
+const THICK = /(?:^|[^\p{L}\p{N}])(?:t|tebal)\s*[=:]?\s*(\d+(?:[.,]\d+)?)\s*cm(?![\p{L}])/u
 
 function quantities(rows) {
   const q = {
@@ -175,7 +175,7 @@ export function road(I, rows) {
       )
   }
   for (const { row, mx } of q.mix) {
-    const m = THICK.exec(String(row.u).toLowerCase())
+    const m = THICK.exec(lower(String(row.u)))
     const cm = m ? num(m[1].replace(',', '.')) : 0
     if (m && cm < mx.min)
       add(
@@ -217,12 +217,12 @@ export function road(I, rows) {
       'rab',
     )
   for (const { row, text } of rows) {
-    const name = String(row.a.n ?? '').toLowerCase()
+    const name = lower(String(row.a.n ?? ''))
     const m = FC_MPA.exec(name)
     if (!m || !name.includes('beton')) continue
     const grade = num(m[1].replace(',', '.'))
     if (!(grade < 20) || matchAny(text, BRIDGE_LOW_OK)) continue
-    if (!matchAny(String(row.u).toLowerCase(), BRIDGE_PART)) continue
+    if (!matchAny(lower(String(row.u)), BRIDGE_PART)) continue
     add(
       1,
       item(row) +
