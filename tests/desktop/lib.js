@@ -13,7 +13,7 @@ export const WINDOW_BIN = join(BUILD, 'taksora-jalantara')
 // limit is a hang guard, shorter than a window's run so that the answer names the wait.
 export const PROBE_UNTIL = `
   const until = async (fn, what) => {
-    const end = Date.now() + 60000
+    const end = Date.now() + ${WAIT_MS}
     for (;;) {
       const v = fn()
       if (v) return v
@@ -103,7 +103,10 @@ export async function runWindow({ probe, snapshot, args = [], home, timeoutMs = 
   })
   const exited = new Promise(r => child.once('exit', (code, signal) => r({ code, signal })))
   let result = null
-  while (Date.now() - started < timeoutMs) {
+  // A hang guard: a loaded machine may take far longer than the run's own figure, and
+  // a probe's wait must run out first so that its answer names what it waited for.
+  const limit = Math.max(timeoutMs, LONG_WAIT_MS)
+  while (Date.now() - started < limit) {
     if (existsSync(outFile) && (!snapshot || existsSync(snapshot))) {
       const text = readFileSync(outFile, 'utf8')
       if (text) {
