@@ -18,6 +18,7 @@ const median = a => a.slice().sort((x, y) => x - y)[Math.floor(a.length / 2)]
 const MEASURE = `async ({ pages, runs }) => {
   const docs = window.__shell.docs
   const S = docs._state
+  const esc = t => String(t ?? '').replace(/[&<>"']/g, c => '&#' + c.charCodeAt(0) + ';')
   // Rows per page so that the document has the asked number of pages.
   S.templates.rks = {
     id: 'rks',
@@ -34,10 +35,10 @@ const MEASURE = `async ({ pages, runs }) => {
           rows
             .map(
               r =>
-                \`<h3>\${H.esc(r.u)}</h3><p>Volume \${H.num(r.v)} \${H.esc(r.s)}, harga \${H.rp(r.hs)}, jumlah \${H.rp(r.j)}. Pekerjaan dilaksanakan sesuai gambar dan ketentuan umum; bahan diuji sebelum dipakai.</p>\` +
+                \`<h3>\${esc(r.u)}</h3><p>Volume \${H.num(r.v)} \${esc(r.s)}, harga \${H.rp(r.hs)}, jumlah \${H.rp(r.j)}. Pekerjaan dilaksanakan sesuai gambar dan ketentuan umum; bahan diuji sebelum dipakai.</p>\` +
                 H.table(
                   ['Komponen', 'Koef.'],
-                  r.comp.slice(0, 4).map(c => [H.esc(c.n), H.num(c.q)]),
+                  r.comp.slice(0, 4).map(c => [c.n, H.num(c.q)]),
                   { n: [1] },
                 ),
             )
