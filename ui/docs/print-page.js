@@ -1,6 +1,7 @@
 // Runs inside the print frame of a document in the desktop window: lays the
 // pages out on A4 sheets (landscape pages turned onto them), tells the window
-// the paper and opens the print dialog.
+// the paper and opens the print dialog. The frame hears of the end either way:
+// printed, or the reason nothing was.
 
 import { jobSheet, paginate } from '../legacy/page/paged.js'
 
@@ -14,10 +15,7 @@ function paperHost() {
   }
 }
 
-function fail(e) {
-  const text = e && e.message ? e.message : String(e)
-  window.frameElement?.dispatchEvent(new CustomEvent('tj-print-error', { detail: text }))
-}
+const tell = (type, detail) => window.frameElement?.dispatchEvent(new CustomEvent(type, { detail }))
 
 async function run() {
   const host = paperHost()
@@ -30,6 +28,7 @@ async function run() {
   } finally {
     laid.done()
   }
+  tell('tj-printed', laid.pages)
 }
 
-run().catch(fail)
+run().catch(e => tell('tj-print-error', e && e.message ? e.message : String(e)))

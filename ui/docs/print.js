@@ -4,7 +4,7 @@
 // the page rules as they are. The frame is made as the module kit's printReport
 // makes its own and kept as long; unlike that one it is sandboxed and, in the
 // desktop window, prints itself once laid out (printed at load, it would print
-// before its layout).
+// before its layout) and is kept until then.
 
 import { PRINT_KEEP_MS } from '../shared/module-kit.js'
 
@@ -42,12 +42,23 @@ export function printFrame(doc, page, onError) {
     'sandbox',
     paged ? 'allow-same-origin allow-scripts allow-modals' : 'allow-same-origin allow-modals',
   )
-  frame.addEventListener('tj-print-error', e => onError(e.detail))
+  // A frame that lays its pages out is kept until it has printed them, however long
+  // that takes, so a busy machine never loses the pages mid-layout.
+  const keep = () => setTimeout(() => frame.remove(), PRINT_KEEP_MS)
+  frame.addEventListener('tj-printed', keep, { once: true })
+  frame.addEventListener(
+    'tj-print-error',
+    e => {
+      keep()
+      onError(e.detail)
+    },
+    { once: true },
+  )
   frame.addEventListener(
     'load',
     () => {
-      setTimeout(() => frame.remove(), PRINT_KEEP_MS)
       if (paged) return // the page's own script prints once laid out
+      keep()
       try {
         frame.contentWindow.focus()
         frame.contentWindow.print()
