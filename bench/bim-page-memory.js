@@ -21,8 +21,8 @@ import { join } from 'node:path'
 
 import { chromium } from 'playwright-core'
 
-import { launchBrowser, openFrame, startHost } from '../tests/e2e/lib/harness.js'
-import { estimatorReady } from '../tests/e2e/lib/workspace.js'
+import { launchBrowser, startHost } from '../tests/e2e/lib/harness.js'
+import { blankProject } from './lib/legacy-page.js'
 import { manyElements, roadModel } from './bim/model-gen.js'
 
 const kerbArg = process.argv.find(a => a.startsWith('--kerbs'))
@@ -44,10 +44,7 @@ const browser = no3d
     })
   : await launchBrowser()
 try {
-  const page = await openFrame(browser, host)
-  await page.waitForSelector('#start .card')
-  await page.click('#start .card:has-text("Proyek kosong")')
-  await estimatorReady(page)
+  const page = await blankProject(browser, host)
   await page.evaluate(() => window.__shell.exec({ go: 'bim' }))
   await page.waitForSelector('#bimHost .bim-empty-card')
   const cdp = await page.context().newCDPSession(page)

@@ -11,8 +11,8 @@ import { mkdtempSync, rmSync, writeFileSync } from 'node:fs'
 import { tmpdir } from 'node:os'
 import { join } from 'node:path'
 
-import { launchBrowser, openFrame, startHost } from '../tests/e2e/lib/harness.js'
-import { estimatorReady } from '../tests/e2e/lib/workspace.js'
+import { launchBrowser, startHost } from '../tests/e2e/lib/harness.js'
+import { blankProject } from './lib/legacy-page.js'
 import { manyGroups } from './bim/many-groups.js'
 
 const tmp = mkdtempSync(join(tmpdir(), 'tj-send-bench-'))
@@ -23,10 +23,7 @@ const browser = await launchBrowser()
 async function project(parts, perGroup) {
   const file = join(tmp, `model-${parts}.ifc`)
   writeFileSync(file, manyGroups(parts, perGroup))
-  const page = await openFrame(browser, host)
-  await page.waitForSelector('#start .card')
-  await page.click('#start .card:has-text("Proyek kosong")')
-  await estimatorReady(page)
+  const page = await blankProject(browser, host)
   await page.evaluate(() => {
     window.__toasts = []
     new MutationObserver(list => {

@@ -5,9 +5,8 @@
 // (five bill rows to a page, every value marked; the first 50 rows for 10 pages) laid over the engine's list.
 // The same page script runs in the desktop window (WebKitGTK) when a display is
 // there. Run: xvfb-run -a -s "-screen 0 1600x1000x24" node bench/docs-preview.js
-import { launchBrowser, openFrame, startHost } from '../tests/e2e/lib/harness.js'
-import { estimatorReady } from '../tests/e2e/lib/workspace.js'
-import { bigBill } from './lib/legacy-page.js'
+import { launchBrowser, startHost } from '../tests/e2e/lib/harness.js'
+import { bigBill, blankProject } from './lib/legacy-page.js'
 import { PROBE_BLANK, runWindow } from '../tests/desktop/lib.js'
 
 const RUNS = 7
@@ -137,10 +136,7 @@ const CASES = [
 const host = await startHost()
 const browser = await launchBrowser()
 try {
-  const page = await openFrame(browser, host)
-  await page.waitForSelector('#start .card')
-  await page.click('#start .card:has-text("Proyek kosong")')
-  await estimatorReady(page)
+  const page = await blankProject(browser, host)
   await page.evaluate(`(async () => { const T = window.__shell.state.legacy.TKS; ${bigBill(1000, 50)} })()`)
   await page.click('#ntree .nitem[data-id="docs"]')
   const results = []

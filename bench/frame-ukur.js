@@ -17,8 +17,8 @@ import { survey } from '../ui/shared/earthwork.js'
 import { bigSurvey } from './lib/survey.js'
 import { backupHtml } from '../ui/ukur/ukur-print.js'
 import { fillBook } from '../ui/ukur/ukur-book.js'
-import { launchBrowser, openFrame, startHost } from '../tests/e2e/lib/harness.js'
-import { estimatorReady } from '../tests/e2e/lib/workspace.js'
+import { launchBrowser, startHost } from '../tests/e2e/lib/harness.js'
+import { blankProject } from './lib/legacy-page.js'
 import { readPdf } from '../tests/e2e/lib/pdf.js'
 import { runWindow, PROBE_BLANK } from '../tests/desktop/lib.js'
 import { loadavg } from 'node:os'
@@ -108,10 +108,7 @@ async function inChromium(text, fileText) {
   const host = await startHost()
   const browser = await launchBrowser()
   try {
-    const page = await openFrame(browser, host)
-    await page.waitForSelector('#start .card')
-    await page.click('#start .card:has-text("Proyek kosong")')
-    await estimatorReady(page)
+    const page = await blankProject(browser, host)
     await page.evaluate(() => window.__shell.exec({ go: 'ukur' }))
     await page.waitForSelector('#ukurHost .uk-txt')
     const opened = await page.evaluate(`(${OPEN_FILE})(${JSON.stringify(fileText)}, 'besar.csv')`)

@@ -3,8 +3,8 @@
 // lot table of 200 lots beside a bill of 1,000 rows, and a stored road list
 // of 50,000 segments opened.
 // Run: node bench/kal-nil-bench.js
-import { launchBrowser, openFrame, startHost } from '../tests/e2e/lib/harness.js'
-import { estimatorReady } from '../tests/e2e/lib/workspace.js'
+import { launchBrowser, startHost } from '../tests/e2e/lib/harness.js'
+import { blankProject } from './lib/legacy-page.js'
 import { bigSurvey } from './lib/survey.js'
 
 const RUNS = 7
@@ -13,10 +13,7 @@ const median = xs => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)]
 const host = await startHost()
 const browser = await launchBrowser()
 try {
-  const page = await openFrame(browser, host)
-  await page.waitForSelector('#start .card')
-  await page.click('#start .card:has-text("Proyek kosong")')
-  await estimatorReady(page)
+  const page = await blankProject(browser, host)
   const res = await page.evaluate(
     async ([text, runs]) => {
       const paint = () => new Promise(r => requestAnimationFrame(() => requestAnimationFrame(r)))

@@ -11,8 +11,8 @@ import { replaceState, setDB, seed } from '../ui/legacy/core/state.js'
 import { initDB } from '../ui/legacy/core/db-merge.js'
 import { DB } from '../ui/legacy/ahsp-db.js'
 import { hsdList } from '../ui/legacy/api/prices.js'
-import { launchBrowser, openFrame, startHost } from '../tests/e2e/lib/harness.js'
-import { estimatorReady } from '../tests/e2e/lib/workspace.js'
+import { launchBrowser, startHost } from '../tests/e2e/lib/harness.js'
+import { blankProject } from './lib/legacy-page.js'
 import { runWindow, PROBE_BLANK } from '../tests/desktop/lib.js'
 import { priceList } from './lib/price-list.js'
 import { goal } from './lib/goal.js'
@@ -73,10 +73,7 @@ async function inChromium() {
   const host = await startHost()
   const browser = await launchBrowser()
   try {
-    const page = await openFrame(browser, host)
-    await page.waitForSelector('#start .card')
-    await page.click('#start .card:has-text("Proyek kosong")')
-    await estimatorReady(page)
+    const page = await blankProject(browser, host)
     return await page.evaluate(`(${REVIEW})(${JSON.stringify(text)}, ${RUNS})`)
   } finally {
     await browser.close()

@@ -1,7 +1,17 @@
 // What the estimator page's benchmarks share: the median, long priced bills
 // built through the programming interface, and the page on its own in Chromium.
-import { startHost, launchBrowser } from '../../tests/e2e/lib/harness.js'
+import { launchBrowser, openFrame, startHost } from '../../tests/e2e/lib/harness.js'
+import { estimatorReady } from '../../tests/e2e/lib/workspace.js'
 import { realBillText } from './real-bill.js'
+
+// The frame in Chromium with a new blank project open, its estimator ready.
+export async function blankProject(browser, host) {
+  const page = await openFrame(browser, host)
+  await page.waitForSelector('#start .card')
+  await page.click('#start .card:has-text("Proyek kosong")')
+  await estimatorReady(page)
+  return page
+}
 
 export const median = xs => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)]
 
