@@ -62,7 +62,7 @@ test('columns from a header row, or guessed from the values', () => {
   assert.deepEqual(guessCols(bare), { kode: -1, n: 1, spec: -1, s: 2, h: 3, head: -1 })
   assert.equal(itemsFrom(bare, guessCols(bare)).length, 3)
   assert.deepEqual(guessCols([]), { kode: -1, n: -1, spec: -1, s: -1, h: -1, head: -1 })
-  // A column map of an earlier build, with `spek`, still joins the specification.
+  // A column map of an earlier build, with `spek`, still joins its Spesifikasi column into the name.
   assert.equal(itemsFrom(head, { kode: 0, n: 1, spek: 2, s: 3, h: 4, head: 0 })[0].n, 'Semen Portland 50 kg')
   // Rows read from a sheet hold only the cells it has: holes are empty cells.
   const sparse = [[], []]
