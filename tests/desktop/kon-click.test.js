@@ -10,7 +10,7 @@ import { tmpdir } from 'node:os'
 import { join } from 'node:path'
 import { describe, test } from 'node:test'
 
-import { artifactPath } from '../e2e/lib/harness.js'
+import { LONG_WAIT_MS, artifactPath, waitUntil } from '../e2e/lib/harness.js'
 import { PROBE_BLANK, runWindow } from './lib.js'
 
 // Where the test first puts the pointer: the probe reads the page's
@@ -20,10 +20,15 @@ const WEEK = '2026-03-02'
 
 const xdo = (...args) => execFileSync('xdotool', args.map(String))
 
-// The probe prepares the view, tells the test where the field and the control
-// are (a file written through the host's own file command), then waits until
-// the view shows what the typing and the click did.
-const probe = (targets, c) =>
+// The probe prepares the view and writes a file into `home` (through the
+// host's own file command) at each step the page has reached: "targets.json"
+// (where the field and the control are), "focused" (the field has the focus),
+// "typed" (the field holds the typed text). Then it waits until the view shows
+// what the typing and the click did. The window hands keys and pointer events
+// to the page in queues of their own, so on a busy machine a key sent before a
+// click can reach the page after it: the test types once the field has the
+// focus and clicks once the page has every key.
+const probe = (home, c) =>
   PROBE_BLANK +
   `
   let seen = null
@@ -40,19 +45,26 @@ const probe = (targets, c) =>
     const r = q(s).getBoundingClientRect()
     return [Math.round(r.x + r.width / 2 + ox), Math.round(r.y + r.height / 2 + oy)]
   }
+  const field = () => q(${JSON.stringify(c.field)})
   const at = { field: centre(${JSON.stringify(c.field)}), control: centre(${JSON.stringify(c.control)}) }
-  await host.writeFile(${JSON.stringify(targets)}, new TextEncoder().encode(JSON.stringify(at)))
+  const reached = (step, data = {}) =>
+    host.writeFile(${JSON.stringify(home)} + '/' + step, new TextEncoder().encode(JSON.stringify(data)))
+  await reached('targets.json', at)
+  await until(() => document.activeElement === field(), 'fokus di kolom')
+  await reached('focused')
+  await until(() => field().value === ${JSON.stringify(c.text)}, 'ketikan di kolom')
+  await reached('typed')
   ${c.outcome}
 `
 
 // The window's answer once the probe has seen the outcome; meanwhile the
 // pointer rests on the anchor until the probe has placed it, then clicks into
-// the field, types, and clicks the control.
+// the field, types, and clicks the control, each once the page is there.
 async function typeThenClick(c) {
   const home = mkdtempSync(join(tmpdir(), 'tj-win-click-'))
   const targets = join(home, 'targets.json')
   const win = runWindow({
-    probe: probe(targets, c),
+    probe: probe(home, c),
     home,
     snapshot: artifactPath(c.shot),
     env: { TJ_TEST_WINDOW_SIZE: '1366x768' },
@@ -65,12 +77,19 @@ async function typeThenClick(c) {
     xdo('mousemove', ANCHOR[0] + (i % 2), ANCHOR[1])
     await new Promise(r => setTimeout(r, 100))
   }
+  // A probe that fails ends the window, and its answer says what it waited for.
+  const reached = async step => {
+    await waitUntil(() => ended || existsSync(join(home, step)), { timeout: LONG_WAIT_MS, what: step })
+    return existsSync(join(home, step))
+  }
   if (existsSync(targets)) {
     const at = JSON.parse(readFileSync(targets, 'utf8'))
     xdo('mousemove', ...at.field, 'click', 1)
-    xdo('key', 'ctrl+a')
-    xdo('type', '--delay', 30, c.text)
-    xdo('mousemove', ...at.control, 'click', 1)
+    if (await reached('focused')) {
+      xdo('key', 'ctrl+a')
+      xdo('type', '--delay', 30, c.text)
+      if (await reached('typed')) xdo('mousemove', ...at.control, 'click', 1)
+    }
   }
   const w = await win
   await w.stop()
