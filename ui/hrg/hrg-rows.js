@@ -1,13 +1,18 @@
-// The review table's rows drawn a piece at a time: the first piece with the
-// page, the rest one piece a frame after it. Every base item makes 815 rows
-// of form fields, and the window's engine takes about half a second to lay
-// them out at once; the top of the table shows long before the last piece.
-// While pieces are still to come the body says so with aria-busy.
+// The review table's rows drawn a piece at a time: the first piece, a
+// screenful, with the page, then a larger piece after each frame drawn. Every
+// base item makes 815 rows of form fields, and the window's engine takes about
+// half a second to lay them out at once; the top of the table shows long
+// before the last piece. While pieces are still to come the body says so
+// with aria-busy.
 
 export const PIECE = 60
+export const LATER = 120
 
-// frame(fn): runs fn before a later frame is drawn.
-export function pieceRows(frame = fn => requestAnimationFrame(fn)) {
+// After the next frame is drawn: a piece put in before it would be laid out
+// in the same frame as the one before.
+const afterFrame = fn => requestAnimationFrame(() => setTimeout(fn, 0))
+
+export function pieceRows(frame = afterFrame) {
   let body = null
   let rows = []
   let shown = 0
@@ -20,7 +25,7 @@ export function pieceRows(frame = fn => requestAnimationFrame(fn)) {
     next()
   }
   function put() {
-    const end = Math.min(rows.length, shown + PIECE)
+    const end = Math.min(rows.length, shown + LATER)
     body.insertAdjacentHTML('beforeend', rows.slice(shown, end).join(''))
     shown = end
   }
