@@ -7,7 +7,9 @@
 // The full redraw is timed from the change the text box sends when it is
 // left to the next paint, after the box has laid out the new text, as it does
 // while the user pastes; that layout of a 26,000-line box is the browser's
-// own and is shown on its own line.
+// own and is shown on its own line. Twice: with one point moved (every part
+// is drawn anew, the survey read again only where it changed) and with every
+// section changed, as a new survey pasted over the old one.
 // Run: node bench/frame-ukur.js (under xvfb-run for the window part)
 import { existsSync, mkdtempSync, readFileSync } from 'node:fs'
 import { tmpdir } from 'node:os'
@@ -81,9 +83,13 @@ const OPEN_FILE = `async (t, name) => {
   return performance.now() - t0
 }`
 
+// The survey with one point moved, and with every design elevation another.
+const moved = t => t.replace(/\n0\+000;-10,000;/, '\n0+000;-10,500;')
+const other = t => t.replace(/,(\d)(\d\d)$/gm, (_, a, b) => ',' + ((Number(a) + 1) % 10) + b)
+
 // Page code: the text laid out in the open box first, then the change the
-// box sends, timed to paint; a point moves each run.
-const REDRAWS = `async (t, runs) => {
+// box sends, timed to paint; the text is `t` and `alt` by turns.
+const REDRAWS = `async (t, alt, runs) => {
   const paint = () => new Promise(r => requestAnimationFrame(() => requestAnimationFrame(r)))
   const box = document.querySelector('#ukurHost .uk-txt')
   const details = document.querySelector('#ukurHost .uk-data')
@@ -92,7 +98,7 @@ const REDRAWS = `async (t, runs) => {
   const laid = [], redraw = []
   for (let i = 0; i < runs; i++) {
     let t0 = performance.now()
-    box.value = i % 2 ? t : t.replace(/\\n0\\+000;-10,000;/, '\\n0+000;-10,500;')
+    box.value = i % 2 ? t : alt
     void box.offsetHeight
     await paint()
     laid.push(performance.now() - t0)
@@ -157,15 +163,20 @@ async function inChromium(text, fileText) {
       },
       [text, RUNS],
     )
-    // Every part drawn anew: the survey text changes (a point moves).
-    const { laid, redraw: rebuild } = await page.evaluate(`(${REDRAWS})(${JSON.stringify(text)}, ${RUNS})`)
+    // Every part drawn anew: the survey text changes.
+    const redraws = alt =>
+      page.evaluate(`(${REDRAWS})(${JSON.stringify(text)}, ${JSON.stringify(alt)}, ${RUNS})`)
+    const { laid, redraw: rebuild } = await redraws(moved(text))
+    const { redraw: pasted } = await redraws(other(text))
     console.log('Chromium, frame against the loopback host')
     console.log(`  60,008 points (1.5 MB) opened from a file to paint ${opened.toFixed(0)} ms (goal ≤ 3000)`)
     console.log(`  text changed to first paint          ${res.first.toFixed(0)} ms`)
     console.log(`  redraw, nothing changed              ${median(res.redraw).toFixed(0)} ms`)
     console.log(`  text box lays out the new text       ${median(laid).toFixed(0)} ms (the browser's own)`)
     peer.redraw = median(rebuild)
-    goal('full redraw (survey changed) to paint', median(rebuild), 'ms', { max: 400, note: 'load ' + load() })
+    peer.pasted = median(pasted)
+    goal('full redraw, a point moved, to paint', peer.redraw, 'ms', { max: 400, note: 'load ' + load() })
+    goal('full redraw, every section changed', peer.pasted, 'ms', { max: 400, note: 'load ' + load() })
     console.log(`  factor changed to paint              ${median(res.factor).toFixed(0)} ms`)
     console.log(`  row click to paint                   ${median(res.click).toFixed(0)} ms (goal ≤ 150)`)
   } finally {
@@ -183,8 +194,9 @@ async function inWindowRedraw(text, fileText) {
   const opened = await (${OPEN_FILE})(${JSON.stringify(fileText)}, 'besar.csv')
   window.__shell.ukur._state.U.txt = ''
   window.__shell.ukur.render()
-  const runs = await (${REDRAWS})(${JSON.stringify(text)}, ${RUNS})
-  return { opened, ...runs }
+  const runs = await (${REDRAWS})(${JSON.stringify(text)}, ${JSON.stringify(moved(text))}, ${RUNS})
+  const pasted = await (${REDRAWS})(${JSON.stringify(text)}, ${JSON.stringify(other(text))}, ${RUNS})
+  return { opened, ...runs, pasted: pasted.redraw }
 `
   const win = await runWindow({ probe, timeoutMs: 300000 })
   try {
@@ -195,9 +207,13 @@ async function inWindowRedraw(text, fileText) {
       `  60,008 points (1.5 MB) opened from a file to paint ${r.opened.toFixed(0)} ms (goal ≤ 3000)`,
     )
     console.log(`  text box lays out the new text       ${median(r.laid).toFixed(0)} ms (the browser's own)`)
-    goal('full redraw (survey changed) to paint', median(r.redraw), 'ms', {
+    goal('full redraw, a point moved, to paint', median(r.redraw), 'ms', {
       max: 400,
       note: `Chromium ${peer.redraw?.toFixed(0)} ms in this run; load ${load()}`,
+    })
+    goal('full redraw, every section changed', median(r.pasted), 'ms', {
+      max: 400,
+      note: `Chromium ${peer.pasted?.toFixed(0)} ms in this run; load ${load()}`,
     })
   } finally {
     await win.stop()

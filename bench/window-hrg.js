@@ -2,7 +2,8 @@
 // (WebKitGTK) and in Chromium against the loopback host in the same run: a 10,000-line list
 // pasted and matched, "tampilkan semua komponen" ticked (the first time, and again with its
 // rows drawn before), then review edits among every base item (a price ticked or unticked),
-// each timed from the change to the second animation frame after it. Medians of 7.
+// each timed from the change to the second animation frame after it. The rows go in a piece
+// a frame: the time to the frame after the last piece is printed too. Medians of 7.
 // Goal: a review edit with every base item ≤ 300 ms in the window.
 // Run: xvfb-run -a -s "-screen 0 1920x1080x24" node bench/window-hrg.js
 import { execFileSync } from 'node:child_process'
@@ -42,10 +43,16 @@ const REVIEW = `async (text, runs) => {
   H.querySelector('[data-act="paste"]').click()
   await until(() => H.querySelector('[data-act="all"]'))
   await paint()
-  const timed = async el => {
+  // The rows go in a piece a frame while the body is busy.
+  const drawn = async () => {
+    while (H.querySelector('.kn-main tbody[aria-busy]')) await paint()
+  }
+  // To the painted frame; \`whole\`: to the frame after the last piece.
+  const timed = async (el, whole = false) => {
     const t0 = performance.now()
     el.dispatchEvent(new Event('change', { bubbles: true }))
     await paint()
+    if (whole) await drawn()
     return performance.now() - t0
   }
   const all = on => {
@@ -54,17 +61,21 @@ const REVIEW = `async (text, runs) => {
     return b
   }
   const first = await timed(all(true))
-  const again = [], edit = []
+  await drawn()
+  const again = [], every = [], edit = []
   for (let i = 0; i < runs; i++) {
     await timed(all(false))
     again.push(await timed(all(true)))
+    await drawn()
+    await timed(all(false))
+    every.push(await timed(all(true), true))
   }
   for (let i = 0; i < runs; i++) {
     const tick = H.querySelectorAll('[data-tick]:not([disabled])')[10 + i]
     tick.checked = !tick.checked
     edit.push(await timed(tick))
   }
-  return { first, again, edit, rows: H.querySelectorAll('.kn-main tbody tr').length }
+  return { first, again, every, edit, rows: H.querySelectorAll('.kn-main tbody tr').length }
 }`
 
 const median = xs => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)]
@@ -100,15 +111,18 @@ const inWin = process.env.DISPLAY ? await inWindow() : null
 console.log(
   `  every base item: ${chromium.rows} rows; load ${load()} (${execFileSync('nproc').toString().trim()} cores)`,
 )
-const peer = `Chromium ${median(chromium.edit).toFixed(0)} ms`
+const peer = `Chromium ${median(chromium.edit).toFixed(0)} ms; load ${load()}`
 if (inWin) {
   goal('review edit, every base item (window)', median(inWin.edit), 'ms', { max: 300, note: peer })
   goal('every base item shown, first time (window)', inWin.first, 'ms', {
     max: 300,
-    note: `Chromium ${chromium.first.toFixed(0)} ms`,
+    note: `Chromium ${chromium.first.toFixed(0)} ms; load ${load()}`,
   })
   console.log(
     `  every base item shown again (window)          ${median(inWin.again).toFixed(0)} ms  (Chromium ${median(chromium.again).toFixed(0)} ms)`,
+  )
+  console.log(
+    `  every row drawn, to its frame (window)        ${median(inWin.every).toFixed(0)} ms  (Chromium ${median(chromium.every).toFixed(0)} ms)`,
   )
 } else {
   goal('review edit, every base item (Chromium)', median(chromium.edit), 'ms', { max: 300 })

@@ -204,7 +204,11 @@ test('review edits among every base item leave the view as a whole draw writes i
   await page.click('#hrgHost [data-act="paste"]')
   await page.locator('#hrgHost [data-act="all"]').check()
   await page.locator('#hrgHost [data-tick]').nth(30).waitFor()
-  const main = () => page.locator('#hrgHost .kn-main').innerHTML()
+  // The rows go in a piece a frame; the first edits come while some are still due.
+  const main = async () => {
+    await page.locator('#hrgHost .kn-main tbody:not([aria-busy])').waitFor()
+    return page.locator('#hrgHost .kn-main').innerHTML()
+  }
   const whole = async () => {
     await page.click('#hrgHost [data-view="lock"]')
     await page.locator('#hrgHost h2', { hasText: 'Kunci versi database AHSP' }).waitFor()
@@ -244,5 +248,9 @@ test('review edits among every base item leave the view as a whole draw writes i
     const patched = await main()
     assert.equal(await whole(), patched, what)
   }
+  assert.equal(
+    await page.locator('#hrgHost .kn-main tbody tr').count(),
+    await tks(page, T => T.hsdList().length),
+  )
   assert.deepEqual(page.errors, [])
 })

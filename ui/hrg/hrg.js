@@ -14,6 +14,7 @@ import { pageMarkup } from './hrg-markup.js'
 import { impPieces, joinPieces, paintBusy } from './hrg-view-imp.js'
 import { viewLock } from './hrg-view-lock.js'
 import { viewSrc } from './hrg-view-src.js'
+import { pieceRows } from './hrg-rows.js'
 
 // [key, label, icon, {markup}] per view; each view's markup is drawn from the
 // context of one draw.
@@ -57,8 +58,9 @@ export function createHrg(services) {
   }
 
   // What the last draw put in: the page around the view, and the view's
-  // pieces when it has them.
+  // pieces when it has them; the review's rows go in a piece at a time.
   let drawn = null
+  const rows = pieceRows()
 
   function pieces() {
     const T = h.T()
@@ -79,10 +81,11 @@ export function createHrg(services) {
       return false
     const body = el.querySelector('.kn-main tbody')
     const bar = el.querySelector('.kn-main [data-act="all"]')?.closest('.kn-bar')
-    if (!body || !bar || body.children.length !== b.rows.length) return false
+    const n = rows.shown()
+    if (!body || !bar || body.children.length !== n) return false
     if (a.bar !== b.bar) bar.outerHTML = b.bar
-    for (let i = 0; i < b.rows.length; i++)
-      if (a.rows[i] !== b.rows[i]) body.children[i].outerHTML = b.rows[i]
+    for (let i = 0; i < n; i++) if (a.rows[i] !== b.rows[i]) body.children[i].outerHTML = b.rows[i]
+    rows.take(b.rows)
     return true
   }
 
@@ -96,10 +99,18 @@ export function createHrg(services) {
     const main = el.querySelector('.kn-main')
     const top = main ? main.scrollTop : 0
     const paste = el.querySelector('[data-paste]')?.value ?? ''
-    el.innerHTML = !next ? '' : next.p ? pageMarkup(VIEWS, st.view, icon, joinPieces(next.p)) : next.frame
+    el.innerHTML = !next
+      ? ''
+      : next.p
+        ? pageMarkup(VIEWS, st.view, icon, joinPieces({ ...next.p, rows: [rows.first(next.p.rows)] }))
+        : next.frame
     drawn = next
     const shown = el.querySelector('.kn-main')
-    if (shown) shown.scrollTop = top
+    // Enough rows at once to show the place scrolled to; a new main area
+    // stands at the top already.
+    if (next?.p)
+      rows.start(shown.querySelector('tbody'), () => !top || shown.scrollHeight >= top + shown.clientHeight)
+    if (shown && top) shown.scrollTop = top
     const box = el.querySelector('[data-paste]')
     if (box && paste) box.value = paste
   }

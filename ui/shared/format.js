@@ -296,8 +296,11 @@ export const nf3 = v => fmtId(v, 3, 3)
 // ---- prices ----------------------------------------------------------------
 
 // Whole figures as the price views and their appendix write them: rounded with
-// Math.round, anything that is no number as 0.
-export const fmtWhole = n => Math.round(Number(n) || 0).toLocaleString('id-ID')
+// Math.round, anything that is no number as 0. The formatter is made once, as
+// toLocaleString would write it: the window's engine makes one on every call,
+// about 40 µs each, and the price review writes thousands of figures.
+const WHOLE = new Intl.NumberFormat('id-ID')
+export const fmtWhole = n => WHOLE.format(Math.round(Number(n) || 0))
 
 // A number as JavaScript writes it, with a decimal comma: "0,0125", "12,5".
 export const fmtComma = x => String(x).replace('.', ',')

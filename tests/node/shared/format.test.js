@@ -9,6 +9,7 @@ import {
   fmtRp,
   money,
   fmtIn,
+  fmtWhole,
   fmtCoef,
   rpLiveText,
   rpLive,
@@ -51,6 +52,15 @@ test('number writers', () => {
   assert.equal(fq(-0.00001), '0')
   assert.equal(rp(1250000), 'Rp 1.250.000')
   assert.equal(rp(1249.5), 'Rp 1.250')
+  for (const [v, whole] of [
+    [1249.5, '1.250'],
+    [-1250.6, '-1.251'],
+    ['65000', '65.000'],
+    [1e15, '1.000.000.000.000.000'],
+    ['abc', '0'],
+    [undefined, '0'],
+  ])
+    assert.equal(fmtWhole(v), whole, `fmtWhole(${v})`)
   for (const [v, money, vol] of [
     [1250000, '1.250.000', '1250000'],
     [1250.5, '1.250,5', '1250,5'],
