@@ -5,7 +5,6 @@ import { describe, it } from 'node:test'
 
 import { roadModel } from '../../../../bench/bim/model-gen.js'
 import { REPLACE_TITLE, SIZE_MISMATCH } from '../../../../ui/bim/transfer/import-ifc.js'
-import { SPLIT_MIN } from '../../../../ui/bim/reader/worker-read.js'
 import { g, project, slab, step, zip } from '../../lib/bim-ifc.js'
 import { bimInNode, fakeProject, importFile, nodeWorker, sample } from '../../lib/bim-module.js'
 
@@ -66,7 +65,7 @@ describe('importing a model', () => {
   })
 
   it('a large model is read by one engine: the file is held once at a time', async () => {
-    const bytes = roadModel(SPLIT_MIN / 1e6 + 0.5).bytes
+    const bytes = roadModel(4.5).bytes
     let made = 0
     const t = bimInNode({
       files: { '/m/besar.ifc': bytes },
