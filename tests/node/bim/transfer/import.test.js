@@ -77,6 +77,22 @@ describe('importing a model', () => {
     assert.ok(t.bim.state.groups.length > 0)
   })
 
+  it('meshes go to a viewer that can draw them, none to one without WebGL', async () => {
+    const added = async usable => {
+      const t = bimInNode({ files: { '/m/d.ifc': sample('DrainageSystem-1-1.ifc') } })
+      let items = 0
+      const calls = ['clear', 'setStoreys', 'fit', 'paint', 'highlight', 'select', 'apply', 'filterStorey']
+      const viewer = Object.fromEntries(calls.map(k => [k, () => {}]))
+      Object.assign(t.bim.state, { viewer: { ...viewer, usable, add: list => (items += list.length) } })
+      await importFile(t, '/m/d.ifc')
+      assert.deepEqual(t.seen.alerts, [])
+      assert.ok(t.bim.state.groups.length > 0)
+      return items
+    }
+    assert.ok((await added(true)) > 0)
+    assert.equal(await added(false), 0)
+  })
+
   it('a model with nothing countable says so in its toast', async () => {
     const bare = step('IFC4', {
       ...project([7]),
