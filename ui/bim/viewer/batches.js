@@ -328,6 +328,21 @@ function hitTriangle(pos, a, b, c, o, d) {
   return t > 0 ? t : null
 }
 
+// The positions the indices start … start + count − 1 of a batch use, from v0 on:
+// the batch's own array, or those read back from the GPU (batch.readPos) once
+// the page has handed them over.
+function positionsOf(batch, start, count) {
+  if (batch.pos) return { pos: batch.pos, v0: 0 }
+  const idx = batch.draw
+  let lo = Infinity
+  let hi = -1
+  for (let k = start; k < start + count; k++) {
+    if (idx[k] < lo) lo = idx[k]
+    if (idx[k] > hi) hi = idx[k]
+  }
+  return hi < lo ? { pos: new Float32Array(0), v0: 0 } : { pos: batch.readPos(lo, hi + 1 - lo), v0: lo }
+}
+
 // The nearest element the ray hits among those `hittable` accepts, or null.
 export function pickRay(store, o, d, hittable) {
   const els = store.elements
@@ -344,11 +359,12 @@ export function pickRay(store, o, d, hittable) {
     if (t > best) break
     for (let x = els.head[r]; x >= 0; x = els.rn[x]) {
       const batch = store.batches[els.rb[x]]
-      const { pos, draw: idx } = batch
+      const idx = batch.draw
       const start = drawnAt(batch, els.rs[x])
       const count = els.rc[x]
+      const { pos, v0 } = positionsOf(batch, start, count)
       for (let k = start; k < start + count; k += 3) {
-        const h = hitTriangle(pos, idx[k], idx[k + 1], idx[k + 2], o, d)
+        const h = hitTriangle(pos, idx[k] - v0, idx[k + 1] - v0, idx[k + 2] - v0, o, d)
         if (h !== null && h < best) ((best = h), (found = els.ids[r]))
       }
     }

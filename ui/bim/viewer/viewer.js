@@ -206,23 +206,51 @@ export function Viewer(host, { onPick = () => {}, onLost = () => {}, onRestored 
     return m
   }
 
+  // The positions and normals go to the GPU as the batch comes, and the page lets
+  // its copies go: picking reads the positions back for the few elements it tests,
+  // and a restored context draws the meshes again from the model (onRestored).
+  // While the context is lost the page keeps them, to draw once it is back.
+  function handOver(batch, g) {
+    const ctx = gl && renderer ? renderer.getContext() : null
+    const vertices = batch.pos.length / 3
+    if (!ctx || ctx.isContextLost()) {
+      g.setAttribute('position', new THREE.BufferAttribute(batch.pos, 3))
+      g.setAttribute('normal', new THREE.BufferAttribute(batch.nor, 3))
+      return
+    }
+    const upload = array => {
+      const buffer = ctx.createBuffer()
+      ctx.bindBuffer(ctx.ARRAY_BUFFER, buffer)
+      ctx.bufferData(ctx.ARRAY_BUFFER, array, ctx.STATIC_DRAW)
+      ctx.bindBuffer(ctx.ARRAY_BUFFER, null)
+      return new THREE.GLBufferAttribute(buffer, ctx.FLOAT, 3, 4, vertices)
+    }
+    const position = upload(batch.pos)
+    g.setAttribute('position', position)
+    g.setAttribute('normal', upload(batch.nor))
+    batch.handed = batch.pos.byteLength + batch.nor.byteLength
+    batch.pos = null
+    batch.nor = null
+    batch.readPos = (first, count) => {
+      const out = new Float32Array(count * 3)
+      ctx.bindBuffer(ctx.ARRAY_BUFFER, position.buffer)
+      ctx.getBufferSubData(ctx.ARRAY_BUFFER, first * 12, out)
+      ctx.bindBuffer(ctx.ARRAY_BUFFER, null)
+      return out
+    }
+    handedOver = true
+  }
+
   function meshOf(batch) {
     const g = new THREE.BufferGeometry()
+    // the bounds from the page's positions, before they go
     g.setAttribute('position', new THREE.BufferAttribute(batch.pos, 3))
-    // The GPU keeps the normals, so the page lets its copy go once they are uploaded;
-    // a restored context draws the meshes again from the model (onRestored).
-    const normal = new THREE.BufferAttribute(batch.nor, 3)
-    normal.onUpload(() => {
-      normal.array = null
-      batch.nor = null
-      handedOver = true
-    })
-    g.setAttribute('normal', normal)
+    g.computeBoundingSphere()
+    g.computeBoundingBox()
+    handOver(batch, g)
     const index = new THREE.BufferAttribute(batch.draw, 1)
     index.setUsage(THREE.DynamicDrawUsage)
     g.setIndex(index)
-    g.computeBoundingSphere()
-    g.computeBoundingBox()
     const own = material(batch.colour)
     const mesh = new THREE.Mesh(g, [
       own,
@@ -450,9 +478,13 @@ export function Viewer(host, { onPick = () => {}, onLost = () => {}, onRestored 
     },
     material,
     clear() {
+      const ctx = renderer?.getContext()
       for (const b of store.batches) {
         root.remove(b.mesh)
-        b.mesh.geometry.dispose()
+        const g = b.mesh.geometry
+        // the buffers handed over, also those of a batch never drawn
+        for (const a of Object.values(g.attributes)) if (a.isGLBufferAttribute) ctx?.deleteBuffer(a.buffer)
+        g.dispose()
       }
       clearStore(store)
       proxies.clear()
@@ -535,6 +567,16 @@ export function Viewer(host, { onPick = () => {}, onLost = () => {}, onRestored 
     // 'reduced' when the last frame showed the moving boxes, else 'full'
     get detail() {
       return detail
+    },
+    // bytes of mesh arrays: those the page keeps, and those handed to the GPU
+    get meshBytes() {
+      let page = 0
+      let gpu = 0
+      for (const b of store.batches) {
+        page += (b.pos?.byteLength || 0) + (b.nor?.byteLength || 0) + b.draw.byteLength
+        gpu += (b.handed || 0) + (gl ? b.draw.byteLength : 0)
+      }
+      return { page, gpu }
     },
     get antialiased() {
       return !!renderer && renderer.getContext().getContextAttributes()?.antialias === true

@@ -44,6 +44,53 @@ test('reorders, hiding and showing again keep every triangle; picking reads the 
   }
 })
 
+test('positions handed over to the GPU: picking reads back only the tested elements, with the same answers', () => {
+  const items = () => [1, 2, 3, 4, 5].map(i => box(i, [i * 2, 0, 0], [i * 2 + 1, 1, i]))
+  const rays = [
+    [
+      [8.5, 0.5, 10],
+      [0, 0, -1],
+    ],
+    [
+      [2.5, 0.5, 10],
+      [0, 0, -1],
+    ],
+    [
+      [0, 0.5, 0.5],
+      [1, 0, 0],
+    ],
+    [
+      [7, 5, 0.5],
+      [0, -1, 0],
+    ],
+    [
+      [50, 50, 50],
+      [0, 1, 0],
+    ],
+  ]
+  const own = createStore()
+  addItems(own, items())
+  const gone = createStore()
+  const [b] = addItems(gone, items())
+  const gpu = b.pos
+  const asked = []
+  b.pos = null
+  b.readPos = (first, count) => (asked.push([first, count]), gpu.slice(first * 3, (first + count) * 3))
+  orderBatch(b, id => (id === 3 ? L.HIGH : L.OWN))
+  orderBatch(own.batches[0], id => (id === 3 ? L.HIGH : L.OWN))
+  for (const [o, d] of rays)
+    assert.equal(
+      pickRay(gone, o, d, () => true),
+      pickRay(own, o, d, () => true),
+    )
+  assert.deepEqual(
+    rays.map(([o, d]) => pickRay(gone, o, d, () => true)),
+    [4, 1, 1, 3, null],
+  )
+  // one element's eight vertices at a time
+  assert.ok(asked.length > 0 && asked.every(([, n]) => n === 8), JSON.stringify(asked))
+})
+
 test('a batch past 65,536 vertices indexes in 32 bits', () => {
   const n = 8200
   const [b] = addItems(
