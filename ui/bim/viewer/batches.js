@@ -117,8 +117,11 @@ function grow(box, b, pos) {
 }
 
 // Merges the pieces of items ([{id, pieces: [{pos, nor, idx, c}]}]) into new
-// batches and returns them; pieces of a known id join that element.
-export function addItems(store, items) {
+// batches and returns them; pieces of a known id join that element. A batch holds
+// its positions and normals in two arrays of its own; with `copy` false it lists
+// the pieces' arrays instead (`sources`, from vertex `at` on), for a caller that
+// hands them on as they are (batchArrays makes the two arrays when asked).
+export function addItems(store, items, { copy = true } = {}) {
   const els = store.elements
   const open = new Map() // key -> pieces waiting for their batch
   const made = []
@@ -139,8 +142,10 @@ export function addItems(store, items) {
     const batch = {
       key,
       colour: list[0].piece.c,
-      pos: new Float32Array(nv * 3),
-      nor: new Float32Array(nv * 3),
+      vertices: nv,
+      pos: copy ? new Float32Array(nv * 3) : null,
+      nor: copy ? new Float32Array(nv * 3) : null,
+      sources: copy ? null : [],
       draw,
       // one run of an element's pieces: its id, start in the added order, count, place in draw
       ranges: {
@@ -161,8 +166,12 @@ export function addItems(store, items) {
     let i = 0
     for (let p = 0; p < list.length; p++) {
       const { el, piece } = list[p]
-      batch.pos.set(piece.pos, v * 3)
-      if (piece.nor && piece.nor.length === piece.pos.length) batch.nor.set(piece.nor, v * 3)
+      const nor = piece.nor && piece.nor.length === piece.pos.length ? piece.nor : null
+      if (!copy) batch.sources.push({ pos: piece.pos, nor, at: v })
+      else {
+        batch.pos.set(piece.pos, v * 3)
+        if (nor) batch.nor.set(nor, v * 3)
+      }
       const src = piece.idx
       for (let k = 0; k < src.length; k++) draw[i + k] = src[k] + v
       if (p && list[p - 1].el === el) R.count[R.n - 1] += src.length
@@ -194,6 +203,18 @@ export function addItems(store, items) {
   }
   for (const key of [...open.keys()]) flush(key)
   return made
+}
+
+// A batch's positions and normals as its own two arrays (normals 0 where a piece had none).
+export function batchArrays(batch) {
+  if (batch.pos) return { pos: batch.pos, nor: batch.nor }
+  const pos = new Float32Array(batch.vertices * 3)
+  const nor = new Float32Array(batch.vertices * 3)
+  for (const s of batch.sources) {
+    pos.set(s.pos, s.at * 3)
+    if (s.nor) nor.set(s.nor, s.at * 3)
+  }
+  return { pos, nor }
 }
 
 // How many elements have something drawn.

@@ -8,6 +8,7 @@ import { OrbitControls } from '../../vendor/three/OrbitControls.js'
 import * as L from './look.js'
 import {
   addItems,
+  batchArrays,
   boxOf,
   clearStore,
   createStore,
@@ -206,31 +207,35 @@ export function Viewer(host, { onPick = () => {}, onLost = () => {}, onRestored 
     return m
   }
 
-  // The positions and normals go to the GPU as the batch comes, and the page lets
-  // its copies go: picking reads the positions back for the few elements it tests,
-  // and a restored context draws the meshes again from the model (onRestored).
-  // While the context is lost the page keeps them, to draw once it is back.
+  // The positions and normals go to the GPU as the batch comes, from the pieces'
+  // own arrays, and the page keeps no copy: picking reads the positions back for
+  // the few elements it tests, and a restored context draws the meshes again from
+  // the model (onRestored). While the context is lost the batch keeps its arrays,
+  // to draw once it is back.
+  const uploads = () => gl && !!renderer && !renderer.getContext().isContextLost()
   function handOver(batch, g) {
-    const ctx = gl && renderer ? renderer.getContext() : null
-    const vertices = batch.pos.length / 3
-    if (!ctx || ctx.isContextLost()) {
-      g.setAttribute('position', new THREE.BufferAttribute(batch.pos, 3))
-      g.setAttribute('normal', new THREE.BufferAttribute(batch.nor, 3))
+    if (!uploads()) {
+      const { pos, nor } = batchArrays(batch)
+      Object.assign(batch, { pos, nor, sources: null })
+      g.setAttribute('position', new THREE.BufferAttribute(pos, 3))
+      g.setAttribute('normal', new THREE.BufferAttribute(nor, 3))
       return
     }
-    const upload = array => {
+    const ctx = renderer.getContext()
+    const sources = batch.sources || [{ pos: batch.pos, nor: batch.nor, at: 0 }]
+    const upload = key => {
       const buffer = ctx.createBuffer()
       ctx.bindBuffer(ctx.ARRAY_BUFFER, buffer)
-      ctx.bufferData(ctx.ARRAY_BUFFER, array, ctx.STATIC_DRAW)
+      // zeros where a piece brings no normals
+      ctx.bufferData(ctx.ARRAY_BUFFER, batch.vertices * 12, ctx.STATIC_DRAW)
+      for (const s of sources) if (s[key]) ctx.bufferSubData(ctx.ARRAY_BUFFER, s.at * 12, s[key])
       ctx.bindBuffer(ctx.ARRAY_BUFFER, null)
-      return new THREE.GLBufferAttribute(buffer, ctx.FLOAT, 3, 4, vertices)
+      return new THREE.GLBufferAttribute(buffer, ctx.FLOAT, 3, 4, batch.vertices)
     }
-    const position = upload(batch.pos)
+    const position = upload('pos')
     g.setAttribute('position', position)
-    g.setAttribute('normal', upload(batch.nor))
-    batch.handed = batch.pos.byteLength + batch.nor.byteLength
-    batch.pos = null
-    batch.nor = null
+    g.setAttribute('normal', upload('nor'))
+    Object.assign(batch, { pos: null, nor: null, sources: null, handed: batch.vertices * 24 })
     batch.readPos = (first, count) => {
       const out = new Float32Array(count * 3)
       ctx.bindBuffer(ctx.ARRAY_BUFFER, position.buffer)
@@ -241,12 +246,27 @@ export function Viewer(host, { onPick = () => {}, onLost = () => {}, onRestored 
     handedOver = true
   }
 
+  // The box and sphere three would compute from the batch's positions, read from
+  // its pieces (the GPU's copy is not read back for them).
+  function bounds(batch, g) {
+    const box = new THREE.Box3()
+    const v = new THREE.Vector3()
+    const sources = batch.sources || [{ pos: batch.pos }]
+    const each = fn => {
+      for (const { pos } of sources)
+        for (let k = 0; k < pos.length; k += 3) fn(v.set(pos[k], pos[k + 1], pos[k + 2]))
+    }
+    each(p => box.expandByPoint(p))
+    const centre = box.getCenter(new THREE.Vector3())
+    let far = 0
+    each(p => (far = Math.max(far, centre.distanceToSquared(p))))
+    g.boundingBox = box
+    g.boundingSphere = new THREE.Sphere(centre, Math.sqrt(far))
+  }
+
   function meshOf(batch) {
     const g = new THREE.BufferGeometry()
-    // the bounds from the page's positions, before they go
-    g.setAttribute('position', new THREE.BufferAttribute(batch.pos, 3))
-    g.computeBoundingSphere()
-    g.computeBoundingBox()
+    bounds(batch, g)
     handOver(batch, g)
     const index = new THREE.BufferAttribute(batch.draw, 1)
     index.setUsage(THREE.DynamicDrawUsage)
@@ -502,7 +522,7 @@ export function Viewer(host, { onPick = () => {}, onLost = () => {}, onRestored 
       render()
     },
     add(items) {
-      const made = addItems(store, items || [])
+      const made = addItems(store, items || [], { copy: !uploads() })
       slots = null
       if (part != null) hidden = L.hiddenFor(store.elements.keys(), id => partOf.get(id), part)
       const look = lookOf()

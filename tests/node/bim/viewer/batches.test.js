@@ -3,7 +3,7 @@
 import assert from 'node:assert/strict'
 import { test } from 'node:test'
 
-import { addItems, createStore, orderBatch, pickRay } from '../../../../ui/bim/viewer/batches.js'
+import { addItems, batchArrays, createStore, orderBatch, pickRay } from '../../../../ui/bim/viewer/batches.js'
 import * as L from '../../../../ui/bim/viewer/look.js'
 
 function box(id, [x0, y0, z0], [x1, y1, z1]) {
@@ -89,6 +89,32 @@ test('positions handed over to the GPU: picking reads back only the tested eleme
   )
   // one element's eight vertices at a time
   assert.ok(asked.length > 0 && asked.every(([, n]) => n === 8), JSON.stringify(asked))
+})
+
+test("a batch that lists its pieces' arrays gives back the arrays a copying batch holds", () => {
+  const items = () => {
+    const list = [1, 2, 3].map(i => box(i, [i * 2, 0, 0], [i * 2 + 1, 1, i]))
+    list.forEach(it => it.pieces[0].nor.fill(it.id / 4))
+    // a piece whose normals do not fit its positions draws with zeros
+    list[1].pieces[0].nor = new Float32Array(3)
+    return list
+  }
+  const [own] = addItems(createStore(), items())
+  const [listed] = addItems(createStore(), items(), { copy: false })
+  assert.equal(listed.pos, null)
+  assert.deepEqual(
+    listed.sources.map(s => [s.at, s.nor === null]),
+    [
+      [0, false],
+      [8, true],
+      [16, false],
+    ],
+  )
+  const made = batchArrays(listed)
+  assert.deepEqual([...made.pos], [...own.pos])
+  assert.deepEqual([...made.nor], [...own.nor])
+  assert.deepEqual([...listed.draw], [...own.draw])
+  assert.equal(listed.vertices, 24)
 })
 
 test('a batch past 65,536 vertices indexes in 32 bits', () => {
