@@ -35,13 +35,17 @@ export function nodeWorker() {
     terminate() {
       w.ended = true
     },
-    postMessage(msg) {
+    // what the page gave back: [message, its transfer list] (the worker ignores them)
+    given: [],
+    postMessage(msg, transfer = []) {
+      if (msg?.cmd !== 'open' || !msg.bytes) return void w.given.push([msg, transfer])
       setImmediate(async () => {
         const api = await ifcApi()
         const bytes = await ifcBytes(new Uint8Array(msg.bytes))
         const out = []
         const post = (m, transfer) => out.push(transfer ? structuredClone(m, { transfer }) : m)
         readModel(api, W, bytes, post, { compact: msg.compact === true })
+        w.posted = out
         for (const m of out) {
           await new Promise(r => setImmediate(r))
           if (w.ended) return

@@ -27,6 +27,7 @@ function plain({ data, geo = {} }, viewOnly) {
 // bytes: a Uint8Array whose buffer is handed to the worker (the caller keeps
 // its own copy). `viewOnly` reads for the viewer alone: the answer holds no
 // elements in the compact form, and elements without geometry in the plain one.
+// onMeshes(items, spent): `spent()` once nothing reads the items' arrays any more.
 export function readInWorker(
   bytes,
   { makeWorker = makeReaderWorker, onProgress, onMeshes, viewOnly = false } = {},
@@ -47,13 +48,28 @@ export function readInWorker(
   worker.onmessage = ({ data: m }) => {
     if (!m || typeof m !== 'object') return
     if (m.t === 'progress') onProgress?.(Math.round((Number(m.p) || 0) * 100), String(m.msg ?? ''))
-    else if (m.t === 'mesh') onMeshes?.(m.pack ? unpackMeshes(m.pack) : m.items || [])
+    else if (m.t === 'mesh') onMeshes?.(m.pack ? unpackMeshes(m.pack) : m.items || [], () => giveBack(m.pack))
     else if (m.t === 'error') settle(new Error(String(m.msg || WORKER_FAILED)))
     else if (m.t === 'meta') settle(null, m.table ? expandModel(m, viewOnly) : plain(m, viewOnly))
   }
   worker.onerror = e => {
     e?.preventDefault?.()
     settle(new Error((e && e.message) || WORKER_FAILED))
+  }
+  // A batch's buffers, once drawn, go back to the worker, which lets them be: they
+  // end with it, at once, where in the page they waited for a collection that an
+  // idle page may not make for a long time (the page's collector never counted them).
+  const giveBack = pack => {
+    if (!pack) return
+    const buffers = [...new Set(['pos', 'nor', 'idx', 'piece', 'color'].map(k => pack[k]?.buffer))]
+    try {
+      worker.postMessage(
+        { cmd: 'spent' },
+        buffers.filter(b => b && b.byteLength),
+      )
+    } catch {
+      // a worker already gone: they go with the page's next collection
+    }
   }
   worker.postMessage({ cmd: 'open', bytes: bytes.buffer, compact: true }, [bytes.buffer])
   // Ending the read also ends its promise, so no caller waits for ever.

@@ -68,7 +68,7 @@ export async function parse(m, bytes, viewOnly) {
     makeWorker: m.env.makeWorker,
     viewOnly,
     onProgress: (p, text) => m.progress(p, text),
-    onMeshes: items => draws && feed.push(items),
+    onMeshes: (items, spent) => (draws ? feed.push(items, spent) : spent()),
   })
   st.worker = read.worker
   const finish = () => {

@@ -156,6 +156,7 @@ describe('the compact read equals the plain one', () => {
     const w = {
       terminate() {},
       postMessage(msg) {
+        if (msg?.cmd !== 'open') return
         setImmediate(async () => {
           const api = await ifcApi()
           const out = []

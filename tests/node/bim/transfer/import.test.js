@@ -77,9 +77,13 @@ describe('importing a model', () => {
     assert.ok(t.bim.state.groups.length > 0)
   })
 
-  it('meshes go to a viewer that can draw them, none to one without WebGL', async () => {
+  it('meshes go to a viewer that can draw them, none to one without WebGL; every batch goes back to the worker', async () => {
     const added = async usable => {
-      const t = bimInNode({ files: { '/m/d.ifc': sample('DrainageSystem-1-1.ifc') } })
+      let worker = null
+      const t = bimInNode({
+        files: { '/m/d.ifc': sample('DrainageSystem-1-1.ifc') },
+        env: { makeWorker: () => (worker = nodeWorker()) },
+      })
       let items = 0
       const calls = ['clear', 'setStoreys', 'fit', 'paint', 'highlight', 'select', 'apply', 'filterStorey']
       const viewer = Object.fromEntries(calls.map(k => [k, () => {}]))
@@ -87,6 +91,17 @@ describe('importing a model', () => {
       await importFile(t, '/m/d.ifc')
       assert.deepEqual(t.seen.alerts, [])
       assert.ok(t.bim.state.groups.length > 0)
+      // each batch's five buffers, once drawn (or not drawn at all), and nothing else
+      const packs = worker.posted.filter(m => m.t === 'mesh').map(m => m.pack)
+      assert.ok(packs.length > 0)
+      assert.deepEqual(
+        worker.given.map(([m, transfer]) => [m.cmd, transfer.length]),
+        packs.map(() => ['spent', 5]),
+      )
+      assert.deepEqual(
+        worker.given.map(([, transfer]) => transfer),
+        packs.map(p => [p.pos.buffer, p.nor.buffer, p.idx.buffer, p.piece.buffer, p.color.buffer]),
+      )
       return items
     }
     assert.ok((await added(true)) > 0)
