@@ -24,6 +24,7 @@ const NO_GL =
   'Tampilan 3D tidak tersedia di komputer ini (WebGL tidak aktif). BOQ dan fungsi lain tetap berjalan.'
 const LOST_GL = 'Tampilan 3D terhenti (konteks WebGL hilang). BOQ dan fungsi lain tetap berjalan.'
 const CLICK_PX = 4
+const SLOW_FRAME_MS = 100
 
 const srgb = c => new THREE.Color().setRGB(c[0], c[1], c[2], THREE.SRGBColorSpace)
 
@@ -302,7 +303,25 @@ export function Viewer(host, { onPick = () => {}, onLost = () => {}, onRestored 
     render()
   }
 
+  // While meshes stream in and frames are slow, a frame is drawn at most so often
+  // that drawing takes about a quarter of the time: under software GL a frame of a
+  // large model takes a second or more, and one after every batch held the read up
+  // (the 100 MB road model took twice as long) and left the driver holding more
+  // memory afterwards. A frame that compiled a program says nothing of the next.
+  let frameMs = 0
+  let streamed = 0
+  function renderStreamed() {
+    if (streamed || frame) return
+    const wait = 3 * frameMs
+    if (frameMs < SLOW_FRAME_MS) return render()
+    streamed = setTimeout(() => {
+      streamed = 0
+      render()
+    }, wait)
+  }
+
   function render() {
+    if (streamed) (clearTimeout(streamed), (streamed = 0))
     if (frame || !gl) return
     frame = requestAnimationFrame(() => {
       frame = 0
@@ -321,7 +340,10 @@ export function Viewer(host, { onPick = () => {}, onLost = () => {}, onRestored 
     root.visible = !reduced
     proxies.group.visible = reduced
     detail = reduced ? 'reduced' : 'full'
+    const t = performance.now()
+    const programs = renderer?.info.programs?.length
     if (gl) renderer.render(scene, camera)
+    if (renderer?.info.programs?.length === programs) frameMs = performance.now() - t
     if (moving) settleLater()
   }
 
@@ -513,6 +535,8 @@ export function Viewer(host, { onPick = () => {}, onLost = () => {}, onRestored 
       slots = null
       tree = null
       clearTimeout(treeSoon)
+      clearTimeout(streamed)
+      streamed = 0
       triangles = 0
       partOf = new Map()
       part = null
@@ -536,7 +560,7 @@ export function Viewer(host, { onPick = () => {}, onLost = () => {}, onRestored 
       // the tree is built once the meshes stop coming, not on the first turn
       clearTimeout(treeSoon)
       if (triangles > FULL_WHILE_MOVING) treeSoon = setTimeout(treeNow, 300)
-      render()
+      renderStreamed()
     },
     count() {
       return drawnCount(store)
