@@ -70,46 +70,44 @@ const PROBE = (file, { no3d = false } = {}) => `
   return { click, loaded, idle: Date.now(), elements: window.__shell.bim.state.elements.length, mesh: v?.meshBytes, canvas }
 `
 
-// The floor: the bare engine in the same window, started after the click, reading the
-// same file the way bench/bim/floor.js does (open, property lines, every mesh's arrays).
-const FLOOR = file => `
+// A floor's probe: the empty BIM view settled, the clock at the "click", `body` (given
+// `at` and the file's path), then the idle wait.
+const floorProbe = body => file => `
   const IDLE_MS = ${IDLE_MS}
   window.__shell.exec({ go: 'bim' })
   await until(() => document.querySelector('#bimHost .bim-empty-card'), 'kartu')
   await new Promise(r => setTimeout(r, 4000))
   const click = Date.now()
   const at = p => new URL(p, document.baseURI).href
+  const bytesOf = async () => new Uint8Array(await window.__RAREVUZ__.core.invoke('read_file_bytes', { path: '${file}' }))
+  ${body}
+  const loaded = Date.now()
+  await new Promise(r => setTimeout(r, IDLE_MS))
+  return { click, loaded, idle: Date.now(), elements: 0 }
+`
+
+// The engine's floor: the bare engine in the same window, started after the click, reading
+// the same file the way bench/bim/floor.js does (open, property lines, every mesh's arrays).
+const FLOOR = floorProbe(`
   const W = await import(at('vendor/web-ifc/web-ifc-api.js'))
   ${definitionLines}
   ${streamArrays}
   ${floorRead}
-  let bytes = new Uint8Array(await window.__RAREVUZ__.core.invoke('read_file_bytes', { path: '${file}' }))
+  let bytes = await bytesOf()
   let api = new W.IfcAPI()
   api.SetWasmPath(at('vendor/web-ifc/'), true)
   await api.Init(undefined, true)
   api.SetLogLevel(W.LogLevel.LOG_LEVEL_OFF)
   floorRead(api, W, bytes)
   api = bytes = null
-  const loaded = Date.now()
-  await new Promise(r => setTimeout(r, IDLE_MS))
-  return { click, loaded, idle: Date.now(), elements: 0 }
-`
+`)
 
 // The GL floor, on a canvas of the viewer's size (w × h).
-const GL_FLOOR = (w, h) => file => `
-  const IDLE_MS = ${IDLE_MS}
-  window.__shell.exec({ go: 'bim' })
-  await until(() => document.querySelector('#bimHost .bim-empty-card'), 'kartu')
-  await new Promise(r => setTimeout(r, 4000))
-  const click = Date.now()
-  const at = p => new URL(p, document.baseURI).href
+const GL_FLOOR = (w, h) =>
+  floorProbe(`
   ${glFloor}
-  const bytes = new Uint8Array(await window.__RAREVUZ__.core.invoke('read_file_bytes', { path: '${file}' }))
-  window.__keep = await glFloor(at, bytes, ${w}, ${h})
-  const loaded = Date.now()
-  await new Promise(r => setTimeout(r, IDLE_MS))
-  return { click, loaded, idle: Date.now(), elements: 0 }
-`
+  window.__keep = await glFloor(at, await bytesOf(), ${w}, ${h})
+`)
 
 async function run(name, bytes, probe) {
   const dir = mkdtempSync(join(tmpdir(), 'tj-bench-bimmem-'))
