@@ -13,6 +13,11 @@
 //   in the page (bench/bim/floor.js);
 // - the GL floor: the same meshes drawn once by bare three.js, the page's copies let
 //   go (bench/bim/gl-floor.js). Under software GL the driver keeps them in the web process.
+// Measured here (Xvfb, llvmpipe, load 5 on 8 cores), above the level before, peak / held:
+//   22 MB road model: import +748 / +236 MiB, without WebGL +730 / +4; bare engine peak +553;
+//   GL floor held +223. 100 MB: import +1807 / +601 MiB (65.8 s), without WebGL +1629 / +103;
+//   bare engine peak +1833; GL floor held +447. The peak is the engine's; with the 3D view
+//   the held memory is the GL driver's (the mesh buffers and what it needs to draw them).
 // Run: xvfb-run -a -s "-screen 0 1600x1000x24" node bench/window-bim-memory.js [22] [100] [--kerbs=MB]
 import { mkdtempSync, readFileSync, writeFileSync } from 'node:fs'
 import { loadavg, tmpdir } from 'node:os'
