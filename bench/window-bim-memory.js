@@ -5,15 +5,20 @@
 // the BIM module open and empty, settled for a few seconds. Peak: the highest sample
 // from the click until the model is loaded; held: the median of the last second of
 // 40 idle seconds after it (a finished reader worker's memory went back within 5–25 s
-// here, under load). Floor, in a window of its own in the same run: the bare engine
-// started after the click, reading the same file in the page (bench/bim/floor.js).
-// Goals: peak above the level before ≤ 200 MiB + 3 × the file; held ≤ 2 × the file.
-// Measured here (Xvfb, software GL, load 45–54 on 8 cores), above the level before:
-//   22 MB road model: bare engine peak +500 MiB; import peak +750 MiB, held +351 MiB
-//   (without WebGL +775 / +178 MiB); 100 MB: bare engine +1785 MiB, import +1914 / +1227 MiB (held after 20 s).
-//   The bare engine alone passes the peak goal; the floor's held figure is its engine
-//   still in the page, not yet collected.
-// Run: xvfb-run -a -s "-screen 0 1600x1000x24" node bench/window-bim-memory.js [22] [100] [--kerbs=MB] [--no-3d]
+// here, under load). Goals: peak above the level before ≤ 200 MiB + 3 × the file;
+// held ≤ 2 × the file. Each in a window of its own, in one run:
+// - ours with the 3D view, and ours in a window without WebGL (the module's own share:
+//   its columns and state, no meshes);
+// - the engine's floor: the bare engine started after the click, reading the same file
+//   in the page (bench/bim/floor.js);
+// - the GL floor: the same meshes drawn once by bare three.js, the page's copies let
+//   go (bench/bim/gl-floor.js). Under software GL the driver keeps them in the web process.
+// Measured here (Xvfb, llvmpipe, load 5 on 8 cores), above the level before, peak / held:
+//   22 MB road model: import +748 / +236 MiB, without WebGL +730 / +4; bare engine peak +553;
+//   GL floor held +223. 100 MB: import +1807 / +601 MiB (65.8 s), without WebGL +1629 / +103;
+//   bare engine peak +1833; GL floor held +447. The peak is the engine's; with the 3D view
+//   the held memory is the GL driver's (the mesh buffers and what it needs to draw them).
+// Run: xvfb-run -a -s "-screen 0 1600x1000x24" node bench/window-bim-memory.js [22] [100] [--kerbs=MB]
 import { mkdtempSync, readFileSync, writeFileSync } from 'node:fs'
 import { loadavg, tmpdir } from 'node:os'
 import { join } from 'node:path'
@@ -22,6 +27,7 @@ import { PROBE_BLANK, runWindow } from '../tests/desktop/lib.js'
 import { goal } from './lib/goal.js'
 import { webProcessOf, windowPid } from './lib/proc-memory.js'
 import { definitionLines, floorRead, streamArrays } from './bim/floor.js'
+import { glFloor } from './bim/gl-floor.js'
 import { manyElements, roadModel } from './bim/model-gen.js'
 
 if (!process.env.DISPLAY) {
@@ -46,9 +52,8 @@ const pssOf = pid => {
   }
 }
 
-// --no-3d: a window without WebGL (the module works on without the viewer)
-const no3d = process.argv.includes('--no-3d')
-const PROBE = file => `
+// no3d: a window without WebGL (the module works on without the viewer)
+const PROBE = (file, { no3d = false } = {}) => `
   const IDLE_MS = ${IDLE_MS}
   ${no3d ? 'HTMLCanvasElement.prototype.getContext = () => null' : ''}
   window.__shell.exec({ go: 'bim' })
@@ -65,33 +70,49 @@ const PROBE = file => `
   }
   const loaded = Date.now()
   await new Promise(r => setTimeout(r, IDLE_MS))
-  return { click, loaded, idle: Date.now(), elements: window.__shell.bim.state.elements.length }
+  const v = window.__shell.bim.state.viewer
+  const canvas = v?.usable ? [v.canvas.clientWidth, v.canvas.clientHeight] : null
+  return { click, loaded, idle: Date.now(), elements: window.__shell.bim.state.elements.length, mesh: v?.meshBytes, canvas }
 `
 
-// The floor: the bare engine in the same window, started after the click, reading the
-// same file the way bench/bim/floor.js does (open, property lines, every mesh's arrays).
-const FLOOR = file => `
+// A floor's probe: the empty BIM view settled, the clock at the "click", `body` (given
+// `at` and the file's path), then the idle wait.
+const floorProbe = body => file => `
   const IDLE_MS = ${IDLE_MS}
   window.__shell.exec({ go: 'bim' })
   await until(() => document.querySelector('#bimHost .bim-empty-card'), 'kartu')
   await new Promise(r => setTimeout(r, 4000))
   const click = Date.now()
   const at = p => new URL(p, document.baseURI).href
+  const bytesOf = async () => new Uint8Array(await window.__RAREVUZ__.core.invoke('read_file_bytes', { path: '${file}' }))
+  ${body}
+  const loaded = Date.now()
+  await new Promise(r => setTimeout(r, IDLE_MS))
+  return { click, loaded, idle: Date.now(), elements: 0 }
+`
+
+// The engine's floor: the bare engine in the same window, started after the click, reading
+// the same file the way bench/bim/floor.js does (open, property lines, every mesh's arrays).
+const FLOOR = floorProbe(`
   const W = await import(at('vendor/web-ifc/web-ifc-api.js'))
   ${definitionLines}
   ${streamArrays}
   ${floorRead}
-  let bytes = new Uint8Array(await window.__RAREVUZ__.core.invoke('read_file_bytes', { path: '${file}' }))
+  let bytes = await bytesOf()
   let api = new W.IfcAPI()
   api.SetWasmPath(at('vendor/web-ifc/'), true)
   await api.Init(undefined, true)
   api.SetLogLevel(W.LogLevel.LOG_LEVEL_OFF)
   floorRead(api, W, bytes)
   api = bytes = null
-  const loaded = Date.now()
-  await new Promise(r => setTimeout(r, IDLE_MS))
-  return { click, loaded, idle: Date.now(), elements: 0 }
-`
+`)
+
+// The GL floor, on a canvas of the viewer's size (w × h).
+const GL_FLOOR = (w, h) =>
+  floorProbe(`
+  ${glFloor}
+  window.__keep = await glFloor(at, await bytesOf(), ${w}, ${h})
+`)
 
 async function run(name, bytes, probe) {
   const dir = mkdtempSync(join(tmpdir(), 'tj-bench-bimmem-'))
@@ -118,32 +139,48 @@ async function run(name, bytes, probe) {
     held: median(within(r.idle - 1000, r.idle)) - before,
     took: r.loaded - r.click,
     elements: r.elements,
+    mesh: r.mesh,
+    canvas: r.canvas,
   }
 }
 
-// The floor's run, then ours, in one go.
+const MiB_ = v => (v / MiB).toFixed(0) + ' MiB'
+const times = (v, mb) => (v / mb).toFixed(2) + ' ×'
+
+// Ours with the 3D view, the GL floor on its canvas's size, ours without WebGL, the engine's floor.
 async function measure(name, bytes) {
-  const floor = await run(name, bytes, FLOOR)
   const ours = await run(name, bytes, PROBE)
+  const [w, h] = ours.canvas || [1100, 700]
+  const gl = await run(name, bytes, GL_FLOOR(w, h))
+  const no3d = await run(name, bytes, file => PROBE(file, { no3d: true }))
+  const floor = await run(name, bytes, FLOOR)
   const mb = bytes.length
-  const M = v => (v / MiB).toFixed(0) + ' MiB'
+  const mesh = ours.mesh || { page: 0, gpu: 0 }
   console.log(
-    `${name} (${(mb / 1e6).toFixed(1)} MB, ${ours.elements} elements), load ${loadavg()[0].toFixed(1)}: ` +
-      `bare engine (floor) ${(floor.took / 1000).toFixed(1)} s, peak +${M(floor.peak)}, held +${M(floor.held)}; ` +
-      `import ${(ours.took / 1000).toFixed(1)} s, web process before ${M(ours.before)}, peak +${M(ours.peak)}, held +${M(ours.held)}`,
+    `${name} (${(mb / 1e6).toFixed(1)} MB, ${ours.elements} elements), load ${loadavg()[0].toFixed(1)}, above the level before: ` +
+      `import with the 3D view ${(ours.took / 1000).toFixed(1)} s, before ${MiB_(ours.before)}, peak +${MiB_(ours.peak)}, held +${MiB_(ours.held)} ` +
+      `(mesh arrays: ${MiB_(mesh.page)} in the page, ${MiB_(mesh.gpu)} handed to GL on a ${w} × ${h} canvas); ` +
+      `without WebGL peak +${MiB_(no3d.peak)}, held +${MiB_(no3d.held)}; ` +
+      `the bare engine (floor) ${(floor.took / 1000).toFixed(1)} s, peak +${MiB_(floor.peak)}, held +${MiB_(floor.held)}; ` +
+      `the same meshes drawn by bare three.js (GL floor) peak +${MiB_(gl.peak)}, held +${MiB_(gl.held)}`,
   )
+  const goalPeak = 200 + (3 * mb) / MiB
+  const above = floor.peak / MiB > goalPeak ? '; the bare engine alone is above the goal' : ''
   goal(`${name}: peak above before`, ours.peak / MiB, 'MiB', {
-    max: 200 + (3 * mb) / MiB,
-    note: `${(ours.peak / mb).toFixed(2)} × the file; the bare engine ${(floor.peak / mb).toFixed(2)} ×`,
+    max: goalPeak,
+    note: `${times(ours.peak, mb)} the file; the bare engine (same run) +${MiB_(floor.peak)} = ${times(floor.peak, mb)}${above}`,
   })
-  goal(`${name}: held after the import`, ours.held / mb, '× file', {
+  goal(`${name}: held, 3D view`, ours.held / mb, '× file', {
     max: 2,
-    note: `the bare engine ${(floor.held / mb).toFixed(2)} ×`,
+    note: `the GL floor (same meshes, bare three.js) ${times(gl.held, mb)}${gl.held / mb > 2 ? ', above the goal' : ''}`,
+  })
+  goal(`${name}: held, without WebGL`, no3d.held / mb, '× file', {
+    max: 2,
+    note: `the module's own share: columns and state, no meshes; the bare engine's page ${times(floor.held, mb)}`,
   })
 }
 
 const args = process.argv.slice(2)
-if (no3d) console.log('without WebGL')
 const kerbs = args.find(a => a.startsWith('--kerbs'))
 const sizes = args.filter(a => /^\d+$/.test(a)).map(Number)
 if (kerbs) await measure('kereb.ifc', manyElements(Number(kerbs.split('=')[1]) || 100).bytes)

@@ -14,7 +14,7 @@
 // from the click on "Impor" to the model loaded (its records there) and drawn, beside
 // the bare engine's first read of the same file in a cold window (the file read
 // through the host, the engine loaded and compiled, the floor's read), runs
-// alternated. No goal is set for it: it is measured as the user meets it.
+// alternated, held to the reader's bound: ≤ 1.3 × that floor.
 // Run: xvfb-run -a -s "-screen 0 1600x1000x24" node bench/window-bim.js [reader|first]
 // (one part alone: the reads beside their floor, or the first import)
 import { mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs'
@@ -219,13 +219,19 @@ try {
 const median = a => [...a].sort((x, y) => x - y)[a.length >> 1]
 const sec = x => (x / 1000).toFixed(1) + ' s'
 const f = median(first.floor)
-if (RUNS)
+if (RUNS) {
+  const loaded = median(first.loaded)
   console.log(
     `  first import of the generated road model (${(road.bytes.length / 1e6).toFixed(1)} MB, ${road.elements} courses), ` +
-      `cold window, median of ${RUNS}: click → model loaded ${sec(median(first.loaded))} ` +
-      `(${(median(first.loaded) / f).toFixed(2)}× the floor), → drawn ${sec(median(first.drawn))} ` +
-      `(${(median(first.drawn) / f).toFixed(2)}×); floor, the bare engine's first read in a cold window ${sec(f)} ` +
+      `cold window, median of ${RUNS}, load ${load()}: click → model loaded ${sec(loaded)}, → drawn ${sec(median(first.drawn))} ` +
+      `(${(median(first.drawn) / f).toFixed(2)}× the floor); floor, the bare engine's first read in a cold window ${sec(f)} ` +
       `(runs: floor ${first.floor.map(sec).join(', ')}; loaded ${first.loaded.map(sec).join(', ')}; ` +
-      `drawn ${first.drawn.map(sec).join(', ')}); no goal set`,
+      `drawn ${first.drawn.map(sec).join(', ')})`,
   )
+  // the reader's bound, applied to the import as the user meets it
+  goal('window, first import ÷ floor, cold, click → loaded', loaded / f, '×', {
+    max: 1.3,
+    note: `${sec(loaded)} against the bare engine's ${sec(f)}, same run`,
+  })
+}
 console.log(`window-bim: load ${load()}`)

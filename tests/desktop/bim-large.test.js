@@ -7,7 +7,6 @@ import { join } from 'node:path'
 import { test } from 'node:test'
 
 import { roadModel } from '../../bench/bim/model-gen.js'
-import { SPLIT_MIN } from '../../ui/bim/reader/worker-read.js'
 import { artifactPath } from '../e2e/lib/harness.js'
 import { read } from '../node/lib/bim-ifc.js'
 import { PROBE_BLANK, runWindow } from './lib.js'
@@ -21,7 +20,7 @@ const totals = (ids, volumes) => ({
 
 test('a large model imported in the window: the one-engine read, drawn', async () => {
   const home = mkdtempSync(join(tmpdir(), 'tj-win-bim-large-'))
-  const model = roadModel(SPLIT_MIN / 1e6 + 0.5)
+  const model = roadModel(4.5)
   const file = join(home, 'jalan-besar.ifc')
   writeFileSync(file, model.bytes)
   const one = await read(model.bytes)

@@ -1,6 +1,7 @@
-// The viewer lets the page's copy of the normals go once the GPU has them: the
-// picture stays lit as before, and a lost and restored context asks for the
-// meshes again instead of drawing from arrays that are gone.
+// The viewer lets the page's copies of the positions and normals go once the GPU
+// has them: the picture stays lit as before, picking reads the positions back, and
+// a lost and restored context asks for the meshes again instead of drawing from
+// arrays that are gone.
 import assert from 'node:assert/strict'
 import { test } from 'node:test'
 
@@ -16,7 +17,7 @@ withHostAndBrowser((h, b) => {
 const frames = `await new Promise(r => requestAnimationFrame(() => requestAnimationFrame(r)))`
 const run = (page, body) => page.evaluate(`(async () => { ${screenOf}; const v = window.__v; ${body} })()`)
 
-test('normals leave the page after the upload; a restored context draws the meshes again, lit', async () => {
+test('positions and normals leave the page as they are added; picking reads them back; a restored context draws the meshes again, lit', async () => {
   const page = await openFrame(browser, host)
   // the shared mount, with a record of the restore calls
   await page.evaluate(
@@ -24,6 +25,15 @@ test('normals leave the page after the upload; a restored context draws the mesh
   )
   const add = `v.add((${prisms})({ at: ${THREE_PRISMS} })); v.apply(); v.fit(); ${frames}`
   const red = await run(page, `${add}; return screenOf(-3, 1, 0)`)
+  // positions and normals (4 bytes a float each) left the page as they were added; the indices stay
+  const held = await run(
+    page,
+    `const floats = (${prisms})({ at: ${THREE_PRISMS} }).flatMap(i => i.pieces).reduce((s, p) => s + p.pos.length, 0)
+     return { ...v.meshBytes, floats }`,
+  )
+  assert.ok(held.page > 0)
+  assert.equal(held.gpu - held.page, held.floats * 8)
+  assert.equal(await run(page, `return v.pick(...screenOf(-3, 1, 0))`), 1)
   const shot = async name => {
     const file = artifactPath(name)
     await page.screenshot({ path: file, clip: { x: 0, y: 0, width: 640, height: 400 } })

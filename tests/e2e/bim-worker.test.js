@@ -4,7 +4,6 @@ import assert from 'node:assert/strict'
 import { readFileSync } from 'node:fs'
 import { after, before, describe, test } from 'node:test'
 
-import { roadModel } from '../../bench/bim/model-gen.js'
 import { openFrame, withHostAndBrowser } from './lib/harness.js'
 
 const SAMPLES = '/work/shared/samples/ifc/'
@@ -135,36 +134,5 @@ describe('IFC reader worker', () => {
     })
     assert.deepEqual(r.slice(-1), ['error:File tidak bisa dibaca sebagai IFC.'])
     assert.equal(r.filter(t => t.startsWith('error')).length, 1)
-  })
-
-  test('a large model read in two workers at once gives what one worker gives', async () => {
-    const b64 = Buffer.from(roadModel(4.5).bytes).toString('base64')
-    const r = await page.evaluate(async b64 => {
-      const { SPLIT_MIN, readInWorker } = await import('/bim/reader/worker-read.js')
-      const bytes = Uint8Array.from(atob(b64), c => c.charCodeAt(0))
-      const run = async split => {
-        let made = 0
-        let meshes = 0
-        const make = () => (made++, new Worker('/bim/reader/bim-worker.js', { type: 'module' }))
-        const read = readInWorker(bytes.slice(), {
-          makeWorker: make,
-          split,
-          onMeshes: i => (meshes += i.length),
-        })
-        const data = await read.done
-        read.worker.terminate()
-        const withMeasures = data.elements.filter(e => e.g && e.g.V > 0).length
-        return { made, meshes, withMeasures, text: JSON.stringify(data) }
-      }
-      const one = await run(false)
-      const two = await run(true)
-      return { large: bytes.length >= SPLIT_MIN, one, two, same: one.text === two.text }
-    }, b64)
-    assert.equal(r.large, true)
-    assert.deepEqual([r.one.made, r.two.made], [1, 2])
-    assert.equal(r.same, true)
-    assert.ok(r.two.meshes > 100 && r.two.meshes === r.one.meshes)
-    assert.equal(r.two.withMeasures, r.two.meshes)
-    assert.deepEqual(page.errors, [])
   })
 })

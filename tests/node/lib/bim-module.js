@@ -5,7 +5,6 @@ import { readFileSync } from 'node:fs'
 
 import { createBim } from '../../../ui/bim/bim.js'
 import { readModel } from '../../../ui/bim/reader/read.js'
-import { answerOn, readLinePart, readMeshPart } from '../../../ui/bim/reader/read-split.js'
 import { ifcBytes } from '../../../ui/bim/reader/unzip.js'
 import { W, ifcApi } from './bim-ifc.js'
 
@@ -27,8 +26,7 @@ export const box = (x, dx, dy, dz, z = 0) => ({
 })
 export const sample = name => new Uint8Array(readFileSync(SAMPLES + name))
 
-// Posts the reader's messages to the page side on later turns, as a worker does;
-// the two parts of a split read run on one engine, each with its own model.
+// Posts the reader's messages to the page side on later turns, as a worker does.
 export function nodeWorker() {
   const w = {
     onmessage: null,
@@ -37,15 +35,17 @@ export function nodeWorker() {
     terminate() {
       w.ended = true
     },
-    postMessage(msg) {
+    // what the page gave back: [message, its transfer list] (the worker ignores them)
+    given: [],
+    postMessage(msg, transfer = []) {
+      if (msg?.cmd !== 'open' || !msg.bytes) return void w.given.push([msg, transfer])
       setImmediate(async () => {
         const api = await ifcApi()
         const bytes = await ifcBytes(new Uint8Array(msg.bytes))
         const out = []
         const post = (m, transfer) => out.push(transfer ? structuredClone(m, { transfer }) : m)
-        if (msg.part === 'meshes') readMeshPart(api, W, bytes, post, m => msg.port.postMessage(m))
-        else if (msg.part === 'lines') await readLinePart(api, W, bytes, post, answerOn(msg.port))
-        else readModel(api, W, bytes, post, { compact: msg.compact === true })
+        readModel(api, W, bytes, post, { compact: msg.compact === true })
+        w.posted = out
         for (const m of out) {
           await new Promise(r => setImmediate(r))
           if (w.ended) return

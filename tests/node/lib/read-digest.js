@@ -4,7 +4,6 @@
 import { createHash } from 'node:crypto'
 
 import { readModel } from '../../../ui/bim/reader/read.js'
-import { readLinePart, readMeshPart } from '../../../ui/bim/reader/read-split.js'
 import { W, ifcApi } from './bim-ifc.js'
 
 function feed(h, v) {
@@ -43,8 +42,7 @@ export function digestOf(posted) {
   return h.digest('hex').slice(0, 24)
 }
 
-// The three ways the worker reads a file: the whole read in its compact and its
-// plain form, and the read split over a mesh part and a line part.
+// The two forms of the worker's read of a file: compact and plain.
 export async function readDigests(bytes) {
   const api = await ifcApi()
   const run = compact => {
@@ -52,22 +50,5 @@ export async function readDigests(bytes) {
     readModel(api, W, bytes.slice(), (m, t) => posted.push([m, t]), { compact })
     return digestOf(posted)
   }
-  const meshPosts = []
-  let answer = null
-  readMeshPart(
-    api,
-    W,
-    bytes.slice(),
-    (m, t) => meshPosts.push([m, t]),
-    (m, t) => (answer = [m, t]),
-  )
-  const linePosts = []
-  const measures =
-    answer[0].t === 'geo' ? Promise.resolve(answer[0]) : Promise.reject(new Error(answer[0].msg))
-  await readLinePart(api, W, bytes.slice(), (m, t) => linePosts.push([m, t]), measures)
-  return {
-    compact: run(true),
-    plain: run(false),
-    split: digestOf([...meshPosts, answer, ...linePosts]),
-  }
+  return { compact: run(true), plain: run(false) }
 }

@@ -43,26 +43,12 @@ export function geoTable(n) {
     if (m.mv !== undefined) g.mv.set(row, m.mv)
     g.flags[row] = f
   }
-  // Row r of another table (of columns as done() gives them) as this table's row.
-  function take(src, r, row) {
-    const f = src.flags[r]
-    if (!(f & HAS)) return
-    g.V[row] = src.V[r]
-    g.As[row] = src.As[r]
-    g.At[row] = src.At[r]
-    g.Ab[row] = src.Ab[r]
-    g.box.set(src.box.subarray(r * 6, r * 6 + 6), row * 6)
-    if (src.wide.has(r)) g.wide.set(row, src.wide.get(r))
-    if (f & LP) (g.Lp ||= new Float64Array(n))[row] = src.Lp[r]
-    if (src.mv.has(r)) g.mv.set(row, src.mv.get(r))
-    g.flags[row] = f
-  }
   function done() {
     const transfer = []
     for (const v of Object.values(g)) if (ArrayBuffer.isView(v)) transfer.push(v.buffer)
     return { geo: g, transfer }
   }
-  return { set, take, done }
+  return { set, done }
 }
 
 // The measures of one row (null when it has none), keys in elementMetrics' order.

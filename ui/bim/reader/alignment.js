@@ -88,7 +88,7 @@ export function axisPolyline(curves) {
 }
 
 // The engine's own polyline of the model's axis, or null.
-export function engineAxis(api, mid) {
+function engineAxis(api, mid) {
   try {
     return axisPolyline(api.GetAllAlignments(mid))
   } catch {
@@ -97,7 +97,7 @@ export function engineAxis(api, mid) {
 }
 
 // The alignment read from the lines with the engine's polyline drawn in.
-export function alignWithAxis(align, axis) {
+function alignWithAxis(align, axis) {
   if (!axis) return align
   const base = align || { name: '', sta0: 0, len: axis.plen, segs: [], n: 0 }
   return { ...base, pts: axis.pts, plen: axis.plen }

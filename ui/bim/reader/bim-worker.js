@@ -1,9 +1,7 @@
 // Module worker: reads one IFC file with the engine and posts progress, mesh
-// batches and the parsed model back to the page. Given a part and a port, it
-// reads that part of a read split over two workers (reader/read-split.js).
+// batches and the parsed model back to the page.
 import * as W from '../../vendor/web-ifc/web-ifc-api.js'
 import { NOT_IFC, readModel } from './read.js'
-import { answerOn, readLinePart, readMeshPart } from './read-split.js'
 import { ifcBytes } from './unzip.js'
 
 let engine = null
@@ -24,27 +22,15 @@ self.onmessage = async ev => {
   const m = ev.data
   if (!m || m.cmd !== 'open' || !m.bytes) return
   const post = (msg, transfer) => self.postMessage(msg, transfer || [])
-  const port = m.port || null
-  const part = port ? m.part : ''
-  // the line part listens from the start, so no answer is missed
-  const measures = part === 'lines' ? answerOn(port) : null
-  const send = (msg, transfer) => {
-    port.postMessage(msg, transfer || [])
-    port.close()
-  }
-  if (part !== 'meshes') post({ t: 'progress', p: 0.01, msg: 'Menyiapkan pembaca IFC…' })
+  post({ t: 'progress', p: 0.01, msg: 'Menyiapkan pembaca IFC…' })
   let api, bytes
   try {
     api = await init()
     bytes = await ifcBytes(new Uint8Array(m.bytes))
   } catch (e) {
-    const msg = (e && e.message) || NOT_IFC
-    if (part === 'meshes') send({ t: 'fail', msg })
-    else post({ t: 'error', msg })
+    post({ t: 'error', msg: (e && e.message) || NOT_IFC })
     return
   }
-  if (part === 'meshes') readMeshPart(api, W, bytes, post, send)
-  else if (part === 'lines') await readLinePart(api, W, bytes, post, measures)
   // The application asks for the compact form; the plain one stays for other callers.
-  else readModel(api, W, bytes, post, { compact: m.compact === true })
+  readModel(api, W, bytes, post, { compact: m.compact === true })
 }

@@ -64,7 +64,7 @@ function skippedCode(api, type) {
 }
 
 // Whether the line's class is one left out (false when the engine cannot say).
-export function skipped(api, mid, id) {
+function skipped(api, mid, id) {
   let type
   try {
     type = api.GetLineType(mid, id)

@@ -24,7 +24,7 @@ function schemaOf(api, mid) {
   }
 }
 
-export function closeIfc(api, mid) {
+function closeIfc(api, mid) {
   if (mid < 0) return
   try {
     api.CloseModel(mid)
@@ -35,7 +35,7 @@ export function closeIfc(api, mid) {
 
 // The engine's model of `bytes`. Whatever the engine cannot open or name a
 // schema for is no IFC file.
-export function openIfc(api, bytes) {
+function openIfc(api, bytes) {
   let mid
   try {
     mid = api.OpenModel(bytes, { COORDINATE_TO_ORIGIN: true })
@@ -49,7 +49,7 @@ export function openIfc(api, bytes) {
 
 // The model opened, checked and read but for its geometry: → {mid, model, table,
 // rowOf} (extract.js). A failure closes the model again.
-export function readLines(api, W, bytes, progress) {
+function readLines(api, W, bytes, progress) {
   progress(0.03, 'Membuka file IFC…')
   const mid = openIfc(api, bytes)
   try {
@@ -62,7 +62,7 @@ export function readLines(api, W, bytes, progress) {
   }
 }
 
-export function stylesOf(api, W, mid) {
+function stylesOf(api, W, mid) {
   try {
     return styleMap(api, W, mid)
   } catch {
@@ -71,14 +71,14 @@ export function stylesOf(api, W, mid) {
 }
 
 // The compact form's result message: the element rows and their measures as columns.
-export function compactMeta(data, rows, geo) {
+function compactMeta(data, rows, geo) {
   const t = rows.done()
   const g = geo.done()
   return [{ t: 'meta', data, table: t.table, geo: g.geo }, [...t.transfer, ...g.transfer]]
 }
 
 // The plain form of a read: elements as objects, measures by element id.
-export function plainForm(data, table, geoRows) {
+function plainForm(data, table, geoRows) {
   const elements = []
   const geo = {}
   for (let r = 0; r < table.n; r++) {
@@ -91,7 +91,7 @@ export function plainForm(data, table, geoRows) {
   return { data: { schema, units, storeys, elements, align, ...rest }, geo }
 }
 
-export const errText = e => (e && e.message) || String(e) || NOT_IFC
+const errText = e => (e && e.message) || String(e) || NOT_IFC
 
 export function readModel(api, W, bytes, post, { compact = false } = {}) {
   const progress = (p, msg) => post({ t: 'progress', p, msg })

@@ -1,7 +1,6 @@
 // One read of a model in its own reader worker: progress and mesh batches go
 // to the callers as they arrive, the parsed model is the promise's answer.
 import { elementRows } from '../model/element-rows.js'
-import { isZip } from './ifczip.js'
 import { unpackMeshes } from './mesh-pack.js'
 import { compactGeo } from '../model/geo-form.js'
 
@@ -25,95 +24,57 @@ function plain({ data, geo = {} }, viewOnly) {
   return data
 }
 
-// A file within these sizes (not zipped: its size inside is unknown) is read by
-// two engines at once (reader/read-split.js). In a smaller one the lines take a
-// few milliseconds, less than the second engine costs; each engine holds the
-// whole model, about six times the file, so a larger one is read by one.
-export const SPLIT_MIN = 4e6
-export const SPLIT_MAX = 48e6
-
 // bytes: a Uint8Array whose buffer is handed to the worker (the caller keeps
 // its own copy). `viewOnly` reads for the viewer alone: the answer holds no
 // elements in the compact form, and elements without geometry in the plain one.
-// `split`: read in two workers at once where the file allows.
+// onMeshes(items, spent): `spent()` once nothing reads the items' arrays any more.
 export function readInWorker(
   bytes,
-  { makeWorker = makeReaderWorker, onProgress, onMeshes, viewOnly = false, split = false } = {},
+  { makeWorker = makeReaderWorker, onProgress, onMeshes, viewOnly = false } = {},
 ) {
-  const workers = [makeWorker()]
-  if (
-    split &&
-    bytes.length >= SPLIT_MIN &&
-    bytes.length <= SPLIT_MAX &&
-    !isZip(bytes) &&
-    typeof MessageChannel === 'function'
-  ) {
-    try {
-      workers.push(makeWorker())
-    } catch {
-      // one worker reads it all
-    }
-  }
+  const worker = makeWorker()
   let settle
   let open = true
   const done = new Promise((resolve, reject) => {
     settle = (err, value) => {
       if (!open) return
       open = false
-      for (const w of workers) {
-        w.onmessage = null
-        w.onerror = null
-      }
+      worker.onmessage = null
+      worker.onerror = null
       if (err) reject(err)
       else resolve(value)
     }
   })
-  // the two parts report progress side by side: the bar only moves forward
-  let shown = -1
-  // a split read ends with the result and the mesh part's end, in either order
-  let result = null
-  let meshesEnded = workers.length === 1
-  const answer = () => {
-    if (result && meshesEnded)
-      settle(null, result.table ? expandModel(result, viewOnly) : plain(result, viewOnly))
-  }
-  const onMessage = ({ data: m }) => {
+  worker.onmessage = ({ data: m }) => {
     if (!m || typeof m !== 'object') return
-    if (m.t === 'progress') {
-      const p = Math.round((Number(m.p) || 0) * 100)
-      if (p >= shown) {
-        shown = p
-        onProgress?.(p, String(m.msg ?? ''))
-      }
-    } else if (m.t === 'mesh') onMeshes?.(m.pack ? unpackMeshes(m.pack) : m.items || [])
+    if (m.t === 'progress') onProgress?.(Math.round((Number(m.p) || 0) * 100), String(m.msg ?? ''))
+    else if (m.t === 'mesh') onMeshes?.(m.pack ? unpackMeshes(m.pack) : m.items || [], () => giveBack(m.pack))
     else if (m.t === 'error') settle(new Error(String(m.msg || WORKER_FAILED)))
-    else if (m.t === 'meta') {
-      result = m
-      answer()
-    } else if (m.t === 'end') {
-      meshesEnded = true
-      answer()
-    }
+    else if (m.t === 'meta') settle(null, m.table ? expandModel(m, viewOnly) : plain(m, viewOnly))
   }
-  const onError = e => {
+  worker.onerror = e => {
     e?.preventDefault?.()
     settle(new Error((e && e.message) || WORKER_FAILED))
   }
-  for (const w of workers) {
-    w.onmessage = onMessage
-    w.onerror = onError
+  // A batch's buffers, once drawn, go back to the worker, which lets them be: they
+  // end with it, at once, where in the page they waited for a collection that an
+  // idle page may not make for a long time (the page's collector never counted them).
+  const giveBack = pack => {
+    if (!pack) return
+    const buffers = [...new Set(['pos', 'nor', 'idx', 'piece', 'color'].map(k => pack[k]?.buffer))]
+    try {
+      worker.postMessage(
+        { cmd: 'spent' },
+        buffers.filter(b => b && b.byteLength),
+      )
+    } catch {
+      // a worker already gone: they go with the page's next collection
+    }
   }
-  if (workers.length === 2) {
-    const { port1, port2 } = new MessageChannel()
-    const copy = bytes.slice()
-    const start = (w, b, part, port) =>
-      w.postMessage({ cmd: 'open', bytes: b.buffer, compact: true, part, port }, [b.buffer, port])
-    start(workers[1], copy, 'meshes', port2)
-    start(workers[0], bytes, 'lines', port1)
-  } else workers[0].postMessage({ cmd: 'open', bytes: bytes.buffer, compact: true }, [bytes.buffer])
+  worker.postMessage({ cmd: 'open', bytes: bytes.buffer, compact: true }, [bytes.buffer])
   // Ending the read also ends its promise, so no caller waits for ever.
   const stop = () => {
-    for (const w of workers) w.terminate()
+    worker.terminate()
     settle(new Error(STOPPED))
   }
   return { worker: { terminate: stop }, done }

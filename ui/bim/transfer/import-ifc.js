@@ -61,12 +61,14 @@ export async function parse(m, bytes, viewOnly) {
   st.busy = true
   m.progress(0, 'Menyiapkan…')
   let alive = true
+  // A viewer without WebGL from the start draws nothing: the meshes are not kept for it.
+  const draws = !!viewer && viewer.usable !== false
   const feed = meshFeed(items => st.viewer?.add(items), { live: () => alive && m.gen === gen })
   const read = readInWorker(bytes, {
     makeWorker: m.env.makeWorker,
     viewOnly,
     onProgress: (p, text) => m.progress(p, text),
-    onMeshes: items => feed.push(items),
+    onMeshes: (items, spent) => (draws ? feed.push(items, spent) : spent()),
   })
   st.worker = read.worker
   const finish = () => {

@@ -117,8 +117,11 @@ function grow(box, b, pos) {
 }
 
 // Merges the pieces of items ([{id, pieces: [{pos, nor, idx, c}]}]) into new
-// batches and returns them; pieces of a known id join that element.
-export function addItems(store, items) {
+// batches and returns them; pieces of a known id join that element. A batch holds
+// its positions and normals in two arrays of its own; with `copy` false it lists
+// the pieces' arrays instead (`sources`, from vertex `at` on), for a caller that
+// hands them on as they are (batchArrays makes the two arrays when asked).
+export function addItems(store, items, { copy = true } = {}) {
   const els = store.elements
   const open = new Map() // key -> pieces waiting for their batch
   const made = []
@@ -139,8 +142,10 @@ export function addItems(store, items) {
     const batch = {
       key,
       colour: list[0].piece.c,
-      pos: new Float32Array(nv * 3),
-      nor: new Float32Array(nv * 3),
+      vertices: nv,
+      pos: copy ? new Float32Array(nv * 3) : null,
+      nor: copy ? new Float32Array(nv * 3) : null,
+      sources: copy ? null : [],
       draw,
       // one run of an element's pieces: its id, start in the added order, count, place in draw
       ranges: {
@@ -161,8 +166,12 @@ export function addItems(store, items) {
     let i = 0
     for (let p = 0; p < list.length; p++) {
       const { el, piece } = list[p]
-      batch.pos.set(piece.pos, v * 3)
-      if (piece.nor && piece.nor.length === piece.pos.length) batch.nor.set(piece.nor, v * 3)
+      const nor = piece.nor && piece.nor.length === piece.pos.length ? piece.nor : null
+      if (!copy) batch.sources.push({ pos: piece.pos, nor, at: v })
+      else {
+        batch.pos.set(piece.pos, v * 3)
+        if (nor) batch.nor.set(nor, v * 3)
+      }
       const src = piece.idx
       for (let k = 0; k < src.length; k++) draw[i + k] = src[k] + v
       if (p && list[p - 1].el === el) R.count[R.n - 1] += src.length
@@ -194,6 +203,18 @@ export function addItems(store, items) {
   }
   for (const key of [...open.keys()]) flush(key)
   return made
+}
+
+// A batch's positions and normals as its own two arrays (normals 0 where a piece had none).
+export function batchArrays(batch) {
+  if (batch.pos) return { pos: batch.pos, nor: batch.nor }
+  const pos = new Float32Array(batch.vertices * 3)
+  const nor = new Float32Array(batch.vertices * 3)
+  for (const s of batch.sources) {
+    pos.set(s.pos, s.at * 3)
+    if (s.nor) nor.set(s.nor, s.at * 3)
+  }
+  return { pos, nor }
 }
 
 // How many elements have something drawn.
@@ -328,6 +349,21 @@ function hitTriangle(pos, a, b, c, o, d) {
   return t > 0 ? t : null
 }
 
+// The positions the indices start … start + count − 1 of a batch use, from v0 on:
+// the batch's own array, or those read back from the GPU (batch.readPos) once
+// the page has handed them over.
+function positionsOf(batch, start, count) {
+  if (batch.pos) return { pos: batch.pos, v0: 0 }
+  const idx = batch.draw
+  let lo = Infinity
+  let hi = -1
+  for (let k = start; k < start + count; k++) {
+    if (idx[k] < lo) lo = idx[k]
+    if (idx[k] > hi) hi = idx[k]
+  }
+  return hi < lo ? { pos: new Float32Array(0), v0: 0 } : { pos: batch.readPos(lo, hi + 1 - lo), v0: lo }
+}
+
 // The nearest element the ray hits among those `hittable` accepts, or null.
 export function pickRay(store, o, d, hittable) {
   const els = store.elements
@@ -344,11 +380,12 @@ export function pickRay(store, o, d, hittable) {
     if (t > best) break
     for (let x = els.head[r]; x >= 0; x = els.rn[x]) {
       const batch = store.batches[els.rb[x]]
-      const { pos, draw: idx } = batch
+      const idx = batch.draw
       const start = drawnAt(batch, els.rs[x])
       const count = els.rc[x]
+      const { pos, v0 } = positionsOf(batch, start, count)
       for (let k = start; k < start + count; k += 3) {
-        const h = hitTriangle(pos, idx[k], idx[k + 1], idx[k + 2], o, d)
+        const h = hitTriangle(pos, idx[k] - v0, idx[k + 1] - v0, idx[k + 2] - v0, o, d)
         if (h !== null && h < best) ((best = h), (found = els.ids[r]))
       }
     }

@@ -23,14 +23,15 @@ export function sliceItems(items, max = SLICE_BYTES) {
   return out
 }
 
-// add(items) draws one slice; `live()` false drops what is still queued.
+// add(items) draws one slice; `live()` false drops what is still queued. A push's
+// `spent()` runs once its last slice is drawn or dropped: its arrays are free then.
 export function meshFeed(add, { live = () => true, later = fn => setTimeout(fn, 0) } = {}) {
   const queue = []
   let running = false
   let done = () => {}
   let idle = Promise.resolve()
   function step() {
-    if (!live()) queue.length = 0
+    if (!live()) for (const s of queue.splice(0)) s.spent?.()
     const slice = queue.shift()
     if (!slice) {
       running = false
@@ -38,11 +39,15 @@ export function meshFeed(add, { live = () => true, later = fn => setTimeout(fn, 
       return
     }
     add(slice)
+    slice.spent?.()
     later(step)
   }
   return {
-    push(items) {
-      queue.push(...sliceItems(items))
+    push(items, spent = null) {
+      const slices = sliceItems(items)
+      if (!slices.length) spent?.()
+      else slices[slices.length - 1].spent = spent
+      queue.push(...slices)
       if (running) return
       running = true
       idle = new Promise(resolve => (done = resolve))

@@ -8,6 +8,7 @@ import { OrbitControls } from '../../vendor/three/OrbitControls.js'
 import * as L from './look.js'
 import {
   addItems,
+  batchArrays,
   boxOf,
   clearStore,
   createStore,
@@ -23,6 +24,7 @@ const NO_GL =
   'Tampilan 3D tidak tersedia di komputer ini (WebGL tidak aktif). BOQ dan fungsi lain tetap berjalan.'
 const LOST_GL = 'Tampilan 3D terhenti (konteks WebGL hilang). BOQ dan fungsi lain tetap berjalan.'
 const CLICK_PX = 4
+const SLOW_FRAME_MS = 100
 
 const srgb = c => new THREE.Color().setRGB(c[0], c[1], c[2], THREE.SRGBColorSpace)
 
@@ -206,23 +208,70 @@ export function Viewer(host, { onPick = () => {}, onLost = () => {}, onRestored 
     return m
   }
 
+  // The positions and normals go to the GPU as the batch comes, from the pieces'
+  // own arrays, and the page keeps no copy: picking reads the positions back for
+  // the few elements it tests, and a restored context draws the meshes again from
+  // the model (onRestored). While the context is lost the batch keeps its arrays,
+  // to draw once it is back.
+  const uploads = () => gl && !!renderer && !renderer.getContext().isContextLost()
+  function handOver(batch, g) {
+    if (!uploads()) {
+      const { pos, nor } = batchArrays(batch)
+      Object.assign(batch, { pos, nor, sources: null })
+      g.setAttribute('position', new THREE.BufferAttribute(pos, 3))
+      g.setAttribute('normal', new THREE.BufferAttribute(nor, 3))
+      return
+    }
+    const ctx = renderer.getContext()
+    const sources = batch.sources || [{ pos: batch.pos, nor: batch.nor, at: 0 }]
+    const upload = key => {
+      const buffer = ctx.createBuffer()
+      ctx.bindBuffer(ctx.ARRAY_BUFFER, buffer)
+      // zeros where a piece brings no normals
+      ctx.bufferData(ctx.ARRAY_BUFFER, batch.vertices * 12, ctx.STATIC_DRAW)
+      for (const s of sources) if (s[key]) ctx.bufferSubData(ctx.ARRAY_BUFFER, s.at * 12, s[key])
+      ctx.bindBuffer(ctx.ARRAY_BUFFER, null)
+      return new THREE.GLBufferAttribute(buffer, ctx.FLOAT, 3, 4, batch.vertices)
+    }
+    const position = upload('pos')
+    g.setAttribute('position', position)
+    g.setAttribute('normal', upload('nor'))
+    Object.assign(batch, { pos: null, nor: null, sources: null, handed: batch.vertices * 24 })
+    batch.readPos = (first, count) => {
+      const out = new Float32Array(count * 3)
+      ctx.bindBuffer(ctx.ARRAY_BUFFER, position.buffer)
+      ctx.getBufferSubData(ctx.ARRAY_BUFFER, first * 12, out)
+      ctx.bindBuffer(ctx.ARRAY_BUFFER, null)
+      return out
+    }
+    handedOver = true
+  }
+
+  // The box and sphere three would compute from the batch's positions, read from
+  // its pieces (the GPU's copy is not read back for them).
+  function bounds(batch, g) {
+    const box = new THREE.Box3()
+    const v = new THREE.Vector3()
+    const sources = batch.sources || [{ pos: batch.pos }]
+    const each = fn => {
+      for (const { pos } of sources)
+        for (let k = 0; k < pos.length; k += 3) fn(v.set(pos[k], pos[k + 1], pos[k + 2]))
+    }
+    each(p => box.expandByPoint(p))
+    const centre = box.getCenter(new THREE.Vector3())
+    let far = 0
+    each(p => (far = Math.max(far, centre.distanceToSquared(p))))
+    g.boundingBox = box
+    g.boundingSphere = new THREE.Sphere(centre, Math.sqrt(far))
+  }
+
   function meshOf(batch) {
     const g = new THREE.BufferGeometry()
-    g.setAttribute('position', new THREE.BufferAttribute(batch.pos, 3))
-    // The GPU keeps the normals, so the page lets its copy go once they are uploaded;
-    // a restored context draws the meshes again from the model (onRestored).
-    const normal = new THREE.BufferAttribute(batch.nor, 3)
-    normal.onUpload(() => {
-      normal.array = null
-      batch.nor = null
-      handedOver = true
-    })
-    g.setAttribute('normal', normal)
+    bounds(batch, g)
+    handOver(batch, g)
     const index = new THREE.BufferAttribute(batch.draw, 1)
     index.setUsage(THREE.DynamicDrawUsage)
     g.setIndex(index)
-    g.computeBoundingSphere()
-    g.computeBoundingBox()
     const own = material(batch.colour)
     const mesh = new THREE.Mesh(g, [
       own,
@@ -254,7 +303,25 @@ export function Viewer(host, { onPick = () => {}, onLost = () => {}, onRestored 
     render()
   }
 
+  // While meshes stream in and frames are slow, a frame is drawn at most so often
+  // that drawing takes about a quarter of the time: under software GL a frame of a
+  // large model takes a second or more, and one after every batch held the read up
+  // (the 100 MB road model took twice as long) and left the driver holding more
+  // memory afterwards. A frame that compiled a program says nothing of the next.
+  let frameMs = 0
+  let streamed = 0
+  function renderStreamed() {
+    if (streamed || frame) return
+    const wait = 3 * frameMs
+    if (frameMs < SLOW_FRAME_MS) return render()
+    streamed = setTimeout(() => {
+      streamed = 0
+      render()
+    }, wait)
+  }
+
   function render() {
+    if (streamed) (clearTimeout(streamed), (streamed = 0))
     if (frame || !gl) return
     frame = requestAnimationFrame(() => {
       frame = 0
@@ -273,7 +340,10 @@ export function Viewer(host, { onPick = () => {}, onLost = () => {}, onRestored 
     root.visible = !reduced
     proxies.group.visible = reduced
     detail = reduced ? 'reduced' : 'full'
+    const t = performance.now()
+    const programs = renderer?.info.programs?.length
     if (gl) renderer.render(scene, camera)
+    if (renderer?.info.programs?.length === programs) frameMs = performance.now() - t
     if (moving) settleLater()
   }
 
@@ -450,9 +520,13 @@ export function Viewer(host, { onPick = () => {}, onLost = () => {}, onRestored 
     },
     material,
     clear() {
+      const ctx = renderer?.getContext()
       for (const b of store.batches) {
         root.remove(b.mesh)
-        b.mesh.geometry.dispose()
+        const g = b.mesh.geometry
+        // the buffers handed over, also those of a batch never drawn
+        for (const a of Object.values(g.attributes)) if (a.isGLBufferAttribute) ctx?.deleteBuffer(a.buffer)
+        g.dispose()
       }
       clearStore(store)
       proxies.clear()
@@ -461,6 +535,8 @@ export function Viewer(host, { onPick = () => {}, onLost = () => {}, onRestored 
       slots = null
       tree = null
       clearTimeout(treeSoon)
+      clearTimeout(streamed)
+      streamed = 0
       triangles = 0
       partOf = new Map()
       part = null
@@ -470,7 +546,7 @@ export function Viewer(host, { onPick = () => {}, onLost = () => {}, onRestored 
       render()
     },
     add(items) {
-      const made = addItems(store, items || [])
+      const made = addItems(store, items || [], { copy: !uploads() })
       slots = null
       if (part != null) hidden = L.hiddenFor(store.elements.keys(), id => partOf.get(id), part)
       const look = lookOf()
@@ -484,7 +560,7 @@ export function Viewer(host, { onPick = () => {}, onLost = () => {}, onRestored 
       // the tree is built once the meshes stop coming, not on the first turn
       clearTimeout(treeSoon)
       if (triangles > FULL_WHILE_MOVING) treeSoon = setTimeout(treeNow, 300)
-      render()
+      renderStreamed()
     },
     count() {
       return drawnCount(store)
@@ -535,6 +611,16 @@ export function Viewer(host, { onPick = () => {}, onLost = () => {}, onRestored 
     // 'reduced' when the last frame showed the moving boxes, else 'full'
     get detail() {
       return detail
+    },
+    // bytes of mesh arrays: those the page keeps, and those handed to the GPU
+    get meshBytes() {
+      let page = 0
+      let gpu = 0
+      for (const b of store.batches) {
+        page += (b.pos?.byteLength || 0) + (b.nor?.byteLength || 0) + b.draw.byteLength
+        gpu += (b.handed || 0) + (gl ? b.draw.byteLength : 0)
+      }
+      return { page, gpu }
     },
     get antialiased() {
       return !!renderer && renderer.getContext().getContextAttributes()?.antialias === true

@@ -8,12 +8,10 @@ import { elementAt, elementTable } from '../../../../ui/bim/model/element-table.
 import { geoAt, geoTable } from '../../../../ui/bim/model/geo-table.js'
 import { meshPack, unpackMeshes } from '../../../../ui/bim/reader/mesh-pack.js'
 import { idMap } from '../../../../ui/bim/reader/id-map.js'
-import { SPLIT_MIN, expandModel, readInWorker } from '../../../../ui/bim/reader/worker-read.js'
+import { readInWorker } from '../../../../ui/bim/reader/worker-read.js'
 import { W, ifcApi, read } from '../../lib/bim-ifc.js'
-import { nodeWorker, sample } from '../../lib/bim-module.js'
-import { NOT_IFC, readModel } from '../../../../ui/bim/reader/read.js'
-import { answerOn, readLinePart, readMeshPart } from '../../../../ui/bim/reader/read-split.js'
-import { roadModel } from '../../../../bench/bim/model-gen.js'
+import { sample } from '../../lib/bim-module.js'
+import { readModel } from '../../../../ui/bim/reader/read.js'
 
 const base = (id, more = {}) => ({
   id,
@@ -158,6 +156,7 @@ describe('the compact read equals the plain one', () => {
     const w = {
       terminate() {},
       postMessage(msg) {
+        if (msg?.cmd !== 'open') return
         setImmediate(async () => {
           const api = await ifcApi()
           const out = []
@@ -199,87 +198,4 @@ describe('the compact read equals the plain one', () => {
       assert.deepEqual(flat(meshes), flat(plain.meshes))
     })
   }
-})
-
-describe('a read split over two engines', () => {
-  // what reaches the page, as text: the expanded model and every mesh batch in order
-  const seen = msgs =>
-    JSON.stringify([
-      msgs.filter(m => m.t === 'error').map(m => m.msg),
-      msgs.filter(m => m.t === 'meta').map(m => expandModel(structuredClone(m))),
-      msgs
-        .filter(m => m.t === 'mesh')
-        .flatMap(m => unpackMeshes(m.pack))
-        .map(i => [i.id, i.pieces.map(p => [[...p.pos], [...p.nor], [...p.idx], p.c])]),
-    ])
-  async function whole(bytes) {
-    const msgs = []
-    readModel(await ifcApi(), W, bytes, m => msgs.push(m), { compact: true })
-    return msgs
-  }
-  async function split(bytes, meshBytes = bytes) {
-    const api = await ifcApi()
-    const msgs = []
-    const { port1, port2 } = new MessageChannel()
-    const answer = answerOn(port1)
-    readMeshPart(
-      api,
-      W,
-      meshBytes,
-      m => msgs.push(m),
-      m => port2.postMessage(m),
-    )
-    await readLinePart(api, W, bytes, m => msgs.push(m), answer)
-    return msgs
-  }
-
-  test('gives the page what the whole read gives, on models with and without meshes, axis or styles', async () => {
-    for (const file of [
-      'LinearPlacement-3.ifc',
-      'MCON-2.ifc',
-      'DrainageSystem-1-1.ifc',
-      'UT-Earthworks-01.ifc',
-    ]) {
-      const bytes = sample(file)
-      const msgs = await split(bytes)
-      assert.equal(seen(msgs), seen(await whole(bytes)), file)
-      assert.equal(msgs.filter(m => m.t === 'end').length, 1, file)
-    }
-  })
-
-  test("either part's failure is the read's one error", async () => {
-    const noStep = new TextEncoder().encode('bukan file IFC')
-    const cut = sample('MCON-2.ifc').subarray(0, 40000)
-    const errors = msgs => msgs.filter(m => m.t === 'error').map(m => m.msg)
-    // the mesh part cannot open its copy: the line part reports it
-    assert.deepEqual(errors(await split(sample('MCON-2.ifc'), noStep)), [NOT_IFC])
-    // the line part's own file check speaks for the file, as in the whole read
-    assert.deepEqual(errors(await split(cut)), errors(await whole(cut)))
-    assert.equal(errors(await whole(cut)).length, 1)
-  })
-
-  test('the page reads a large model in two workers, with the same answer and progress only forward', async () => {
-    const bytes = roadModel(SPLIT_MIN / 1e6 + 0.5).bytes
-    assert.ok(bytes.length >= SPLIT_MIN)
-    const run = async split => {
-      let made = 0
-      const progress = []
-      const meshes = []
-      const data = await readInWorker(bytes.slice(), {
-        makeWorker: () => (made++, nodeWorker()),
-        split,
-        onProgress: p => progress.push(p),
-        onMeshes: items => meshes.push(...items),
-      }).done
-      return { made, progress, text: JSON.stringify([data, meshes.map(i => [i.id, i.pieces.length])]) }
-    }
-    const one = await run(false)
-    const two = await run(true)
-    assert.deepEqual([one.made, two.made], [1, 2])
-    assert.equal(two.text, one.text)
-    assert.deepEqual(
-      two.progress,
-      [...two.progress].sort((a, b) => a - b),
-    )
-  })
 })

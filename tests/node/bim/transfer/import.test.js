@@ -5,7 +5,6 @@ import { describe, it } from 'node:test'
 
 import { roadModel } from '../../../../bench/bim/model-gen.js'
 import { REPLACE_TITLE, SIZE_MISMATCH } from '../../../../ui/bim/transfer/import-ifc.js'
-import { SPLIT_MIN } from '../../../../ui/bim/reader/worker-read.js'
 import { g, project, slab, step, zip } from '../../lib/bim-ifc.js'
 import { bimInNode, fakeProject, importFile, nodeWorker, sample } from '../../lib/bim-module.js'
 
@@ -66,7 +65,7 @@ describe('importing a model', () => {
   })
 
   it('a large model is read by one engine: the file is held once at a time', async () => {
-    const bytes = roadModel(SPLIT_MIN / 1e6 + 0.5).bytes
+    const bytes = roadModel(4.5).bytes
     let made = 0
     const t = bimInNode({
       files: { '/m/besar.ifc': bytes },
@@ -76,6 +75,37 @@ describe('importing a model', () => {
     assert.deepEqual(t.seen.alerts, [])
     assert.equal(made, 1)
     assert.ok(t.bim.state.groups.length > 0)
+  })
+
+  it('meshes go to a viewer that can draw them, none to one without WebGL; every batch goes back to the worker', async () => {
+    const added = async usable => {
+      let worker = null
+      const t = bimInNode({
+        files: { '/m/d.ifc': sample('DrainageSystem-1-1.ifc') },
+        env: { makeWorker: () => (worker = nodeWorker()) },
+      })
+      let items = 0
+      const calls = ['clear', 'setStoreys', 'fit', 'paint', 'highlight', 'select', 'apply', 'filterStorey']
+      const viewer = Object.fromEntries(calls.map(k => [k, () => {}]))
+      Object.assign(t.bim.state, { viewer: { ...viewer, usable, add: list => (items += list.length) } })
+      await importFile(t, '/m/d.ifc')
+      assert.deepEqual(t.seen.alerts, [])
+      assert.ok(t.bim.state.groups.length > 0)
+      // each batch's five buffers, once drawn (or not drawn at all), and nothing else
+      const packs = worker.posted.filter(m => m.t === 'mesh').map(m => m.pack)
+      assert.ok(packs.length > 0)
+      assert.deepEqual(
+        worker.given.map(([m, transfer]) => [m.cmd, transfer.length]),
+        packs.map(() => ['spent', 5]),
+      )
+      assert.deepEqual(
+        worker.given.map(([, transfer]) => transfer),
+        packs.map(p => [p.pos.buffer, p.nor.buffer, p.idx.buffer, p.piece.buffer, p.color.buffer]),
+      )
+      return items
+    }
+    assert.ok((await added(true)) > 0)
+    assert.equal(await added(false), 0)
   })
 
   it('a model with nothing countable says so in its toast', async () => {

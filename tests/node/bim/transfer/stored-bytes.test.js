@@ -22,7 +22,7 @@ const CASES = [
     .sort()
     .map(f => [f, [[f, () => sample(f)]]]),
   ['jalan-2mb.ifc', [['jalan-2mb.ifc', () => roadModel(2).bytes]]],
-  // large enough for a read over two engines
+  // a larger model, several mesh batches
   ['jalan-5mb.ifc', [['jalan-5mb.ifc', () => roadModel(5).bytes]]],
   ['kereb-1mb.ifc', [['kereb-1mb.ifc', () => manyElements(1).bytes]]],
   [

@@ -3,7 +3,7 @@
 import assert from 'node:assert/strict'
 import { test } from 'node:test'
 
-import { addItems, createStore, orderBatch, pickRay } from '../../../../ui/bim/viewer/batches.js'
+import { addItems, batchArrays, createStore, orderBatch, pickRay } from '../../../../ui/bim/viewer/batches.js'
 import * as L from '../../../../ui/bim/viewer/look.js'
 
 function box(id, [x0, y0, z0], [x1, y1, z1]) {
@@ -42,6 +42,79 @@ test('reorders, hiding and showing again keep every triangle; picking reads the 
       4,
     )
   }
+})
+
+test('positions handed over to the GPU: picking reads back only the tested elements, with the same answers', () => {
+  const items = () => [1, 2, 3, 4, 5].map(i => box(i, [i * 2, 0, 0], [i * 2 + 1, 1, i]))
+  const rays = [
+    [
+      [8.5, 0.5, 10],
+      [0, 0, -1],
+    ],
+    [
+      [2.5, 0.5, 10],
+      [0, 0, -1],
+    ],
+    [
+      [0, 0.5, 0.5],
+      [1, 0, 0],
+    ],
+    [
+      [7, 5, 0.5],
+      [0, -1, 0],
+    ],
+    [
+      [50, 50, 50],
+      [0, 1, 0],
+    ],
+  ]
+  const own = createStore()
+  addItems(own, items())
+  const gone = createStore()
+  const [b] = addItems(gone, items())
+  const gpu = b.pos
+  const asked = []
+  b.pos = null
+  b.readPos = (first, count) => (asked.push([first, count]), gpu.slice(first * 3, (first + count) * 3))
+  orderBatch(b, id => (id === 3 ? L.HIGH : L.OWN))
+  orderBatch(own.batches[0], id => (id === 3 ? L.HIGH : L.OWN))
+  for (const [o, d] of rays)
+    assert.equal(
+      pickRay(gone, o, d, () => true),
+      pickRay(own, o, d, () => true),
+    )
+  assert.deepEqual(
+    rays.map(([o, d]) => pickRay(gone, o, d, () => true)),
+    [4, 1, 1, 3, null],
+  )
+  // one element's eight vertices at a time
+  assert.ok(asked.length > 0 && asked.every(([, n]) => n === 8), JSON.stringify(asked))
+})
+
+test("a batch that lists its pieces' arrays gives back the arrays a copying batch holds", () => {
+  const items = () => {
+    const list = [1, 2, 3].map(i => box(i, [i * 2, 0, 0], [i * 2 + 1, 1, i]))
+    list.forEach(it => it.pieces[0].nor.fill(it.id / 4))
+    // a piece whose normals do not fit its positions draws with zeros
+    list[1].pieces[0].nor = new Float32Array(3)
+    return list
+  }
+  const [own] = addItems(createStore(), items())
+  const [listed] = addItems(createStore(), items(), { copy: false })
+  assert.equal(listed.pos, null)
+  assert.deepEqual(
+    listed.sources.map(s => [s.at, s.nor === null]),
+    [
+      [0, false],
+      [8, true],
+      [16, false],
+    ],
+  )
+  const made = batchArrays(listed)
+  assert.deepEqual([...made.pos], [...own.pos])
+  assert.deepEqual([...made.nor], [...own.nor])
+  assert.deepEqual([...listed.draw], [...own.draw])
+  assert.equal(listed.vertices, 24)
 })
 
 test('a batch past 65,536 vertices indexes in 32 bits', () => {

@@ -41,4 +41,24 @@ describe('mesh feed', () => {
     assert.deepEqual(drawn, [[1], [2]])
     assert.equal(turns.length, 0)
   })
+
+  it("tells each push's arrays free once its last slice is drawn, or dropped, or at once when empty", () => {
+    const log = []
+    const turns = []
+    let live = true
+    const feed = meshFeed(s => log.push('draw ' + s.map(i => i.id)), {
+      live: () => live,
+      later: fn => turns.push(fn),
+    })
+    feed.push([item(1, 900), item(2, 900)], () => log.push('spent a'))
+    feed.push([item(3, 100)], () => log.push('spent b'))
+    feed.push([], () => log.push('spent c'))
+    feed.push([item(4, 900), item(5, 900)], () => log.push('spent d'))
+    turns.shift()()
+    turns.shift()()
+    turns.shift()()
+    live = false
+    turns.shift()()
+    assert.deepEqual(log, ['spent c', 'draw 1', 'draw 2', 'spent a', 'draw 3', 'spent b', 'spent d'])
+  })
 })
