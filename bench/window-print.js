@@ -2,11 +2,11 @@
 // on "Cetak" (through the validation gate) to the PDF written by the print dialog's test hook,
 // every page of it checked (the page count, "Halaman x dari y" on every page after the cover).
 // Against two floors in Chromium, the page on its own there: the same click with the
-// engine's own print of the page rules (`page.pdf()` once the page asks to print, no paged.js:
-// the browser's route), and the report laid out by paged.js (the layout alone, without its
-// PDF). The three alternate, RUNS times each (default 3) for every bill length, so a machine
-// shared with other work loads them alike; each line gives the median, the range and the
-// load of the run.
+// engine's own print of the page rules (`page.pdf()` once the page asks to print: the
+// browser's route), and the report laid out by paged.js as the window did before it had its
+// own paginator (the layout alone, without its PDF; bench/lib/paged-floor.js). The three
+// alternate, RUNS times each (default 3) for every bill length, so a machine shared with
+// other work loads them alike; each line gives the median, the range and the load of the run.
 // Run: xvfb-run -a -s "-screen 0 1600x1000x24" node bench/window-print.js [rows …]
 //      (default 50 200 500 2000; RUNS=1 and fewer lengths for a quick look)
 import { mkdtempSync, readFileSync, existsSync, statSync } from 'node:fs'
@@ -132,15 +132,19 @@ async function chromiumOwn(rows) {
   }
 }
 
-// Chromium running paged.js on the report the print button leaves (every section), timed
-// from the call to the laid-out pages.
+// Chromium running paged.js on the report the print button leaves (every section), as the
+// window laid it out before it had its own paginator (bench/lib/paged-floor.js), timed from
+// the call to the laid-out pages.
+const PAGED_FLOOR = readFileSync(new URL('./lib/paged-floor.js', import.meta.url), 'utf8')
+const PAGED_JS = readFileSync(new URL('../node_modules/pagedjs/dist/paged.js', import.meta.url), 'utf8')
+
 const PAGED = `
   const { setPreviewWhole } = await import('./report/select.js')
   setPreviewWhole(true)
   T.go('lap')
   await new Promise(r => requestAnimationFrame(() => requestAnimationFrame(r)))
-  const { paginate, jobSheet } = await import('./page/paged.js')
   const { ppr } = await import('./kit/paper.js')
+  const { paginate, jobSheet } = window.__pagedFloor
   const t0 = performance.now()
   const laid = await paginate(window, jobSheet(ppr(), false))
   const ms = performance.now() - t0
@@ -149,9 +153,12 @@ const PAGED = `
 `
 
 async function chromiumPaged(rows) {
-  const { run, close } = await legacyPage()
+  const { page, run, close } = await legacyPage({ bypassCSP: true })
   try {
     await run(bigBill(rows))
+    await page.evaluate(text => (window.__pagedText = text), PAGED_JS)
+    await page.addScriptTag({ type: 'module', content: PAGED_FLOOR })
+    await page.waitForFunction(() => window.__pagedFloor)
     const load = loadavg()[0]
     return { ...(await run(PAGED)), load }
   } finally {
