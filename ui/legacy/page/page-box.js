@@ -35,6 +35,7 @@ html,body,.tj-pages{margin:0!important;padding:0!important;border:0!important}
 .tj-area{position:absolute}
 .tj-content{width:100%;height:100%;position:relative;column-fill:auto}
 .tj-flow{height:inherit}
+.tj-laid{display:flow-root}
 .tj-band{position:absolute;display:flex;align-items:center}
 .tj-band>*{flex:0 1 auto;min-width:0}
 .tj-band>.tj-l{flex:1 1 0;text-align:left}
@@ -58,7 +59,7 @@ const BANDS = {
 const CELL = ['tj-l', 'tj-c', 'tj-r']
 
 /**
- * pageBox(doc, kind) → { sheet, page, flow, kind, gap, bounds(), texts: [[element, box]] }: a
+ * pageBox(doc, kind) → { sheet, page, content, flow, kind, gap, bounds(), texts: [[element, box]] }: a
  * new sheet for a page of `kind` (page-rules.js), not yet placed in the document.
  */
 export function pageBox(doc, kind) {
@@ -108,6 +109,7 @@ export function pageBox(doc, kind) {
   return {
     sheet,
     page,
+    content,
     flow,
     kind,
     texts,
@@ -115,6 +117,14 @@ export function pageBox(doc, kind) {
     gap: m.right * PX_PER_MM + COLUMN_GAP_PX,
     bounds: () => (bounds ||= content.getBoundingClientRect()),
   }
+}
+
+// A laid-out page keeps its content in one column without the columns' layout: what is on
+// it fits, and the print lays out plain blocks faster.
+export function settle(box) {
+  box.content.style.removeProperty('column-width')
+  box.content.style.removeProperty('column-gap')
+  box.content.classList.add('tj-laid')
 }
 
 // Page n of total: its margin texts written, and its sheet sized to the job's paper, the page

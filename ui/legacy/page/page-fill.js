@@ -98,16 +98,18 @@ export async function fillPage(page, source, token, maxChars) {
     const copy = node.cloneNode(!shallow)
     origin.set(copy, node)
     let parent = copies.get(node.parentNode)
+    let table = null
     if (!parent) {
       parent = node.parentNode === source ? flow : rebuild(node)
       if (cutAt && isText(node)) {
         copy.data = node.data.substring(cutAt)
         base.set(copy, cutAt)
       }
+      // Only a table continued from the page before is rebuilt.
+      table = parent.closest?.('table')
     }
     parent.append(copy)
     if (isElement(node)) copies.set(node, copy)
-    const table = isElement(copy.parentNode) && copy.parentNode.closest('table[data-split-from]')
     if (table) repeatHead(table, node)
     return copy
   }

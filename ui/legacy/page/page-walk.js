@@ -11,12 +11,13 @@ export const isIgnorable = n => n.nodeType === 8 || (n.nodeType === 3 && !INK.te
 export const hasContent = n => isElement(n) || (isText(n) && n.data.trim().length > 0)
 
 // Inline elements and blocks of text go onto a page whole, with their children; every other
-// element is opened and its children follow one by one.
+// element is opened and its children follow one by one. A drawing is whole too: its size does
+// not follow its parts, and nothing breaks inside it.
 const WHOLE = new Set(
   (
     'A ABBR ACRONYM B BDO BIG BR BUTTON CITE CODE DFN EM I IMG INPUT KBD LABEL MAP OBJECT Q SAMP ' +
     'SCRIPT SELECT SMALL SPAN STRONG SUB SUP TEXTAREA TIME TT VAR P H1 H2 H3 H4 H5 H6 FIGCAPTION ' +
-    'BLOCKQUOTE PRE LI TD DT DD VIDEO CANVAS'
+    'BLOCKQUOTE PRE LI TD DT DD VIDEO CANVAS svg'
   ).split(' '),
 )
 
@@ -81,17 +82,21 @@ export function closestElement(node, test, limiter) {
 }
 
 // The named page a node is on: its own, or that of the nearest named element around it.
-export const namedPage = (node, limiter) => closestElement(node, n => !!n.dataset.page, limiter)?.dataset.page
+export function namedPage(node) {
+  const el = isElement(node) ? node : node.parentElement
+  return el?.closest('[data-page]')?.getAttribute('data-page') || ''
+}
 
 const FORCED = new Set(['always', 'page', 'left', 'right', 'recto', 'verso'])
-export const breaksBefore = n => isElement(n) && FORCED.has(n.dataset.breakBefore)
-export const breaksAfterPrevious = n => isElement(n) && FORCED.has(n.dataset.previousBreakAfter)
+const forced = (n, attr) => isElement(n) && FORCED.has(n.getAttribute(attr))
+export const breaksBefore = n => forced(n, 'data-break-before')
+export const breaksAfterPrevious = n => forced(n, 'data-previous-break-after')
 
 // A node that must start a page: a forced break before it or after the one before it, or a
 // named page other than the one of the node before it.
 export function needsPageBreak(node, previous) {
   if (!previous || isIgnorable(node)) return false
-  return namedPage(node, previous) !== namedPage(previous)
+  return namedPage(node) !== namedPage(previous)
 }
 
 export function startsPage(node, limiter) {
@@ -101,6 +106,6 @@ export function startsPage(node, limiter) {
     breaksBefore(node) &&
     !previous &&
     breaksBefore(parent) &&
-    node.dataset.breakBefore === parent.dataset.breakBefore
+    node.getAttribute('data-break-before') === parent.getAttribute('data-break-before')
   return (!twice && breaksBefore(node)) || breaksAfterPrevious(node) || needsPageBreak(node, previous)
 }

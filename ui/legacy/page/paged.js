@@ -12,7 +12,7 @@
 
 import { fillPage, MIN_CHARS } from './page-fill.js'
 import { markBreaks, numberLists, tidy } from './page-marks.js'
-import { PAGE_CSS, finishPage, pageBox } from './page-box.js'
+import { PAGE_CSS, finishPage, pageBox, settle } from './page-box.js'
 import { pageKinds } from './page-rules.js'
 import { frameStyles, presentIn, styleTexts } from './print-styles.js'
 import { namedPage } from './page-walk.js'
@@ -208,6 +208,7 @@ export async function paginate(win, sheet, { limitMs = LAYOUT_LIMIT_MS } = {}) {
     const held = fdoc.createDocumentFragment()
     const setAside = box => {
       held.append(box.sheet)
+      settle(box)
       const cutAt = box.continued && markContinued(box.continued)
       if (cutAt) deepest.push(cutAt)
       box.continued = null
@@ -217,7 +218,7 @@ export async function paginate(win, sheet, { limitMs = LAYOUT_LIMIT_MS } = {}) {
     let token = null
     let shown = now()
     for (;;) {
-      const name = token ? namedPage(token.node, source) || '' : firstPageName(source)
+      const name = token ? namedPage(token.node) : firstPageName(source)
       const box = pageBox(fdoc, kinds[name] || kinds[''])
       holder.append(box.sheet)
       const maxChars = recent.length ? Math.max(MIN_CHARS, Math.round(PACE * Math.max(...recent))) : MIN_CHARS
