@@ -110,6 +110,53 @@ async function inWindow(rows) {
   }
 }
 
+// The window's engine printing the report itself, without the page's own pages (no footers,
+// no named pages): the print button's layout is stopped as soon as the report is drawn whole,
+// then the report prints as the engine paginates it. The floor of any print in the window.
+const windowOwnProbe = rows =>
+  PROBE_BLANK +
+  `
+  ${bigBill(rows)}
+  await go('lap')
+  let drawn = false
+  w.__tjPrintProfile = x => {
+    if (x.phase !== 'ready') return
+    drawn = true
+    throw new Error('gambar saja')
+  }
+  doc.querySelector('#prn').click()
+  for (;;) {
+    const gate = doc.querySelector('[data-vg="draft"], [data-vg="ok"]')
+    if (gate) gate.click()
+    if (gate || drawn) break
+    await new Promise(r => setTimeout(r, 20))
+  }
+  await until(() => drawn && !doc.getElementById('pgd'), 'laporan utuh')
+  delete w.__tjPrintProfile
+  const clicked = Date.now()
+  w.print()
+  return { clicked }
+`
+
+async function windowOwn(rows) {
+  const out = mkdtempSync(join(tmpdir(), 'tj-bench-print-'))
+  const load = loadavg()[0]
+  const win = await runWindow({
+    probe: windowOwnProbe(rows),
+    timeoutMs: HANG_MS,
+    env: { TJ_TEST_PRINT_DIR: out },
+  })
+  try {
+    const r = win.result
+    if (!r || r.probeError) throw new Error('no answer: ' + JSON.stringify(r) + win.stderr.slice(-2000))
+    const file = join(out, 'print-1.pdf')
+    const pages = await wait(() => finished(file), 100)
+    return { pages: pages.length, ms: statSync(file).mtimeMs - r.clicked, load }
+  } finally {
+    await win.stop()
+  }
+}
+
 // Chromium, the engine's own print: the page asks to print (print() answers at once here),
 // then `page.pdf()` prints it with its page rules.
 async function chromiumOwn(rows) {
@@ -181,17 +228,20 @@ for (const rows of ROWS) {
   const win = [],
     own = [],
     paged = []
+  const bare = []
   for (let i = 0; i < RUNS; i++) {
     win.push(await inWindow(rows))
+    bare.push(await windowOwn(rows))
     own.push(await chromiumOwn(rows))
     paged.push(await chromiumPaged(rows))
   }
-  results.set(rows, { win, own, paged })
+  results.set(rows, { win, bare, own, paged })
   console.log(`${rows} rows, ${RUNS} runs each`)
   const part = key => s(median(win.map(r => r[key])))
   console.log(
     line('window, click → PDF', win) + `  (gate ${part('gate')} s, to the print ${part('layout')} s)`,
   )
+  console.log(line("window's own print, no footers", bare) + '  (from the call to print(); the floor)')
   console.log(line('Chromium own print', own))
   console.log(line('Chromium paged.js layout', paged))
   const bad = [...new Set(win.flatMap(r => r.bad))]
@@ -209,7 +259,12 @@ if (results.has(500)) {
   goal('500 rows, click → PDF in the window', w / 1000, 's', { max: 10 })
   goal('500 rows, window ÷ Chromium own print', w / at(500, 'own'), '×', {
     max: 1.5,
-    note: 'Chromium ' + s(at(500, 'own')) + ' s',
+    note:
+      'Chromium ' +
+      s(at(500, 'own')) +
+      " s; the window's own print alone is " +
+      (at(500, 'bare') / at(500, 'own')).toFixed(2).replace('.', ',') +
+      '× of it',
   })
   goal('500 rows, window ÷ Chromium paged.js layout', w / at(500, 'paged'), '×', {
     max: 1,

@@ -65,15 +65,20 @@ test(
       window.__laid = null
       window.__tjPrintProfile = x => {
         if (x.phase !== 'laid') return
-        const fdoc = document.getElementById('pgd').contentDocument
-        // The frame prints itself once the paper is told: its print is the one to count.
-        fdoc.defaultView.print = () => (window.__laid.printed = window.__paper.length)
+        const fwin = document.getElementById('pgd').contentWindow
+        // The frame prints itself once the paper is told: its print is the one to count,
+        // and every page must be in its document by then.
+        fwin.print = () =>
+          (window.__laid.printed = [
+            window.__paper.length,
+            fwin.document.querySelectorAll('.tj-sheet').length,
+          ])
         window.__laid = {
           pages: x.pages,
-          feet: [...fdoc.querySelectorAll('.tj-sheet')].map(s =>
+          feet: [...x.held.querySelectorAll('.tj-sheet')].map(s =>
             [...s.querySelectorAll('.tj-band > *')].map(b => b.textContent),
           ),
-          empty: [...fdoc.querySelectorAll('.tj-flow')].filter(f => !f.textContent.trim()).length,
+          empty: [...x.held.querySelectorAll('.tj-flow')].filter(f => !f.textContent.trim()).length,
         }
       }
     })
@@ -87,7 +92,7 @@ test(
       assert.match(feet[0], /^Jalan Uji Cetak/)
       assert.equal(feet[1], 'Halaman ' + (i + 2) + ' dari ' + laid.pages)
     })
-    assert.equal(laid.printed, 1, 'the paper is told first, then the pages print')
+    assert.deepEqual(laid.printed, [1, laid.pages], 'the paper is told first, then every page prints')
     assert.deepEqual(await frame.evaluate(() => window.__paper), [
       { paper: 'A4', w: 210, h: 297, landscape: false },
     ])

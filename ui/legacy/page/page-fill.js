@@ -18,9 +18,10 @@ const HEAD_PARTS = ['COLGROUP', 'THEAD']
 const WORD = /^\w|\u00ad$/
 
 /**
- * fillPage(page, source, token, maxChars) → { token, stuck, copies, rebuilt }: the token the
- * next page starts at (null once the content has all been placed), the copy of each element
- * on this page, and the elements it continues from the page before. page: { flow, bounds(), gap } — the
+ * fillPage(page, source, token, maxChars) → { token, stuck, copies, rebuilt, drawings }: the
+ * token the next page starts at (null once the content has all been placed), the copy of each
+ * element on this page, the elements it continues from the page before, and its drawings as
+ * [bare copy, drawing] (drawFull fills them in). page: { flow, bounds(), gap } — the
  * element the content goes into, the page's content box and how far its second column
  * begins beyond it. stuck: the page could not take even its first node whole; that node
  * stays on it (cut off), and the next page goes on after it.
@@ -34,6 +35,7 @@ export async function fillPage(page, source, token, maxChars) {
   const base = new Map() // copy of a text cut at the page's start → where it was cut
   const headed = new Set()
   const rebuilt = [] // content elements this page continues, outermost first
+  const drawings = [] // [bare copy, drawing] of the drawings put on this page
   const start = token ? token.node : source.firstChild
   const first = token || { node: start, offset: 0 }
 
@@ -95,7 +97,10 @@ export async function fillPage(page, source, token, maxChars) {
   }
 
   function append(node, shallow, cutAt) {
-    const copy = node.cloneNode(!shallow)
+    // A drawing's box does not follow its parts: it is measured bare and drawn once placed.
+    const bare = !shallow && node.localName === 'svg'
+    const copy = node.cloneNode(!shallow && !bare)
+    if (bare) drawings.push([copy, node])
     origin.set(copy, node)
     let parent = copies.get(node.parentNode)
     let table = null
@@ -175,7 +180,10 @@ export async function fillPage(page, source, token, maxChars) {
 
   const inTable = node => !!(isElement(node) ? node : node.parentElement)?.closest('table')
 
-  const result = (token, stuck) => ({ token, stuck, copies, rebuilt })
+  // The drawings that stayed on the page, to be drawn in full (page-fill's caller does it once
+  // the page is out of the layout).
+  const placed = () => drawings.filter(([copy]) => flow.contains(copy))
+  const result = (token, stuck) => ({ token, stuck, copies, rebuilt, drawings: placed() })
 
   let walker = walk(start, source)
   let length = 0
@@ -196,7 +204,7 @@ export async function fillPage(page, source, token, maxChars) {
     }
     const shallow = isContainer(node)
     const copy = append(node, shallow, node === first.node ? first.offset : 0)
-    length += copy.textContent.length
+    length += shallow ? copy.textContent.length : isText(copy) ? copy.data.length : node.textContent.length
     if (!rendered) rendered = hasContent(node)
     if (!shallow) walker = walk(nodeAfter(node, source), source)
     if (length >= maxChars) {
@@ -215,6 +223,10 @@ export async function fillPage(page, source, token, maxChars) {
 }
 
 export const MIN_CHARS = 1500
+
+export function drawFull(drawings) {
+  for (const [copy, node] of drawings) for (const child of node.childNodes) copy.append(child.cloneNode(true))
+}
 
 // An image takes its height once it has loaded: a page is measured after its images.
 function imagesLoaded(flow) {

@@ -48,7 +48,10 @@ function beyond(node, flow, win) {
     const style = win.getComputedStyle(node)
     skip = style.breakInside === 'avoid'
     whole = style.float === 'none' && node.tagName !== 'BR' && node.tagName !== 'WBR'
-    if (node.getAttribute('data-break-before') === 'avoid' || node.getAttribute('data-previous-break-after') === 'avoid')
+    if (
+      node.getAttribute('data-break-before') === 'avoid' ||
+      node.getAttribute('data-previous-break-after') === 'avoid'
+    )
       prev = nodeBefore(node, flow)
   }
   const row = node.nodeName === 'TR' ? node : closestElement(node.parentNode, n => n.nodeName === 'TR', flow)

@@ -10,7 +10,7 @@
 // layout never lays it out again, and the time a page takes stays the same however long the
 // report. Printing starts only once every page is laid out and counted.
 
-import { fillPage, MIN_CHARS } from './page-fill.js'
+import { drawFull, fillPage, MIN_CHARS } from './page-fill.js'
 import { markBreaks, numberLists, tidy } from './page-marks.js'
 import { PAGE_CSS, finishPage, pageBox, settle } from './page-box.js'
 import { pageKinds } from './page-rules.js'
@@ -37,23 +37,33 @@ const RECENT = 4
 
 // What the print rules hide goes before layout: a hidden block still takes a place in the
 // flow, and the few pixels of its margins can push a full-page cover onto a second page.
-function dropUnprinted(content, fdoc) {
+// Only what a hiding rule, an inline style or the engine's own rules may hide is asked
+// about, out of the rendering: asking every element costs seconds in the window. Inside a
+// table or a drawing a hidden element moves nothing, and inside a hidden one it goes anyway.
+const HIDDEN_BY_ENGINE = 'script,style,template,noscript,datalist,dialog:not([open]),[hidden],[style*="display"]'
+
+function dropUnprinted(content, fdoc, hides) {
   const win = fdoc.defaultView
   const probe = fdoc.createElement('div')
-  // Out of the rendering, so only the few elements asked about get a style; a child's
-  // display stays its own.
   probe.style.display = 'none'
   fdoc.body.append(probe)
   probe.append(content)
+  const asked = new Set()
+  for (const selector of [...hides, HIDDEN_BY_ENGINE])
+    try {
+      for (const el of probe.querySelectorAll(selector)) asked.add(el)
+    } catch {
+      // a selector the engine does not know
+    }
   // All reads first, then all removals: a removal between reads would restyle each time.
-  // Inside a table or a drawing a hidden element moves nothing, so the walk stops there.
   const hidden = []
-  const walk = el => {
-    for (const child of el.children)
-      if (win.getComputedStyle(child).display === 'none') hidden.push(child)
-      else if (child.tagName !== 'TABLE' && child.tagName !== 'svg') walk(child)
+  for (const el of asked) {
+    const within = el.parentElement.closest('table, svg, [data-tj-hidden]')
+    if (within && probe.contains(within)) continue
+    if (win.getComputedStyle(el).display !== 'none') continue
+    el.setAttribute('data-tj-hidden', '')
+    hidden.push(el)
   }
-  walk(probe)
   for (const el of hidden) el.remove()
   content.append(...probe.childNodes)
   probe.remove()
@@ -119,29 +129,23 @@ function macrotask(win) {
 
 // What a page goes on from the page before: the copies on that page of the elements this one
 // continues, outermost first. They end there without their bottom margins, and the innermost
-// keeps its last line justified as a full line where the text is justified.
-const continued = (before, after) => after.rebuilt.map(el => before.copies.get(el)).filter(Boolean)
-
-// Written once the page is out of the document, where the writes restyle nothing.
-function markContinued(copies) {
-  let last = null
-  for (const copy of copies) {
-    if (copy.hasAttribute('data-split-to')) continue
-    copy.setAttribute('data-split-to', '')
-    last = copy
-  }
-  return last
+// keeps its last line justified as a full line where the text is justified. Read while that
+// page is still laid out, written once it is out of the document, where writes restyle
+// nothing.
+function continued(before, after, win) {
+  const copies = after.rebuilt.map(el => before.copies.get(el)).filter(Boolean)
+  const last = copies.at(-1)
+  if (!last) return null
+  const style = win.getComputedStyle(last)
+  const align =
+    style.textAlign === 'justify' && style.textAlignLast === 'auto' ? 'justify' : style.textAlignLast
+  return { copies, last, align }
 }
 
-function alignCut(deepest, win) {
-  const align = deepest.map(el => {
-    const style = win.getComputedStyle(el)
-    return style.textAlign === 'justify' && style.textAlignLast === 'auto' ? 'justify' : style.textAlignLast
-  })
-  deepest.forEach((el, i) => {
-    el.setAttribute('data-last-split-element', 'true')
-    el.setAttribute('data-align-last-split-element', align[i])
-  })
+function markContinued({ copies, last, align }) {
+  for (const copy of copies) copy.setAttribute('data-split-to', '')
+  last.setAttribute('data-last-split-element', 'true')
+  last.setAttribute('data-align-last-split-element', align)
 }
 
 // A list cut over pages counts on from where it stopped.
@@ -182,25 +186,26 @@ export async function paginate(win, sheet, { limitMs = LAYOUT_LIMIT_MS } = {}) {
     const present = presentIn(
       [doc.documentElement.cloneNode(false), doc.body.cloneNode(false), view].filter(Boolean),
     )
-    const { css, breaks } = frameStyles(doc.styleSheets, present)
+    const { css, breaks, hides } = frameStyles(doc.styleSheets, present)
     const kinds = pageKinds(styleTexts(doc))
     const style = fdoc.createElement('style')
     style.textContent = PAGE_CSS + css
     fdoc.head.append(style)
+    // The faces load while the content is readied.
+    const fonts = fontsLoaded(fdoc)
     const holder = fdoc.createElement('div')
     holder.className = 'tj-pages'
     fdoc.body.append(holder)
     const source = fdoc.createDocumentFragment()
     if (view) source.append(fdoc.importNode(view, true))
-    dropUnprinted(source, fdoc)
+    dropUnprinted(source, fdoc, hides)
     tidy(source)
     numberLists(source)
     markBreaks(source, breaks)
-    await fontsLoaded(fdoc)
+    await fonts
     win.__tjPrintProfile?.({ phase: 'ready', ms: now() - started })
 
     const boxes = []
-    const deepest = []
     let last = null
     // Every layout costs more with every page in the document, however contained: finished
     // pages wait outside it until the last page is done. The newest stays, whose elements the
@@ -209,8 +214,8 @@ export async function paginate(win, sheet, { limitMs = LAYOUT_LIMIT_MS } = {}) {
     const setAside = box => {
       held.append(box.sheet)
       settle(box)
-      const cutAt = box.continued && markContinued(box.continued)
-      if (cutAt) deepest.push(cutAt)
+      drawFull(box.drawings)
+      if (box.continued) markContinued(box.continued)
       box.continued = null
     }
     const recent = []
@@ -223,7 +228,8 @@ export async function paginate(win, sheet, { limitMs = LAYOUT_LIMIT_MS } = {}) {
       holder.append(box.sheet)
       const maxChars = recent.length ? Math.max(MIN_CHARS, Math.round(PACE * Math.max(...recent))) : MIN_CHARS
       const filled = await fillPage(box, source, token, maxChars)
-      if (last) boxes.at(-1).continued = continued(last, filled)
+      box.drawings = filled.drawings
+      if (last) boxes.at(-1).continued = continued(last, filled, fwin)
       last = filled
       boxes.push(box)
       win.__tjPrintProfile?.({ phase: 'page', ms: now() - started, pages: boxes.length })
@@ -247,16 +253,20 @@ export async function paginate(win, sheet, { limitMs = LAYOUT_LIMIT_MS } = {}) {
       }
     }
     for (const box of boxes.slice(-2)) if (box.sheet.parentNode === holder) setAside(box)
-    holder.append(held)
-    alignCut(deepest, fwin)
     numberCutLists(boxes)
     let turned = 0
     boxes.forEach((box, i) => {
       if (finishPage(box, i + 1, boxes.length, sheet)) turned++
     })
-    win.__tjPrintProfile?.({ phase: 'laid', ms: now() - started, pages: boxes.length })
+    win.__tjPrintProfile?.({ phase: 'laid', ms: now() - started, pages: boxes.length, held })
     notice.remove()
-    return { pages: boxes.length, turned, print: () => fwin.print(), done }
+    // The pages go back into the document only as the print starts: laid out again for the
+    // screen first, they would take as long again.
+    const print = () => {
+      holder.append(held)
+      fwin.print()
+    }
+    return { pages: boxes.length, turned, print, done }
   } catch (e) {
     done()
     throw e instanceof LayoutError ? e : new LayoutError(e && e.message ? e.message : String(e))

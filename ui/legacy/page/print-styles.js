@@ -96,23 +96,25 @@ function mayMatch(rule, present) {
   return selectorList(rule.selectorText).some(sel => needs(sel).every(token => present.has(token)))
 }
 
-function readRules(rules, base, out, tail, breaks, present) {
+function readRules(rules, base, out, tail, breaks, present, hides) {
   for (const rule of rules) {
     if (rule.type === MEDIA_RULE) {
       const media = rule.media.mediaText
-      if (forPrint(media)) readRules(rule.cssRules, base, tail, tail, breaks, present)
+      if (forPrint(media)) readRules(rule.cssRules, base, tail, tail, breaks, present, hides)
       else if (forAll(media)) out.push(absolute(rule.cssText, base))
     } else if (rule.type === IMPORT_RULE) {
-      if (rule.styleSheet) readSheet(rule.styleSheet, out, breaks, present)
+      if (rule.styleSheet) readSheet(rule.styleSheet, out, breaks, present, hides)
     } else if (rule.type === STYLE_RULE) {
-      if (mayMatch(rule, present)) out.push(absolute(breakFree(rule, breaks), base))
+      if (!mayMatch(rule, present)) continue
+      if (rule.style.getPropertyValue('display').trim() === 'none') hides.push(...selectorList(rule.selectorText))
+      out.push(absolute(breakFree(rule, breaks), base))
     } else if (rule.type !== PAGE_RULE) {
       out.push(absolute(rule.cssText, base))
     }
   }
 }
 
-function readSheet(sheet, out, breaks, present) {
+function readSheet(sheet, out, breaks, present, hides) {
   let rules
   try {
     rules = sheet.cssRules
@@ -121,20 +123,23 @@ function readSheet(sheet, out, breaks, present) {
   }
   const base = sheet.href || sheet.ownerNode?.baseURI || null
   const tail = []
-  readRules(rules, base, out, tail, breaks, present)
+  readRules(rules, base, out, tail, breaks, present, hides)
   out.push(...tail)
 }
 
 /**
- * frameStyles(sheets) → { css, breaks }: the style text, and every break and named page the
- * rules asked for as { selector, prop: 'break-before' | 'break-after' | 'page', value }, in
- * the order the rules give them. Sheets that are switched off count for nothing.
+ * frameStyles(sheets, present) → { css, breaks, hides }: the style text, every break and named
+ * page the rules asked for as { selector, prop: 'break-before' | 'break-after' | 'page', value }
+ * in the order the rules give them, and the selectors of the rules that hide what they match.
+ * Sheets that are switched off count for nothing; with `present` (presentIn), rules that need
+ * a class or id the content lacks are left out.
  */
 export function frameStyles(sheets, present = null) {
   const out = []
   const breaks = []
-  for (const sheet of sheets) if (!sheet.disabled) readSheet(sheet, out, breaks, present)
-  return { css: out.join('\n'), breaks }
+  const hides = []
+  for (const sheet of sheets) if (!sheet.disabled) readSheet(sheet, out, breaks, present, hides)
+  return { css: out.join('\n'), breaks, hides }
 }
 
 // Every class (".name") and id ("#name") of the elements under `roots`.
