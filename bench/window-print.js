@@ -55,12 +55,22 @@ const PRESS = `
   return { clicked, gate }
 `
 
+// In the window the probe also waits for the pages laid out (the page's own report of it),
+// which comes just before the print dialog; it answers once the dialog has closed.
 const windowProbe = rows =>
   PROBE_BLANK +
   `
   ${bigBill(rows)}
   await go('lap')
-  ${PRESS}
+  let laid = null
+  w.__tjPrintProfile = x => {
+    if (x.phase === 'laid') laid = Date.now()
+  }
+  const pressed = await (async () => {
+    ${PRESS}
+  })()
+  while (!laid) await new Promise(r => setTimeout(r, 20))
+  return { ...pressed, laid }
 `
 
 // A PDF the print to file has finished: its trailer is there and poppler reads it.
@@ -92,8 +102,6 @@ async function inWindow(rows) {
     const r = win.result
     if (!r || r.probeError) throw new Error('no answer: ' + JSON.stringify(r) + win.stderr.slice(-2000))
     const file = join(out, 'print-1.pdf')
-    // The print to file creates its file as it starts: the pages are laid out by then.
-    const started = await wait(() => existsSync(file) && Date.now(), 20)
     const pages = await wait(() => finished(file), 100)
     // The last write of the file, not the moment the poll saw it.
     const ms = statSync(file).mtimeMs - r.clicked
@@ -101,7 +109,7 @@ async function inWindow(rows) {
       pages: pages.length,
       ms,
       gate: r.gate,
-      layout: started - r.clicked,
+      layout: r.laid - r.clicked,
       bad: misnumbered(pages),
       load,
     }
@@ -239,7 +247,7 @@ for (const rows of ROWS) {
   console.log(`${rows} rows, ${RUNS} runs each`)
   const part = key => s(median(win.map(r => r[key])))
   console.log(
-    line('window, click → PDF', win) + `  (gate ${part('gate')} s, to the print ${part('layout')} s)`,
+    line('window, click → PDF', win) + `  (gate ${part('gate')} s, pages laid out ${part('layout')} s)`,
   )
   console.log(line("window's own print, no footers", bare) + '  (from the call to print(); the floor)')
   console.log(line('Chromium own print', own))
@@ -266,9 +274,11 @@ if (results.has(500)) {
       (at(500, 'bare') / at(500, 'own')).toFixed(2).replace('.', ',') +
       '× of it',
   })
-  goal('500 rows, window ÷ Chromium paged.js layout', w / at(500, 'paged'), '×', {
+  const laid = median(results.get(500).win.map(r => r.layout))
+  goal('500 rows, window click → laid ÷ paged.js layout', laid / at(500, 'paged'), '×', {
     max: 1,
-    note: 'paged.js ' + s(at(500, 'paged')) + ' s, its layout alone',
+    note:
+      'the window ' + s(laid) + ' s from the click, paged.js ' + s(at(500, 'paged')) + ' s, its layout alone',
   })
 }
 if (ROWS.length > 1) {

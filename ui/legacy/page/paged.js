@@ -5,10 +5,12 @@
 //
 // The pages are laid out one after another in a frame of their own that holds nothing but
 // the report and its print styles: each page takes its content from where the page before
-// ended and is laid out once, and the engine's own breaking of lines, rows and unbreakable
-// boxes decides where it ends (page-fill.js). A finished page is contained, so a later page's
-// layout never lays it out again, and the time a page takes stays the same however long the
-// report. Printing starts only once every page is laid out and counted.
+// ended and is laid out once it holds about a page and a half, and the engine's own breaking
+// of lines, rows and unbreakable boxes decides where it ends (page-fill.js), as it did under
+// paged.js, whose pages these are. A finished page leaves the document until the print, so
+// no later layout lays it out again and a page takes as long however long the report.
+// Printing starts only once every page is laid out and counted; a layout that fails or runs
+// too long prints nothing.
 
 import { drawFull, fillPage, MIN_CHARS } from './page-fill.js'
 import { markBreaks, numberLists, tidy } from './page-marks.js'
@@ -27,7 +29,7 @@ export class LayoutError extends Error {}
 
 // The count of laid-out pages is shown this often; in between the pages follow one another
 // without waiting for the window to draw.
-const SHOW_EVERY_MS = 200
+const SHOW_EVERY_MS = 500
 
 // paged.js's pacing: a page is first measured once it holds half again as much text as the
 // fullest of the last four pages (a table's column widths follow the rows it holds when it
@@ -40,7 +42,8 @@ const RECENT = 4
 // Only what a hiding rule, an inline style or the engine's own rules may hide is asked
 // about, out of the rendering: asking every element costs seconds in the window. Inside a
 // table or a drawing a hidden element moves nothing, and inside a hidden one it goes anyway.
-const HIDDEN_BY_ENGINE = 'script,style,template,noscript,datalist,dialog:not([open]),[hidden],[style*="display"]'
+const HIDDEN_BY_ENGINE =
+  'script,style,template,noscript,datalist,dialog:not([open]),[hidden],[style*="display"]'
 
 function dropUnprinted(content, fdoc, hides) {
   const win = fdoc.defaultView
@@ -77,8 +80,8 @@ function firstPageName(content) {
   return ''
 }
 
-// The page is laid out in a frame over the window that the user does not see: its
-// screen-size units and queries are the window's, and nothing of it is drawn.
+// The page is laid out in a frame over the window, shown alone while it exists: its
+// screen-size units and queries are the window's.
 function layoutFrame(doc) {
   const frame = doc.createElement('iframe')
   frame.id = 'pgd'
@@ -87,7 +90,7 @@ function layoutFrame(doc) {
   frame.setAttribute('aria-hidden', 'true')
   frame.tabIndex = -1
   frame.style.cssText =
-    'position:fixed;left:0;top:0;width:100%;height:100%;border:0;background:#fff;visibility:hidden;pointer-events:none'
+    'position:fixed;left:0;top:0;width:100%;height:100%;border:0;background:#fff;pointer-events:none'
   doc.body.append(frame)
   const fdoc = frame.contentDocument
   // A standards-mode document (a bare frame is in quirks mode, with other table metrics),
@@ -176,11 +179,21 @@ export async function paginate(win, sheet, { limitMs = LAYOUT_LIMIT_MS } = {}) {
   notice.textContent = 'Menyiapkan halaman cetak …'
   const frame = layoutFrame(doc)
   doc.body.append(notice)
+  // The page's own content waits out of the rendering: laid out on screen while the pages
+  // are (every read in the frame lays its parent out first), it would only delay them.
+  doc.documentElement.classList.add('pg-on')
   const done = () => {
     frame.remove()
     notice.remove()
+    doc.documentElement.classList.remove('pg-on')
   }
   try {
+    // The notice shows before the work starts (a window that draws nothing waits no longer
+    // than a tenth of a second for it).
+    await new Promise(resolve => {
+      win.requestAnimationFrame(() => resolve())
+      win.setTimeout(resolve, 100)
+    })
     const fwin = frame.contentWindow
     const fdoc = frame.contentDocument
     const present = presentIn(

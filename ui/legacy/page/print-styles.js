@@ -106,7 +106,8 @@ function readRules(rules, base, out, tail, breaks, present, hides) {
       if (rule.styleSheet) readSheet(rule.styleSheet, out, breaks, present, hides)
     } else if (rule.type === STYLE_RULE) {
       if (!mayMatch(rule, present)) continue
-      if (rule.style.getPropertyValue('display').trim() === 'none') hides.push(...selectorList(rule.selectorText))
+      if (rule.style.getPropertyValue('display').trim() === 'none')
+        hides.push(...selectorList(rule.selectorText))
       out.push(absolute(breakFree(rule, breaks), base))
     } else if (rule.type !== PAGE_RULE) {
       out.push(absolute(rule.cssText, base))
