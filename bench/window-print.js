@@ -2,11 +2,11 @@
 // on "Cetak" (through the validation gate) to the PDF written by the print dialog's test hook,
 // every page of it checked (the page count, "Halaman x dari y" on every page after the cover).
 // Against two floors in Chromium, the page on its own there: the same click with the
-// engine's own print of the page rules (`page.pdf()` once the page asks to print, no paged.js:
-// the browser's route), and the report laid out by paged.js (the layout alone, without its
-// PDF). The three alternate, RUNS times each (default 3) for every bill length, so a machine
-// shared with other work loads them alike; each line gives the median, the range and the
-// load of the run.
+// engine's own print of the page rules (`page.pdf()` once the page asks to print: the
+// browser's route), and the report laid out by paged.js as the window did before it had its
+// own paginator (the layout alone, without its PDF; bench/lib/paged-floor.js). The three
+// alternate, RUNS times each (default 3) for every bill length, so a machine shared with
+// other work loads them alike; each line gives the median, the range and the load of the run.
 // Run: xvfb-run -a -s "-screen 0 1600x1000x24" node bench/window-print.js [rows …]
 //      (default 50 200 500 2000; RUNS=1 and fewer lengths for a quick look)
 import { mkdtempSync, readFileSync, existsSync, statSync } from 'node:fs'
@@ -55,12 +55,22 @@ const PRESS = `
   return { clicked, gate }
 `
 
+// In the window the probe also waits for the pages laid out (the page's own report of it),
+// which comes just before the print dialog; it answers once the dialog has closed.
 const windowProbe = rows =>
   PROBE_BLANK +
   `
   ${bigBill(rows)}
   await go('lap')
-  ${PRESS}
+  let laid = null
+  w.__tjPrintProfile = x => {
+    if (x.phase === 'laid') laid = Date.now()
+  }
+  const pressed = await (async () => {
+    ${PRESS}
+  })()
+  while (!laid) await new Promise(r => setTimeout(r, 20))
+  return { ...pressed, laid }
 `
 
 // A PDF the print to file has finished: its trailer is there and poppler reads it.
@@ -92,8 +102,6 @@ async function inWindow(rows) {
     const r = win.result
     if (!r || r.probeError) throw new Error('no answer: ' + JSON.stringify(r) + win.stderr.slice(-2000))
     const file = join(out, 'print-1.pdf')
-    // The print to file creates its file as it starts: the pages are laid out by then.
-    const started = await wait(() => existsSync(file) && Date.now(), 20)
     const pages = await wait(() => finished(file), 100)
     // The last write of the file, not the moment the poll saw it.
     const ms = statSync(file).mtimeMs - r.clicked
@@ -101,10 +109,57 @@ async function inWindow(rows) {
       pages: pages.length,
       ms,
       gate: r.gate,
-      layout: started - r.clicked,
+      layout: r.laid - r.clicked,
       bad: misnumbered(pages),
       load,
     }
+  } finally {
+    await win.stop()
+  }
+}
+
+// The window's engine printing the report itself, without the page's own pages (no footers,
+// no named pages): the print button's layout is stopped as soon as the report is drawn whole,
+// then the report prints as the engine paginates it. The floor of any print in the window.
+const windowOwnProbe = rows =>
+  PROBE_BLANK +
+  `
+  ${bigBill(rows)}
+  await go('lap')
+  let drawn = false
+  w.__tjPrintProfile = x => {
+    if (x.phase !== 'ready') return
+    drawn = true
+    throw new Error('gambar saja')
+  }
+  doc.querySelector('#prn').click()
+  for (;;) {
+    const gate = doc.querySelector('[data-vg="draft"], [data-vg="ok"]')
+    if (gate) gate.click()
+    if (gate || drawn) break
+    await new Promise(r => setTimeout(r, 20))
+  }
+  await until(() => drawn && !doc.getElementById('pgd'), 'laporan utuh')
+  delete w.__tjPrintProfile
+  const clicked = Date.now()
+  w.print()
+  return { clicked }
+`
+
+async function windowOwn(rows) {
+  const out = mkdtempSync(join(tmpdir(), 'tj-bench-print-'))
+  const load = loadavg()[0]
+  const win = await runWindow({
+    probe: windowOwnProbe(rows),
+    timeoutMs: HANG_MS,
+    env: { TJ_TEST_PRINT_DIR: out },
+  })
+  try {
+    const r = win.result
+    if (!r || r.probeError) throw new Error('no answer: ' + JSON.stringify(r) + win.stderr.slice(-2000))
+    const file = join(out, 'print-1.pdf')
+    const pages = await wait(() => finished(file), 100)
+    return { pages: pages.length, ms: statSync(file).mtimeMs - r.clicked, load }
   } finally {
     await win.stop()
   }
@@ -132,15 +187,19 @@ async function chromiumOwn(rows) {
   }
 }
 
-// Chromium running paged.js on the report the print button leaves (every section), timed
-// from the call to the laid-out pages.
+// Chromium running paged.js on the report the print button leaves (every section), as the
+// window laid it out before it had its own paginator (bench/lib/paged-floor.js), timed from
+// the call to the laid-out pages.
+const PAGED_FLOOR = readFileSync(new URL('./lib/paged-floor.js', import.meta.url), 'utf8')
+const PAGED_JS = readFileSync(new URL('../node_modules/pagedjs/dist/paged.js', import.meta.url), 'utf8')
+
 const PAGED = `
   const { setPreviewWhole } = await import('./report/select.js')
   setPreviewWhole(true)
   T.go('lap')
   await new Promise(r => requestAnimationFrame(() => requestAnimationFrame(r)))
-  const { paginate, jobSheet } = await import('./page/paged.js')
   const { ppr } = await import('./kit/paper.js')
+  const { paginate, jobSheet } = window.__pagedFloor
   const t0 = performance.now()
   const laid = await paginate(window, jobSheet(ppr(), false))
   const ms = performance.now() - t0
@@ -149,9 +208,12 @@ const PAGED = `
 `
 
 async function chromiumPaged(rows) {
-  const { run, close } = await legacyPage()
+  const { page, run, close } = await legacyPage({ bypassCSP: true })
   try {
     await run(bigBill(rows))
+    await page.evaluate(text => (window.__pagedText = text), PAGED_JS)
+    await page.addScriptTag({ type: 'module', content: PAGED_FLOOR })
+    await page.waitForFunction(() => window.__pagedFloor)
     const load = loadavg()[0]
     return { ...(await run(PAGED)), load }
   } finally {
@@ -174,17 +236,20 @@ for (const rows of ROWS) {
   const win = [],
     own = [],
     paged = []
+  const bare = []
   for (let i = 0; i < RUNS; i++) {
     win.push(await inWindow(rows))
+    bare.push(await windowOwn(rows))
     own.push(await chromiumOwn(rows))
     paged.push(await chromiumPaged(rows))
   }
-  results.set(rows, { win, own, paged })
+  results.set(rows, { win, bare, own, paged })
   console.log(`${rows} rows, ${RUNS} runs each`)
   const part = key => s(median(win.map(r => r[key])))
   console.log(
-    line('window, click → PDF', win) + `  (gate ${part('gate')} s, to the print ${part('layout')} s)`,
+    line('window, click → PDF', win) + `  (gate ${part('gate')} s, pages laid out ${part('layout')} s)`,
   )
+  console.log(line("window's own print, no footers", bare) + '  (from the call to print(); the floor)')
   console.log(line('Chromium own print', own))
   console.log(line('Chromium paged.js layout', paged))
   const bad = [...new Set(win.flatMap(r => r.bad))]
@@ -202,11 +267,18 @@ if (results.has(500)) {
   goal('500 rows, click → PDF in the window', w / 1000, 's', { max: 10 })
   goal('500 rows, window ÷ Chromium own print', w / at(500, 'own'), '×', {
     max: 1.5,
-    note: 'Chromium ' + s(at(500, 'own')) + ' s',
+    note:
+      'Chromium ' +
+      s(at(500, 'own')) +
+      " s; the window's own print alone is " +
+      (at(500, 'bare') / at(500, 'own')).toFixed(2).replace('.', ',') +
+      '× of it',
   })
-  goal('500 rows, window ÷ Chromium paged.js layout', w / at(500, 'paged'), '×', {
+  const laid = median(results.get(500).win.map(r => r.layout))
+  goal('500 rows, window click → laid ÷ paged.js layout', laid / at(500, 'paged'), '×', {
     max: 1,
-    note: 'paged.js ' + s(at(500, 'paged')) + ' s, its layout alone',
+    note:
+      'the window ' + s(laid) + ' s from the click, paged.js ' + s(at(500, 'paged')) + ' s, its layout alone',
   })
 }
 if (ROWS.length > 1) {

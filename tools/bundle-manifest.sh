@@ -30,8 +30,6 @@ copy "$NM/@e965/xlsx/dist/xlsx.full.min.js" "$STAGE/legacy/vendor/xlsx.full.min.
 copy "$NM/@e965/xlsx/xlsx.mjs" "$STAGE/legacy/vendor/xlsx.module.js"
 copy "$NM/exceljs/dist/exceljs.min.js" "$STAGE/legacy/vendor/exceljs.min.js"
 # Pagination for printing where the engine lacks page margin boxes and named pages.
-copy "$NM/pagedjs/dist/paged.esm.js" "$STAGE/legacy/vendor/paged.esm.js"
-copy "$NM/pagedjs/LICENSE.md" "$STAGE/legacy/vendor/paged.LICENSE.md"
 for f in 400-normal 400-italic 600-normal 700-normal; do
   copy "$NM/@fontsource/source-sans-3/files/source-sans-3-latin-$f.woff2" \
        "$STAGE/legacy/vendor/fonts/source-sans-3-latin-$f.woff2"

@@ -44,11 +44,12 @@ export const stressBill = (rows, perSection) => `
 
 // The estimator page alone against the loopback host, with the network shut;
 // `run(body)` evaluates a page script with `T` bound and answers its result.
-export async function legacyPage() {
+// `bypassCSP`: the page may take scripts of the benchmark's own.
+export async function legacyPage({ bypassCSP = false } = {}) {
   const host = await startHost()
   const browser = await launchBrowser()
   try {
-    const context = await browser.newContext({ viewport: { width: 1440, height: 900 } })
+    const context = await browser.newContext({ viewport: { width: 1440, height: 900 }, bypassCSP })
     await context.route(
       u => u.protocol === 'https:',
       r => r.abort(),

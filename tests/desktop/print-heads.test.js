@@ -14,12 +14,9 @@ const PROBE =
   ${stressBill(90, 45)}
   await go('lap')
   $('[data-p1="rab"]').click()
+  // The print goes on after the answer; the test reads the file the printer writes.
   const seen = await until(() => doc.getElementById('pgd') || doc.querySelector('[data-vg="draft"], [data-vg="ok"]'), 'print')
   if (seen.dataset && seen.dataset.vg) seen.click()
-  await until(() => doc.getElementById('pgd'), 'pages')
-  await new Promise(r => setTimeout(r, 0))
-  const end = Date.now() + 120000
-  while (doc.getElementById('pgd') && Date.now() < end) await new Promise(r => setTimeout(r, 50))
   return { rows: T.summary().items }
 `
 

@@ -28,12 +28,9 @@ const PROBE =
   ori.dispatchEvent(new w.Event('change', { bubbles: true }))
   await until(() => $('#ori')?.value === 'l' && $('[data-p1="kurva"]'), 'lanskap')
   $('[data-p1="kurva"]').click()
+  // The print goes on after the answer; the test reads the file the printer writes.
   const seen = await until(() => doc.getElementById('pgd') || doc.querySelector('[data-vg="draft"], [data-vg="ok"]'), 'cetak')
-  if (seen.dataset && seen.dataset.vg) {
-    seen.click()
-    await until(() => doc.getElementById('pgd'), 'halaman cetak')
-  }
-  await until(() => !doc.getElementById('pgd'), 'akhir cetak')
+  if (seen.dataset && seen.dataset.vg) seen.click()
   return { printed: true }
 `
 

@@ -73,5 +73,5 @@ body{background:none;padding:0}
 }
 /* While the print page lays out its own sheets, they show alone. */
 html.pg-on body>:not(.pgd){display:none!important}
-html.pg-on,html.pg-on body,.pgd,.pgd .pagedjs_pages{margin:0!important;padding:0!important;border:0!important;background:none!important}
+html.pg-on,html.pg-on body,.pgd{margin:0!important;padding:0!important;border:0!important;background:none!important}
 `

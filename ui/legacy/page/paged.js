@@ -1,246 +1,100 @@
 // Printing where the engine drops @page margin boxes and named pages (the desktop window):
-// the page lays out its own pages with paged.js (footers, "Halaman x dari y", the landscape
-// page `ls`, the marginless cover), one box of the paper's size per sheet, and the window
-// prints them on that paper with zero margins. A page that lies across the job's sheet (a
-// landscape page in a portrait job, the portrait cover in a landscape job) is turned a
-// quarter onto it: one print job has one paper orientation.
+// the page lays out its own pages (footers, "Halaman x dari y", the landscape page `ls`, the
+// marginless cover), one box of the paper's size per sheet, and the window prints them on
+// that paper with zero margins.
+//
+// The pages are laid out one after another in a frame of their own that holds nothing but
+// the report and its print styles: each page takes its content from where the page before
+// ended and is laid out once it holds about a page and a half, and the engine's own breaking
+// of lines, rows and unbreakable boxes decides where it ends (page-fill.js), as it did under
+// paged.js, whose pages these are. A finished page leaves the document until the print, so
+// no later layout lays it out again and a page takes as long however long the report.
+// Printing starts only once every page is laid out and counted; a layout that fails or runs
+// too long prints nothing.
 
-const PX_PER_MM = 96 / 25.4
+import { drawFull, fillPage, MIN_CHARS } from './page-fill.js'
+import { markBreaks, numberLists, tidy } from './page-marks.js'
+import { PAGE_CSS, finishPage, pageBox, settle } from './page-box.js'
+import { pageKinds } from './page-rules.js'
+import { frameStyles, presentIn, styleTexts } from './print-styles.js'
+import { namedPage } from './page-walk.js'
 
-// The job's sheet: the default page's paper and orientation.
-export function jobSheet(paper, landscape) {
-  const w = landscape ? paper.h : paper.w
-  const h = landscape ? paper.w : paper.h
-  return { w, h, landscape }
-}
+export { jobSheet, placement } from './page-box.js'
 
-// How one laid-out page (w × h mm) sits on the job's sheet: as it is, or turned a quarter
-// counter-clockwise so its top runs along the sheet's left edge.
-export function placement(page, sheet) {
-  const across = page.w > page.h !== sheet.w > sheet.h && Math.abs(page.w - page.h) > 1
-  return { turn: across, w: across ? page.h : page.w, h: across ? page.w : page.h }
-}
+// A layout that runs longer than this is taken for one that never ends.
+export const LAYOUT_LIMIT_MS = 10 * 60 * 1000
 
-const ownSheets = doc => [...doc.querySelectorAll('link[rel="stylesheet"], style')]
+// What a failed layout tells the user, after "Cetak tidak tersedia: ".
+export class LayoutError extends Error {}
 
-// Every style of the document, in order, as paged.js takes them: linked sheets by address,
-// style elements as {address: text}.
-const sheetsOf = els => els.map(el => (el.tagName === 'LINK' ? el.href : { [el.baseURI]: el.textContent }))
+// The count of laid-out pages is shown this often; in between the pages follow one another
+// without waiting for the window to draw.
+const SHOW_EVERY_MS = 500
 
-function sizeMm(el) {
-  const r = el.getBoundingClientRect()
-  return { w: r.width / PX_PER_MM, h: r.height / PX_PER_MM }
-}
+// paged.js's pacing: a page is first measured once it holds half again as much text as the
+// fullest of the last four pages (a table's column widths follow the rows it holds when it
+// is measured, so the pacing is part of where a page ends).
+const PACE = 1.5
+const RECENT = 4
 
 // What the print rules hide goes before layout: a hidden block still takes a place in the
 // flow, and the few pixels of its margins can push a full-page cover onto a second page.
-// The converted rules are in force by then; paged.js matches ids as data-id.
-function dropUnprinted(content, holder) {
-  const win = holder.ownerDocument.defaultView
-  const probe = holder.ownerDocument.createElement('div')
-  // Out of the rendering, so only the few elements asked about get a style, not the whole
-  // report (paged.js styles its own copies later anyway); a child's display stays its own.
+// Only what a hiding rule, an inline style or the engine's own rules may hide is asked
+// about, out of the rendering: asking every element costs seconds in the window. Inside a
+// table or a drawing a hidden element moves nothing, and inside a hidden one it goes anyway.
+const HIDDEN_BY_ENGINE =
+  'script,style,template,noscript,datalist,dialog:not([open]),[hidden],[style*="display"]'
+
+function dropUnprinted(content, fdoc, hides) {
+  const win = fdoc.defaultView
+  const probe = fdoc.createElement('div')
   probe.style.display = 'none'
-  holder.append(probe)
+  fdoc.body.append(probe)
   probe.append(content)
-  for (const el of probe.querySelectorAll('[id]')) el.setAttribute('data-id', el.id)
+  const asked = new Set()
+  for (const selector of [...hides, HIDDEN_BY_ENGINE])
+    try {
+      for (const el of probe.querySelectorAll(selector)) asked.add(el)
+    } catch {
+      // a selector the engine does not know
+    }
   // All reads first, then all removals: a removal between reads would restyle each time.
-  // Inside a table or a drawing a hidden element moves nothing, so the walk stops there.
   const hidden = []
-  const walk = el => {
-    for (const child of el.children)
-      if (win.getComputedStyle(child).display === 'none') hidden.push(child)
-      else if (child.tagName !== 'TABLE' && child.tagName !== 'svg') walk(child)
+  for (const el of asked) {
+    const within = el.parentElement.closest('table, svg, [data-tj-hidden]')
+    if (within && probe.contains(within)) continue
+    if (win.getComputedStyle(el).display !== 'none') continue
+    el.setAttribute('data-tj-hidden', '')
+    hidden.push(el)
   }
-  walk(probe)
   for (const el of hidden) el.remove()
   content.append(...probe.childNodes)
   probe.remove()
 }
 
-// paged.js names a page by the element it starts with, and measures the page's area
-// before it lays anything out. The first page starts with the view's wrapper, so a named
-// page inside it (the cover) would be measured at the default page's size and split;
-// the first page takes the name of the first named element at the head of the content.
-function nameFirstPage(page, content, breakToken) {
-  if (breakToken) return
-  for (let el = content && content.firstElementChild; el; el = el.firstElementChild) {
-    const name = el.dataset && el.dataset.page
-    if (!name) continue
-    page.element.classList.add(
-      'pagedjs_named_page',
-      'pagedjs_' + name + '_page',
-      'pagedjs_' + name + '_first_page',
-    )
-    return
-  }
+// The first page takes the name of the first named element at the head of the content
+// (the cover, inside the report's wrappers).
+function firstPageName(content) {
+  for (let el = content.firstElementChild; el; el = el.firstElementChild)
+    if (el.dataset.page) return el.dataset.page
+  return ''
 }
 
-// paged.js measures a page after every node once the text laid out on it passes a
-// threshold, and takes that threshold from the first page alone, which here is the nearly
-// empty cover: every node of every later page then forced a layout of its page, a few
-// milliseconds each. The threshold lies above the fullest of the last pages instead, so a
-// page is usually measured once, found overfull, and cut back at its first overflowing
-// node.
-const PACE = 1.5
-const PACE_MIN = 1500
-
-function paceChecks(chunker) {
-  const recent = chunker.charsPerBreak || []
-  if (!recent.length) return
-  chunker.settings.maxChars = Math.max(PACE_MIN, Math.round(PACE * Math.max(...recent)))
-}
-
-// A table that runs onto a new page starts there with its column heads and widths again,
-// as the browser's own print repeats a table's head. paged.js carries on with a bare copy
-// of the table; the head goes in before anything is measured on the page.
-const HEAD_PARTS = ['COLGROUP', 'THEAD']
-
-function repeatHead(clone, node) {
-  const at = clone.nodeType === 1 ? clone : clone.parentElement
-  const table = at && at.closest('table[data-split-from]')
-  if (!table || table.tjHead) return
-  table.tjHead = true
-  const from = node.nodeType === 1 ? node : node.parentElement
-  if (!from || from.closest('thead')) return
-  const source = from.closest('table')
-  if (!source) return
-  const parts = [...source.children].filter(el => HEAD_PARTS.includes(el.tagName))
-  if (!parts.length || [...table.children].some(el => el.tagName === 'THEAD')) return
-  const copies = parts.map(el => {
-    const copy = el.cloneNode(true)
-    // paged.js finds its own elements by data-ref; a repeated head must not pass for one.
-    for (const e of [copy, ...copy.querySelectorAll('[data-ref]')]) e.removeAttribute('data-ref')
-    return copy
-  })
-  table.prepend(...copies)
-}
-
-// Every layout the engine does costs more with every page in the document, so finished
-// pages wait outside it until the last page is done. The two newest stay: paged.js marks
-// split elements on the page before the one it lays out. A page set aside no longer
-// watches its size (it would take its removal for lost content and lay out again).
-const KEEP = 2
-
-// Each page takes its sheet's size (`fit`) once it is out of the document, where the
-// writes restyle nothing; the last pages take it as they come back.
-function setAside(doc, fit) {
-  const held = doc.createDocumentFragment()
-  const recent = []
-  return {
-    add(page) {
-      recent.push(page)
-      if (recent.length <= KEEP) return
-      const old = recent.shift()
-      old.removeListeners()
-      held.append(old.element)
-      fit(old.element)
-    },
-    restore(pagesArea) {
-      for (const page of recent) fit(page.element)
-      pagesArea.prepend(held)
-    },
-  }
-}
-
-// paged.js waits for an animation frame before every page, and each frame draws the window
-// first. The pages follow one another in tasks instead, with a frame now and then for the
-// count of laid-out pages.
-const FRAME_EVERY = 200
-
-function quickTick(win) {
-  const channel = new win.MessageChannel()
-  const waiting = []
-  channel.port1.onmessage = () => waiting.shift()()
-  let drawn = win.performance.now()
-  const tick = fn => {
-    const now = win.performance.now()
-    if (now - drawn < FRAME_EVERY) {
-      waiting.push(fn)
-      channel.port2.postMessage(0)
-      return
-    }
-    drawn = now
-    win.requestAnimationFrame(() => fn())
-  }
-  // A port that listens stays alive, and with it every page it could still lay out.
-  tick.close = () => {
-    channel.port1.close()
-    waiting.length = 0
-  }
-  return tick
-}
-
-// paged.js lays a finished page out once more to share the footer between the name and
-// the page number, unless one of them has a width limit; the page number never needs more.
-const PAGED_ONLY = '.pagedjs_margin-bottom-right{max-width:45mm}'
-
-const important = (el, prop, value) => el.style.setProperty(prop, value, 'important')
-
-// Pages of one kind (the same named page, side and place in the run) have one page box
-// size, measured while the first of its kind is still in the document: measuring all pages
-// once they are back would lay out every one of them before the print does.
-function pageSizes() {
-  const byKind = new Map()
-  const sizes = new Map()
-  return {
-    add(el) {
-      const kind = el.className
-      if (!byKind.has(kind)) byKind.set(kind, sizeMm(el.querySelector('.pagedjs_pagebox') || el))
-      sizes.set(el, byKind.get(kind))
-    },
-    of: el => sizes.get(el) || sizeMm(el.querySelector('.pagedjs_pagebox') || el),
-  }
-}
-
-// One sheet per page box; a hair less than the sheet's height so rounding never spills a
-// page onto a blank sheet. paged.js gives a named page its own page box but leaves the
-// sheet at the default page's size; the sheet takes the page box's size here.
-function fitToSheet(page, size, sheet) {
-  const box = page.querySelector('.pagedjs_sheet')
-  for (const side of ['', '-left', '-right']) {
-    page.style.setProperty('--pagedjs-width' + side, size.w + 'mm')
-    page.style.setProperty('--pagedjs-height' + side, size.h + 'mm')
-  }
-  const at = placement(size, sheet)
-  important(page, 'width', at.w + 'mm')
-  important(page, 'height', 'calc(' + at.h + 'mm - 1px)')
-  important(page, 'min-height', '0')
-  important(page, 'max-height', 'none')
-  important(page, 'overflow', 'hidden')
-  important(page, 'position', 'relative')
-  if (!box || !at.turn) return at
-  for (const [p, v] of [
-    ['position', 'absolute'],
-    ['top', '0'],
-    ['left', '0'],
-    ['width', size.w + 'mm'],
-    ['height', size.h + 'mm'],
-    ['min-height', '0'],
-    ['max-height', 'none'],
-    ['transform-origin', '0 0'],
-    ['transform', 'translateY(' + size.w + 'mm) rotate(-90deg)'],
-  ])
-    important(box, p, v)
-  return at
-}
-
-// The pages are laid out in a frame of their own that holds nothing but the report and
-// paged.js's copies of the styles: in the estimator's document the window's engine restyled
-// more than the page at each layout of a page and at each page set aside. The frame covers
-// the window, so its screen-size queries and units see what the window's do; it prints itself.
-const REALM = new URL('./paged-realm.js', import.meta.url).href
-
+// The page is laid out in a frame over the window, shown alone while it exists: its
+// screen-size units and queries are the window's.
 function layoutFrame(doc) {
   const frame = doc.createElement('iframe')
   frame.id = 'pgd'
   frame.className = 'pgd'
   frame.title = 'Halaman cetak'
-  frame.style.cssText = 'position:fixed;left:0;top:0;width:100%;height:100%;border:0;background:#fff'
+  frame.setAttribute('aria-hidden', 'true')
+  frame.tabIndex = -1
+  frame.style.cssText =
+    'position:fixed;left:0;top:0;width:100%;height:100%;border:0;background:#fff;pointer-events:none'
   doc.body.append(frame)
   const fdoc = frame.contentDocument
   // A standards-mode document (a bare frame is in quirks mode, with other table metrics),
-  // at the estimator's address, so relative addresses resolve as they do there.
+  // at the page's own address, so relative addresses resolve as they do there.
   fdoc.open()
   fdoc.write('<!doctype html><html><head><meta charset="utf-8"></head><body></body></html>')
   fdoc.close()
@@ -250,32 +104,71 @@ function layoutFrame(doc) {
     [doc.body, fdoc.body],
   ])
     for (const a of from.attributes) to.setAttribute(a.name, a.value)
-  fdoc.documentElement.classList.add('pg-on')
   // The print job's name.
   fdoc.title = doc.title
   return frame
 }
 
-// paged.js works on the document of the realm that loads it.
-function loadPaged(frame) {
-  const fdoc = frame.contentDocument
-  const script = fdoc.createElement('script')
-  script.type = 'module'
-  script.src = REALM
-  return new Promise((resolve, reject) => {
-    script.onload = () => resolve(frame.contentWindow.tjPaged.then(m => m.Previewer))
-    script.onerror = () => reject(new Error('paged.js tidak termuat'))
-    fdoc.head.append(script)
+// Every face the styles name, loaded before anything is measured: a face that arrives
+// later would move every line.
+async function fontsLoaded(fdoc) {
+  fdoc.defaultView.getComputedStyle(fdoc.body).fontFamily
+  const set = fdoc.fonts
+  if (!set) return
+  await Promise.all([...set].map(face => face.load().catch(() => null)))
+  await set.ready
+}
+
+function macrotask(win) {
+  return new Promise(resolve => {
+    const channel = new win.MessageChannel()
+    channel.port1.onmessage = () => {
+      channel.port1.close()
+      resolve()
+    }
+    channel.port2.postMessage(0)
   })
 }
 
-// Lays out the printable part of the document (the view) as pages in a frame over the
-// window, shown alone while it exists. Returns {pages, turned, print(), done()}: the pages
-// wait hidden until print(); done() removes every trace of them.
-export async function paginate(win, sheet) {
+// What a page goes on from the page before: the copies on that page of the elements this one
+// continues, outermost first. They end there without their bottom margins, and the innermost
+// keeps its last line justified as a full line where the text is justified. Read while that
+// page is still laid out, written once it is out of the document, where writes restyle
+// nothing.
+function continued(before, after, win) {
+  const copies = after.rebuilt.map(el => before.copies.get(el)).filter(Boolean)
+  const last = copies.at(-1)
+  if (!last) return null
+  const style = win.getComputedStyle(last)
+  const align =
+    style.textAlign === 'justify' && style.textAlignLast === 'auto' ? 'justify' : style.textAlignLast
+  return { copies, last, align }
+}
+
+function markContinued({ copies, last, align }) {
+  for (const copy of copies) copy.setAttribute('data-split-to', '')
+  last.setAttribute('data-last-split-element', 'true')
+  last.setAttribute('data-align-last-split-element', align)
+}
+
+// A list cut over pages counts on from where it stopped.
+function numberCutLists(boxes) {
+  for (const box of boxes)
+    for (const list of box.flow.getElementsByTagName('ol'))
+      if (list.firstElementChild?.dataset.itemNum) list.start = Number(list.firstElementChild.dataset.itemNum)
+}
+
+/**
+ * Lays out the printable part of the document (its `main`) as pages in a frame of the
+ * window, on the job's `sheet` (jobSheet). Answers {pages, turned, print(), done()}: print()
+ * opens the print dialog for the pages; done() removes every trace of them. Rejects with a
+ * LayoutError (and leaves nothing behind) when the layout fails or runs too long.
+ */
+export async function paginate(win, sheet, { limitMs = LAYOUT_LIMIT_MS } = {}) {
   const doc = win.document
+  const now = () => win.performance.now()
+  const started = now()
   const view = doc.querySelector('main')
-  // Styled in place, over the frame.
   const notice = doc.createElement('div')
   notice.className = 'pgd'
   notice.setAttribute('role', 'status')
@@ -286,58 +179,109 @@ export async function paginate(win, sheet) {
   notice.textContent = 'Menyiapkan halaman cetak …'
   const frame = layoutFrame(doc)
   doc.body.append(notice)
+  // The page's own content waits out of the rendering: laid out on screen while the pages
+  // are (every read in the frame lays its parent out first), it would only delay them.
   doc.documentElement.classList.add('pg-on')
-  const fwin = frame.contentWindow
-  const fdoc = frame.contentDocument
-  const holder = fdoc.createElement('div')
-  holder.className = 'pgd'
-  fdoc.body.append(holder)
-  const content = fdoc.createDocumentFragment()
-  if (view) content.append(fdoc.importNode(view, true))
-  const tick = quickTick(fwin)
   const done = () => {
-    tick.close()
     frame.remove()
     notice.remove()
     doc.documentElement.classList.remove('pg-on')
   }
   try {
-    const Previewer = await loadPaged(frame)
-    const previewer = new Previewer()
-    // The print benchmark's profile looks inside paged.js through this.
-    win.__tjPagedProfile?.(previewer, fwin)
-    previewer.chunker.hooks.beforeParsed.register(c => dropUnprinted(c, holder))
-    previewer.chunker.hooks.beforePageLayout.register(nameFirstPage)
-    previewer.chunker.hooks.beforePageLayout.register((page, content, token, chunker) => paceChecks(chunker))
-    previewer.chunker.hooks.renderNode.register(repeatHead)
-    previewer.chunker.q.tick = tick
-    const sizes = pageSizes()
+    // The notice shows before the work starts (a window that draws nothing waits no longer
+    // than a tenth of a second for it).
+    await new Promise(resolve => {
+      win.requestAnimationFrame(() => resolve())
+      win.setTimeout(resolve, 100)
+    })
+    const fwin = frame.contentWindow
+    const fdoc = frame.contentDocument
+    const present = presentIn(
+      [doc.documentElement.cloneNode(false), doc.body.cloneNode(false), view].filter(Boolean),
+    )
+    const { css, breaks, hides } = frameStyles(doc.styleSheets, present)
+    const kinds = pageKinds(styleTexts(doc))
+    const style = fdoc.createElement('style')
+    style.textContent = PAGE_CSS + css
+    fdoc.head.append(style)
+    // The faces load while the content is readied.
+    const fonts = fontsLoaded(fdoc)
+    const holder = fdoc.createElement('div')
+    holder.className = 'tj-pages'
+    fdoc.body.append(holder)
+    const source = fdoc.createDocumentFragment()
+    if (view) source.append(fdoc.importNode(view, true))
+    dropUnprinted(source, fdoc, hides)
+    tidy(source)
+    numberLists(source)
+    markBreaks(source, breaks)
+    await fonts
+    win.__tjPrintProfile?.({ phase: 'ready', ms: now() - started })
+
+    const boxes = []
+    let last = null
+    // Every layout costs more with every page in the document, however contained: finished
+    // pages wait outside it until the last page is done. The newest stays, whose elements the
+    // next page may continue.
+    const held = fdoc.createDocumentFragment()
+    const setAside = box => {
+      held.append(box.sheet)
+      settle(box)
+      drawFull(box.drawings)
+      if (box.continued) markContinued(box.continued)
+      box.continued = null
+    }
+    const recent = []
+    const seen = new Map()
+    let token = null
+    let shown = now()
+    for (;;) {
+      const name = token ? namedPage(token.node) : firstPageName(source)
+      const box = pageBox(fdoc, kinds[name] || kinds[''])
+      holder.append(box.sheet)
+      const maxChars = recent.length ? Math.max(MIN_CHARS, Math.round(PACE * Math.max(...recent))) : MIN_CHARS
+      const filled = await fillPage(box, source, token, maxChars)
+      box.drawings = filled.drawings
+      if (last) boxes.at(-1).continued = continued(last, filled, fwin)
+      last = filled
+      boxes.push(box)
+      win.__tjPrintProfile?.({ phase: 'page', ms: now() - started, pages: boxes.length })
+      const chars = box.flow.textContent.length
+      if (chars) {
+        recent.push(chars)
+        if (recent.length > RECENT) recent.shift()
+      }
+      if (boxes.length > 1) setAside(boxes.at(-2))
+      if (!filled.token) break
+      // A page that starts where one started before would be laid out for ever.
+      const at = seen.get(filled.token.node)
+      if (at !== undefined && at === filled.token.offset) throw new LayoutError('halaman tidak bisa ditata')
+      seen.set(filled.token.node, filled.token.offset)
+      token = filled.token
+      if (now() - started > limitMs) throw new LayoutError('penataan halaman melebihi batas waktu')
+      if (now() - shown > SHOW_EVERY_MS) {
+        notice.textContent = 'Menyiapkan halaman cetak … ' + boxes.length
+        await macrotask(win)
+        shown = now()
+      }
+    }
+    for (const box of boxes.slice(-2)) if (box.sheet.parentNode === holder) setAside(box)
+    numberCutLists(boxes)
     let turned = 0
-    const aside = setAside(fdoc, el => {
-      if (fitToSheet(el, sizes.of(el), sheet).turn) turned++
+    boxes.forEach((box, i) => {
+      if (finishPage(box, i + 1, boxes.length, sheet)) turned++
     })
-    previewer.chunker.hooks.finalizePage.register((el, page) => {
-      sizes.add(page.element)
-      aside.add(page)
-    })
-    // A long report takes a while: the count of laid-out pages shows it is under way.
-    previewer.on('page', () => {
-      notice.textContent = 'Menyiapkan halaman cetak … ' + previewer.chunker.pages.length
-    })
-    await previewer.preview(content, [...sheetsOf(ownSheets(doc)), { [doc.baseURI]: PAGED_ONLY }], holder)
+    win.__tjPrintProfile?.({ phase: 'laid', ms: now() - started, pages: boxes.length, held })
     notice.remove()
-    // Out of the screen's layout until the print: laying out every page for the screen (while
-    // the host answers) would take as long as laying them out for the paper.
-    holder.style.display = 'none'
-    aside.restore(holder.querySelector('.pagedjs_pages'))
-    const pages = holder.querySelectorAll('.pagedjs_page').length
+    // The pages go back into the document only as the print starts: laid out again for the
+    // screen first, they would take as long again.
     const print = () => {
-      holder.style.removeProperty('display')
+      holder.append(held)
       fwin.print()
     }
-    return { pages, turned, print, done }
+    return { pages: boxes.length, turned, print, done }
   } catch (e) {
     done()
-    throw e
+    throw e instanceof LayoutError ? e : new LayoutError(e && e.message ? e.message : String(e))
   }
 }

@@ -4,7 +4,7 @@
 import { vs } from '../kit/view-state.js'
 import { redraw } from '../kit/drawn.js'
 import { toast } from '../kit/toast.js'
-import { printNow } from './print.js'
+import { printError, printNow } from './print.js'
 import { gate } from '../valid/gate.js'
 import { setLapOnly } from '../report/select.js'
 
@@ -30,9 +30,9 @@ export async function printSec(id, win = globalThis.window) {
   win.addEventListener?.('afterprint', restore)
   try {
     await printNow(win)
-  } catch {
+  } catch (e) {
     restore()
-    toast(NO_PRINT)
+    toast(printError(e, NO_PRINT))
     return false
   }
   setTimeout(restore, RESTORE_MS)

@@ -5,7 +5,11 @@
 
 import { S } from '../core/state.js'
 import { PPR, ppr, setPage } from '../kit/paper.js'
-import { jobSheet, paginate } from './paged.js'
+import { LayoutError, jobSheet, paginate } from './paged.js'
+
+// The toast of a print that did not happen: the reason a layout failed, or `otherwise`.
+export const printError = (e, otherwise) =>
+  e instanceof LayoutError ? 'Cetak tidak tersedia: ' + e.message + '.' : otherwise
 
 function paperHost(win) {
   try {

@@ -6,7 +6,7 @@ import { gate } from '../valid/gate.js'
 import { exportXlsx } from '../xlsx/rab.js'
 import { download, fname } from '../kit/files.js'
 import { redrawForPrint } from '../kit/drawn.js'
-import { printNow } from './print.js'
+import { printError, printNow } from './print.js'
 import { toast } from '../kit/toast.js'
 import { reportHTML } from './standalone.js'
 import { NO_PRINT } from './print-sec.js'
@@ -36,8 +36,8 @@ export async function printReport(win = globalThis.window) {
   const measure = redrawForPrint()
   try {
     await printNow(win)
-  } catch {
-    toast(NO_PRINT)
+  } catch (e) {
+    toast(printError(e, NO_PRINT))
   } finally {
     measure()
   }

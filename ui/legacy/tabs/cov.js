@@ -7,7 +7,7 @@ import { CVT, CVL } from '../cover/themes.js'
 import { coverHTML, layoutOf } from '../cover/cover.js'
 import { imgFile } from '../page/image.js'
 import { toast } from '../kit/toast.js'
-import { printNow } from '../page/print.js'
+import { printError, printNow } from '../page/print.js'
 import { fieldOf } from './set.js'
 
 const FOTO_PX = 1600
@@ -122,5 +122,7 @@ export function bindCover(root, redraw) {
   pick('ilogo', 'logo', LOGO_PX, 'Logo dipasang.')
   root
     .querySelector('#cvprn')
-    ?.addEventListener('click', () => printNow(window).catch(() => toast('Cetak tidak tersedia di sini.')))
+    ?.addEventListener('click', () =>
+      printNow(window).catch(e => toast(printError(e, 'Cetak tidak tersedia di sini.'))),
+    )
 }

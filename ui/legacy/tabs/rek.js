@@ -10,7 +10,7 @@ import { secRekap } from '../report/sections/rekap.js'
 import { toast } from '../kit/toast.js'
 import { redraw } from '../kit/drawn.js'
 import { gate } from '../valid/gate.js'
-import { printNow } from '../page/print.js'
+import { printError, printNow } from '../page/print.js'
 import { linkCheck } from './link-check.js'
 import { planOf } from '../sched/plan-memo.js'
 import { ppnRate } from './bill-view.js'
@@ -147,8 +147,8 @@ async function printRekap(win) {
   root.classList.add('pr-rek')
   try {
     await printNow(win)
-  } catch {
-    toast('Cetak tidak tersedia di sini.')
+  } catch (e) {
+    toast(printError(e, 'Cetak tidak tersedia di sini.'))
   } finally {
     root.classList.remove('pr-rek')
   }
