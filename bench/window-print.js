@@ -90,32 +90,27 @@ const misnumbered = pages =>
     .filter(([p, n]) => (p === 1 ? n !== null : !n || n[0] !== p || n[1] !== pages.length))
     .map(([p]) => p)
 
-async function inWindow(rows) {
+// A print from the window: the probe's answer (with `clicked`, the wall clock the time runs
+// from), the printed pages once the printer has finished them, and the time to the last
+// write of the file (not the moment the poll saw it).
+async function windowPrint(probe) {
   const out = mkdtempSync(join(tmpdir(), 'tj-bench-print-'))
   const load = loadavg()[0]
-  const win = await runWindow({
-    probe: windowProbe(rows),
-    timeoutMs: HANG_MS,
-    env: { TJ_TEST_PRINT_DIR: out },
-  })
+  const win = await runWindow({ probe, timeoutMs: HANG_MS, env: { TJ_TEST_PRINT_DIR: out } })
   try {
     const r = win.result
     if (!r || r.probeError) throw new Error('no answer: ' + JSON.stringify(r) + win.stderr.slice(-2000))
     const file = join(out, 'print-1.pdf')
     const pages = await wait(() => finished(file), 100)
-    // The last write of the file, not the moment the poll saw it.
-    const ms = statSync(file).mtimeMs - r.clicked
-    return {
-      pages: pages.length,
-      ms,
-      gate: r.gate,
-      layout: r.laid - r.clicked,
-      bad: misnumbered(pages),
-      load,
-    }
+    return { r, pages, ms: statSync(file).mtimeMs - r.clicked, load }
   } finally {
     await win.stop()
   }
+}
+
+async function inWindow(rows) {
+  const { r, pages, ms, load } = await windowPrint(windowProbe(rows))
+  return { pages: pages.length, ms, gate: r.gate, layout: r.laid - r.clicked, bad: misnumbered(pages), load }
 }
 
 // The window's engine printing the report itself, without the page's own pages (no footers,
@@ -147,22 +142,8 @@ const windowOwnProbe = rows =>
 `
 
 async function windowOwn(rows) {
-  const out = mkdtempSync(join(tmpdir(), 'tj-bench-print-'))
-  const load = loadavg()[0]
-  const win = await runWindow({
-    probe: windowOwnProbe(rows),
-    timeoutMs: HANG_MS,
-    env: { TJ_TEST_PRINT_DIR: out },
-  })
-  try {
-    const r = win.result
-    if (!r || r.probeError) throw new Error('no answer: ' + JSON.stringify(r) + win.stderr.slice(-2000))
-    const file = join(out, 'print-1.pdf')
-    const pages = await wait(() => finished(file), 100)
-    return { pages: pages.length, ms: statSync(file).mtimeMs - r.clicked, load }
-  } finally {
-    await win.stop()
-  }
+  const { pages, ms, load } = await windowPrint(windowOwnProbe(rows))
+  return { pages: pages.length, ms, load }
 }
 
 // Chromium, the engine's own print: the page asks to print (print() answers at once here),

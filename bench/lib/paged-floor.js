@@ -5,21 +5,7 @@
 // a module, with paged.js itself (node_modules/pagedjs/dist/paged.js) in `window.__pagedText`,
 // and calls `window.__pagedFloor.paginate(win, sheet)`.
 
-const PX_PER_MM = 96 / 25.4
-
-// The job's sheet: the default page's paper and orientation.
-export function jobSheet(paper, landscape) {
-  const w = landscape ? paper.h : paper.w
-  const h = landscape ? paper.w : paper.h
-  return { w, h, landscape }
-}
-
-// How one laid-out page (w × h mm) sits on the job's sheet: as it is, or turned a quarter
-// counter-clockwise so its top runs along the sheet's left edge.
-export function placement(page, sheet) {
-  const across = page.w > page.h !== sheet.w > sheet.h && Math.abs(page.w - page.h) > 1
-  return { turn: across, w: across ? page.h : page.w, h: across ? page.w : page.h }
-}
+import { PX_PER_MM, jobSheet, placement } from '/legacy/page/page-box.js'
 
 const ownSheets = doc => [...doc.querySelectorAll('link[rel="stylesheet"], style')]
 

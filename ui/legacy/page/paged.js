@@ -27,9 +27,9 @@ export const LAYOUT_LIMIT_MS = 10 * 60 * 1000
 // What a failed layout tells the user, after "Cetak tidak tersedia: ".
 export class LayoutError extends Error {}
 
-// The count of laid-out pages is shown this often; in between the pages follow one another
-// without waiting for the window to draw.
-const SHOW_EVERY_MS = 500
+// The count of laid-out pages is shown about every second; in between the pages follow one
+// another without waiting for the window to draw.
+const SHOW_EVERY_MS = 1000
 
 // paged.js's pacing: a page is first measured once it holds half again as much text as the
 // fullest of the last four pages (a table's column widths follow the rows it holds when it
@@ -80,7 +80,7 @@ function firstPageName(content) {
   return ''
 }
 
-// The page is laid out in a frame over the window, shown alone while it exists: its
+// The page is laid out in a frame over the window, not drawn (the notice alone shows): its
 // screen-size units and queries are the window's.
 function layoutFrame(doc) {
   const frame = doc.createElement('iframe')
@@ -90,7 +90,7 @@ function layoutFrame(doc) {
   frame.setAttribute('aria-hidden', 'true')
   frame.tabIndex = -1
   frame.style.cssText =
-    'position:fixed;left:0;top:0;width:100%;height:100%;border:0;background:#fff;pointer-events:none'
+    'position:fixed;left:0;top:0;width:100%;height:100%;border:0;visibility:hidden;pointer-events:none'
   doc.body.append(frame)
   const fdoc = frame.contentDocument
   // A standards-mode document (a bare frame is in quirks mode, with other table metrics),
