@@ -6,49 +6,20 @@
 // Run: node bench/valid-bench.js
 
 import { performance } from 'node:perf_hooks'
-import { S, replaceState, setDB, seed, hsdOf } from '../ui/legacy/core/state.js'
+import { S, hsdOf } from '../ui/legacy/core/state.js'
 import { calc, typ } from '../ui/legacy/core/calc.js'
-import { initDB } from '../ui/legacy/core/db-merge.js'
 import { plan } from '../ui/legacy/plan/plan.js'
-import { DB } from '../ui/legacy/ahsp-db.js'
 import { validate, reportMarkup } from '../ui/legacy/valid/validate.js'
 import { indep } from '../ui/legacy/valid/indep.js'
 import { repCheck } from '../ui/legacy/valid/readback.js'
-import { TPL } from '../ui/legacy/tpl-data.js'
 import '../ui/legacy/assemble.js'
-import { realBill } from './lib/real-bill.js'
+import { loadBill } from './lib/valid-bill.js'
 import { goal } from './lib/goal.js'
 
 const RUNS = 15
 const ROWS = 5000
 
-// A seeded pseudo-random sequence keeps runs comparable.
-let seedN = 12345
-const rnd = () => (seedN = (seedN * 1103515245 + 12345) % 2147483648) / 2147483648
-
-function project(kind) {
-  setDB(DB)
-  replaceState(seed())
-  initDB()
-  for (const r of S.hsd) r.h = Math.round(rnd() * 200000)
-  Object.assign(S.set, { proyek: 'Jalan contoh', lok: 'Kab. Contoh', pj: 'Penyusun' })
-  if (kind === 'real') {
-    const known = new Set(S.ahsp.map(a => a.k))
-    const b = realBill(TPL, k => known.has(k), ROWS)
-    Object.assign(S, { bag: b.bag, rab: b.rab })
-    S.set.jd = b.jd
-    return
-  }
-  S.bag = Array.from({ length: 12 }, (_, i) => ({ id: 'b' + i, n: 'Bagian ' + (i + 1) }))
-  const codes = S.ahsp.map(a => a.k)
-  S.rab = Array.from({ length: ROWS }, (_, i) => ({
-    id: 'r' + String(i).padStart(7, '0'),
-    a: codes[Math.floor(rnd() * codes.length)],
-    v: Math.round(rnd() * 1e4) / 100,
-    b: 'b' + Math.floor((i / ROWS) * 12),
-    u: i % 7 ? '' : 'Pekerjaan nomor ' + i + ' tebal 4 cm',
-  }))
-}
+const project = kind => loadBill(kind, ROWS, i => 'Pekerjaan nomor ' + i + ' tebal 4 cm')
 
 function median(fn) {
   const t = []

@@ -7,7 +7,8 @@
 // window composites as the application does (no accelerated compositing under
 // a software rasterizer). The application's idle memory is also taken with a
 // 5,000-row project open (the realistic bill, its bill tab drawn): 2 s after it is drawn,
-// when idle, and when idle after volumes typed into it.
+// when idle, and when idle after volumes typed into it. Each goal is printed against the bare
+// window of the same run, with the load before and after every round.
 // Run: xvfb-run -a -s "-screen 0 1600x1000x24" node bench/window-start.js
 import { spawn, execFileSync } from 'node:child_process'
 import { statSync, mkdtempSync, existsSync, rmSync } from 'node:fs'
@@ -17,6 +18,8 @@ import { runWindow, WINDOW_BIN } from '../tests/desktop/lib.js'
 import { treePssKb } from './lib/proc-memory.js'
 import { BUILD } from '../tests/e2e/lib/harness.js'
 import { realBillText } from './lib/real-bill.js'
+import { goal } from './lib/goal.js'
+import { loadNow } from './lib/busy.js'
 
 if (!process.env.DISPLAY) {
   console.log('window-start: no DISPLAY (run under xvfb-run); skipped')
@@ -73,9 +76,11 @@ const BILL = `
   const w = window.__shell.state.legacy, T = w.TKS
   const { TPL } = await import(new URL('tpl-data.js', w.document.baseURI).href)
   T.hsdSet(T.hsdList().map((h, i) => ({ k: h.k, h: 1000 + ((i * 7919) % 250000) })))
-  const real = (${realBillText})(TPL, k => !!T.ahspInfo(k), 5000)
+  let real = (${realBillText})(TPL, k => !!T.ahspInfo(k), 5000)
   const names = new Map(real.bag.map(b => [b.id, b.n]))
   await T.addRab(real.rab.map(r => ({ a: r.a, v: r.v, u: r.u, bag: names.get(r.b) })), {})
+  // The window keeps the probe's scope alive: the bill built here must not count as the page's.
+  real = null
   T.go('rab')
   await new Promise(r => requestAnimationFrame(() => requestAnimationFrame(r)))
   out.rows = T.summary().items
@@ -131,11 +136,13 @@ const bare = []
 const app = []
 const big = []
 const edited = []
+const loads = [loadNow()]
 for (let i = 0; i < RUNS; i++) {
   bare.push(await runBare())
   app.push(await runApp())
   if (i < 3) big.push(await runApp('bill'))
   if (i < 3) edited.push(await runApp('edits'))
+  loads.push(loadNow())
 }
 const line = (name, runs) =>
   `${name}: launch to drawn median ${median(runs.map(r => r.ms))} ms of [${runs.map(r => r.ms).join(', ')}]; ` +
@@ -143,8 +150,15 @@ const line = (name, runs) =>
 console.log(`binary: ${(statSync(WINDOW_BIN).size / 1048576).toFixed(1)} MiB (${WINDOW_BIN})`)
 console.log(line('bare window', bare))
 console.log(line('application', app))
-const ratio = median(app.map(r => r.ms)) / median(bare.map(r => r.ms))
-console.log(`ratio: ${ratio.toFixed(2)}x the bare window (goal <= 1.15x)`)
+console.log(`runs interleaved, the bare window first in each; ${loads.join(' → ')}`)
+goal(
+  'start-up, launch to drawn, × the bare window',
+  median(app.map(r => r.ms)) / median(bare.map(r => r.ms)),
+  '×',
+  {
+    max: 1.15,
+  },
+)
 const pss = runs => median(runs.map(r => r.kb))
 const rss = runs => median(runs.map(r => r.rssKb))
 // Each process's own (anonymous) memory, median over the runs: the shared libraries' part of the
@@ -154,12 +168,16 @@ const anon = runs =>
     .filter(n => median(runs.map(r => r.anon[n] || 0)) > 1024)
     .map(n => `${n} ${mib(median(runs.map(r => r.anon[n] || 0)))}`)
     .join(', ')
-const held = (name, runs) =>
-  `${name}: memory median ${mib(pss(runs))} MiB of [${runs.map(r => mib(r.kb)).join(', ')}]; ` +
-  `${(pss(runs) / pss(bare)).toFixed(2)}x the bare window (goal <= 1.25x); resident ` +
-  `${(rss(runs) / rss(bare)).toFixed(2)}x; own memory MiB: ${anon(runs)}`
+const held = (name, runs) => {
+  goal(name, pss(runs) / pss(bare), '×', {
+    max: 1.25,
+    note: `${mib(pss(runs))} of [${runs.map(r => mib(r.kb)).join(', ')}] MiB against the bare window's ${mib(pss(bare))}; resident ${(rss(runs) / rss(bare)).toFixed(2)}×`,
+  })
+  console.log(`    own memory MiB: ${anon(runs)}`)
+}
 console.log(`own memory MiB, bare window: ${anon(bare)}; application, start page: ${anon(app)}`)
-console.log(held(`application with a ${big[0].rows}-row project open, 2 s after drawn`, big))
 const idle = runs => runs.map(r => r.idle)
-console.log(held(`application with a ${big[0].rows}-row project open, idle (10 s)`, idle(big)))
-console.log(held(`the same after ${EDITS} typed volumes (undo steps), idle (10 s)`, idle(edited)))
+console.log(`PSS of every process of the window, median, × the bare window's:`)
+held(`${big[0].rows}-row project open, 2 s after drawn`, big)
+held(`${big[0].rows}-row project open, idle (10 s)`, idle(big))
+held(`the same after ${EDITS} typed volumes, idle`, idle(edited))

@@ -209,6 +209,21 @@ test('a blank project becomes a priced three-section bill by the user interface'
   await vol.press('Tab')
   await page.waitForFunction(t => window.__shell.state.legacy.TKS.summary().total === t, after.total)
   await shows(small)
+  // The figures patched in place after three typed volumes are those a fresh draw shows.
+  const figures = () =>
+    page.evaluate(() => {
+      const doc = window.__shell.state.legacy.document
+      const texts = sel => [...doc.querySelectorAll(sel)].map(el => el.textContent)
+      return [
+        texts('tr[data-r] td:nth-child(7)'),
+        texts('[data-bsum]'),
+        texts('[data-bsub]'),
+        texts('[data-tot]'),
+      ]
+    })
+  const patched = await figures()
+  await page.evaluate(() => window.__shell.state.legacy.TKS.go('rab'))
+  assert.deepEqual(await figures(), patched)
   await page.screenshot({ path: artifactPath('legacy-bill.png'), fullPage: true })
 
   // The recap: cards, consistency and composition agree with the interface.

@@ -96,8 +96,9 @@ export function drawRibbonState() {
     if (el.dataset.toggle || el.dataset.radio) el.setAttribute('aria-pressed', String(on))
   }
   const collapse = $('rcollapse')
-  if (collapse) {
-    const title = prefs.collapsed ? 'Tampilkan ribbon (Ctrl+F1)' : 'Ciutkan ribbon (Ctrl+F1)'
+  // Every draw of the estimator comes here; a button written anew is laid out and painted anew.
+  const title = prefs.collapsed ? 'Tampilkan ribbon (Ctrl+F1)' : 'Ciutkan ribbon (Ctrl+F1)'
+  if (collapse && (collapse.title !== title || !collapse.firstChild)) {
     collapse.innerHTML = icon(prefs.collapsed ? 'chevron-down' : 'chevron-up', 16)
     collapse.title = title
     collapse.setAttribute('aria-label', title)

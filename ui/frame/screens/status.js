@@ -45,8 +45,14 @@ export function drawStatus() {
     )
   }
   if (!isRarevuz) parts.push('<span class="st-mock">mode uji browser</span>')
-  el.innerHTML = parts.join('')
+  // Every draw of the estimator asks again; the same bar written anew is laid out anew.
+  const text = parts.join('')
+  if (shown.el === el && shown.text === text) return
+  el.innerHTML = text
+  shown = { el, text }
 }
+
+let shown = {}
 
 export function drawDocTitle() {
   const info = state.info

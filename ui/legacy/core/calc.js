@@ -46,7 +46,8 @@ export function typ(code) {
 // settings it reads, so a part assigned anew or a setting written before its save still counts.
 // The result is frozen, as every reader shares it: one that rearranges it works on a copy.
 let key = [],
-  memo = null
+  memo = null,
+  memoRows = null
 
 const keyOf = () => [changes(), S.rab, S.bag, S.ahsp, S.hsd, S.set, S.set?.oh, S.set?.ppn, S.set?.rhs]
 
@@ -54,6 +55,7 @@ export function calc() {
   const now = keyOf()
   if (!memo || now.some((x, i) => x !== key[i])) {
     memo = freeze(bill())
+    memoRows = memo.rows
     key = now
   }
   return memo
@@ -63,19 +65,23 @@ export function calc() {
 // volume, saved once): the other rows are the last bill's, frozen and equal to what the full
 // computation makes, and every sum runs again in row order, so each figure is the full
 // computation's own. Anything else since, and it is the full computation.
+// The list of rows is frozen when first read: JavaScriptCore freezes an array by moving every
+// element into a table, which on a long bill took longer than the rest of a keystroke, and the
+// typed row's cells are drawn from its section before anything reads the whole list.
 export function calcVolume(i) {
   const now = keyOf()
   const last = memo,
+    base = memoRows,
     rab = S.rab || []
-  const old = last && last.rows[i]
+  const old = last && base[i]
   if (!old || now[0] !== key[0] + 1 || now.some((x, k) => k > 0 && x !== key[k])) return calc()
-  if (old.r !== rab[i] || old.i !== i || last.rows.length !== rab.length) return calc()
+  if (old.r !== rab[i] || old.i !== i || base.length !== rab.length) return calc()
   const row = Object.freeze({ ...old, j: old.hs * num(old.r.v) })
-  const rows = last.rows.slice()
-  rows[i] = row
+  const list = base.slice()
+  list[i] = row
   let sub = 0
   const need = Object.create(null)
-  for (const line of rows) {
+  for (const line of list) {
     sub += line.j
     if (!line.a) continue
     const v = num(line.r.v)
@@ -89,8 +95,11 @@ export function calcVolume(i) {
     return Object.freeze({ ...g, rows: Object.freeze(grows), sum })
   })
   const ppn = (sub * setNum('ppn', 11)) / 100
+  let rows = null
   const c = {
-    rows: Object.freeze(rows),
+    get rows() {
+      return (rows ||= Object.freeze(list))
+    },
     used: last.used,
     need: Object.freeze(need),
     sub,
@@ -100,6 +109,7 @@ export function calcVolume(i) {
   c.gs = Object.freeze(gs)
   c.rk = last.rk
   memo = Object.freeze(c)
+  memoRows = list
   key = now
   return memo
 }

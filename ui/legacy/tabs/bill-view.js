@@ -170,7 +170,7 @@ const sectionPicker = (i, id, numeral, name) =>
   options([[id, name]], () => true) +
   '</select></label>'
 
-const bagSum = (n, sum) => n + ' pekerjaan · ' + rp(sum)
+export const bagSum = (n, sum) => n + ' pekerjaan · ' + rp(sum)
 
 // Appends the section's table rows to `out`: markup, or an item row's figures, whose markup
 // is built when its block is (a long bill's waiting markup took more memory than the bill).

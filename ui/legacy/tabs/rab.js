@@ -32,6 +32,7 @@ import {
   rowsByBag,
   nameOf,
   volText,
+  bagSum,
   SOON,
 } from './bill-view.js'
 
@@ -183,7 +184,8 @@ const put = (el, text) => {
 }
 
 // One drawn bill: its element, the row cells and section cells built so far, the rows of the
-// holders not yet filled, and the figures of the latest in-place update (null until the first).
+// holders not yet filled, the figures of the latest in-place update (null until the first) and
+// those it was drawn with.
 let drawn = null
 
 // Rows whose cells are built, in bill order.
@@ -202,7 +204,7 @@ function patchRows(d) {
   rowsByBag(c).forEach((rows, bi) => {
     if (!d.sums[bi] && !d.subs[bi]) return
     const sum = rows.reduce((s, row) => s + row.j, 0)
-    put(d.sums[bi], rows.length + ' pekerjaan · ' + rp(sum))
+    put(d.sums[bi], bagSum(rows.length, sum))
     put(d.subs[bi], rp(sum))
   })
   if (P) patchDurations(d, c.rows)
@@ -219,12 +221,33 @@ function patchDurations(d, rows) {
   }
 }
 
+// A typed volume moves its row's amount and its section's sums and nothing else: the bill
+// taken over from the drawn one (the same analyses and sections) is patched there alone,
+// without a walk over every row of a long bill before the frame.
+function patchVolume(d, i) {
+  const { c } = d
+  const r = S.rab[i]
+  const bi = Math.max(
+    0,
+    S.bag.findIndex(b => b.id === r.b),
+  )
+  const g = c.gs[c.rk[bi]]
+  const line = g && g.rows.find(x => x.i === i)
+  if (!line) return false
+  put(d.cells[i]?.[1], rp(line.j))
+  put(d.sums[bi], bagSum(g.rows.length, g.sum))
+  put(d.subs[bi], rp(g.sum))
+  return true
+}
+
 // A typed figure reaches the screen first; the schedule it moves is planned after the frame.
 // `vol`: the row whose volume alone was typed, or -1.
 function refresh(d, vol) {
+  const was = d.c || d.drawnWith
   d.c = vol >= 0 ? calcVolume(vol) : calc()
   d.P = null
-  patchRows(d)
+  const same = was && d.c !== was && d.c.used === was.used && d.c.rk === was.rk
+  if (!(vol >= 0 && same && patchVolume(d, vol))) patchRows(d)
   put(d.tots.sub, rp(d.c.sub))
   put(d.tots.ppn, rp(d.c.ppn))
   put(d.tots.total, rp(d.c.total))
@@ -260,7 +283,7 @@ export function fillAll() {
 export function viewRab() {
   const c = calc()
   const { html, later } = billHtml(c, planOf(c))
-  drawn = { box: null, cells: [], sums: [], subs: [], tots: {}, later, c: null, P: null }
+  drawn = { box: null, cells: [], sums: [], subs: [], tots: {}, later, c: null, P: null, drawnWith: c }
   return html
 }
 

@@ -194,3 +194,22 @@ test('a typed volume gives the bill the full computation gives', () => {
     assert.equal(calc(), calc(), what)
   }
 })
+
+// Typed volumes one after another, none of the bills between them read row by row: each is
+// taken over from the last as the last was left.
+test('typed volumes in a row give the bill the full computation gives', () => {
+  bill()
+  calc()
+  for (const [i, v] of [
+    [0, 7],
+    [2, 0.5],
+    [0, 9.75],
+  ]) {
+    S.rab[i].v = v
+    save()
+    calcVolume(i)
+  }
+  const got = JSON.stringify(calc())
+  touched()
+  assert.equal(got, JSON.stringify(calc()))
+})

@@ -6,54 +6,22 @@
 import { test } from 'node:test'
 import assert from 'node:assert/strict'
 import { createHash } from 'node:crypto'
-import { S, replaceState, setDB, seed, hsdOf } from '../../../../ui/legacy/core/state.js'
+import { S, hsdOf } from '../../../../ui/legacy/core/state.js'
 import { calc, typ } from '../../../../ui/legacy/core/calc.js'
-import { initDB } from '../../../../ui/legacy/core/db-merge.js'
 import { plan } from '../../../../ui/legacy/plan/plan.js'
-import { DB } from '../../../../ui/legacy/ahsp-db.js'
 import { validate } from '../../../../ui/legacy/valid/validate.js'
-import { TPL } from '../../../../ui/legacy/tpl-data.js'
 import '../../../../ui/legacy/assemble.js'
-import { realBill } from '../../../../bench/lib/real-bill.js'
+import { loadBill } from '../../../../bench/lib/valid-bill.js'
 
 const WORK = ['Pembesian', 'Bekisting', 'Pengecoran beton', 'Lantai kerja', 'Pasangan batu']
 
-function project(kind, rows) {
-  let n = 12345
-  const rnd = () => (n = (n * 1103515245 + 12345) % 2147483648) / 2147483648
-  setDB(DB)
-  replaceState(seed())
-  initDB()
-  for (const r of S.hsd) r.h = Math.round(rnd() * 200000)
-  Object.assign(S.set, { proyek: 'Jalan contoh', lok: 'Kab. Contoh', pj: 'Penyusun' })
-  if (kind === 'real') {
-    const known = new Set(S.ahsp.map(a => a.k))
-    const b = realBill(TPL, k => known.has(k), rows)
-    Object.assign(S, { bag: b.bag, rab: b.rab })
-    S.set.jd = b.jd
-    return
-  }
-  S.bag = Array.from({ length: 12 }, (_, i) => ({ id: 'b' + i, n: 'Bagian ' + (i + 1) }))
-  const codes = S.ahsp.map(a => a.k)
-  S.rab = Array.from({ length: rows }, (_, i) => ({
-    id: 'r' + String(i).padStart(7, '0'),
-    a: codes[Math.floor(rnd() * codes.length)],
-    v: Math.round(rnd() * 1e4) / 100,
-    b: 'b' + Math.floor((i / rows) * 12),
-    u:
-      i % 7
-        ? ''
-        : WORK[i % 5] +
-          ' nomor ' +
-          i +
-          ' tebal ' +
-          (i % 5) +
-          ' cm fc ' +
-          (i % 40) +
-          ' K-' +
-          (175 + (i % 4) * 75),
-  }))
-}
+const project = (kind, rows) =>
+  loadBill(
+    kind,
+    rows,
+    i =>
+      WORK[i % 5] + ' nomor ' + i + ' tebal ' + (i % 5) + ' cm fc ' + (i % 40) + ' K-' + (175 + (i % 4) * 75),
+  )
 
 const digest = x => createHash('sha256').update(JSON.stringify(x)).digest('hex').slice(0, 16)
 
