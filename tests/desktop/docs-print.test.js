@@ -23,8 +23,12 @@ const PROBE =
     await until(() => host.querySelector('.dc-frame')?.contentDocument?.querySelector('.pg'), 'preview ' + id)
     host.querySelector('[data-a="print"]').click()
     const frame = await until(() => document.querySelector('iframe.dc-print'), 'print frame ' + id)
-    await until(() => frame.contentDocument?.getElementById('pgd'), 'laid out ' + id)
-    await until(() => !frame.contentDocument.getElementById('pgd'), 'printed ' + id)
+    // The frame tells of its end (its pages may be laid out and printed between two looks).
+    let end = null
+    frame.addEventListener('tj-printed', () => (end = 'printed'), { once: true })
+    frame.addEventListener('tj-print-error', e => (end = 'error: ' + e.detail), { once: true })
+    await until(() => end, 'printed ' + id)
+    if (end !== 'printed') throw new Error(id + ' ' + end)
     frame.remove()
     printed.push(id)
   }

@@ -13,9 +13,11 @@ const PROBE =
   `
   ${stressBill(90, 45)}
   await go('lap')
+  let laid = false
+  w.__tjPrintProfile = x => x.phase === 'laid' && (laid = true)
   $('[data-p1="rab"]').click()
   // The print goes on after the answer; the test reads the file the printer writes.
-  const seen = await until(() => doc.getElementById('pgd') || doc.querySelector('[data-vg="draft"], [data-vg="ok"]'), 'print')
+  const seen = await until(() => laid || doc.querySelector('[data-vg="draft"], [data-vg="ok"]'), 'print')
   if (seen.dataset && seen.dataset.vg) seen.click()
   return { rows: T.summary().items }
 `

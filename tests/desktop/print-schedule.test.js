@@ -27,9 +27,11 @@ const PROBE =
   ori.value = 'l'
   ori.dispatchEvent(new w.Event('change', { bubbles: true }))
   await until(() => $('#ori')?.value === 'l' && $('[data-p1="kurva"]'), 'lanskap')
+  let laid = false
+  w.__tjPrintProfile = x => x.phase === 'laid' && (laid = true)
   $('[data-p1="kurva"]').click()
   // The print goes on after the answer; the test reads the file the printer writes.
-  const seen = await until(() => doc.getElementById('pgd') || doc.querySelector('[data-vg="draft"], [data-vg="ok"]'), 'cetak')
+  const seen = await until(() => laid || doc.querySelector('[data-vg="draft"], [data-vg="ok"]'), 'cetak')
   if (seen.dataset && seen.dataset.vg) seen.click()
   return { printed: true }
 `

@@ -16,15 +16,20 @@ const PROBE =
   `
   // Presses a print button, lets a draft through the gate, and waits until the page's own
   // pages have come and gone. Returns what the gate asked and the footer rule of the moment.
+  // The page reports its laid-out pages just before it prints them (a short print may come
+  // and go between two looks at the page).
   const prints = []
+  let laid = 0
+  w.__tjPrintProfile = x => x.phase === 'laid' && laid++
   const printBy = async (sel, label) => {
+    const before = laid
     $(sel).click()
-    const seen = await until(() => doc.getElementById('pgd') || doc.querySelector('[data-vg="draft"], [data-vg="ok"]'), 'print of ' + label)
+    const seen = await until(() => laid > before || doc.querySelector('[data-vg="draft"], [data-vg="ok"]'), 'print of ' + label)
     let gate = null
     if (seen.dataset && seen.dataset.vg) {
       gate = seen.dataset.vg
       seen.click()
-      await until(() => doc.getElementById('pgd'), 'pages of ' + label)
+      await until(() => laid > before, 'pages of ' + label)
     }
     const footer = /@bottom-left\\{content:"([^"]*)"/.exec(doc.getElementById('pgs').textContent)[1]
     await until(() => !doc.getElementById('pgd'), 'end of ' + label)
