@@ -235,9 +235,14 @@ describe('a stale estimator page', () => {
     await estimatorReady(page)
     await settledStatus(page, opened)
 
+    // The reopened page may still have writes of its own queued: what counts is that the
+    // stale calls add nothing to the queue (read before and after, in one turn).
     const answers = await page.evaluate(() => {
       const old = window.__old
       const tab = window.__shell.state.tab
+      const { syncer } = window.__shell
+      const queue = () => JSON.stringify([[...syncer.q], [...syncer.resync]])
+      const before = queue()
       old.lsChanged('rab-jt-v1', '{"palsu":true}')
       old.idbChanged('taksora-jt-ver', 'v', 'x', { id: 'x' })
       old.legacyRendered('lap')
@@ -245,7 +250,7 @@ describe('a stale estimator page', () => {
         same: old !== window.TaksoraShell,
         shortcut: old.shortcut({ key: 'w', ctrlKey: true, target: document.body }),
         zoom: old.zoomWheel(-100),
-        queued: window.__shell.syncer.pending,
+        queued: queue() !== before,
         tabKept: window.__shell.state.tab === tab,
       }
     })
