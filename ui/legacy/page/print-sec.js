@@ -19,15 +19,25 @@ export async function printSec(id, win = globalThis.window) {
   vs.tab = 'lap'
   redraw()
   let done = false
+  // Only the end of this print restores: the window's engine tells every frame of the end of
+  // a print job, and on a busy machine the previous print's end came while this section was
+  // being laid out, which then printed the whole report.
+  let begun = false
+  const begin = () => {
+    begun = true
+  }
+  const after = () => begun && restore()
   const restore = () => {
     if (done) return
     done = true
-    win.removeEventListener?.('afterprint', restore)
+    win.removeEventListener?.('beforeprint', begin)
+    win.removeEventListener?.('afterprint', after)
     setLapOnly(null)
     vs.tab = back
     redraw()
   }
-  win.addEventListener?.('afterprint', restore)
+  win.addEventListener?.('beforeprint', begin)
+  win.addEventListener?.('afterprint', after)
   try {
     await printNow(win)
   } catch (e) {
