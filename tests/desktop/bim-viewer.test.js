@@ -218,6 +218,8 @@ test('a large model turned by the pointer moves as boxes, is drawn whole once it
       }
       const moving = { detail: v.detail, blue: shown(screenOf(0, 1, 0)), red: shown(screenOf(-3, 1, 0)) }
       pointer('pointerup', x, y)
+      ${frames}
+      const released = v.detail
       await until(() => v.detail === 'full', 'the whole model after the motion')
       ${frames}
       const after = { detail: v.detail, blue: shown(screenOf(0, 1, 0)) }
@@ -227,7 +229,7 @@ test('a large model turned by the pointer moves as boxes, is drawn whole once it
         pointer('pointerdown', px, py); pointer('pointermove', px + 2, py); pointer('pointerup', px + 2, py)
         picks.push(window.__picks.splice(0))
       }
-      return { full, moving, after, picks, blueAt: screenOf(0, 1, 0), lost: window.__lost }
+      return { full, moving, released, after, picks, blueAt: screenOf(0, 1, 0), lost: window.__lost }
     `,
   })
   try {
@@ -241,6 +243,7 @@ test('a large model turned by the pointer moves as boxes, is drawn whole once it
       isBlue(r.moving.blue) && isRed(r.moving.red),
       'colours while moving: ' + JSON.stringify(r.moving),
     )
+    assert.equal(r.released, 'full', 'drawn whole on the frame after the pointer is released')
     assert.equal(r.after.detail, 'full', 'the whole model drawn again')
     assert.ok(isBlue(r.after.blue), 'blue after the motion: ' + r.after.blue)
     assert.ok(isBlue(pixel(snapshot, r.blueAt)), 'the window shows it: ' + pixel(snapshot, r.blueAt))

@@ -24,6 +24,8 @@ const NO_GL =
   'Tampilan 3D tidak tersedia di komputer ini (WebGL tidak aktif). BOQ dan fungsi lain tetap berjalan.'
 const LOST_GL = 'Tampilan 3D terhenti (konteks WebGL hilang). BOQ dan fungsi lain tetap berjalan.'
 const CLICK_PX = 4
+// The orbit add-on's state while no pointer gesture runs: a wheel's turn ends in it.
+const NO_GESTURE = -1
 const SLOW_FRAME_MS = 100
 
 const srgb = c => new THREE.Color().setRGB(c[0], c[1], c[2], THREE.SRGBColorSpace)
@@ -169,7 +171,16 @@ export function Viewer(host, { onPick = () => {}, onLost = () => {}, onRestored 
   const controls = new OrbitControls(camera, canvas)
   controls.enableDamping = false
   controls.addEventListener('start', () => (interacting = true))
-  controls.addEventListener('end', () => (interacting = false))
+  // A released pointer ends the motion at once (the camera does not coast); a wheel's turn
+  // waits, for the next turn may follow.
+  controls.addEventListener('end', () => {
+    interacting = false
+    if (controls.state === NO_GESTURE || !moving) return
+    clearTimeout(settle)
+    settle = 0
+    moving = false
+    render()
+  })
   // a camera the code moves (fit, snapshot) is drawn whole at once
   controls.addEventListener('change', () => (interacting && moved(), render()))
 
