@@ -143,14 +143,26 @@ export function frameStyles(sheets, present = null) {
   return { css: out.join('\n'), breaks, hides }
 }
 
-// Every class (".name") and id ("#name") of the elements under `roots`.
+// Every class (".name") and id ("#name") of the elements under `roots`, read from their
+// markup: asking tens of thousands of elements for their classes one by one cost the window
+// most of a second. The markup always quotes attributes with double quotes; a look-alike in a
+// text only adds a name, which keeps a rule that matches nothing.
 export function presentIn(roots) {
+  return presentInMarkup(roots.map(root => root.outerHTML).join(''))
+}
+
+const ATTR = /\s(class|id)="([^"]*)"/g
+const ENTITY = /&(amp|quot|lt|gt|nbsp|#39);/g
+const CHAR = { amp: '&', quot: '"', lt: '<', gt: '>', nbsp: '\u00a0', '#39': "'" }
+
+export function presentInMarkup(html) {
   const present = new Set()
-  for (const root of roots)
-    for (const el of [root, ...root.querySelectorAll('*')]) {
-      if (el.id) present.add('#' + el.id)
-      for (const c of el.classList || []) present.add('.' + c)
-    }
+  for (const [, name, value] of html.matchAll(ATTR)) {
+    const text = value.includes('&') ? value.replace(ENTITY, (_, e) => CHAR[e]) : value
+    if (name === 'id') {
+      if (text) present.add('#' + text)
+    } else for (const c of text.split(/[ \t\n\f\r]+/)) if (c) present.add('.' + c)
+  }
   return present
 }
 

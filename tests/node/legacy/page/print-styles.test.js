@@ -1,6 +1,6 @@
 import { test } from 'node:test'
 import assert from 'node:assert/strict'
-import { frameStyles, needs, selectorList } from '../../../../ui/legacy/page/print-styles.js'
+import { frameStyles, needs, presentInMarkup, selectorList } from '../../../../ui/legacy/page/print-styles.js'
 
 // Style sheets as the CSS object model hands them over, built from [selector, {prop: value}]
 // pairs; ['@media <list>', [...rules]] and ['@page', …] stand for the two at-rules.
@@ -130,4 +130,16 @@ test('selector lists split at their own commas; what a selector needs lies outsi
     ['p.-x_1', ['.-x_1']],
   ]
   for (const [selector, want] of needed) assert.deepEqual(needs(selector), want, selector)
+})
+
+test('the classes and ids of the content are read from its markup as the engine writes it', () => {
+  const cases = [
+    ['<div class="a  b\tc"><span id="x"></span></div>', ['.a', '.b', '.c', '#x']],
+    ['<svg class="grafik"><rect class="bar"></rect></svg>', ['.grafik', '.bar']],
+    ['<p id="r&amp;d" class="q&quot;1"></p>', ['#r&d', '.q"1']],
+    ['<td data-class="no" xid="no" class=""></td>', []],
+    // a look-alike in a text only adds a name: a rule kept for nothing
+    ['<p>tulis class="contoh" di sini</p>', ['.contoh']],
+  ]
+  for (const [html, want] of cases) assert.deepEqual([...presentInMarkup(html)].sort(), want.sort(), html)
 })
