@@ -187,6 +187,7 @@ export async function fillPage(page, source, token, maxChars) {
 
   let walker = walk(start, source)
   let length = 0
+  let next = maxChars
   let rendered = false
   for (;;) {
     const node = walker.next().value
@@ -207,12 +208,15 @@ export async function fillPage(page, source, token, maxChars) {
     length += shallow ? copy.textContent.length : isText(copy) ? copy.data.length : node.textContent.length
     if (!rendered) rendered = hasContent(node)
     if (!shallow) walker = walk(nodeAfter(node, source), source)
-    if (length >= maxChars) {
+    if (length >= next) {
       const token = await breakToken()
       if (token) {
         completeRow(token)
         return same(token, first) ? past(token) : result(token, false)
       }
+      // Still room: measured again once it holds a tenth more, not after every node (a page
+      // paced too short after a cover was laid out a hundred times).
+      next = Math.max(length + 1, Math.round(length * 1.1))
     }
   }
 
