@@ -175,3 +175,30 @@ export function escText(value) {
   if (value == null) return ''
   return String(value).replace(TEXT, ch => ESC[ch])
 }
+
+const NAMED = {
+  amp: '&',
+  lt: '<',
+  gt: '>',
+  quot: '"',
+  apos: "'",
+  nbsp: '\u00a0',
+  colon: ':',
+  tab: '\t',
+  newline: '\n',
+}
+
+// Character references decoded; unknown named ones are kept as written.
+export function decode(text) {
+  if (!String(text).includes('&')) return String(text)
+  return String(text).replace(/&(#x[0-9a-f]+|#[0-9]+|[a-z][a-z0-9]*);?/gi, (all, ref) => {
+    if (ref[0] === '#') {
+      const code = ref[1] === 'x' || ref[1] === 'X' ? parseInt(ref.slice(2), 16) : parseInt(ref.slice(1), 10)
+      return code > 0 && code <= 0x10ffff && !(code >= 0xd800 && code <= 0xdfff)
+        ? String.fromCodePoint(code)
+        : '\ufffd'
+    }
+    const v = NAMED[ref.toLowerCase()]
+    return v == null ? all : v
+  })
+}

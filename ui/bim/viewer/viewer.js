@@ -159,13 +159,16 @@ export function Viewer(host, { onPick = () => {}, onLost = () => {}, onRestored 
     clearTimeout(settle)
     settle = 0
   }
+  // the motion over: the whole model on the next frame
+  const settleNow = () => {
+    clearTimeout(settle)
+    settle = 0
+    moving = false
+    render()
+  }
   const settleLater = () => {
     clearTimeout(settle)
-    settle = setTimeout(() => {
-      settle = 0
-      moving = false
-      render()
-    }, SETTLE_MS)
+    settle = setTimeout(settleNow, SETTLE_MS)
   }
 
   const controls = new OrbitControls(camera, canvas)
@@ -175,11 +178,7 @@ export function Viewer(host, { onPick = () => {}, onLost = () => {}, onRestored 
   // waits, for the next turn may follow.
   controls.addEventListener('end', () => {
     interacting = false
-    if (controls.state === NO_GESTURE || !moving) return
-    clearTimeout(settle)
-    settle = 0
-    moving = false
-    render()
+    if (controls.state !== NO_GESTURE && moving) settleNow()
   })
   // a camera the code moves (fit, snapshot) is drawn whole at once
   controls.addEventListener('change', () => (interacting && moved(), render()))

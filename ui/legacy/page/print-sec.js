@@ -22,22 +22,17 @@ export async function printSec(id, win = globalThis.window) {
   // Only the end of this print restores: the window's engine tells every frame of the end of
   // a print job, and on a busy machine the previous print's end came while this section was
   // being laid out, which then printed the whole report.
-  let begun = false
-  const begin = () => {
-    begun = true
-  }
-  const after = () => begun && restore()
+  const begin = () => win.addEventListener?.('afterprint', restore)
   const restore = () => {
     if (done) return
     done = true
     win.removeEventListener?.('beforeprint', begin)
-    win.removeEventListener?.('afterprint', after)
+    win.removeEventListener?.('afterprint', restore)
     setLapOnly(null)
     vs.tab = back
     redraw()
   }
   win.addEventListener?.('beforeprint', begin)
-  win.addEventListener?.('afterprint', after)
   try {
     await printNow(win)
   } catch (e) {

@@ -5,6 +5,8 @@
 // declarations come out of the rules as selectors: the paginator makes those breaks itself,
 // and the engine must not break the frame's columns on its own.
 
+import { decode } from '../../shared/text.js'
+
 const STYLE_RULE = 1
 const IMPORT_RULE = 3
 const MEDIA_RULE = 4
@@ -152,13 +154,11 @@ export function presentIn(roots) {
 }
 
 const ATTR = /\s(class|id)="([^"]*)"/g
-const ENTITY = /&(amp|quot|lt|gt|nbsp|#39);/g
-const CHAR = { amp: '&', quot: '"', lt: '<', gt: '>', nbsp: '\u00a0', '#39': "'" }
 
 export function presentInMarkup(html) {
   const present = new Set()
   for (const [, name, value] of html.matchAll(ATTR)) {
-    const text = value.includes('&') ? value.replace(ENTITY, (_, e) => CHAR[e]) : value
+    const text = decode(value)
     if (name === 'id') {
       if (text) present.add('#' + text)
     } else for (const c of text.split(/[ \t\n\f\r]+/)) if (c) present.add('.' + c)
