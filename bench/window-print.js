@@ -273,6 +273,19 @@ if (ROWS.length > 1) {
       note: ROWS.map((r, i) => r + ': ' + each[i].toFixed(0) + ' ms').join(', '),
     },
   )
+  // What the time a page is made of: the page's own layout (click → laid) and the engine's
+  // print after it, beside the engine printing the report itself (the floor).
+  const spread = (name, per) => {
+    const each = ROWS.map(per)
+    const text = ROWS.map((r, i) => r + ': ' + each[i].toFixed(0)).join(', ')
+    console.log(
+      `    ${name}: ${text} ms a page, max ÷ min ${(Math.max(...each) / Math.min(...each)).toFixed(2)}×`,
+    )
+  }
+  const of = (rows, route, f) => median(results.get(rows)[route].map(f))
+  spread('laid out (click → laid)', rows => of(rows, 'win', r => r.layout / r.pages))
+  spread('printed (laid → PDF)', rows => of(rows, 'win', r => (r.ms - r.layout) / r.pages))
+  spread("the engine's own print (floor)", rows => of(rows, 'bare', r => r.ms / r.pages))
 }
 for (const rows of ROWS.filter(r => r >= 2000)) {
   const runs = results.get(rows).win

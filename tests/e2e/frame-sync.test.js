@@ -5,6 +5,8 @@ import { test } from 'node:test'
 
 import { WAIT_MS, openFrame, withHostAndBrowser } from './lib/harness.js'
 import { sql as rows } from './lib/sqlite.js'
+import { estimatorReady } from './lib/workspace.js'
+import { HELD_CHARS } from '../../ui/frame/state/storage-spill.js'
 
 let host, browser
 withHostAndBrowser((h, b) => {
@@ -163,5 +165,40 @@ test('a failed write keeps the rows and the next change writes the newest value'
   })
   assert.equal(error, 'Belum ada file proyek yang dibuka.')
   assert.deepEqual(rows(path, "SELECT value FROM kv WHERE ns = 'legacy.ls'"), [{ value: 'baru' }])
+  await page.context().close()
+})
+
+test('a long working state is held by the frame, not the web storage, and reaches the file', async () => {
+  const page = await frame()
+  await page.click('#start .card:has-text("Proyek kosong")')
+  await estimatorReady(page)
+  const r = await page.evaluate(async () => {
+    const w = window.__shell.state.legacy
+    const T = w.TKS
+    const code = T.ahspFind('galian biasa')[0].k
+    const items = Array.from({ length: 3000 }, (_, i) => ({
+      ifk: 'uji::' + i,
+      a: code,
+      v: 1 + (i % 7),
+      u: 'Galian ruas ' + i,
+      bag: 'Divisi 3 – Pekerjaan Tanah',
+    }))
+    await T.addRab(items)
+    T.flush()
+    while (window.__shell.syncer.pending || window.__shell.state.sync === 'busy')
+      await new Promise(r => setTimeout(r, 50))
+    await window.__shell.flushAll()
+    const keys = Array.from({ length: w.localStorage.length }, (_, i) => w.localStorage.key(i))
+    return {
+      chars: w.localStorage.getItem('rab-jt-v1').length,
+      keys: keys.filter(k => k.startsWith('rab-jt-')),
+      path: window.__shell.state.info.path,
+    }
+  })
+  assert.ok(r.chars > HELD_CHARS, 'the state is long: ' + r.chars)
+  assert.ok(!r.keys.includes('rab-jt-v1'), 'the web storage does not keep it: ' + r.keys)
+  const [row] = rows(r.path, "SELECT value FROM kv WHERE ns = 'legacy.ls' AND key = 'rab-jt-v1'")
+  assert.equal(row.value.length, r.chars)
+  assert.equal(JSON.parse(row.value).rab.length, 3000)
   await page.context().close()
 })

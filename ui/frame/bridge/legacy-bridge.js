@@ -2,6 +2,7 @@
 // alone in a browser the page keeps only the thumbnail cleanup and runs unchanged.
 
 import { errorText, rejectionText } from '../../shared/log.js'
+import { HELD_CHARS, isQuota } from '../state/storage-spill.js'
 
 const UNDO_DELAY_MS = 450
 const THUMB_MIN_PX = 200
@@ -93,8 +94,6 @@ function install(shell) {
 
 // The project's keys, as the frame's sync writes them to the project file.
 const PROJECT_KEY = /^rab-jt-(v1|plist|p-.+)$/
-const isQuota = e =>
-  !!e && (e.name === 'QuotaExceededError' || e.code === 22 || /quota/i.test(e.message || ''))
 
 function hookStorage(call) {
   let ls = null
@@ -114,8 +113,8 @@ function hookStorage(call) {
       } catch {}
     }, UNDO_DELAY_MS)
   }
-  // A project value the storage has no room for is kept by the frame instead; reads
-  // find it there first.
+  // A project value the storage has no room for, or one long enough to be kept three times
+  // over there, is kept by the frame instead (see storage-spill.js); reads find it there first.
   proto.getItem = function (key) {
     if (this === ls) {
       const v = call('lsSpilled', String(key))
@@ -123,17 +122,22 @@ function hookStorage(call) {
     }
     return getItem.call(this, key)
   }
+  const spill = (store, key, value) => {
+    removeItem.call(store, key)
+    return call('lsSpill', String(key), String(value)) === true
+  }
   // The storage's own operation first: one that throws (quota) is not reported.
   proto.setItem = function (key, value) {
+    const project = this === ls && PROJECT_KEY.test(String(key))
     let out
-    try {
-      out = setItem.call(this, key, value)
-      if (this === ls) call('lsUnspill', String(key))
-    } catch (e) {
-      if (this !== ls || !isQuota(e) || !PROJECT_KEY.test(String(key))) throw e
-      removeItem.call(this, key)
-      if (call('lsSpill', String(key), String(value)) !== true) throw e
-    }
+    const held = project && String(value).length > HELD_CHARS && spill(this, key, value)
+    if (!held)
+      try {
+        out = setItem.call(this, key, value)
+        if (this === ls) call('lsUnspill', String(key))
+      } catch (e) {
+        if (!project || !isQuota(e) || !spill(this, key, value)) throw e
+      }
     if (this === ls) {
       call('lsChanged', String(key), String(value))
       undoSoon()

@@ -4,7 +4,7 @@ import { afterEach, beforeEach, describe, mock, test } from 'node:test'
 import { IDBFactory } from 'fake-indexeddb'
 
 import { IDB, Syncer, hydrate } from '../../../../ui/frame/state/sync.js'
-import { getItem } from '../../../../ui/frame/state/storage-spill.js'
+import { HELD_CHARS, getItem, putItem, spilled } from '../../../../ui/frame/state/storage-spill.js'
 import { fakeStorage } from '../../lib/fake-storage.js'
 
 // Records every write; `fail` makes the next writes reject with that text.
@@ -351,6 +351,17 @@ describe('hydrate', () => {
 })
 
 describe('hydrate beyond the storage quota', () => {
+  test('a long value is held beside the storage; a short one for its key goes back into it', () => {
+    const ls = fakeStorage({ 'rab-jt-v1': 'lama' })
+    const long = 'x'.repeat(HELD_CHARS + 1)
+    putItem(ls, 'rab-jt-v1', long)
+    assert.equal(ls.getItem('rab-jt-v1'), null)
+    assert.equal(getItem(ls, 'rab-jt-v1'), long)
+    putItem(ls, 'rab-jt-v1', 'pendek')
+    assert.equal(ls.getItem('rab-jt-v1'), 'pendek')
+    assert.equal(spilled.has('rab-jt-v1'), false)
+  })
+
   test('a project larger than the storage opens: the refused value is kept beside it', async () => {
     const idb = new IDBFactory()
     const ls = fakeStorage({ 'rab-jt-v1': 'proyek sebelumnya', 'taksora-log': '[]' })
