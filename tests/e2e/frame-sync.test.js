@@ -14,9 +14,11 @@ withHostAndBrowser((h, b) => {
   browser = b
 })
 
+// The page once its own start-up scan has answered: the scan deletes an unsaved project
+// that holds nothing and is not open, as the test's own project is for a moment.
 async function frame() {
   const page = await openFrame(browser, host)
-  await page.waitForFunction(() => window.__shell)
+  await page.waitForFunction(() => window.__shell?.state.startup)
   return page
 }
 
