@@ -239,8 +239,10 @@ for (const rows of ROWS) {
   )
 }
 
-const at = (rows, route) => results.get(rows) && median(results.get(rows)[route].map(r => r.ms))
-const perPage = rows => median(results.get(rows).win.map(r => r.ms / r.pages))
+// The median over a route's runs at a report size of f(run).
+const of = (rows, route, f) => median(results.get(rows)[route].map(f))
+const at = (rows, route) => results.get(rows) && of(rows, route, r => r.ms)
+const perPage = rows => of(rows, 'win', r => r.ms / r.pages)
 
 console.log('goals')
 if (results.has(500)) {
@@ -255,7 +257,7 @@ if (results.has(500)) {
       (at(500, 'bare') / at(500, 'own')).toFixed(2).replace('.', ',') +
       '× of it',
   })
-  const laid = median(results.get(500).win.map(r => r.layout))
+  const laid = of(500, 'win', r => r.layout)
   goal('500 rows, window click → laid ÷ paged.js layout', laid / at(500, 'paged'), '×', {
     max: 1,
     note:
@@ -282,7 +284,6 @@ if (ROWS.length > 1) {
       `    ${name}: ${text} ms a page, max ÷ min ${(Math.max(...each) / Math.min(...each)).toFixed(2)}×`,
     )
   }
-  const of = (rows, route, f) => median(results.get(rows)[route].map(f))
   spread('laid out (click → laid)', rows => of(rows, 'win', r => r.layout / r.pages))
   spread('printed (laid → PDF)', rows => of(rows, 'win', r => (r.ms - r.layout) / r.pages))
   spread("the engine's own print (floor)", rows => of(rows, 'bare', r => r.ms / r.pages))

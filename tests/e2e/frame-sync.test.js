@@ -24,7 +24,8 @@ async function frame() {
 
 // Local-storage project items and both IndexedDB stores, as the page sees them.
 const SNAPSHOT = async () => {
-  const { IDB, LS_PROJECT } = await import('/frame/state/sync.js')
+  const { IDB } = await import('/frame/state/sync.js')
+  const { LS_PROJECT } = await import('/frame/state/storage-spill.js')
   const ls = {}
   for (let i = 0; i < localStorage.length; i++) {
     const k = localStorage.key(i)

@@ -2,7 +2,7 @@
 // alone in a browser the page keeps only the thumbnail cleanup and runs unchanged.
 
 import { errorText, rejectionText } from '../../shared/log.js'
-import { HELD_CHARS, isQuota } from '../state/storage-spill.js'
+import { HELD_CHARS, LS_PROJECT, isQuota } from '../state/storage-spill.js'
 
 const UNDO_DELAY_MS = 450
 const THUMB_MIN_PX = 200
@@ -92,9 +92,6 @@ function install(shell) {
   })
 }
 
-// The project's keys, as the frame's sync writes them to the project file.
-const PROJECT_KEY = /^rab-jt-(v1|plist|p-.+)$/
-
 function hookStorage(call) {
   let ls = null
   try {
@@ -128,7 +125,7 @@ function hookStorage(call) {
   }
   // The storage's own operation first: one that throws (quota) is not reported.
   proto.setItem = function (key, value) {
-    const project = this === ls && PROJECT_KEY.test(String(key))
+    const project = this === ls && LS_PROJECT.test(String(key))
     let out
     const held = project && String(value).length > HELD_CHARS && spill(this, key, value)
     if (!held)

@@ -7,6 +7,9 @@
 
 export const spilled = new Map()
 
+// The estimator's keys that belong to the open project (and so to its file).
+export const LS_PROJECT = /^rab-jt-(v1|plist|p-.+)$/
+
 // A value longer than this is the frame's: the working state of a bill of some hundreds of rows.
 export const HELD_CHARS = 1 << 18
 

@@ -3,9 +3,7 @@
 // batches. No DOM; the host and the storages are passed in.
 
 import { cutText } from '../../shared/text.js'
-import { getItem, putItem, spilled } from './storage-spill.js'
-
-export const LS_PROJECT = /^rab-jt-(v1|plist|p-.+)$/
+import { LS_PROJECT, getItem, putItem, spilled } from './storage-spill.js'
 export const NS_LS = 'legacy.ls'
 export const NS_VER = 'legacy.idb.ver'
 export const NS_FOTO = 'legacy.idb.foto'
