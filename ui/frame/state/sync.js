@@ -4,6 +4,7 @@
 
 import { cutText } from '../../shared/text.js'
 import { LS_PROJECT, getItem, putItem, spilled } from './storage-spill.js'
+
 export const NS_LS = 'legacy.ls'
 export const NS_VER = 'legacy.idb.ver'
 export const NS_FOTO = 'legacy.idb.foto'
