@@ -8,8 +8,21 @@ let K0 = ''
 
 export const latest = () => V0
 
+// What the latest result's readers use: its findings and counts, and how many bill rows it
+// checked. Not the bill, schedule and independent totals it checked: a result of the last draw
+// outlives the edits in place after it, and kept them alive beside the current ones.
+const findings = v => ({
+  I: v.I || [],
+  rep: v.rep || [],
+  k: v.k || 0,
+  p: v.p || 0,
+  full: !!v.full,
+  t: v.t,
+  n: v.n ?? (v.c?.rows?.length || 0),
+})
+
 export function setLatest(v, key = '') {
-  V0 = v || null
+  V0 = v ? findings(v) : null
   K0 = V0 ? key : ''
 }
 

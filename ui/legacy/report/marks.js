@@ -73,8 +73,9 @@ export const VTB = [
 ]
 
 // The invalid-results banner above a banner tab's view (never printed); empty when none.
-export function vBanner(tab, V = latest()) {
-  if (!VTB.includes(tab) || !V || !(V.k > 0) || !V.c?.rows?.length) return ''
+export function vBanner(tab) {
+  const V = latest()
+  if (!VTB.includes(tab) || !V || !(V.k > 0) || !V.n) return ''
   const here = (V.I || []).filter(f => f.sv === 'k' && f.go === tab).length
   return (
     '<div class="vbn noprint" role="alert"><span><b>⛔ Hasil di tab ini belum valid.</b> Ada ' +

@@ -172,9 +172,11 @@ const sectionPicker = (i, id, numeral, name) =>
 
 export const bagSum = (n, sum) => n + ' pekerjaan · ' + rp(sum)
 
-// Appends the section's table rows to `out`: markup, or an item row's figures, whose markup
-// is built when its block is (a long bill's waiting markup took more memory than the bill).
-function sectionRows(out, b, bi, rows, c, P) {
+// Appends the section's table rows to `out`: markup, or an item row's index, whose markup is
+// built when its block is (a long bill's waiting markup took more memory than the bill), from
+// the figures of that moment: a waiting row that held its own would keep the schedule it was
+// drawn with alive beside every newer one.
+function sectionRows(out, b, bi, rows, c) {
   const rank = c.rk[bi]
   const sum = rows.reduce((s, row) => s + row.j, 0)
   const last = S.bag.length - 1
@@ -223,7 +225,7 @@ function sectionRows(out, b, bi, rows, c, P) {
     const g = String(line.r.sg ?? '')
     if (g && g !== sg) out.push(row(['', [g, { colspan: COLS - 1 }]], { class: 'sgh' }))
     sg = g
-    out.push({ row: line, it: P?.it[line.i] })
+    out.push(line.i)
   }
   out.push(
     row(
@@ -280,21 +282,30 @@ const ROW_PX = 58
 const COLGROUP =
   '<colgroup>' + HEADS.map(([, cls]) => '<col class="' + cls.split(' ')[0] + '">').join('') + '</colgroup>'
 
-const trHtml = tr => (typeof tr === 'string' ? tr : rowHtml(tr.row, tr.it))
+// Each line of the bill by its row's index.
+function linesByIndex(c) {
+  const at = []
+  for (const line of c.rows) at[line.i] = line
+  return at
+}
 
-export const blockHtml = trs =>
-  '<table class="rab-t">' + COLGROUP + '<tbody>' + trs.map(trHtml).join('') + '</tbody></table>'
+// The markup of a block's rows (markup, or row indices), with the bill and schedule `c`, `P`.
+export function blockHtml(trs, c, P) {
+  const at = linesByIndex(c)
+  const tr = x => (typeof x === 'string' ? x : rowHtml(at[x], P?.it[x]))
+  return '<table class="rab-t">' + COLGROUP + '<tbody>' + trs.map(tr).join('') + '</tbody></table>'
+}
 
 // → {html, later}: later[k] holds the rows of holder k.
 export function billHtml(c, P) {
   const by = rowsByBag(c)
   const trs = []
-  S.bag.forEach((b, bi) => sectionRows(trs, b, bi, by[bi], c, P))
+  S.bag.forEach((b, bi) => sectionRows(trs, b, bi, by[bi], c))
   const later = []
   let body = ''
   for (let k = 0; k < trs.length; k += BLOCK) {
     const part = trs.slice(k, k + BLOCK)
-    if (k < EAGER * BLOCK) body += '<div class="rcv">' + blockHtml(part) + '</div>'
+    if (k < EAGER * BLOCK) body += '<div class="rcv">' + blockHtml(part, c, P) + '</div>'
     else {
       body +=
         '<div class="rcv" data-blk="' +

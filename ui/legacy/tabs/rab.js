@@ -185,7 +185,8 @@ const put = (el, text) => {
 
 // One drawn bill: its element, the row cells and section cells built so far, the rows of the
 // holders not yet filled, the figures of the latest in-place update (null until the first) and
-// those it was drawn with.
+// those it was drawn with (until the first), and the schedule of the latest figures (null while
+// it is planned).
 let drawn = null
 
 // Rows whose cells are built, in bill order.
@@ -244,6 +245,7 @@ function patchVolume(d, i) {
 // `vol`: the row whose volume alone was typed, or -1.
 function refresh(d, vol) {
   const was = d.c || d.drawnWith
+  d.drawnWith = null
   d.c = vol >= 0 ? calcVolume(vol) : calc()
   d.P = null
   const same = was && d.c !== was && d.c.used === was.used && d.c.rk === was.rk
@@ -266,7 +268,7 @@ function fillBlock(d, holder) {
   if (k == null) return
   holder.removeAttribute('data-blk')
   holder.style.height = ''
-  holder.innerHTML = blockHtml(d.later[k])
+  holder.innerHTML = blockHtml(d.later[k], d.c || d.drawnWith, d.P)
   d.later[k] = null
   growTexts(holder)
   indexCells(holder, d)
@@ -282,8 +284,9 @@ export function fillAll() {
 
 export function viewRab() {
   const c = calc()
-  const { html, later } = billHtml(c, planOf(c))
-  drawn = { box: null, cells: [], sums: [], subs: [], tots: {}, later, c: null, P: null, drawnWith: c }
+  const P = planOf(c)
+  const { html, later } = billHtml(c, P)
+  drawn = { box: null, cells: [], sums: [], subs: [], tots: {}, later, c: null, P, drawnWith: c }
   return html
 }
 

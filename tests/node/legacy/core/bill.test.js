@@ -10,7 +10,8 @@ import { linkData, holds } from '../../../../ui/legacy/core/link-data.js'
 import { composition, unpriced } from '../../../../ui/legacy/core/recap.js'
 import { secRekap, rcatHTML, longDate, noteLines } from '../../../../ui/legacy/report/rekap.js'
 import { planOf, planSoon, planPending } from '../../../../ui/legacy/sched/plan-memo.js'
-import { billHtml } from '../../../../ui/legacy/tabs/bill-view.js'
+import { billHtml, blockHtml } from '../../../../ui/legacy/tabs/bill-view.js'
+import { rp } from '../../../../ui/shared/format.js'
 import { DB_NEW } from '../../fixtures/legacy-db.js'
 import { HSD, GALIAN, BATU } from '../../fixtures/small-bill.js'
 
@@ -130,6 +131,23 @@ test('a bill row as drawn: volumes grouped and read back, the whole description,
     rows[1],
     /<label class="ksel" title="II · Divisi 7 – Struktur Bawah Jembatan"><span class="kface" aria-hidden="true"><b>II<\/b><span class="kname"> Divisi 7 – Struktur Bawah Jembatan<\/span><\/span><select data-i="1" data-f="b"/,
   )
+})
+
+test('rows below the first block wait as indices and are built with the figures of the moment they are drawn', () => {
+  bill({ rab: Array.from({ length: 60 }, (_, i) => ({ id: 'r' + i, a: '3.1.(1)', v: 1 + i, b: 'b1' })) })
+  const { html, later } = billHtml(calc(), null)
+  assert.equal(later.length, 1)
+  // Nothing of the figures it was drawn with waits: a newer schedule must not keep them alive.
+  assert.ok(later[0].every(x => typeof x === 'string' || Number.isInteger(x)))
+  assert.ok(later[0].includes(59))
+  assert.doesNotMatch(html, /data-r="59"/)
+  assert.ok(E.setVol(59, '1.000'))
+  touched()
+  const c = calc()
+  const block = blockHtml(later[0], c, null)
+  const r59 = /<tr class="rr" data-r="59">([^]*?)<\/tr>/.exec(block)[1]
+  assert.match(r59, /data-f="v" value="1\.000"/)
+  assert.ok(r59.includes(rp(c.rows.find(x => x.i === 59).j)))
 })
 
 test('new rows land at the end of their section', () => {

@@ -86,7 +86,10 @@ test('a full result keeps its final-level findings across the next draw while th
   assert.equal(keepFinal(full, full), full)
   setLatest(full, 'A')
   setQuick(quick, '')
-  assert.equal(latest(), quick)
+  assert.deepEqual(latest(), { I: quick.I, rep: [], k: 1, p: 1, full: false, t: 0, n: 1 })
+  // The latest result keeps its findings, not the bill, schedule and totals it checked.
+  setLatest({ ...full, P: { it: [] }, D: {} })
+  assert.deepEqual(Object.keys(latest()).sort(), ['I', 'full', 'k', 'n', 'p', 'rep', 't'])
   setLatest(null)
 })
 
@@ -141,14 +144,15 @@ test('the gate dialog offers a draft only with critical findings and lists eight
 })
 
 test('the invalid-results banner counts the critical findings of its own tab, only on banner tabs', () => {
+  const banner = (tab, V) => (setLatest(V), vBanner(tab))
   const V = result([find(1, 'k', 'rab'), find(2, 'k', 'rab'), find(1, 'k', 'hsd'), find(1, 'p', 'rab')])
-  assert.match(vBanner('rab', V), /Ada 3 kesalahan kritis \(2 di tab ini\), sehingga angka/)
-  assert.match(vBanner('rek', V), /Ada 3 kesalahan kritis di data sebelumnya, sehingga/)
-  assert.match(vBanner('rek', V), /data-go="val">Lihat dan perbaiki/)
-  assert.equal(vBanner('hsd', V), '') // not a banner tab
-  assert.equal(vBanner('rab', result([find(1, 'p')])), '')
-  assert.equal(vBanner('rab', result([find(1, 'k')], { rows: [] })), '') // empty bill
-  assert.equal(vBanner('rab', null), '')
+  assert.match(banner('rab', V), /Ada 3 kesalahan kritis \(2 di tab ini\), sehingga angka/)
+  assert.match(banner('rek', V), /Ada 3 kesalahan kritis di data sebelumnya, sehingga/)
+  assert.match(banner('rek', V), /data-go="val">Lihat dan perbaiki/)
+  assert.equal(banner('hsd', V), '') // not a banner tab
+  assert.equal(banner('rab', result([find(1, 'p')])), '')
+  assert.equal(banner('rab', result([find(1, 'k')], { rows: [] })), '') // empty bill
+  assert.equal(banner('rab', null), '')
 })
 
 test('draft banner and watermark follow the latest result', () => {
