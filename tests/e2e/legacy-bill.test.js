@@ -106,11 +106,13 @@ test('a blank project becomes a priced three-section bill by the user interface'
   // Section order: the drainage section moves up above the earthwork.
   await est.locator('button[data-bup="2"]').click()
   await est.locator('input[data-bn="1"][value="Divisi 2 – Drainase"]').waitFor()
-  const numerals = await est.locator('tr.bh td.bno').allInnerTexts()
+  // Numerals are read from the markup: a block drawn again is skipped until the frame that finds
+  // it on screen, and its rendered text reads empty until then (seen under load).
+  const numerals = await est.locator('tr.bh td.bno').allTextContents()
   assert.deepEqual(numerals, ['I', 'II', 'III'])
   // A row names its section by the numeral on the face of its selector, which lies under a
   // click on the face; choosing another section moves the row there.
-  const faces = () => est.locator('tr.rr .kface b').allInnerTexts()
+  const faces = () => est.locator('tr.rr .kface b').allTextContents()
   assert.deepEqual(await faces(), ['I', 'II', 'II', 'III', 'III'])
   // (The last row: the first may sit under the sticky column heads.)
   const hit = await est
