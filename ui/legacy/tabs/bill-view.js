@@ -282,17 +282,10 @@ const ROW_PX = 58
 const COLGROUP =
   '<colgroup>' + HEADS.map(([, cls]) => '<col class="' + cls.split(' ')[0] + '">').join('') + '</colgroup>'
 
-// Each line of the bill by its row's index.
-function linesByIndex(c) {
-  const at = []
-  for (const line of c.rows) at[line.i] = line
-  return at
-}
-
-// The markup of a block's rows (markup, or row indices), with the bill and schedule `c`, `P`.
+// The markup of a block's rows (markup, or row indices), with the bill and schedule `c`, `P`;
+// the bill's lines are in row order.
 export function blockHtml(trs, c, P) {
-  const at = linesByIndex(c)
-  const tr = x => (typeof x === 'string' ? x : rowHtml(at[x], P?.it[x]))
+  const tr = x => (typeof x === 'string' ? x : rowHtml(c.rows[x], P?.it[x]))
   return '<table class="rab-t">' + COLGROUP + '<tbody>' + trs.map(tr).join('') + '</tbody></table>'
 }
 
