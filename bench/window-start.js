@@ -8,7 +8,9 @@
 // a software rasterizer). The application's idle memory is also taken with a
 // 5,000-row project open (the realistic bill, its bill tab drawn): 2 s after it is drawn,
 // when idle, and when idle after volumes typed into it. Each goal is printed against the bare
-// window of the same run, with the load before and after every round.
+// window of the same run, with the load before and after every round. Beside them, the same
+// bill in a window whose engine runs without its JIT (`JSC_useJIT=false`): what the page
+// itself holds (its data, markup and heap) without the code the engine compiles for it.
 // Run: xvfb-run -a -s "-screen 0 1600x1000x24" node bench/window-start.js
 import { spawn, execFileSync } from 'node:child_process'
 import { statSync, mkdtempSync, existsSync, rmSync } from 'node:fs'
@@ -104,9 +106,10 @@ const TYPE = `
 // `what`: '' (start page), 'bill' or 'edits'. Memory is taken 2 s after the probe's answer
 // and again when the page is idle: 10 s after it, past its own deferred work on the change
 // (the audit point at 2 s, the automatic version at 4 s, their writes to the project file).
-async function runApp(what = '') {
+async function runApp(what = '', env = {}) {
   const launched = Date.now()
   const win = await runWindow({
+    env,
     probe: `for (;;) {
               if (document.querySelector('#start .card')) break
               await new Promise((r) => setTimeout(r, 5))
@@ -136,12 +139,17 @@ const bare = []
 const app = []
 const big = []
 const edited = []
+const NO_JIT = { JSC_useJIT: 'false' }
+const bigNoJit = []
+const editedNoJit = []
 const loads = [loadNow()]
 for (let i = 0; i < RUNS; i++) {
   bare.push(await runBare())
   app.push(await runApp())
   if (i < 3) big.push(await runApp('bill'))
   if (i < 3) edited.push(await runApp('edits'))
+  if (i < 3) bigNoJit.push(await runApp('bill', NO_JIT))
+  if (i < 3) editedNoJit.push(await runApp('edits', NO_JIT))
   loads.push(loadNow())
 }
 const line = (name, runs) =>
@@ -181,3 +189,13 @@ console.log(`PSS of every process of the window, median, × the bare window's:`)
 held(`${big[0].rows}-row project open, 2 s after drawn`, big)
 held(`${big[0].rows}-row project open, idle (10 s)`, idle(big))
 held(`the same after ${EDITS} typed volumes, idle`, idle(edited))
+// Not goals: what is left of the same two once the engine keeps no compiled code.
+const floor = (name, runs) => {
+  console.log(
+    `  ${name.padEnd(44)} ${(pss(runs) / pss(bare)).toFixed(2).padStart(7)} ×   ` +
+      `(${mib(pss(runs))} of [${runs.map(r => mib(r.kb)).join(', ')}] MiB; own memory MiB: ${anon(runs)})`,
+  )
+}
+console.log(`the same in an engine without its JIT (the page's own share), × the bare window's:`)
+floor(`${big[0].rows}-row project open, idle (10 s)`, idle(bigNoJit))
+floor(`the same after ${EDITS} typed volumes, idle`, idle(editedNoJit))
