@@ -176,10 +176,11 @@ const anon = runs =>
     .filter(n => median(runs.map(r => r.anon[n] || 0)) > 1024)
     .map(n => `${n} ${mib(median(runs.map(r => r.anon[n] || 0)))}`)
     .join(', ')
+const spread = runs => `${mib(pss(runs))} of [${runs.map(r => mib(r.kb)).join(', ')}] MiB`
 const held = (name, runs) => {
   goal(name, pss(runs) / pss(bare), '×', {
     max: 1.25,
-    note: `${mib(pss(runs))} of [${runs.map(r => mib(r.kb)).join(', ')}] MiB against the bare window's ${mib(pss(bare))}; resident ${(rss(runs) / rss(bare)).toFixed(2)}×`,
+    note: `${spread(runs)} against the bare window's ${mib(pss(bare))}; resident ${(rss(runs) / rss(bare)).toFixed(2)}×`,
   })
   console.log(`    own memory MiB: ${anon(runs)}`)
 }
@@ -193,7 +194,7 @@ held(`the same after ${EDITS} typed volumes, idle`, idle(edited))
 const floor = (name, runs) => {
   console.log(
     `  ${name.padEnd(44)} ${(pss(runs) / pss(bare)).toFixed(2).padStart(7)} ×   ` +
-      `(${mib(pss(runs))} of [${runs.map(r => mib(r.kb)).join(', ')}] MiB; own memory MiB: ${anon(runs)})`,
+      `(${spread(runs)}; own memory MiB: ${anon(runs)})`,
   )
 }
 console.log(`the same in an engine without its JIT (the page's own share), × the bare window's:`)

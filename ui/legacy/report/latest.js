@@ -18,7 +18,7 @@ const findings = v => ({
   p: v.p || 0,
   full: !!v.full,
   t: v.t,
-  n: v.n ?? (v.c?.rows?.length || 0),
+  n: v.c?.rows?.length || 0,
 })
 
 export function setLatest(v, key = '') {
