@@ -8,14 +8,19 @@
 // here, under load). Goals: peak above the level before ≤ 200 MiB + 3 × the file;
 // held ≤ 2 × the file. Each in a window of its own, in one run:
 // - ours with the 3D view, and ours in a window without WebGL (the module's own share:
-//   its columns and state, no meshes);
+//   its columns and state, no meshes) three times, the median held: what the import
+//   left as garbage goes at the page's next full collection, which its collector
+//   makes when it chooses (in about one run of three none had come 40 s after the
+//   import: its last was a partial one made during the import, the page some 90 MiB
+//   above the other runs);
 // - the engine's floor: the bare engine started after the click, reading the same file
 //   in the page (bench/bim/floor.js);
 // - the GL floor: the same meshes drawn once by bare three.js, the page's copies let
 //   go (bench/bim/gl-floor.js). Under software GL the driver keeps them in the web process.
-// Measured here (Xvfb, llvmpipe, load 5 on 8 cores), above the level before, peak / held:
-//   22 MB road model: import +748 / +236 MiB, without WebGL +730 / +4; bare engine peak +553;
-//   GL floor held +223. 100 MB: import +1807 / +601 MiB (65.8 s), without WebGL +1629 / +103;
+// Measured here (Xvfb, llvmpipe, 8 cores), above the level before, peak / held:
+//   22 MB road model (idle): import +798 / +323 MiB, without WebGL +732 / +39, +134, +43;
+//   bare engine peak +528; GL floor held +181. 100 MB (load 5): import +1807 / +601 MiB
+//   (65.8 s), without WebGL +1629 / +103;
 //   bare engine peak +1833; GL floor held +447. The peak is the engine's; with the 3D view
 //   the held memory is the GL driver's (the mesh buffers and what it needs to draw them).
 // Run: xvfb-run -a -s "-screen 0 1600x1000x24" node bench/window-bim-memory.js [22] [100] [--kerbs=MB]
@@ -152,15 +157,18 @@ async function measure(name, bytes) {
   const ours = await run(name, bytes, PROBE)
   const [w, h] = ours.canvas || [1100, 700]
   const gl = await run(name, bytes, GL_FLOOR(w, h))
-  const no3d = await run(name, bytes, file => PROBE(file, { no3d: true }))
+  const without = () => run(name, bytes, file => PROBE(file, { no3d: true }))
+  const no3dRuns = [await without()]
   const floor = await run(name, bytes, FLOOR)
+  no3dRuns.push(await without(), await without())
+  const no3d = [...no3dRuns].sort((a, b) => a.held - b.held)[1]
   const mb = bytes.length
   const mesh = ours.mesh || { page: 0, gpu: 0 }
   console.log(
     `${name} (${(mb / 1e6).toFixed(1)} MB, ${ours.elements} elements), load ${loadavg()[0].toFixed(1)}, above the level before: ` +
       `import with the 3D view ${(ours.took / 1000).toFixed(1)} s, before ${MiB_(ours.before)}, peak +${MiB_(ours.peak)}, held +${MiB_(ours.held)} ` +
       `(mesh arrays: ${MiB_(mesh.page)} in the page, ${MiB_(mesh.gpu)} handed to GL on a ${w} × ${h} canvas); ` +
-      `without WebGL peak +${MiB_(no3d.peak)}, held +${MiB_(no3d.held)}; ` +
+      `without WebGL (3 runs) peak +${no3dRuns.map(r => MiB_(r.peak)).join(', +')}, held +${no3dRuns.map(r => MiB_(r.held)).join(', +')}; ` +
       `the bare engine (floor) ${(floor.took / 1000).toFixed(1)} s, peak +${MiB_(floor.peak)}, held +${MiB_(floor.held)}; ` +
       `the same meshes drawn by bare three.js (GL floor) peak +${MiB_(gl.peak)}, held +${MiB_(gl.held)}`,
   )
@@ -176,7 +184,7 @@ async function measure(name, bytes) {
   })
   goal(`${name}: held, without WebGL`, no3d.held / mb, '× file', {
     max: 2,
-    note: `the module's own share: columns and state, no meshes; the bare engine's page ${times(floor.held, mb)}`,
+    note: `the module's own share: columns and state, no meshes; the median of 3 runs (${no3dRuns.map(r => times(r.held, mb)).join(', ')}); the bare engine's page ${times(floor.held, mb)}`,
   })
 }
 
