@@ -7,7 +7,8 @@
 // object parts weigh about twice what they weigh in the window's web view.
 // Goal: the page's part ≤ 3 × the file together with the worker's peak
 // (bench/bim-bench.js); bench/bim-page-memory.js measures the page in Chromium.
-// Run: node --expose-gc bench/bim-page-held.js [FILE.ifc]   (default: the 100 MB kerb model)
+// Run: node bench/bim-page-held.js [FILE.ifc]   (default: the 100 MB kerb model)
+import { spawnSync } from 'node:child_process'
 import { readFileSync } from 'node:fs'
 import { performance } from 'node:perf_hooks'
 import * as W from 'web-ifc'
@@ -20,9 +21,11 @@ import { addItems, createStore } from '../ui/bim/viewer/batches.js'
 import { expandModel } from '../ui/bim/reader/worker-read.js'
 import { manyElements } from './bim/model-gen.js'
 
+// The figures need full collections between the steps: a run without them (as
+// scripts/bench.sh starts every benchmark) starts itself again with them.
 if (!global.gc) {
-  console.log('run with node --expose-gc')
-  process.exit(1)
+  const again = spawnSync(process.execPath, ['--expose-gc', ...process.argv.slice(1)], { stdio: 'inherit' })
+  process.exit(again.status ?? 1)
 }
 const file = process.argv[2]
 const bytes = file ? new Uint8Array(readFileSync(file)) : manyElements(100).bytes
