@@ -19,10 +19,10 @@
 //   go (bench/bim/gl-floor.js). Under software GL the driver keeps them in the web process.
 // Measured here (Xvfb, llvmpipe, 8 cores), above the level before, peak / held:
 //   22 MB road model (idle): import +798 / +323 MiB, without WebGL +732 / +39, +134, +43;
-//   bare engine peak +528; GL floor held +181. 100 MB (load 5): import +1807 / +601 MiB
-//   (65.8 s), without WebGL +1629 / +103;
-//   bare engine peak +1833; GL floor held +447. The peak is the engine's; with the 3D view
-//   the held memory is the GL driver's (the mesh buffers and what it needs to draw them).
+//   bare engine peak +528; GL floor held +181. 100 MB (load 3): import +1794 / +553 MiB
+//   (59.6 s), without WebGL +1645 / +108, +113, +123; bare engine peak +1831; GL floor
+//   held +450. The peak is the engine's; with the 3D view the held memory is the GL
+//   driver's (the mesh buffers and what it needs to draw them).
 // Run: xvfb-run -a -s "-screen 0 1600x1000x24" node bench/window-bim-memory.js [22] [100] [--kerbs=MB]
 import { mkdtempSync, readFileSync, writeFileSync } from 'node:fs'
 import { loadavg, tmpdir } from 'node:os'
