@@ -4,7 +4,7 @@
 import { readFileSync } from 'node:fs'
 
 import { createBim } from '../../../ui/bim/bim.js'
-import { readModel } from '../../../ui/bim/reader/read.js'
+import { readModel, withFileBack } from '../../../ui/bim/reader/read.js'
 import { ifcBytes } from '../../../ui/bim/reader/unzip.js'
 import { W, ifcApi } from './bim-ifc.js'
 
@@ -44,7 +44,9 @@ export function nodeWorker() {
         const bytes = await ifcBytes(new Uint8Array(msg.bytes))
         const out = []
         const post = (m, transfer) => out.push(transfer ? structuredClone(m, { transfer }) : m)
-        readModel(api, W, bytes, post, { compact: msg.compact === true })
+        readModel(api, W, bytes, msg.back ? withFileBack(post, msg.bytes) : post, {
+          compact: msg.compact === true,
+        })
         w.posted = out
         for (const m of out) {
           await new Promise(r => setImmediate(r))
@@ -98,10 +100,11 @@ export function bimInNode({ project = fakeProject(), files = {}, answers = [], e
       pickOpenIfc: async () => seen.pick ?? null,
       readFile: async path => {
         if (!Object.hasOwn(files, path)) throw new Error('File tidak ditemukan: ' + path)
-        return files[path]
+        // fresh bytes on every read, as from the host: the module hands them on
+        return files[path].slice()
       },
       putBlob: project.putBlob,
-      getBlob: async () => project.blob,
+      getBlob: async () => project.blob?.slice() ?? null,
     },
     TKS: () => seen.tks ?? null,
     icon: () => '',

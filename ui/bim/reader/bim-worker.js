@@ -1,7 +1,7 @@
 // Module worker: reads one IFC file with the engine and posts progress, mesh
 // batches and the parsed model back to the page.
 import * as W from '../../vendor/web-ifc/web-ifc-api.js'
-import { NOT_IFC, readModel } from './read.js'
+import { NOT_IFC, readModel, withFileBack } from './read.js'
 import { ifcBytes } from './unzip.js'
 
 let engine = null
@@ -32,5 +32,5 @@ self.onmessage = async ev => {
     return
   }
   // The application asks for the compact form; the plain one stays for other callers.
-  readModel(api, W, bytes, post, { compact: m.compact === true })
+  readModel(api, W, bytes, m.back ? withFileBack(post, m.bytes) : post, { compact: m.compact === true })
 }

@@ -93,6 +93,14 @@ function plainForm(data, table, geoRows) {
 
 const errText = e => (e && e.message) || String(e) || NOT_IFC
 
+// `post` with the caller's file (`buffer`, transferred) back in the result message,
+// so that the page holds no copy of its own while the engine reads it. The read
+// is over by then: the engine took the bytes in when it opened the model.
+export const withFileBack =
+  (post, buffer) =>
+  (msg, transfer = []) =>
+    msg.t === 'meta' ? post({ ...msg, bytes: buffer }, [...transfer, buffer]) : post(msg, transfer)
+
 export function readModel(api, W, bytes, post, { compact = false } = {}) {
   const progress = (p, msg) => post({ t: 'progress', p, msg })
   let mid = -1

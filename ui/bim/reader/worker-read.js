@@ -24,13 +24,15 @@ function plain({ data, geo = {} }, viewOnly) {
   return data
 }
 
-// bytes: a Uint8Array whose buffer is handed to the worker (the caller keeps
-// its own copy). `viewOnly` reads for the viewer alone: the answer holds no
-// elements in the compact form, and elements without geometry in the plain one.
-// onMeshes(items, spent): `spent()` once nothing reads the items' arrays any more.
+// bytes: a Uint8Array whose buffer is handed to the worker. With `back` it comes
+// back as the answer's `bytes`, so a caller that needs the file after the read
+// keeps no copy of its own meanwhile. `viewOnly` reads for the viewer alone: the
+// answer holds no elements in the compact form, and elements without geometry in
+// the plain one. onMeshes(items, spent): `spent()` once nothing reads the items'
+// arrays any more.
 export function readInWorker(
   bytes,
-  { makeWorker = makeReaderWorker, onProgress, onMeshes, viewOnly = false } = {},
+  { makeWorker = makeReaderWorker, onProgress, onMeshes, viewOnly = false, back = false } = {},
 ) {
   const worker = makeWorker()
   let settle
@@ -50,7 +52,14 @@ export function readInWorker(
     if (m.t === 'progress') onProgress?.(Math.round((Number(m.p) || 0) * 100), String(m.msg ?? ''))
     else if (m.t === 'mesh') onMeshes?.(m.pack ? unpackMeshes(m.pack) : m.items || [], () => giveBack(m.pack))
     else if (m.t === 'error') settle(new Error(String(m.msg || WORKER_FAILED)))
-    else if (m.t === 'meta') settle(null, m.table ? expandModel(m, viewOnly) : plain(m, viewOnly))
+    else if (m.t === 'meta') answer(m)
+  }
+  const answer = m => {
+    // without its file the caller could not store the model it was given
+    if (back && !(m.bytes instanceof ArrayBuffer)) return settle(new Error(WORKER_FAILED))
+    const model = m.table ? expandModel(m, viewOnly) : plain(m, viewOnly)
+    if (back) model.bytes = new Uint8Array(m.bytes)
+    settle(null, model)
   }
   worker.onerror = e => {
     e?.preventDefault?.()
@@ -71,7 +80,9 @@ export function readInWorker(
       // a worker already gone: they go with the page's next collection
     }
   }
-  worker.postMessage({ cmd: 'open', bytes: bytes.buffer, compact: true }, [bytes.buffer])
+  // the worker reads the whole buffer
+  const own = bytes.byteOffset === 0 && bytes.byteLength === bytes.buffer.byteLength ? bytes : bytes.slice()
+  worker.postMessage({ cmd: 'open', bytes: own.buffer, compact: true, back }, [own.buffer])
   // Ending the read also ends its promise, so no caller waits for ever.
   const stop = () => {
     worker.terminate()

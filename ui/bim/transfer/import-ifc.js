@@ -49,7 +49,8 @@ async function sampleBytes(fetcher) {
 
 // One parse in a reader worker, feeding the viewer as meshes arrive. One engine
 // reads the file: in the window two at once were no faster, and each holds the
-// whole model besides the other.
+// whole model besides the other. `bytes` go to the worker; an import, which
+// stores them afterwards, has them back as the answer's `bytes`.
 export async function parse(m, bytes, viewOnly) {
   const { st } = m
   if (st.worker) st.worker.terminate()
@@ -67,6 +68,7 @@ export async function parse(m, bytes, viewOnly) {
   const read = readInWorker(bytes, {
     makeWorker: m.env.makeWorker,
     viewOnly,
+    back: !viewOnly,
     onProgress: (p, text) => m.progress(p, text),
     onMeshes: (items, spent) => (draws ? feed.push(items, spent) : spent()),
   })
@@ -164,8 +166,12 @@ export async function importIfc(m, { sample = false } = {}) {
     const baseFile = st.model ? st.model.file : ''
     let next
     try {
-      const data = await parse(m, bytes.slice(), false)
+      // The page keeps no copy while the engine reads: a second copy of the file
+      // in the page's heap while it collected raised the level of its next full
+      // collection, and what the import left behind waited for it long after.
+      const data = await parse(m, bytes, false)
       if (stale(m, gen)) return
+      bytes = data.bytes
       next = nextState(st, data, file, bytes.length, before, baseFile, m.env.now())
     } catch (e) {
       if (stale(m, gen)) return

@@ -220,6 +220,38 @@ describe('importing a model', () => {
     assert.equal(t.bim.busy, false)
   })
 
+  it('the file goes to the reader and comes back to be stored; a reader that keeps it stores nothing', async () => {
+    const read = []
+    const a = slabs()
+    let back = true
+    const t = bimInNode({
+      files: { '/a.ifc': a, '/b.ifc': slabs({ depth: 3 }) },
+      answers: [true],
+      env: {
+        makeWorker: () => {
+          const w = nodeWorker()
+          const post = w.postMessage
+          w.postMessage = (msg, transfer) => post(msg?.cmd === 'open' ? { ...msg, back } : msg, transfer)
+          return w
+        },
+      },
+    })
+    const readFile = t.services.host.readFile
+    t.services.host.readFile = async path => (read[read.length] = await readFile(path))
+    await importFile(t, '/a.ifc')
+    assert.deepEqual(t.seen.alerts, [])
+    assert.deepEqual(Buffer.from(t.project.blob), Buffer.from(a))
+    assert.equal(read[0].byteLength, 0, 'handed over, not copied')
+    const rows = new Map(t.project.rows)
+    const blob = t.project.blob
+    back = false
+    await importFile(t, '/b.ifc')
+    assert.deepEqual(t.seen.alerts, ['Gagal membaca IFC: Pembaca IFC gagal dimuat.'])
+    assert.deepEqual(t.project.rows, rows)
+    assert.equal(t.project.blob, blob)
+    assert.equal(t.bim.state.model.file, 'a.ifc')
+  })
+
   it('a failed write of the bytes puts the previous records back', async () => {
     const t = bimInNode({ files: { '/a.ifc': slabs(), '/b.ifc': slabs({ depth: 3 }) }, answers: [true] })
     await importFile(t, '/a.ifc')
