@@ -186,6 +186,9 @@ export async function importIfc(m, { sample = false } = {}) {
       await m.flush()
       if (stale(m, gen)) return
       await s.host.putBlob(NS, BLOB_KEY, bytes)
+      // The project holds the bytes now. Their memory goes at once, not with a full
+      // collection that an idle page may not make for a long time.
+      bytes.buffer.transfer?.(0)
       if (stale(m, gen)) return
     } catch (e) {
       if (stale(m, gen)) return
