@@ -10,16 +10,16 @@
 // - ours with the 3D view, and ours in a window without WebGL (the module's own share:
 //   its columns and state, no meshes) three times, the median held: what the import
 //   left as garbage goes at the page's next full collection, which its collector
-//   makes when it chooses (in about one run of three none had come 40 s after the
-//   import: its last was a partial one made during the import, the page some 90 MiB
-//   above the other runs);
+//   makes when it chooses (while the page kept a copy of the file besides the
+//   reader's, in about one run of three none had come 40 s after the import, the page
+//   some 90 MiB above the other runs);
 // - the engine's floor: the bare engine started after the click, reading the same file
 //   in the page (bench/bim/floor.js);
 // - the GL floor: the same meshes drawn once by bare three.js, the page's copies let
 //   go (bench/bim/gl-floor.js). Under software GL the driver keeps them in the web process.
 // Measured here (Xvfb, llvmpipe, 8 cores), above the level before, peak / held:
-//   22 MB road model (idle): import +798 / +323 MiB, without WebGL +732 / +39, +134, +43;
-//   bare engine peak +528; GL floor held +181. 100 MB (load 3): import +1794 / +553 MiB
+//   22 MB road model (load 15): import +773 / +227 MiB, without WebGL +677 / +38, +43, +38;
+//   bare engine peak +460; GL floor held +185. 100 MB (load 3): import +1794 / +553 MiB
 //   (59.6 s), without WebGL +1645 / +108, +113, +123; bare engine peak +1831; GL floor
 //   held +450. The peak is the engine's; with the 3D view the held memory is the GL
 //   driver's (the mesh buffers and what it needs to draw them).
