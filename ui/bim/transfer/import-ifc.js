@@ -186,9 +186,6 @@ export async function importIfc(m, { sample = false } = {}) {
       await m.flush()
       if (stale(m, gen)) return
       await s.host.putBlob(NS, BLOB_KEY, bytes)
-      // The project holds the bytes now. Their memory goes at once, not with a full
-      // collection that an idle page may not make for a long time.
-      bytes.buffer.transfer?.(0)
       if (stale(m, gen)) return
     } catch (e) {
       if (stale(m, gen)) return
@@ -200,6 +197,9 @@ export async function importIfc(m, { sample = false } = {}) {
       m.redraw()
       return
     }
+    // The project holds the bytes now. Their memory goes at once, not with a full
+    // collection that an idle page may not make for a long time.
+    bytes.buffer.transfer?.(0)
     Object.assign(st, next, { meshLoaded: st.meshLoaded })
     m.redraw()
     const viewer = st.viewer
