@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "window/gobject_ptr.h"
 
@@ -45,11 +46,12 @@ std::optional<Paper> read_paper(JSCValue* msg) {
 gboolean on_print_message(WebKitUserContentManager*, JSCValue* msg, WebKitScriptMessageReply* reply,
                           gpointer data) {
   PrintState& state = *static_cast<PrintState*>(data);
-  state.next = read_paper(msg);
-  if (!state.next) {
+  std::optional<Paper> paper = read_paper(msg);
+  if (!paper) {
     webkit_script_message_reply_return_error_message(reply, "ukuran kertas tidak dikenal");
     return TRUE;
   }
+  state.papers.push_back(std::move(*paper));
   GObjectPtr<JSCValue> ok(jsc_value_new_boolean(jsc_value_get_context(msg), TRUE));
   webkit_script_message_reply_return_value(reply, ok.get());
   return TRUE;
@@ -110,10 +112,10 @@ void prepare_test_file(WebKitPrintOperation* op, PrintState& state) {
 
 gboolean on_print(WebKitWebView*, WebKitPrintOperation* op, gpointer data) {
   PrintState& state = *static_cast<PrintState*>(data);
-  if (state.next) {
-    GObjectPtr<GtkPageSetup> setup = page_setup(*state.next);
+  if (!state.papers.empty()) {
+    GObjectPtr<GtkPageSetup> setup = page_setup(state.papers.front());
     webkit_print_operation_set_page_setup(op, setup.get());
-    state.next.reset();
+    state.papers.pop_front();
   }
   prepare_test_file(op, state);
   // WebKit then opens its dialog for the frame that called print(); printing the
