@@ -18,8 +18,9 @@
 // - the GL floor: the same meshes drawn once by bare three.js, the page's copies let
 //   go (bench/bim/gl-floor.js). Under software GL the driver keeps them in the web process.
 // Measured here (Xvfb, llvmpipe, 8 cores), above the level before, peak / held:
-//   22 MB road model (load 15): import +773 / +227 MiB, without WebGL +677 / +38, +43, +38;
-//   bare engine peak +460; GL floor held +185. 100 MB (load 3): import +1794 / +553 MiB
+//   22 MB road model (idle): import +777 / +229 MiB, without WebGL +750 / +35, +36, +36 (the
+//   viewer's 3D engine not loaded where it cannot draw; +42, +44, +43 with it loaded);
+//   bare engine peak +555; GL floor held +185. 100 MB (load 3): import +1794 / +553 MiB
 //   (59.6 s), without WebGL +1645 / +108, +113, +123; bare engine peak +1831; GL floor
 //   held +450. The peak is the engine's; with the 3D view the held memory is the GL
 //   driver's (the mesh buffers and what it needs to draw them).

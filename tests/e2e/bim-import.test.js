@@ -149,7 +149,7 @@ describe('importing models in the browser', () => {
     await page.context().close()
   })
 
-  test('without WebGL the import still works, with one notice, and the BOQ stays usable', async () => {
+  test('without WebGL the import still works, with one notice, the 3D engine not loaded, and the BOQ stays usable', async () => {
     const noGl = await chromium.launch({
       executablePath: process.env.CHROMIUM_PATH || '/usr/bin/chromium',
       headless: true,
@@ -163,6 +163,8 @@ describe('importing models in the browser', () => {
     })
     try {
       const page = await openFrame(noGl, host)
+      const engine = []
+      page.on('request', r => r.url().includes('/vendor/three/') && engine.push(r.url()))
       assert.equal(
         await page.evaluate(() => !!document.createElement('canvas').getContext('webgl2')),
         false,
@@ -173,6 +175,8 @@ describe('importing models in the browser', () => {
       await importPath(page, SAMPLES + 'DrainageSystem-1-1.ifc')
       const notices = (await toasts(page)).filter(t => /WebGL/.test(t))
       assert.equal(notices.length, 1, JSON.stringify(notices))
+      assert.equal(await page.locator('#bimHost .bim-canvas .viewer-note').textContent(), notices[0])
+      assert.deepEqual(engine, [], 'a viewer that cannot draw loads no 3D engine')
       const row = page.locator('#bimHost tr.bim-row').first()
       await row.locator('button[data-a="expand"]').click()
       await page.locator('#bimHost .bim-editor').waitFor()

@@ -8,6 +8,7 @@ import * as exportsOf from './exports/exports.js'
 import { sendToRab } from './transfer/send.js'
 import { mountView } from './view/view.js'
 import { makeReaderWorker } from './reader/worker-read.js'
+import { NO_GL, notice, probeGl } from './viewer/webgl.js'
 
 export const NO_VIEWER =
   'Tampilan 3D tidak bisa dibuka di komputer ini (WebGL tidak tersedia). BOQ tetap bisa dipakai.'
@@ -16,7 +17,8 @@ const defaultEnv = () => ({
   makeWorker: makeReaderWorker,
   fetch: (...a) => fetch(...a),
   now: () => Date.now(),
-  loadViewer: () => import('./viewer/viewer.js').then(mod => mod.Viewer),
+  // Without WebGL the viewer could draw nothing: its 3D engine is not loaded at all.
+  loadViewer: () => (probeGl().gl ? import('./viewer/viewer.js').then(mod => mod.Viewer) : null),
   defer: fn => setTimeout(fn, 0),
 })
 
@@ -77,7 +79,14 @@ export function createBim(services, env = {}) {
     try {
       const Viewer = await m.env.loadViewer()
       if (st.viewer) return st.viewer
-      // Without WebGL the viewer says so once; the BOQ works on.
+      if (!Viewer) {
+        // Said where the picture would be, and once; the BOQ works on.
+        m.noViewer = true
+        notice(m.view.pane3d, NO_GL)
+        s.toast(NO_GL, 'err')
+        return null
+      }
+      // A viewer whose WebGL fails after all says so once; the BOQ works on.
       st.viewer = new Viewer(m.view.pane3d, {
         onPick: id => m.onPick(id),
         onLost: text => s.toast(text, 'err'),

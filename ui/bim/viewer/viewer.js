@@ -19,9 +19,8 @@ import {
 } from './batches.js'
 import { FULL_WHILE_MOVING, SETTLE_MS, buildTree, chooseMoving, pixelScale, summarize } from './motion.js'
 import { Proxies } from './proxies.js'
+import { NO_GL, notice, probeGl } from './webgl.js'
 
-const NO_GL =
-  'Tampilan 3D tidak tersedia di komputer ini (WebGL tidak aktif). BOQ dan fungsi lain tetap berjalan.'
 const LOST_GL = 'Tampilan 3D terhenti (konteks WebGL hilang). BOQ dan fungsi lain tetap berjalan.'
 const CLICK_PX = 4
 // The orbit add-on's state while no pointer gesture runs: a wheel's turn ends in it.
@@ -49,42 +48,6 @@ function fixedMaterials() {
       side: both,
     }),
   }
-}
-
-// Software GL (llvmpipe, SwiftShader…) spends most of a frame on multisampling:
-// measured at about 2.7 × the frame time of the same scene without it.
-const SOFTWARE_GL = /llvmpipe|softpipe|lavapipe|swiftshader|software|mesa offscreen/i
-function softwareGl() {
-  // the window's host knows; WebKit masks the renderer's name
-  if (globalThis.__TJ_SOFTWARE_GL__ === true) return true
-  try {
-    const gl =
-      document.createElement('canvas').getContext('webgl2') ||
-      document.createElement('canvas').getContext('webgl')
-    if (!gl) return false
-    const ext = gl.getExtension('WEBGL_debug_renderer_info')
-    const name = String(gl.getParameter(ext ? ext.UNMASKED_RENDERER_WEBGL : gl.RENDERER) || '')
-    gl.getExtension('WEBGL_lose_context')?.loseContext()
-    return SOFTWARE_GL.test(name)
-  } catch {
-    return false
-  }
-}
-
-// The placeholder shown where the picture would be.
-function notice(host, text) {
-  let el = host.querySelector(':scope > .viewer-note')
-  if (!el) {
-    el = document.createElement('div')
-    el.className = 'viewer-note'
-    el.style.cssText =
-      'position:absolute;inset:0;display:flex;align-items:center;justify-content:center;' +
-      'padding:16px;text-align:center;color:#5b6778;font-size:13px;pointer-events:none'
-    if (getComputedStyle(host).position === 'static') host.style.position = 'relative'
-    host.appendChild(el)
-  }
-  el.textContent = text
-  el.hidden = !text
 }
 
 // host: the pane element; onPick(id|null) after a click; onLost(text) once when
@@ -118,7 +81,7 @@ export function Viewer(host, { onPick = () => {}, onLost = () => {}, onRestored 
     // without a compositor (WebKitGTK under software GL) otherwise shows the frame
     // before the last one: the model after an import, a highlight, stayed unseen.
     renderer = new THREE.WebGLRenderer({
-      antialias: !softwareGl(),
+      antialias: !probeGl().software,
       powerPreference: 'high-performance',
       preserveDrawingBuffer: true,
     })
