@@ -23,7 +23,7 @@ export function transformPart({ v, i, t }, into = null) {
     Math.abs(dot(m0, m1, m2, m8, m9, m10)) < 1e-9 &&
     Math.abs(dot(m4, m5, m6, m8, m9, m10)) < 1e-9
   matrix.set([m0, m1, m2, m4, m5, m6, m8, m9, m10, m12, m13, m14])
-  placeVertices(v, pos, nor, n, rigid, !!into)
+  placeVertices(v, pos, nor, n, rigid)
   const det = m0 * (m5 * m10 - m9 * m6) - m4 * (m1 * m10 - m9 * m2) + m8 * (m1 * m6 - m5 * m2)
   let idx
   if (into) (idx = into.idx).set(i)
@@ -46,13 +46,25 @@ export function transformPart({ v, i, t }, into = null) {
   }
 }
 
-// transformPart's loop over the vertices, a function of typed arrays alone, so
-// it stays optimised however often its caller runs: the placement comes in
+// transformPart's loops over the vertices, functions of typed arrays alone, so
+// they stay optimised however often their caller runs: the placement comes in
 // `matrix`, and the box of the stored (32-bit) positions and the plan sums
 // planLength starts from (added in its order), taken on the way, go out in `out`.
+// Positions and normals go in two loops: in one, the engine kept too few of
+// the values in registers and the loop ran at half the speed.
 const matrix = new Float64Array(12)
 const out = new Float64Array(8)
-function placeVertices(v, pos, nor, n, rigid, clear) {
+function placeVertices(v, pos, nor, n, rigid) {
+  placePositions(v, pos, n)
+  // Math.min and Math.max run without a branch, which made the box three times
+  // as fast where the vertices come along a path. They differ from comparisons
+  // only on NaN (kept) and on which zero is kept of 0 and −0: a box with either
+  // is taken again by comparisons.
+  if (!(out[0] * out[1] * out[2] * out[3] * out[4] * out[5])) boxOf(pos, n)
+  if (!rigid || !unitNormals(v, nor, n)) placeNormals(v, nor, n, rigid)
+}
+
+function placePositions(v, pos, n) {
   const m0 = matrix[0], m1 = matrix[1], m2 = matrix[2], m4 = matrix[3], m5 = matrix[4], m6 = matrix[5] // prettier-ignore
   const m8 = matrix[6], m9 = matrix[7], m10 = matrix[8], m12 = matrix[9], m13 = matrix[10], m14 = matrix[11] // prettier-ignore
   let x0 = Infinity, y0 = Infinity, z0 = Infinity, x1 = -Infinity, y1 = -Infinity, z1 = -Infinity // prettier-ignore
@@ -63,14 +75,70 @@ function placeVertices(v, pos, nor, n, rigid, clear) {
     pos[k * 3 + 1] = m1 * x + m5 * y + m9 * z + m13
     pos[k * 3 + 2] = m2 * x + m6 * y + m10 * z + m14
     const px = pos[k * 3], py = pos[k * 3 + 1], pz = pos[k * 3 + 2] // prettier-ignore
+    x0 = Math.min(x0, px)
+    x1 = Math.max(x1, px)
+    y0 = Math.min(y0, py)
+    y1 = Math.max(y1, py)
+    z0 = Math.min(z0, pz)
+    z1 = Math.max(z1, pz)
+    sx += px
+    sz += pz
+  }
+  out[0] = x0
+  out[1] = y0
+  out[2] = z0
+  out[3] = x1
+  out[4] = y1
+  out[5] = z1
+  out[6] = sx
+  out[7] = sz
+}
+
+// The box by comparisons, the first of equal values kept, NaN passed over.
+function boxOf(pos, n) {
+  let x0 = Infinity, y0 = Infinity, z0 = Infinity, x1 = -Infinity, y1 = -Infinity, z1 = -Infinity // prettier-ignore
+  for (let k = 0; k < n; k++) {
+    const px = pos[k * 3], py = pos[k * 3 + 1], pz = pos[k * 3 + 2] // prettier-ignore
     if (px < x0) x0 = px
     if (px > x1) x1 = px
     if (py < y0) y0 = py
     if (py > y1) y1 = py
     if (pz < z0) z0 = pz
     if (pz > z1) z1 = pz
-    sx += px
-    sz += pz
+  }
+  out[0] = x0
+  out[1] = y0
+  out[2] = z0
+  out[3] = x1
+  out[4] = y1
+  out[5] = z1
+}
+
+// A rigid placement's normals as they come, when every one of them stays a unit
+// vector (the usual case): → whether they all did. Else placeNormals writes every one.
+function unitNormals(v, nor, n) {
+  const m0 = matrix[0], m1 = matrix[1], m2 = matrix[2], m4 = matrix[3], m5 = matrix[4], m6 = matrix[5] // prettier-ignore
+  const m8 = matrix[6], m9 = matrix[7], m10 = matrix[8] // prettier-ignore
+  let worst = 0
+  for (let k = 0; k < n; k++) {
+    const a = v[k * 6 + 3], b = v[k * 6 + 4], c = v[k * 6 + 5] // prettier-ignore
+    const nx = m0 * a + m4 * b + m8 * c
+    const ny = m1 * a + m5 * b + m9 * c
+    const nz = m2 * a + m6 * b + m10 * c
+    nor[k * 3] = nx
+    nor[k * 3 + 1] = ny
+    nor[k * 3 + 2] = nz
+    // a NaN one makes worst NaN, and placeNormals does them all
+    worst = Math.max(worst, Math.abs(nx * nx + ny * ny + nz * nz - 1))
+  }
+  return worst < 1e-6
+}
+
+// Every normal, a zero one where it has no direction.
+function placeNormals(v, nor, n, rigid) {
+  const m0 = matrix[0], m1 = matrix[1], m2 = matrix[2], m4 = matrix[3], m5 = matrix[4], m6 = matrix[5] // prettier-ignore
+  const m8 = matrix[6], m9 = matrix[7], m10 = matrix[8] // prettier-ignore
+  for (let k = 0; k < n; k++) {
     const a = v[k * 6 + 3], b = v[k * 6 + 4], c = v[k * 6 + 5] // prettier-ignore
     const nx = m0 * a + m4 * b + m8 * c
     const ny = m1 * a + m5 * b + m9 * c
@@ -85,16 +153,8 @@ function placeVertices(v, pos, nor, n, rigid, clear) {
       nor[k * 3] = nx / len
       nor[k * 3 + 1] = ny / len
       nor[k * 3 + 2] = nz / len
-    } else if (clear) nor[k * 3] = nor[k * 3 + 1] = nor[k * 3 + 2] = 0
+    } else nor[k * 3] = nor[k * 3 + 1] = nor[k * 3 + 2] = 0
   }
-  out[0] = x0
-  out[1] = y0
-  out[2] = z0
-  out[3] = x1
-  out[4] = y1
-  out[5] = z1
-  out[6] = sx
-  out[7] = sz
 }
 
 // metricsFrom's loop over one part's triangles, the running sums carried in and
@@ -221,10 +281,13 @@ function rangeOf(pos, mx, mz, co, si, t0, t1, s0, s1) {
     const z = pos[k + 2] - mz
     const t = x * co + z * si
     const s = -x * si + z * co
-    if (t < t0) t0 = t
-    if (t > t1) t1 = t
-    if (s < s0) s0 = s
-    if (s > s1) s1 = s
+    // without a branch, as in placeVertices. A NaN t comes only from a NaN or
+    // infinite plan coordinate, which makes the mean or the direction NaN and so
+    // every t: the path is 0 then, as it was by comparisons.
+    t0 = Math.min(t0, t)
+    t1 = Math.max(t1, t)
+    s0 = Math.min(s0, s)
+    s1 = Math.max(s1, s)
   }
   acc[0] = t0
   acc[1] = t1
@@ -252,10 +315,8 @@ function cutSections(pos, idx, mx, mz, co, si, t0, step, N, sLo, sHi, yLo, yHi) 
     const ua = (xa * co + za * si - t0) * per - 0.5
     const ub = (xb * co + zb * si - t0) * per - 0.5
     const uc = (xc * co + zc * si - t0) * per - 0.5
-    let lo = ua < ub ? ua : ub
-    let hi = ua < ub ? ub : ua
-    if (uc < lo) lo = uc
-    if (uc > hi) hi = uc
+    const lo = Math.min(ua, ub, uc)
+    const hi = Math.max(ua, ub, uc)
     if (Math.ceil(lo) > Math.floor(hi) || hi < 0 || lo > N - 1) continue
     const sa = -xa * si + za * co, sb = -xb * si + zb * co, sc = -xc * si + zc * co // prettier-ignore
     const ya = pos[a + 1], yb = pos[b + 1], yc = pos[c + 1] // prettier-ignore

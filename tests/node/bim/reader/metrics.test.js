@@ -243,6 +243,50 @@ describe('mesh metrics', () => {
     assert.deepEqual([...z.nor], [0, 0, 0])
   })
 
+  it('placement: the box passes over NaN and keeps the first of 0 and −0; normals into used arrays', () => {
+    const vertex = (x, y, z, a = 0, b = 0, c = 1) => [x, y, z, a, b, c]
+    const shift = [1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, -0, -0, -0, 1]
+    const cases = [
+      {
+        v: [vertex(NaN, 0, 0), vertex(1, 2, 3), vertex(-1, -2, -3)],
+        t: I4,
+        min: [-1, -2, -3],
+        max: [1, 2, 3],
+      },
+      // moved by −0: (0, −1, −1) lands on x = 0, (−0, −1, −1) on x = −0
+      {
+        v: [vertex(0, -1, -1), vertex(-0, -1, -1), vertex(-0, -2, -2)],
+        t: shift,
+        min: [0, -2, -2],
+        max: [0, -1, -1],
+      },
+      { v: [vertex(-0, -1, -1), vertex(0, -1, -1)], t: shift, min: [-0, -1, -1], max: [-0, -1, -1] },
+    ]
+    for (const { v, t, min, max } of cases) {
+      const p = transformPart({ v: new Float32Array(v.flat()), i: [0, 0, 0], t })
+      min.forEach((m, d) => assert.ok(Object.is(p.min[d], m), `min ${d}: ${p.min[d]}`))
+      max.forEach((m, d) => assert.ok(Object.is(p.max[d], m), `max ${d}: ${p.max[d]}`))
+    }
+    // a rigid placement whose normals are not all unit ones: each is made one,
+    // one without a direction is zero, also in arrays that held an earlier element's values
+    const normals = [
+      vertex(0, 0, 0, 0, 0.6, 0.8),
+      vertex(1, 0, 0, 0, 0, 2),
+      vertex(0, 1, 0, 0, 0, 0),
+      vertex(0, 0, 1, NaN, 0, 0),
+    ]
+    const v = new Float32Array(normals.flat())
+    const into = {
+      pos: new Float32Array(12).fill(7),
+      nor: new Float32Array(12).fill(7),
+      idx: new Uint32Array(3),
+    }
+    const fresh = transformPart({ v, i: [0, 1, 2], t: I4 })
+    const used = transformPart({ v, i: [0, 1, 2], t: I4 }, into)
+    const unit = [...new Float32Array([0, 0.6, 0.8, 0, 0, 1, 0, 0, 0, 0, 0, 0])]
+    for (const p of [fresh, used]) assert.deepEqual([...p.nor], unit)
+  })
+
   it('a mirroring placement keeps volumes and areas facing the right way', () => {
     const cube = box([0, 0, 0], [1, 1, 1])
     const v = new Float32Array(cube.pos.length * 2)
