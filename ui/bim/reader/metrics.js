@@ -304,7 +304,13 @@ const cutsFor = L => clamp(Math.round(L), 16, 400)
 // each cut section's extent across (s) and in height (y). The section is read
 // off the surface itself, so it does not depend on where the vertices lie.
 // Positions along the main direction are counted in cut spacings (cut k at k),
-// so a triangle between two cuts, as most of a fine mesh are, is passed over at once.
+// so a triangle between two cuts, as most of a fine mesh are, is passed over at
+// once: its three corners share one cut spacing, none of them on its cut.
+// A corner's spacing is its position rounded down, a small integer (positions
+// run from −½ to N − ½, the cuts being spread over the element's own length;
+// a NaN one comes out 0 and crosses nothing), so the smallest and largest of
+// them are taken without a branch: Math.min and Math.max branch, and which
+// corner comes first is a coin toss.
 function cutSections(pos, idx, mx, mz, co, si, t0, step, N, sLo, sHi, yLo, yHi) {
   const per = 1 / step
   for (let k = 0; k + 2 < idx.length; k += 3) {
@@ -315,22 +321,27 @@ function cutSections(pos, idx, mx, mz, co, si, t0, step, N, sLo, sHi, yLo, yHi) 
     const ua = (xa * co + za * si - t0) * per - 0.5
     const ub = (xb * co + zb * si - t0) * per - 0.5
     const uc = (xc * co + zc * si - t0) * per - 0.5
-    const lo = Math.min(ua, ub, uc)
-    const hi = Math.max(ua, ub, uc)
-    if (Math.ceil(lo) > Math.floor(hi) || hi < 0 || lo > N - 1) continue
+    const ga = Math.floor(ua) | 0, gb = Math.floor(ub) | 0, gc = Math.floor(uc) | 0 // prettier-ignore
+    if (ga === gb && ga === gc && ua !== ga && ub !== ga && uc !== ga) continue
     const sa = -xa * si + za * co, sb = -xb * si + zb * co, sc = -xc * si + zc * co // prettier-ignore
     const ya = pos[a + 1], yb = pos[b + 1], yc = pos[c + 1] // prettier-ignore
-    crossings(ua, sa, ya, ub, sb, yb, N, sLo, sHi, yLo, yHi)
-    crossings(ub, sb, yb, uc, sc, yc, N, sLo, sHi, yLo, yHi)
-    crossings(uc, sc, yc, ua, sa, ya, N, sLo, sHi, yLo, yHi)
+    crossings(ua, ga, sa, ya, ub, gb, sb, yb, N, sLo, sHi, yLo, yHi)
+    crossings(ub, gb, sb, yb, uc, gc, sc, yc, N, sLo, sHi, yLo, yHi)
+    crossings(uc, gc, sc, yc, ua, ga, sa, ya, N, sLo, sHi, yLo, yHi)
   }
 }
 
-// One edge's crossings of the cuts, from (u, s, y) at one end to the other.
-function crossings(up, sp, yp, uq, sq, yq, N, sLo, sHi, yLo, yHi) {
+// One edge's crossings of the cuts, from (u, s, y) at one end to the other, g
+// each end's spacing. An edge from a NaN position crosses at NaN, which no
+// comparison below keeps.
+function crossings(up, gp, sp, yp, uq, gq, sq, yq, N, sLo, sHi, yLo, yHi) {
   if (up === uq) return
-  let j0 = Math.ceil(up < uq ? up : uq)
-  let j1 = Math.floor(up < uq ? uq : up)
+  // the smaller spacing, and the first cut at or after the lower end
+  const d = gp - gq
+  const m = d >> 31
+  const g0 = gq + (d & m)
+  let j0 = g0 + 1 - ((up === g0) | (uq === g0))
+  let j1 = gp - (d & m)
   if (j0 < 0) j0 = 0
   if (j1 > N - 1) j1 = N - 1
   const inv = 1 / (uq - up)

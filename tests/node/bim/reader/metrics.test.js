@@ -185,6 +185,21 @@ describe('mesh metrics', () => {
     }
   })
 
+  it('plan length: a part starting exactly on a cut counts in that cut, as it does a hair before', () => {
+    // a 20 m slab is cut every metre, at x = 0,5, 1,5 and on; a block stands on it
+    // from a cut, one shorter than a cut spacing among them
+    const slab = box([0, 0, 0], [20, 0.3, 3])
+    for (const [name, from, len] of [
+      ['short block', 0.5, 0.6],
+      ['block', 0.5, 2.5],
+      ['block past the end', 19.5, 2.5],
+    ]) {
+      const Lp = a => planLength([slab, box([a, 0, 1], [a + len, 2, 2])])
+      assert.equal(Lp(from), Lp(from - 1e-4), name)
+      assert.notEqual(Lp(from), Lp(from + 1e-4), name + ': the cut tells the two apart')
+    }
+  })
+
   it('path length of curved and sloping members follows the member', () => {
     const r1 = arc(9.28 / (Math.PI / 2), Math.PI / 2, 30)
     const r2 = arc(18.913 / (Math.PI / 2), Math.PI / 2, 30)
