@@ -56,10 +56,10 @@ const matrix = new Float64Array(12)
 const out = new Float64Array(8)
 function placeVertices(v, pos, nor, n, rigid) {
   placePositions(v, pos, n)
-  // Math.min and Math.max run without a branch, which made the box three times
-  // as fast where the vertices come along a path. They differ from comparisons
-  // only on NaN (kept) and on which zero is kept of 0 and −0: a box with either
-  // is taken again by comparisons.
+  // Math.min and Math.max made the box three times as fast as comparisons where
+  // the vertices come along a path. They differ from comparisons only on NaN
+  // (kept) and on which zero is kept of 0 and −0: a box with either is taken
+  // again by comparisons.
   if (!(out[0] * out[1] * out[2] * out[3] * out[4] * out[5])) boxOf(pos, n)
   if (!rigid || !unitNormals(v, nor, n)) placeNormals(v, nor, n, rigid)
 }
@@ -281,9 +281,9 @@ function rangeOf(pos, mx, mz, co, si, t0, t1, s0, s1) {
     const z = pos[k + 2] - mz
     const t = x * co + z * si
     const s = -x * si + z * co
-    // without a branch, as in placeVertices. A NaN t comes only from a NaN or
-    // infinite plan coordinate, which makes the mean or the direction NaN and so
-    // every t: the path is 0 then, as it was by comparisons.
+    // by Math.min and Math.max, as in placeVertices. A NaN t comes only from a
+    // NaN or infinite plan coordinate, which makes the mean or the direction NaN
+    // and so every t: the path is 0 then, as it was by comparisons.
     t0 = Math.min(t0, t)
     t1 = Math.max(t1, t)
     s0 = Math.min(s0, s)
