@@ -84,12 +84,7 @@ function placePositions(v, pos, n) {
     sx += px
     sz += pz
   }
-  out[0] = x0
-  out[1] = y0
-  out[2] = z0
-  out[3] = x1
-  out[4] = y1
-  out[5] = z1
+  keepBox(x0, y0, z0, x1, y1, z1)
   out[6] = sx
   out[7] = sz
 }
@@ -106,6 +101,11 @@ function boxOf(pos, n) {
     if (pz < z0) z0 = pz
     if (pz > z1) z1 = pz
   }
+  keepBox(x0, y0, z0, x1, y1, z1)
+}
+
+// The box into out[0..5], its low corner first.
+function keepBox(x0, y0, z0, x1, y1, z1) {
   out[0] = x0
   out[1] = y0
   out[2] = z0
