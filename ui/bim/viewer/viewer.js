@@ -25,7 +25,7 @@ const LOST_GL = 'Tampilan 3D terhenti (konteks WebGL hilang). BOQ dan fungsi lai
 const CLICK_PX = 4
 // The orbit add-on's state while no pointer gesture runs: a wheel's turn ends in it.
 const NO_GESTURE = -1
-const SLOW_FRAME_MS = 100
+const SLOW_FRAME_MS = 16
 
 const srgb = c => new THREE.Color().setRGB(c[0], c[1], c[2], THREE.SRGBColorSpace)
 
@@ -276,11 +276,13 @@ export function Viewer(host, { onPick = () => {}, onLost = () => {}, onRestored 
     render()
   }
 
-  // While meshes stream in and frames are slow, a frame is drawn at most so often
-  // that drawing takes about a quarter of the time: under software GL a frame of a
-  // large model takes a second or more, and one after every batch held the read up
-  // (the 100 MB road model took twice as long) and left the driver holding more
-  // memory afterwards. A frame that compiled a program says nothing of the next.
+  // While meshes stream in and frames are slow (longer than a display refresh), a
+  // frame is drawn at most so often that drawing takes about a quarter of the time:
+  // under software GL a frame of a large model takes a second or more, and one after
+  // every batch held the read up (the 100 MB road model took twice as long) and left
+  // the driver holding more memory afterwards. Frames of 16 to 30 ms after every
+  // batch still held the first import of a 22 MB model up by some tenths of a
+  // second. A frame that compiled a program says nothing of the next.
   let frameMs = 0
   let streamed = 0
   function renderStreamed() {

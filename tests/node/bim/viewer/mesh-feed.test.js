@@ -2,13 +2,16 @@
 import assert from 'node:assert/strict'
 import { describe, it } from 'node:test'
 
-import { meshFeed, sliceItems } from '../../../../ui/bim/viewer/mesh-feed.js'
+import { SLICE_BYTES, meshFeed, sliceItems } from '../../../../ui/bim/viewer/mesh-feed.js'
 
 // An item whose one piece weighs `kb` kilobytes by the feed's measure.
 const item = (id, kb) => ({
   id,
   pieces: [{ pos: new Float32Array((kb * 1000) / 8), nor: new Float32Array(0), idx: new Uint32Array(0) }],
 })
+// kilobytes of an item larger than a slice, and of one far smaller
+const BIG = (1.8 * SLICE_BYTES) / 1000
+const SMALL = (0.2 * SLICE_BYTES) / 1000
 
 describe('mesh feed', () => {
   it('slices a batch by size, never splitting an item, keeping the order', () => {
@@ -28,7 +31,7 @@ describe('mesh feed', () => {
       live: () => live,
       later: fn => turns.push(fn),
     })
-    feed.push([item(1, 900), item(2, 900), item(3, 900)])
+    feed.push([item(1, BIG), item(2, BIG), item(3, BIG)])
     const idle = feed.drained()
     assert.deepEqual(drawn, [])
     turns.shift()()
@@ -50,10 +53,10 @@ describe('mesh feed', () => {
       live: () => live,
       later: fn => turns.push(fn),
     })
-    feed.push([item(1, 900), item(2, 900)], () => log.push('spent a'))
-    feed.push([item(3, 100)], () => log.push('spent b'))
+    feed.push([item(1, BIG), item(2, BIG)], () => log.push('spent a'))
+    feed.push([item(3, SMALL)], () => log.push('spent b'))
     feed.push([], () => log.push('spent c'))
-    feed.push([item(4, 900), item(5, 900)], () => log.push('spent d'))
+    feed.push([item(4, BIG), item(5, BIG)], () => log.push('spent d'))
     turns.shift()()
     turns.shift()()
     turns.shift()()
