@@ -4,19 +4,20 @@ import * as W from '../../vendor/web-ifc/web-ifc-api.js'
 import { NOT_IFC, readModel, withFileBack } from './read.js'
 import { ifcBytes } from './unzip.js'
 
-let engine = null
-
 async function init() {
-  if (engine) return engine
   const api = new W.IfcAPI()
   // Single-threaded, so the page needs no shared memory.
   api.SetWasmPath(new URL('../../vendor/web-ifc/', import.meta.url).href, true)
   await api.Init(undefined, true)
   // The engine logs every curve it cannot compute; the read reports its own failures.
   api.SetLogLevel(W.LogLevel.LOG_LEVEL_OFF)
-  engine = api
   return api
 }
+
+// The engine starts with the worker, so that it is ready by the time the file
+// comes; a failure to start is told when the file does.
+const engine = init()
+engine.catch(() => {})
 
 self.onmessage = async ev => {
   const m = ev.data
@@ -25,7 +26,7 @@ self.onmessage = async ev => {
   post({ t: 'progress', p: 0.01, msg: 'Menyiapkan pembaca IFC…' })
   let api, bytes
   try {
-    api = await init()
+    api = await engine
     bytes = await ifcBytes(new Uint8Array(m.bytes))
   } catch (e) {
     post({ t: 'error', msg: (e && e.message) || NOT_IFC })

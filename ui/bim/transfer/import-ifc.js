@@ -50,13 +50,18 @@ async function sampleBytes(fetcher) {
 // One parse in a reader worker, feeding the viewer as meshes arrive. One engine
 // reads the file: in the window two at once were no faster, and each holds the
 // whole model besides the other. `bytes` go to the worker; an import, which
-// stores them afterwards, has them back as the answer's `bytes`.
-export async function parse(m, bytes, viewOnly) {
+// stores them afterwards, has them back as the answer's `bytes`. `started`: a
+// worker made earlier, whose engine may be ready by now; the parse ends it.
+export async function parse(m, bytes, viewOnly, started = null) {
   const { st } = m
   if (st.worker) st.worker.terminate()
   const gen = m.gen
+  const made = started ?? m.env.makeWorker()
   const viewer = await m.ensureViewer()
-  if (m.gen !== gen) throw new Error(STOPPED)
+  if (m.gen !== gen) {
+    made.terminate()
+    throw new Error(STOPPED)
+  }
   viewer?.clear()
   st.meshLoaded = false
   st.busy = true
@@ -66,7 +71,7 @@ export async function parse(m, bytes, viewOnly) {
   const draws = !!viewer && viewer.usable !== false
   const feed = meshFeed(items => st.viewer?.add(items), { live: () => alive && m.gen === gen })
   const read = readInWorker(bytes, {
-    makeWorker: m.env.makeWorker,
+    makeWorker: () => made,
     viewOnly,
     back: !viewOnly,
     onProgress: (p, text) => m.progress(p, text),
@@ -83,6 +88,7 @@ export async function parse(m, bytes, viewOnly) {
   }
   try {
     const data = await read.done
+    feed.finish()
     await feed.drained()
     if (m.gen !== gen) throw new Error(STOPPED)
     st.meshLoaded = true
@@ -124,6 +130,19 @@ export async function importIfc(m, { sample = false } = {}) {
   if (st.busy || m.importing) return
   const gen = m.gen
   m.importing = true
+  // The reader starts with the click: its engine loads while the user picks the
+  // file and the host reads it, not after.
+  let started = null
+  try {
+    started = m.env.makeWorker()
+  } catch {
+    // made again for the read, whose failure is told there
+  }
+  const take = () => {
+    const w = started
+    started = null
+    return w
+  }
   try {
     let path = SAMPLE_PATH
     if (!sample) {
@@ -169,7 +188,7 @@ export async function importIfc(m, { sample = false } = {}) {
       // The page keeps no copy while the engine reads: a second copy of the file
       // in the page's heap while it collected raised the level of its next full
       // collection, and what the import left behind waited for it long after.
-      const data = await parse(m, bytes, false)
+      const data = await parse(m, bytes, false, take())
       if (stale(m, gen)) return
       bytes = data.bytes
       next = nextState(st, data, file, bytes.length, before, baseFile, m.env.now())
@@ -211,6 +230,7 @@ export async function importIfc(m, { sample = false } = {}) {
     s.toast(toastText(st, zipped))
     s.onChange()
   } finally {
+    take()?.terminate()
     if (m.gen === gen) m.importing = false
   }
 }

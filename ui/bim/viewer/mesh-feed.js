@@ -27,21 +27,26 @@ export function sliceItems(items, max = SLICE_BYTES) {
 
 // add(items) draws one slice; `live()` false drops what is still queued. A push's
 // `spent()` runs once its last slice is drawn or dropped: its arrays are free then.
+// After `finish()` what is queued goes in at once: the read is over and the user
+// waits for the whole model, so frames and turns between slices only delay it.
 export function meshFeed(add, { live = () => true, later = fn => setTimeout(fn, 0) } = {}) {
   const queue = []
   let running = false
+  let hurry = false
   let done = () => {}
   let idle = Promise.resolve()
   function step() {
     if (!live()) for (const s of queue.splice(0)) s.spent?.()
-    const slice = queue.shift()
-    if (!slice) {
-      running = false
-      done()
-      return
-    }
-    add(slice)
-    slice.spent?.()
+    do {
+      const slice = queue.shift()
+      if (!slice) {
+        running = false
+        done()
+        return
+      }
+      add(slice)
+      slice.spent?.()
+    } while (hurry)
     later(step)
   }
   return {
@@ -54,6 +59,9 @@ export function meshFeed(add, { live = () => true, later = fn => setTimeout(fn, 
       running = true
       idle = new Promise(resolve => (done = resolve))
       later(step)
+    },
+    finish() {
+      hurry = true
     },
     drained: () => idle,
   }

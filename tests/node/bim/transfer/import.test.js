@@ -275,6 +275,33 @@ describe('importing a model', () => {
     assert.deepEqual(t.project.log, [])
     assert.equal(t.bim.state.model.file, 'a.ifc')
   })
+
+  it('the reader starts before the file is read, and ends with every way out of the import', async () => {
+    const order = []
+    const workers = []
+    const t = bimInNode({
+      files: { '/a.ifc': slabs(), '/b.ifc': slabs() },
+      answers: [false],
+      env: {
+        makeWorker: () => {
+          order.push('worker')
+          const w = nodeWorker()
+          workers.push(w)
+          return w
+        },
+      },
+    })
+    const readFile = t.services.host.readFile
+    t.services.host.readFile = path => (order.push('read'), readFile(path))
+    await importFile(t, '/a.ifc')
+    assert.deepEqual(order, ['worker', 'read'])
+    // a cancelled pick, a missing file, a model kept at the question
+    for (const path of [null, '/hilang.ifc', '/b.ifc']) await importFile(t, path)
+    assert.equal(workers.length, 4)
+    assert.ok(workers.every(w => w.ended))
+    assert.equal(t.bim.state.model.file, 'a.ifc')
+    assert.equal(t.bim.busy, false)
+  })
 })
 
 describe('drawing a stored model again', () => {

@@ -45,6 +45,18 @@ describe('mesh feed', () => {
     assert.equal(turns.length, 0)
   })
 
+  it('after finish, what is queued goes in at once', () => {
+    const drawn = []
+    const turns = []
+    const feed = meshFeed(s => drawn.push(s.map(i => i.id)), { later: fn => turns.push(fn) })
+    feed.push([item(1, BIG), item(2, BIG), item(3, BIG)])
+    turns.shift()()
+    feed.finish()
+    turns.shift()()
+    assert.deepEqual(drawn, [[1], [2], [3]])
+    assert.equal(turns.length, 0)
+  })
+
   it("tells each push's arrays free once its last slice is drawn, or dropped, or at once when empty", () => {
     const log = []
     const turns = []
