@@ -159,9 +159,11 @@ export function sectionOfBag(name) {
 export const NO_PART = '(tanpa bagian)'
 
 export function rabPlan(groups, storeys, existing = []) {
-  const named = []
+  // each part's place in the order of first sight
+  const partAt = new Map()
   for (const g of groups)
-    if (!g.derived && g.storey !== NO_PART && !named.includes(g.storey)) named.push(g.storey)
+    if (!g.derived && g.storey !== NO_PART && !partAt.has(g.storey)) partAt.set(g.storey, partAt.size)
+  const named = [...partAt.keys()]
   const ranks = {}
   for (const d of Object.values(SECTIONS)) ranks[d.n] = d.r
   const have = {}
@@ -174,7 +176,7 @@ export function rabPlan(groups, storeys, existing = []) {
     const bag = have[sec] || SECTIONS[sec].n
     const rank = SECTIONS[sec].r
     ranks[bag] = rank
-    const part = Math.max(0, named.indexOf(g.storey))
+    const part = partAt.get(g.storey) ?? 0
     return { bag, rank, sec, ro: rank * 1000000 + katRank(g.kat) * 1000 + part }
   }
   return { multi: named.length >= 2, label: Object.fromEntries(named.map(n => [n, n])), place, ranks }

@@ -47,11 +47,19 @@ export function buildGroups(elements, storeys) {
   }
   const out = [...groups.values()]
   for (const g of out) g.mat = g.mats.join(' / ').slice(0, 120)
+  // each category's division and rank once, not at every comparison
+  const div = new Map()
+  const rank = new Map()
+  for (const { kat } of out) {
+    if (div.has(kat)) continue
+    div.set(kat, divNum(sectionOf(kat)))
+    rank.set(kat, katRank(kat))
+  }
   return out.sort(
     (a, b) =>
       b.derived - a.derived ||
-      divNum(sectionOf(a.kat)) - divNum(sectionOf(b.kat)) ||
-      katRank(a.kat) - katRank(b.kat) ||
+      div.get(a.kat) - div.get(b.kat) ||
+      rank.get(a.kat) - rank.get(b.kat) ||
       a.elev - b.elev ||
       coll.compare(a.storey, b.storey) ||
       coll.compare(a.type, b.type),
